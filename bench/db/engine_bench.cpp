@@ -97,6 +97,14 @@ void buildEngineTable(int n)
 
 // ------------------------------------------------------------------ the floor
 
+// The engine reads a file on a local disk through a memory map of up to 256 MiB (a page not in
+// its cache is found without a read call); so do the floors, each file they read.
+void mapAsTheEngine(sqlite3* db, const char* schema = "main")
+{
+    const std::string sql = std::string("PRAGMA ") + schema + ".mmap_size=268435456";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
 struct Floor {
     sqlite3* db = nullptr;
     sqlite3_stmt* seek = nullptr;
@@ -111,6 +119,7 @@ struct Floor {
         sqlite3_open(file.constData(), &db);
         sqlite3_busy_timeout(db, 5000);
         sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        mapAsTheEngine(db);
         if (!exists || count() != n) build(n);
         prepare("SELECT id,k1,k2,name,amt,dt,qty FROM f WHERE k1=? AND k2=? ORDER BY k1,k2 LIMIT 1", &seek);
         prepare("SELECT id,k1,k2,name,amt,dt,qty FROM f ORDER BY k1,k2 LIMIT 1", &first);
@@ -543,6 +552,7 @@ void floorCommit(benchmark::State& state, int)
                                    .arg(k)
                                    .toUtf8();
         sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        mapAsTheEngine(db, k == 0 ? "f0" : "f1");
     }
     sqlite3_stmt* ins[2] = {nullptr, nullptr};
     sqlite3_prepare_v2(db, "INSERT INTO f0.f(k1,name) VALUES(?,?)", -1, &ins[0], nullptr);
@@ -634,6 +644,7 @@ int scanMemory(const std::string& who)
         // a connection of its own, its page cache as cold as the engine's
         sqlite3* db = nullptr;
         sqlite3_open_v2(floorPath(n).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        mapAsTheEngine(db);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, "SELECT id,k1,k2,name,amt,dt,qty FROM f ORDER BY id", -1, &s, nullptr);
         sqlite3_step(s);
@@ -731,7 +742,12 @@ int main(int argc, char** argv)
     bool memory = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.rfind("--scan-memory=", 0) == 0) return scanMemory(arg.substr(14));
+        if (arg.rfind("--scan-memory=", 0) == 0) {
+            // SQLite's own heap is counted only with its memory figures on, which the engine turns
+            // off for itself (before SQLite starts: this process has not used it yet).
+            sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 1);
+            return scanMemory(arg.substr(14));
+        }
         if (arg.rfind("--benchmark_filter=", 0) == 0) memory = arg.find("Memory") != std::string::npos;
     }
     const int sizes[] = {kSmall, kBig};

@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <functional>
 
 namespace rt::db::detail {
@@ -118,59 +122,361 @@ QByteArray colsText(const QVector<int>& cols)
 
 QByteArray qualified(const QByteArray& schema, const QString& table) { return schema + "." + quote(table); }
 
+// ---------------------------------------------------------------- triggers
+
 namespace {
-// What numeric field `field` is set to by the number triggers' UPDATE of a row: the value the
-// change gave, refused as the engine refuses it when it is no number, else stored as the engine
-// reads it: an empty text (a CSV export's Null) as Null, a text as the number SQLite's arithmetic
-// reads it as (a real for a text with a point or an exponent, so that "7.0" in a Currency does not
-// become a scaled whole number, else an integer, or a real beyond the 64-bit range), a number or
-// Null as it is; a value the change did not give (a text stored before a layout refused it) stays.
-// Comparing with the cast applies numeric affinity, which keeps only well-formed numbers (' 100'
-// among them); a number equals its own cast, a blob never equals a number. The cast names the field
-// as NEW's, which the salvage reads to know the numeric fields.
-QByteArray numberFromChange(const QString& field)
+
+// The engine's own bounds of the numeric kinds, as coerce refuses what is beyond them; a whole
+// number kind's bounds are those of the value before rounding half to even: lo - 0.5 rounds to lo
+// (lo is even), and the largest value below hi + 0.5 to hi (hi is odd).
+QByteArray bound(double d)
 {
-    const QByteArray q = quote(field);
-    QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
-    message.replace('\'', "''");
-    return q + "=CASE WHEN " + q + " IS OLD." + q + " THEN " + q + " WHEN " + q + "='' THEN NULL WHEN CAST(NEW." + q +
-           " AS NUMERIC)<>" + q + " THEN RAISE(ABORT,'" + message + "') ELSE " + q + "+0 END";
+    return QByteArray::number(d, 'g', 17);
+}
+struct Bounds {
+    QByteArray lo, hi;
+};
+const Bounds* boundsOf(FieldType t)
+{
+    static const Bounds byte{bound(-0.5), bound(std::nextafter(255.5, 0.0))};
+    static const Bounds integer{bound(-32768.5), bound(std::nextafter(32767.5, 0.0))};
+    static const Bounds longInt{bound(-2147483648.5), bound(std::nextafter(2147483647.5, 0.0))};
+    static const Bounds single{bound(-double(FLT_MAX)), bound(double(FLT_MAX))};
+    static const Bounds dbl{bound(-DBL_MAX), bound(DBL_MAX)};
+    switch (t) {
+    case FieldType::Byte:
+        return &byte;
+    case FieldType::Integer:
+        return &integer;
+    case FieldType::Long:
+        return &longInt;
+    case FieldType::Single:
+        return &single;
+    case FieldType::Double:
+        return &dbl;
+    default:
+        return nullptr;
+    }
+}
+
+// What the triggers and indexes name of a field: its column quoted, its name as it stands inside
+// the quoted message of a refusal (numeric fields only), and what they do with it.
+struct TriggerField {
+    int col = 0;
+    FieldType type = FieldType::Text;
+    bool number = false, keyed = false, primary = false;
+    QByteArray q, inMessage;
+};
+
+// What a table's triggers and indexes are made from: the fields they name, in the order of their
+// numbers, so that the text is the same whatever order the catalogue lists them in.
+struct TriggerTable {
+    std::int64_t id = 0;
+    QByteArray tn;   // the table's name quoted
+    QVector<TriggerField> fields;
+    bool numbers = false, keyed = false, primary = false;
+    const TriggerField* field(int col) const
+    {
+        for (const TriggerField& f : fields)
+            if (f.col == col) return &f;
+        return nullptr;
+    }
+};
+
+TriggerTable triggerTable(const TableMeta& t, const QVector<int>& keyed)
+{
+    TriggerTable out;
+    out.id = t.id;
+    out.tn = quote(t.name);
+    auto inIndex = [&](int col, bool primaryOnly) {
+        for (const IndexMeta& ix : t.indexes)
+            if ((ix.primary || !primaryOnly) && ix.cols.contains(col)) return true;
+        return false;
+    };
+    out.fields.reserve(t.fields.size());
+    for (const FieldMeta& f : t.fields) {
+        TriggerField g;
+        g.col = f.col;
+        g.type = f.type;
+        g.number = numericType(f.type);
+        g.keyed = keyed.contains(f.col);
+        g.primary = inIndex(f.col, true);
+        if (!g.number && !g.keyed && !inIndex(f.col, false)) continue;
+        g.q = quote(f.name);
+        if (g.number) g.inMessage = f.name.toUtf8().replace('\'', "''");
+        out.numbers = out.numbers || g.number;
+        out.keyed = out.keyed || g.keyed;
+        out.primary = out.primary || g.primary;
+        out.fields.append(std::move(g));
+    }
+    std::sort(out.fields.begin(), out.fields.end(),
+              [](const TriggerField& x, const TriggerField& y) { return x.col < y.col; });
+    return out;
+}
+
+// The message of a refusal as a quoted SQL text.
+void refusal(SqlOut& o, const char* lead, const TriggerField& f)
+{
+    o << "RAISE(ABORT,'" << lead << " in field ''" << f.inMessage << "''.')";
+}
+
+// What numeric field f is set to by the number triggers: the value given, refused as the engine
+// refuses it (no number: "Data type conversion error"; beyond its kind's bounds: "Numeric field
+// overflow"), else stored as the engine stores it: an empty text (a CSV export's Null) as Null; a
+// whole number kind rounded half to even; a Boolean as -1 or 0; a Currency's real (an amount) as its
+// count of ten-thousandths (an integer is a stored count already, as a CSV export of the field
+// gives it back); a Single or Double as the number SQLite's arithmetic reads. `withOld`: a value the
+// change did not give (a text stored before a layout refused it) stays. Comparing with the cast
+// applies numeric affinity, which keeps only well-formed numbers (' 100' among them); a number
+// equals its own cast, a blob never equals a number.
+void numberFromChange(SqlOut& o, const TriggerField& f, bool withOld)
+{
+    const QByteArray& q = f.q;
+    o << q << "=CASE WHEN ";
+    if (withOld) o << q << " IS OLD." << q << " THEN " << q << " WHEN ";
+    o << q << "='' THEN NULL WHEN CAST(" << q << " AS NUMERIC)<>" << q << " THEN ";
+    refusal(o, "Data type conversion error", f);
+    if (const Bounds* b = boundsOf(f.type)) {
+        o << " WHEN " << q << "+0 NOT BETWEEN " << b->lo << " AND " << b->hi << " THEN ";
+        // beyond a Double lies only an infinity, which the engine reads from no text as a number
+        refusal(o, f.type == FieldType::Double ? "Data type conversion error" : "Numeric field overflow", f);
+    } else if (f.type == FieldType::Currency) {
+        o << " WHEN typeof(" << q << "+0)='real' AND abs(" << q << "+0)>=922337203685477 THEN ";
+        refusal(o, "Numeric field overflow", f);
+    }
+    switch (f.type) {
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+        // round() goes half away from zero: a half whose neighbour so reached is odd goes back
+        o << " ELSE CAST(round(" << q << ")-(abs(round(" << q << ")-" << q << ")=0.5)*(round(" << q
+          << ")%2) AS INTEGER) END";
+        break;
+    case FieldType::Boolean:
+        o << " ELSE -(" << q << "+0<>0) END";
+        break;
+    case FieldType::Currency:
+        o << " WHEN typeof(" << q << "+0)='real' THEN CAST(round((" << q << "+0)*10000) AS INTEGER) ELSE " << q
+          << "+0 END";
+        break;
+    default:
+        o << " ELSE " << q << "+0 END";
+        break;
+    }
+}
+
+// The row's UPDATE by the triggers, in `schema`'s own table.
+void wholeRow(SqlOut& o)
+{
+    o << " WHERE " << kRid << "=NEW." << kRid;
+}
+
+// The fields of t that `which` picks, in turn: each to `each` with its place among those picked.
+template <class Pick, class Each> void eachOf(const TriggerTable& t, Pick which, Each each)
+{
+    int i = 0;
+    for (const TriggerField& f : t.fields)
+        if (which(f)) each(f, i++);
+}
+bool aNumber(const TriggerField& f)
+{
+    return f.number;
+}
+bool aNumberToEmpty(const TriggerField& f)
+{
+    return f.number && !f.primary;
+}
+bool aPrimaryNumber(const TriggerField& f)
+{
+    return f.number && f.primary;
+}
+bool aKey(const TriggerField& f)
+{
+    return f.keyed;
+}
+bool aPrimaryKey(const TriggerField& f)
+{
+    return f.primary;
+}
+
+// The rows added: the numeric fields (but the primary key's) are emptied and given their values
+// again, a change the trigger of the rows changed checks and converts, so each field's check and
+// the refusal's message (most of the text, which SQLite parses at every attach) are written once;
+// a primary key's field is converted here, since it never takes Null, not even for a moment. The
+// changes fire the row triggers' change of the order keys, whichever of them ran first, so the
+// keys follow.
+void numbersAdded(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
+{
+    o << "CREATE TRIGGER " << prefix << "\"_rt_ni" << number(t.id) << "\" AFTER INSERT ON " << t.tn << " BEGIN ";
+    bool any = false;
+    eachOf(t, aNumberToEmpty, [&](const TriggerField& f, int i) {
+        if (i)
+            o << ",";
+        else
+            o << "UPDATE " << t.tn << " SET ";
+        o << f.q << "=NULL";
+        any = true;
+    });
+    if (any) {
+        wholeRow(o);
+        eachOf(t, aNumberToEmpty, [&](const TriggerField& f, int i) {
+            if (i)
+                o << ",";
+            else
+                o << ";UPDATE " << t.tn << " SET ";
+            o << f.q << "=NEW." << f.q;
+        });
+        wholeRow(o);
+        o << ";";
+    }
+    eachOf(t, aPrimaryNumber, [&](const TriggerField& f, int) {
+        o << "UPDATE " << t.tn << " SET ";
+        numberFromChange(o, f, false);
+        wholeRow(o);
+        o << ";";
+    });
+    o << " END";
+}
+
+// The rows changed: one UPDATE of the row sets each field as numberFromChange has it, only where a
+// value needs it: a text or a blob ('x' is in "text" and 'o' in "blob" alone of the kinds typeof
+// names), or a real in a whole number kind, a Boolean or a Currency ('a', of "real"), so that its
+// own change finds nothing to do; a refusal aborts the statement, which takes back what the
+// table's other triggers did for it, whichever ran first.
+void numbersChanged(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
+{
+    o << "CREATE TRIGGER " << prefix << "\"_rt_nu" << number(t.id) << "\" AFTER UPDATE OF ";
+    eachOf(t, aNumber, [&](const TriggerField& f, int i) { o << (i ? "," : "") << f.q; });
+    o << " ON " << t.tn << " BEGIN UPDATE " << t.tn << " SET ";
+    eachOf(t, aNumber, [&](const TriggerField& f, int i) {
+        if (i) o << ",";
+        numberFromChange(o, f, true);
+    });
+    wholeRow(o);
+    auto whole = [](const TriggerField& f) {
+        return f.number && f.type != FieldType::Single && f.type != FieldType::Double;
+    };
+    auto real = [](const TriggerField& f) { return f.type == FieldType::Single || f.type == FieldType::Double; };
+    bool wholes = false, reals = false;
+    eachOf(t, whole, [&](const TriggerField&, int) { wholes = true; });
+    eachOf(t, real, [&](const TriggerField&, int) { reals = true; });
+    o << " AND " << (wholes && reals ? "(" : "");
+    eachOf(t, whole, [&](const TriggerField& f, int i) { o << (i ? "||" : "") << "typeof(" << f.q << ")"; });
+    if (wholes) o << " GLOB '*[xoa]*'" << (reals ? " OR " : "");
+    eachOf(t, real, [&](const TriggerField& f, int i) { o << (i ? "||" : "") << "typeof(" << f.q << ")"; });
+    if (reals) o << " GLOB '*[xo]*'";
+    o << (wholes && reals ? ")" : "") << "; END";
+}
+
+// A primary key takes no Null and no empty text: refused before the row is added or changed.
+void primaryKept(SqlOut& o, const TriggerTable& t, QByteArrayView prefix, bool added)
+{
+    o << "CREATE TRIGGER " << prefix << (added ? "\"_rt_pi" : "\"_rt_pu") << number(t.id) << "\" BEFORE ";
+    if (added)
+        o << "INSERT";
+    else
+        eachOf(t, aPrimaryKey, [&](const TriggerField& f, int i) { o << (i ? "," : "UPDATE OF ") << f.q; });
+    o << " ON " << t.tn << " BEGIN SELECT RAISE(ABORT,'Index or primary key cannot contain a Null value.') WHERE ";
+    eachOf(t, aPrimaryKey, [&](const TriggerField& f, int i) {
+        o << (i ? " OR " : "") << "NEW." << f.q << " IS NULL OR NEW." << f.q << "=''";
+    });
+    o << "; END";
+}
+
+// Keep the order keys (the table's key columns), the row count and the highest row number right
+// when other tools add, change or delete rows; the engine's own connection runs with triggers off
+// and keeps all three itself. One trigger for the rows added sets every key and counts, one for the
+// rows changed in an indexed field sets every key, one counts the rows deleted: SQLite parses a
+// file's whole schema at every attach and after every definition change.
+void keysOf(SqlOut& o, const TriggerTable& t)
+{
+    o << "UPDATE " << t.tn << " SET ";
+    eachOf(t, aKey, [&](const TriggerField& f, int i) {
+        o << (i ? "," : "");
+        writeKeyColumn(o, f.col);
+        o << "=";
+        writeKeyExpression(o, f.q, f.type);
+    });
+    wholeRow(o);
+    o << ";";
+}
+
+void rowsAdded(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
+{
+    o << "CREATE TRIGGER " << prefix << "\"_rt_ti" << number(t.id) << "\" AFTER INSERT ON " << t.tn << " BEGIN ";
+    if (t.keyed) keysOf(o, t);
+    o << "UPDATE _rt_tables SET nrows=nrows+1, lastrid=max(lastrid, NEW." << kRid << ") WHERE id=" << number(t.id)
+      << "; END";
+}
+
+void rowsChanged(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
+{
+    o << "CREATE TRIGGER " << prefix << "\"_rt_tu" << number(t.id) << "\" AFTER UPDATE OF ";
+    eachOf(t, aKey, [&](const TriggerField& f, int i) { o << (i ? "," : "") << f.q; });
+    o << " ON " << t.tn << " BEGIN ";
+    keysOf(o, t);
+    o << " END";
+}
+
+void rowsDeleted(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
+{
+    o << "CREATE TRIGGER " << prefix << "\"_rt_td" << number(t.id) << "\" AFTER DELETE ON " << t.tn
+      << " BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=" << number(t.id) << "; END";
+}
+
+// The engine's triggers of a table: each kind by the letters of its name, whether the table has
+// one, and its text.
+struct TriggerKind {
+    const char* name;   // "_rt_" + this + the table's number
+    bool (*present)(const TriggerTable&);
+    void (*text)(SqlOut&, const TriggerTable&, QByteArrayView prefix);
+};
+const TriggerKind kTriggerKinds[] = {
+    {"ni", [](const TriggerTable& t) { return t.numbers; }, numbersAdded},
+    {"nu", [](const TriggerTable& t) { return t.numbers; }, numbersChanged},
+    {"pi", [](const TriggerTable& t) { return t.primary; },
+     [](SqlOut& o, const TriggerTable& t, QByteArrayView p) { primaryKept(o, t, p, true); }},
+    {"pu", [](const TriggerTable& t) { return t.primary; },
+     [](SqlOut& o, const TriggerTable& t, QByteArrayView p) { primaryKept(o, t, p, false); }},
+    {"ti", [](const TriggerTable&) { return true; }, rowsAdded},
+    {"tu", [](const TriggerTable& t) { return t.keyed; }, rowsChanged},
+    {"td", [](const TriggerTable&) { return true; }, rowsDeleted},
+};
+
+// The order index over the key columns, and for a unique index a second one that refuses equal
+// keys; rows with a Null key never collide, as the original engine had it.
+void indexText(SqlOut& o, const TriggerTable& t, const IndexMeta& index, QByteArrayView prefix, bool unique)
+{
+    o << (unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") << prefix << (unique ? "\"_rt_u" : "\"_rt_x")
+      << number(t.id) << "_" << number(index.id) << "\" ON " << t.tn << "(";
+    for (int i = 0; i < index.cols.size(); ++i) {
+        o << (i ? "," : "");
+        writeKeyColumn(o, index.cols[i]);
+    }
+    o << ")";
+    if (!unique) return;
+    o << " WHERE ";
+    for (int i = 0; i < index.cols.size(); ++i) {
+        const TriggerField* f = t.field(index.cols[i]);
+        o << (i ? " AND " : "") << (f ? QByteArrayView(f->q) : QByteArrayView("\"\"")) << " IS NOT NULL";
+    }
 }
 
 }  // namespace
 
-// Every numeric field of a table refuses a value that is no number from other tools, indexed or
-// not, and stores a text it takes as numberFromChange has it: made again whenever the table's
-// fields change. The rows changed: one UPDATE of the row sets each field as numberFromChange has
-// it, only where a value is a text or a blob ('x' is in "text" and 'o' in "blob" alone of the kinds
-// typeof names), so that its own change finds nothing to do; a refusal aborts the statement, which
-// takes back what the table's other triggers did for it, whichever ran first. The rows added: the
-// fields are emptied and given their values again, a change that trigger then checks and
-// converts, so each field's check and the refusal's message (most of the text, which SQLite parses
-// at every attach) are written once. The changes fire the row triggers' change of the order keys,
-// whichever of them ran first, so the keys follow.
-QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields)
+QByteArray tableTriggers(const QByteArray& schema, const TableMeta& t, const QVector<int>& keyed)
 {
-    const QByteArray added = schema + ".\"_rt_ni" + num(id) + "\"", changed = schema + ".\"_rt_nu" + num(id) + "\"";
-    QByteArray ddl = "DROP TRIGGER IF EXISTS " + added + "; DROP TRIGGER IF EXISTS " + changed + ";";
-    QByteArray columns, emptied, given, set, kinds;
-    for (const FieldMeta& f : fields) {
-        if (!numericType(f.type)) continue;
-        const QByteArray q = quote(f.name);
-        const QByteArray sep = columns.isEmpty() ? "" : ",";
-        emptied += sep + q + "=NULL";
-        given += sep + q + "=NEW." + q;
-        set += sep + numberFromChange(f.name);
-        kinds += (columns.isEmpty() ? "" : "||") + QByteArray("typeof(") + q + ")";
-        columns += sep + q;
+    const TriggerTable tt = triggerTable(t, keyed);
+    const QByteArray prefix = schema + ".";
+    QByteArray ddl;
+    SqlOut o(ddl);
+    for (const TriggerKind& k : kTriggerKinds)
+        o << "DROP TRIGGER IF EXISTS " << prefix << "\"_rt_" << k.name << number(tt.id) << "\";";
+    for (const TriggerKind& k : kTriggerKinds) {
+        if (!k.present(tt)) continue;
+        k.text(o, tt, prefix);
+        o << ";";
     }
-    if (columns.isEmpty()) return ddl;
-    const QByteArray tn = quote(table), update = "UPDATE " + tn + " SET ";
-    const QByteArray row = " WHERE " + QByteArray(kRid) + "=NEW." + kRid;
-    ddl += "CREATE TRIGGER " + added + " AFTER INSERT ON " + tn + " BEGIN " + update + emptied + row + ";" + update + given +
-           row + "; END;";
-    ddl += "CREATE TRIGGER " + changed + " AFTER UPDATE OF " + columns + " ON " + tn + " BEGIN " + update + set + row +
-           " AND " + kinds + " GLOB '*[xo]*'; END;";
     return ddl;
 }
 
@@ -193,59 +499,146 @@ QByteArray keyColumnDdl(const QByteArray& schema, const QString& table, int col,
     return ddl + "UPDATE " + qualified(schema, table) + " SET " + k + "=" + keyExpression(quote(field), type) + ";";
 }
 
-// Keep the order keys (`keyed`, the table's key columns), the row count and the highest row number
-// right when other tools add, change or delete rows; the engine's own connection runs with
-// triggers off and keeps all three itself. One trigger for the rows added sets every key and
-// counts, one for the rows changed in an indexed field sets every key, one counts the rows deleted:
-// SQLite parses a file's whole schema at every attach and after every definition change.
-QByteArray rowTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields,
-                       const QVector<int>& keyed)
-{
-    const QByteArray tn = quote(table);
-    auto name = [&](char kind) { return schema + ".\"_rt_t" + kind + num(id) + "\""; };
-    QByteArray ddl = "DROP TRIGGER IF EXISTS " + name('i') + "; DROP TRIGGER IF EXISTS " + name('u') +
-                     "; DROP TRIGGER IF EXISTS " + name('d') + ";";
-    QByteArray set, changed;
-    for (const FieldMeta& f : fields) {
-        if (!keyed.contains(f.col)) continue;
-        const QByteArray q = quote(f.name);
-        set += (set.isEmpty() ? " SET " : ",") + keyColumn(f.col) + "=" + keyExpression(q, f.type);
-        changed += (changed.isEmpty() ? "" : ",") + q;
-    }
-    const QByteArray keys = set.isEmpty() ? QByteArray() : "UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + ";";
-    ddl += "CREATE TRIGGER " + name('i') + " AFTER INSERT ON " + tn + " BEGIN " + keys +
-           "UPDATE _rt_tables SET nrows=nrows+1, lastrid=max(lastrid, NEW." + kRid + ") WHERE id=" + num(id) + "; END;";
-    if (!keys.isEmpty())
-        ddl += "CREATE TRIGGER " + name('u') + " AFTER UPDATE OF " + changed + " ON " + tn + " BEGIN " + keys + " END;";
-    ddl += "CREATE TRIGGER " + name('d') + " AFTER DELETE ON " + tn + " BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=" +
-           num(id) + "; END;";
-    return ddl;
-}
-
-// The order index over the key columns, and for a unique index a second one that refuses equal
-// keys; rows with a Null key never collide, as the original engine had it.
 QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const IndexMeta& index)
 {
-    QByteArray keys, present;
-    for (int c : index.cols) {
-        const FieldMeta* f = table.fieldByCol(c);
-        if (!f) throw Error(errc::ItemNotFound, QStringLiteral("Item not found in this collection."));
-        if (!keys.isEmpty()) {
-            keys += ',';
-            present += " AND ";
-        }
-        keys += keyColumn(c);
-        present += quote(f->name) + " IS NOT NULL";
+    for (int c : index.cols)
+        if (!table.fieldByCol(c)) throw Error(errc::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    QByteArray ddl;
+    SqlOut o(ddl);
+    const QByteArray prefix = schema + ".";
+    TableMeta with = table;   // the index may be the table's newest
+    with.indexes.append(index);
+    const TriggerTable t = triggerTable(with, {});
+    indexText(o, t, index, prefix, false);
+    o << ";";
+    if (index.unique || index.primary) {
+        indexText(o, t, index, prefix, true);
+        o << ";";
     }
-    const QByteArray on = " ON " + quote(table.name) + "(" + keys + ");";
-    QByteArray ddl = "CREATE INDEX " + schema + "." + indexName(table.id, index.id) + on;
-    if (index.unique || index.primary)
-        ddl += "CREATE UNIQUE INDEX " + schema + "." + uniqueName(table.id, index.id) + on.chopped(1) + " WHERE " +
-               present + ";";
     return ddl;
 }
 
-QByteArray tableDdl(const QByteArray& name) { return "CREATE TABLE " + name + "(" + kRid + " INTEGER PRIMARY KEY"; }
+QByteArray tableDdl(const QByteArray& name)
+{
+    return "CREATE TABLE " + name + "(" + kRid + " INTEGER PRIMARY KEY";
+}
+
+// ---------------------------------------------------------------- the file's schema and the catalogue
+
+struct DefinitionCheck::Table {
+    const TableMeta* meta = nullptr;
+    bool seen = false;   // its definition was met, and tt made
+    TriggerTable tt;
+    int expected = 0, matched = 0;   // its indexes' and triggers' definitions
+    QVector<std::pair<QByteArray, QByteArray>> pending;   // name and SQL met before its own
+};
+
+DefinitionCheck::DefinitionCheck(const QVector<TableMeta>& tables, bool triggers) : triggers_(triggers)
+{
+    tables_.resize(std::size_t(tables.size()));
+    for (int i = 0; i < tables.size(); ++i) {
+        tables_[i].meta = &tables[i];
+        byName_.insert(tables[i].name.toUtf8(), i);
+        byId_.insert(tables[i].id, i);
+    }
+}
+
+DefinitionCheck::~DefinitionCheck() = default;
+
+void DefinitionCheck::row(sqlite3_stmt* s)
+{
+    auto column = [s](int i) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return QByteArrayView(text, text ? sqlite3_column_bytes(s, i) : 0);
+    };
+    row(column(0), column(1), column(2));
+}
+
+void DefinitionCheck::row(QByteArrayView type, QByteArrayView name, QByteArrayView sql)
+{
+    if (!differs_.isEmpty()) return;
+    if (type == QByteArrayView("table")) {
+        const auto it = byName_.constFind(QByteArray::fromRawData(name.data(), name.size()));
+        if (it != byName_.constEnd()) seeTable(tables_[std::size_t(it.value())], sql);
+        return;
+    }
+    if (!name.startsWith("_rt_") || name.size() < 7) return;
+    // "_rt_x<table>_<index>", "_rt_u<table>_<index>", "_rt_<kind><table>"
+    const bool index = type == QByteArrayView("index");
+    qsizetype at = index ? 5 : 6;
+    int id = 0;
+    for (; at < name.size() && name.at(at) >= '0' && name.at(at) <= '9'; ++at) id = id * 10 + (name.at(at) - '0');
+    const auto it = byId_.constFind(id);
+    if (it == byId_.constEnd()) return;
+    Table& t = tables_[std::size_t(it.value())];
+    if (!t.seen) {
+        t.pending.append({name.toByteArray(), sql.toByteArray()});
+        return;
+    }
+    match(t, name, sql);
+}
+
+void DefinitionCheck::seeTable(Table& t, QByteArrayView sql)
+{
+    const TableMeta& m = *t.meta;
+    t.seen = true;
+    // The row id is the engine's row number, whatever fields follow it.
+    QByteArray lead;
+    SqlOut(lead) << "CREATE TABLE " << quote(m.name) << "(" << kRid << " INTEGER PRIMARY KEY";
+    if (!sql.startsWith(lead) || (sql.size() > lead.size() && !QByteArrayView(",) ").contains(sql.at(lead.size())))) {
+        differs_ = m.name;
+        return;
+    }
+    // The key columns the table holds, as its definition names them.
+    QVector<int> keyed;
+    for (qsizetype at = sql.indexOf("\"_rt_k"); at >= 0; at = sql.indexOf("\"_rt_k", at + 1)) {
+        qsizetype i = at + 6;
+        int col = 0;
+        while (i < sql.size() && sql.at(i) >= '0' && sql.at(i) <= '9') col = col * 10 + (sql.at(i++) - '0');
+        if (i > at + 6 && i < sql.size() && sql.at(i) == '"') keyed.append(col);
+    }
+    t.tt = triggerTable(m, keyed);
+    for (const IndexMeta& ix : m.indexes) t.expected += ix.unique || ix.primary ? 2 : 1;
+    if (triggers_)
+        for (const TriggerKind& k : kTriggerKinds) t.expected += k.present(t.tt) ? 1 : 0;
+    for (const auto& [name, text] : std::exchange(t.pending, {})) match(t, name, text);
+}
+
+void DefinitionCheck::match(Table& t, QByteArrayView name, QByteArrayView sql)
+{
+    if (!differs_.isEmpty()) return;
+    SqlOut o(sql);
+    const char kind = name.at(4);
+    if ((kind == 'x' || kind == 'u') && name.size() > 5 && name.at(5) >= '0' && name.at(5) <= '9') {
+        const qsizetype under = name.lastIndexOf('_');
+        const int index = name.sliced(under + 1).toByteArray().toInt();
+        for (const IndexMeta& ix : t.meta->indexes) {
+            if (ix.id != index) continue;
+            if (kind == 'u' && !(ix.unique || ix.primary)) break;
+            indexText(o, t.tt, ix, QByteArrayView(), kind == 'u');
+            if (!o.matches()) differs_ = t.meta->name;
+            ++t.matched;
+            return;
+        }
+        return;   // an index of the engine's that the catalogue no longer names: the engine reads none
+    }
+    if (!triggers_) return;
+    for (const TriggerKind& k : kTriggerKinds) {
+        if (name.sliced(4, 2) != QByteArrayView(k.name)) continue;
+        if (k.present(t.tt)) k.text(o, t.tt, QByteArrayView());
+        if (!k.present(t.tt) || !o.matches()) differs_ = t.meta->name;
+        ++t.matched;
+        return;
+    }
+}
+
+QString DefinitionCheck::differs()
+{
+    if (differs_.isEmpty())
+        for (const Table& t : std::as_const(tables_))
+            if (!t.seen || t.matched != t.expected) return t.meta->name;
+    return differs_;
+}
 
 // ---------------------------------------------------------------- catalogue rows
 

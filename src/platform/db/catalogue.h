@@ -6,24 +6,53 @@
 #include "store_p.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
+
+#include <vector>
 
 namespace rt::db::detail {
 
 // A table's name in schema, quoted.
 QByteArray qualified(const QByteArray& schema, const QString& table);
-// Every numeric field of a table refuses a value that is no number from other tools: the
-// triggers, dropped first (see catalogue.cpp).
-QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields);
+// The triggers of a table for other tools' writes, each of its kinds dropped first (see
+// catalogue.cpp): numeric fields refuse what is no number or lies beyond their kind and are stored
+// as the engine stores them; the keys of a primary index refuse Null and an empty text; order keys
+// (`keyed`, the table's key columns), the row count and the highest row number follow every change.
+QByteArray tableTriggers(const QByteArray& schema, const TableMeta& table, const QVector<int>& keyed);
 // The key columns a table has, by field number, as a query over the table's name (?1) in `schema`.
 QByteArray keyColumnsSql(const QByteArray& schema);
 // A field's key column, added unless present, and filled.
 QByteArray keyColumnDdl(const QByteArray& schema, const QString& table, int col, const QString& field, FieldType type,
                         bool present);
-// The triggers that keep keys, count and highest row number right for other tools' writes.
-QByteArray rowTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields,
-                       const QVector<int>& keyed);
+
+// Whether a file's own definitions of its tables (SQLite's list of them, sqlite_schema) are those
+// the engine wrote from its catalogue: each table's row id, its indexes and (`triggers`, for the
+// present layout) its triggers, as the engine writes their text. Each row of the list goes to row()
+// as it is read, never copied unless it comes before its table's own.
+class DefinitionCheck {
+public:
+    DefinitionCheck(const QVector<TableMeta>& tables, bool triggers);
+    ~DefinitionCheck();
+    DefinitionCheck(const DefinitionCheck&) = delete;
+    DefinitionCheck& operator=(const DefinitionCheck&) = delete;
+    void row(QByteArrayView type, QByteArrayView name, QByteArrayView sql);
+    void row(sqlite3_stmt* s);   // the row a statement of type, name and sql stands on
+    // The first table whose definitions are not the engine's, or lack one; empty when none.
+    QString differs();
+
+private:
+    struct Table;
+    void seeTable(Table& t, QByteArrayView sql);
+    void match(Table& t, QByteArrayView name, QByteArrayView sql);
+    bool triggers_;
+    std::vector<Table> tables_;
+    QHash<QByteArray, int> byName_;
+    QHash<int, int> byId_;
+    QString differs_;
+};
+
 // An index's order index, and for a unique one the index that refuses equal keys.
 QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const IndexMeta& index);
 // "CREATE TABLE name(_rt_rid INTEGER PRIMARY KEY", for the caller to go on with the fields.

@@ -169,6 +169,12 @@ struct RecordsetCore : Counted {
 
 // A session: one connection of its own with its own transactions. Every database opened in a
 // workspace takes part in its transactions, so a commit covers them all together.
+//
+// Threads: a workspace, with its databases, definitions, recordsets and fields, is used by one
+// thread at a time, and by no other while it holds a batch of reads (beginReads to endReads: its
+// read locks are listed with the thread's). Every call into it holds a guard of the workspace's
+// own; the process's watch of batches' read locks, the only other thread that touches its
+// connection, lets go of them only under that guard, while no call is under way.
 class Workspace {
 public:
     Workspace() = default;

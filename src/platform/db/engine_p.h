@@ -40,6 +40,33 @@ inline bool storableDate(DateTime dt)
 {
     return dt.secs >= -657434 * DateTime::kDay && dt.secs < 2958466 * DateTime::kDay;
 }
+// A value copied into out. A short text goes into the storage of the text out holds when no one
+// else shares it and it fits: a shared text would cost two locked instructions (its reference
+// count up, out's former one down) and often a free and a later allocation, which the characters'
+// copy does not. `own`: a short text that does not fit is copied into storage of its own rather
+// than shared, so that the next copy into out fits.
+inline void copyInto(Value& out, const Value& v, bool own = false)
+{
+    constexpr qsizetype kShort = 256;
+    if (const QString* t = v.get<QString>()) {
+        QString* held = out.get<QString>();
+        const qsizetype n = t->size();
+        if (held != t && n <= kShort) {
+            if (held && held->isDetached() && held->capacity() >= n) {
+                if (held->size() != n) held->resize(n);
+                // its own, as just seen: written without data()'s second look at its owners
+                std::memcpy(const_cast<QChar*>(held->constData()), t->constData(), std::size_t(n) * sizeof(QChar));
+                return;
+            }
+            if (own) {
+                out = QString(t->constData(), n);
+                return;
+            }
+        }
+    }
+    out = v;
+}
+
 // coerce into out: a value already of the field's kind is assigned as it is, without a new one.
 // Inline: every value of every row written comes this way.
 inline void coerceInto(Value& out, const Value& v, const FieldMeta& f)
@@ -49,10 +76,18 @@ inline void coerceInto(Value& out, const Value& v, const FieldMeta& f)
     switch (f.type) {
     case FieldType::Text: {
         const QString* t = v.get<QString>();
-        asIs = t && !(f.size > 0 && t->size() > f.size);
+        if (t && !(f.size > 0 && t->size() > f.size)) [[likely]] {
+            copyInto(out, v);
+            return;
+        }
         break;
     }
-    case FieldType::Memo: asIs = v.isText(); break;
+    case FieldType::Memo:
+        if (v.isText()) {
+            copyInto(out, v);
+            return;
+        }
+        break;
     case FieldType::Long: asIs = v.get<std::int32_t>() != nullptr; break;
     case FieldType::Currency: asIs = v.get<Currency>() != nullptr; break;
     case FieldType::Double: {
@@ -315,7 +350,9 @@ struct RecordsetImpl : RecordsetCore {
                                                               const Store::LoadCheck& check);
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with
-    void readWhole();                      // reads the current row again with every field
+    // Reads the current row again with every field; `sameMoment`: it fails (errc::RecordDeleted)
+    // where another user changed a field the row's move read, which the row then keeps.
+    void readWhole(bool sameMoment);
     Value value(int i);
     void setValue(int i, const Value& v);
     // Runs a write; within a transaction on a locked recordset, without waiting for another

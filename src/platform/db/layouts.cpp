@@ -55,10 +55,15 @@ void buildKeys(sqlite3* db, const TableMeta& meta, std::int64_t* leftOut)
         }
         if (leftOut && (ix.unique || ix.primary) && !ix.cols.isEmpty()) {
             // Rows rebuilt from a damaged file may repeat a unique key (a damaged key, a row read
-            // twice): the first in row order stays, the others are left out.
+            // twice): the first in row order stays, the others are left out. A key with a Null in
+            // it repeats none, as the index that refuses equal keys has it.
             const QByteArray t = qualified("main", meta.name);
             QByteArray same;
-            for (int c : ix.cols) same += (same.isEmpty() ? "" : " AND ") + ("b." + keyColumn(c) + "=a." + keyColumn(c));
+            for (int c : ix.cols) {
+                const FieldMeta* f = meta.fieldByCol(c);
+                same += (same.isEmpty() ? "" : " AND ") + ("b." + keyColumn(c) + "=a." + keyColumn(c));
+                if (f) same += " AND a." + quote(f->name) + " IS NOT NULL";
+            }
             execOn(db, ("DELETE FROM " + t + " AS a WHERE EXISTS (SELECT 1 FROM " + t + " AS b WHERE " +
                         QByteArray("b.") + kRid + "<" + QByteArray("a.") + kRid + " AND " + same + ")")
                            .constData());
@@ -90,8 +95,7 @@ QVector<int> keyColumnsOf(sqlite3* db, const QString& table)
 // The triggers of a table for other tools' writes, on a connection of its own.
 void makeTriggers(sqlite3* db, const TableMeta& t)
 {
-    execOn(db, (numberTriggers("main", t.id, t.name, t.fields) + rowTriggers("main", t.id, t.name, t.fields, keyColumnsOf(db, t.name)))
-                   .constData());
+    execOn(db, tableTriggers("main", t, keyColumnsOf(db, t.name)).constData());
 }
 
 namespace {
@@ -350,21 +354,31 @@ void convertTextNumbers(sqlite3* db)
     convertStep(db, kTextNumbersFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
 }
 
+// Turns a file whose numeric fields took other tools' numbers beyond their kind and unrounded, and
+// whose primary keys took Null from them, into the present layout: the triggers are made again;
+// rows stay as they are.
+void convertUnbounded(sqlite3* db)
+{
+    convertStep(db, kUnboundedFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
+}
+
 }  // namespace
 
 bool earlierFormat(const QByteArray& format)
 {
-    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat ||
-           format == kPerKeyFormat || format == kTextNumbersFormat;
+    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat ||
+        format == kUncheckedFormat || format == kPerKeyFormat || format == kTextNumbersFormat ||
+        format == kUnboundedFormat;
 }
 
 // The earlier layouts that can be read and written as they are: what they lack serves only other
-// tools (a refusal of what is no number, fewer triggers, numbers and Null from a text), so a file
-// that cannot be converted at its open (a read-only file or folder, another user's write lock, a
-// full disk, damage) opens so.
+// tools (a refusal of what is no number, fewer triggers, numbers and Null from a text, the bounds
+// of numbers and of primary keys), so a file that cannot be converted at its open (a read-only
+// file or folder, another user's write lock, a full disk, damage) opens so.
 bool readsAsItIs(const QByteArray& format)
 {
-    return format == kPerKeyFormat || format == kUncheckedFormat || format == kTextNumbersFormat;
+    return format == kPerKeyFormat || format == kUncheckedFormat || format == kTextNumbersFormat ||
+        format == kUnboundedFormat;
 }
 
 // The layouts a compaction or a repair reads as they are (the oldest is read only once converted).
@@ -391,6 +405,10 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
     }
     if (format == kTextNumbersFormat) {
         convertTextNumbers(db);
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    }
+    if (format == kUnboundedFormat) {
+        convertUnbounded(db);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
     return format;

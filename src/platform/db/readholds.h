@@ -50,9 +50,12 @@ public:
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
 
-    private:
+    protected:
         ReadHolds& holds_;
     };
+    // Whether a call is under way on the session's thread; whether it is the outermost one.
+    bool inCall() const { return callDepth_ > 0; }
+    bool outermostCall() const { return callDepth_ == 1; }
 
     // A call's pin of the slot's file outside a transaction (see Store::ReadPin): true when this
     // call took it; within a batch, the batch holds it instead.

@@ -23,6 +23,15 @@ namespace {
     throw Error(errc::RecordDeleted, QStringLiteral("Record is deleted."));
 }
 
+// A field first read on a row that another user changed since its move read the row's other
+// fields: it fails as a read of a row that moved away from under the recordset does (a walk
+// starts again), without showing a value of another moment beside them.
+[[noreturn, gnu::cold, gnu::noinline]] void changedSinceRead()
+{
+    throw Error(errc::RecordDeleted,
+                QStringLiteral("The record was changed by another user after it was read; read it again."));
+}
+
 [[noreturn, gnu::cold, gnu::noinline]] void dataChanged()
 {
     throw Error(errc::DataChanged, QStringLiteral("The database engine stopped the process because you and another "
@@ -189,12 +198,23 @@ ReadPlan& RecordsetImpl::reading()
     return subWhole ? *plan : *sub;
 }
 
-void RecordsetImpl::readWhole()
+void RecordsetImpl::readWhole(bool sameMoment)
 {
     Row whole;
     if (!store().fetchById(*plan, row.id, whole)) {
         pos = Pos::Deleted;
         recordDeleted();
+    }
+    // The row is read again at a later moment than its move: it stands for that moment only
+    // while every field the move read still holds what it held then (their values are the same
+    // row's at both moments). Otherwise another user changed it between: the move's row stays
+    // current, and the field cannot be read as of its moment.
+    if (sameMoment && !row.whole()) {
+        const Value* was = row.values.constData();
+        const Value* now = whole.values.constData();
+        const bool* left = row.skipped.constData();
+        for (qsizetype i = 0; i < row.values.size() && i < whole.values.size(); ++i)
+            if (!left[i] && was[i] != now[i]) changedSinceRead();
     }
     row = std::move(whole);
     stampRow();
@@ -368,7 +388,7 @@ Value RecordsetImpl::value(int i)
     if (mode != EditNone) return buffer.at(i);
     if (pos == Pos::Row) {
         if (!row.whole() && row.skipped.at(i)) {
-            readWhole();
+            readWhole(true);
             // The rows read ahead lack the field as well: the next move reads them again with it.
             ahead.cutAtTaken();
         }
@@ -668,11 +688,16 @@ void Recordset::edit()
     // A whole row read in this transaction, or under a batch's pin that still stands, is the
     // file's row: nothing need be read again. Outside a transaction Update still checks it.
     r.edits = true;
-    if (!(r.rowStands() || r.rowPinned()) || !r.row.whole()) r.readWhole();
+    if (!(r.rowStands() || r.rowPinned()) || !r.row.whole()) r.readWhole(false);
     const qsizetype n = r.row.values.size();
     if (r.buffer.size() != n || r.dirty.size() != r.fields.size()) [[unlikely]]
         r.sizeBuffer(n, r.fields.size());
-    std::copy(r.row.values.cbegin(), r.row.values.cend(), r.buffer.data());
+    const Value* from = r.row.values.constData();
+    Value* to = r.buffer.data();
+    // The buffer's texts in storage of their own, not shared with the row's: the row goes on to the
+    // next batch's storage, and the buffer to the row's place after an Update (each then filled in
+    // place, without a reference count moved or an allocation).
+    for (qsizetype i = 0; i < n; ++i) copyInto(to[i], from[i], true);
     std::fill_n(r.dirty.data(), r.fields.size(), false);
     r.mode = EditInProgress;
 }
@@ -789,7 +814,7 @@ LoadedRow Recordset::loaded(const QString& what)
     RecordsetImpl& r = impl(d_);
     if (r.pos == RecordsetImpl::Pos::Deleted) recordDeleted();
     if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
-    if (!r.row.whole()) r.readWhole();
+    if (!r.row.whole()) r.readWhole(true);
     auto row = std::make_shared<LoadedRow::State>();
     row->path = r.db->path;
     row->table = r.tableName;

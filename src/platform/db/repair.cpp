@@ -55,6 +55,28 @@ void Store::compactFile(const QString& source, const QString& target)
     }
 }
 
+namespace {
+// Whether the file's own definitions of its tables are those the engine made from its catalogue
+// (see DefinitionCheck); a catalogue that cannot be read says no.
+bool definitionsAsMade(sqlite3* db, const QByteArray& format)
+{
+    try {
+        const QVector<TableMeta> tables = readCatalogue(db, Reading::Strict);
+        DefinitionCheck check(tables, format == kFormat);
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL", -1, &s, nullptr) !=
+            SQLITE_OK)
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) check.row(s);
+        sqlite3_finalize(s);
+        return rc == SQLITE_DONE && check.differs().isEmpty();
+    } catch (const Error&) {
+        return false;
+    }
+}
+}   // namespace
+
 RepairReport Store::repairFile(const QString& path, const QString& reference)
 {
     writing();   // its write would wait for this thread's own read locks
@@ -73,7 +95,8 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         if (rc != SQLITE_OK) format.clear();
         int checkRc = SQLITE_OK;
-        sound = rc == SQLITE_OK && scalar(db, "PRAGMA integrity_check", &checkRc) == "ok" && checkRc == SQLITE_OK;
+        sound = rc == SQLITE_OK && scalar(db, "PRAGMA integrity_check", &checkRc) == "ok" && checkRc == SQLITE_OK &&
+            definitionsAsMade(db, format);
         if (sound) {
             convertEarlier(db, format, path);
             execOn(db, "BEGIN IMMEDIATE");
@@ -92,11 +115,17 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
                 }
                 execOn(db, "REINDEX");
                 execOn(db, "COMMIT");
+                report.rowsKept = scalar(db, "SELECT coalesce(sum(nrows),0) FROM _rt_tables").toLongLong();
+            } catch (const Error& e) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                // Rows whose values repeat a unique key that their stored keys do not (a damaged
+                // value): the file is rebuilt as a damaged one is, which keeps the first of them.
+                if (e.number != errc::Duplicate) throw;
+                sound = false;
             } catch (...) {
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                 throw;
             }
-            report.rowsKept = scalar(db, "SELECT coalesce(sum(nrows),0) FROM _rt_tables").toLongLong();
         }
     }
     if (sound) {

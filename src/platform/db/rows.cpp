@@ -669,8 +669,8 @@ void Store::rowWritten(const ReadPlan& p)
 
 std::uint64_t Store::changesOf(int slot, int table)
 {
-    const Busy busy(this);
-    // Every change but a row write moves it past every count answered before.
+    // The session's own counts, which touch no connection: no call's guard. Every change but a
+    // row write moves it past every count answered before.
     if (changes_ - rowWrites_ != othersSeen_) {
         othersSeen_ = changes_ - rowWrites_;
         othersAt_ = changes_;

@@ -310,12 +310,12 @@ QVector<Physical> physicalTables(sqlite3* db, const QString& path)
         byName.insert(e.name, int(tables.size()));
         tables.append(t);
     }
-    static const QRegularExpression counting(QStringLiteral("^_rt_(?:t[idu]|n[iu])(\\d+)$"));
+    static const QRegularExpression counting(QStringLiteral("^_rt_(?:t[idu]|n[iu]|p[iu])(\\d+)$"));
     // an earlier layout's triggers of one order key each
     static const QRegularExpression keying(QStringLiteral("^_rt_k[iu](\\d+)_(\\d+)$"));
     // where a trigger sets an order key, and where it refuses what is no number
     static const QRegularExpression setKey(QStringLiteral("\"_rt_k(\\d+)\"=CASE WHEN typeof\\(\"((?:[^\"]|\"\")*)\"\\)"));
-    static const QRegularExpression refusing(QStringLiteral("CAST\\(NEW\\.\"((?:[^\"]|\"\")*)\" AS NUMERIC\\)"));
+    static const QRegularExpression refusing(QStringLiteral("CAST\\((?:NEW\\.)?\"((?:[^\"]|\"\")*)\" AS NUMERIC\\)"));
     static const QRegularExpression indexing(QStringLiteral("^_rt_([xu])(\\d+)_(\\d+)$"));
     static const QRegularExpression keyColumn(QStringLiteral("\"_rt_k(\\d+)\""));
     // an earlier layout's order key: a column computed from its field
@@ -578,7 +578,17 @@ SalvagedRows salvageRows(sqlite3* db, const SalvageTable& t, const std::function
         if (!list.isEmpty()) list += ',';
         list += t.widenedSingles && f.type == FieldType::Single ? "_rt_single(" + quote(f.name) + ")" : quote(f.name);
     }
-    return readByNumber(db, quote(t.meta.name), "\"_rt_rid\"", list, row);
+    // By SQLite's own row number, which "_rt_rid" is in a sound table: a damaged definition may
+    // have made that column an ordinary one, whose values then read as Null.
+    const char* number = "rowid";
+    for (const char* name : {"rowid", "_rowid_", "oid"}) {
+        number = name;
+        if (!std::any_of(t.meta.fields.cbegin(), t.meta.fields.cend(), [&](const FieldMeta& f) {
+                return f.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+            }))
+            break;
+    }
+    return readByNumber(db, quote(t.meta.name), number, list, row);
 }
 
 }  // namespace rt::db::detail

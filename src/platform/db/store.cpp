@@ -47,6 +47,11 @@ const QString kDamagedLead = QStringLiteral("The database is damaged. ");
 
 namespace {
 
+// SQLite's count of its heap and of its peaks takes a process-wide lock around every allocation,
+// and its parse of a file's schema at every attach allocates for every token: the engine asks for
+// none of those figures.
+const int g_noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 constexpr int kChunk = 10000;
 // Page cache per file, in KiB, and the changed pages it may hold before spilling (see attach);
 // larger while a transaction writes to the file.
@@ -174,7 +179,9 @@ sqlite3* openSession(const QString& folder, QString& file, int& mark)
     if (mark < 0) return nullptr;
     sqlite3* db = nullptr;
     try {
-        // One workspace is used by one thread at a time: no locking inside SQLite.
+        // No locking inside SQLite: a workspace is used by one thread at a time, whose every call
+        // holds Store::Busy, and the process's watch of read pins, the only other thread that
+        // touches the connection, takes the same guard first (see readholds.h).
         db = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
         execOn(db, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL; BEGIN IMMEDIATE; COMMIT");
         // The files' triggers serve other tools; this session keeps row counts and numbers
@@ -194,9 +201,20 @@ sqlite3* openSession(const QString& folder, QString& file, int& mark)
 
 QByteArray quote(const QString& name)
 {
-    QByteArray u = name.toUtf8();
-    u.replace('"', "\"\"");
-    return '"' + u + '"';
+    // Names are plain ASCII nearly always, without a quote of their own: made in one go.
+    const qsizetype n = name.size();
+    QByteArray out(n + 2, Qt::Uninitialized);
+    char* d = out.data();
+    const QChar* c = name.constData();
+    qsizetype i = 0;
+    for (; i < n && c[i].unicode() < 0x80 && c[i] != u'"'; ++i) d[i + 1] = char(c[i].unicode());
+    if (i < n) {
+        QByteArray u = name.toUtf8();
+        u.replace('"', "\"\"");
+        return '"' + u + '"';
+    }
+    d[0] = d[n + 1] = '"';
+    return out;
 }
 
 QString columnText(sqlite3_stmt* s, int i)
@@ -588,6 +606,9 @@ void Store::touch()
 
 std::uint64_t Store::readHold() const
 {
+    // Between calls the connection is not this thread's to touch (the watch of read pins may use
+    // it): the answer is what the last call left, which nothing has changed since.
+    if (!holds_.inCall()) return holdAfterCall_;
     // A transaction that the file gave up on a severe failure holds nothing any more.
     return started_ && db_ && !sqlite3_get_autocommit(db_) ? transactions_ : 0;
 }
@@ -884,6 +905,7 @@ int Store::attach(const QString& path, const FileId* checked)
             slots_[i] = path;
             kept_[i].clear();
             intact_[i] = false;
+            present_[i] = true;   // its layout was read just now
             damageSeen_ = 0;
             ++changes_;
             noteCookie(i, cookies_[i]);
@@ -906,6 +928,7 @@ int Store::attach(const QString& path, const FileId* checked)
             cookies_.append(QByteArray());
             cats_.append(Catalogue());
             intact_.append(false);
+            present_.append(false);
         } else {
             // Every slot is taken, some by idle files: the first of those goes.
             for (int i = 0; i < kept_.size() && slot < 0; ++i)
@@ -971,6 +994,7 @@ int Store::attach(const QString& path, const FileId* checked)
         }
         if (f != kFormat && !readsAsItIs(f))
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        present_[slot] = f == kFormat;
         // Known again only as the file that was under the name before and after it was attached.
         ids_[slot] = identify(path) == id ? id : FileId();
         const QByteArray sc = schema(slot);
@@ -1101,6 +1125,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(cats_, idle->cats_);
     std::swap(plans_, idle->plans_);
     std::swap(intact_, idle->intact_);
+    std::swap(present_, idle->present_);
     holds_.takeStatements(idle->holds_);
     std::swap(versions_, idle->versions_);
     // SQLite tells its own writes from the file's change counter; a file written otherwise while
@@ -1136,6 +1161,7 @@ bool Store::parkable()
 
 bool Store::goIdle(qsizetype keepStatements, QVector<std::pair<QString, QByteArray>>& stamps)
 {
+    const Busy busy(this);
     if (!parkable()) return false;
     bool any = false;
     try {
@@ -1283,6 +1309,8 @@ Catalogue Store::loadCatalogue(int slot)
 {
     const Busy busy(this);
     reading(slot);
+    // The catalogue and the file's own definitions, which are checked against it, of one moment.
+    const ReadPin pin(this, slot);
     Catalogue cat;
     const QByteArray sc = schema(slot);
     {
@@ -1298,26 +1326,28 @@ Catalogue Store::loadCatalogue(int slot)
             cat.tables.append(t);
         }
     }
+    // The table of a row of fields or indexes: rows come by table number, as the tables do.
+    auto tableOf = [&cat, at = qsizetype(0)](std::int64_t id) mutable -> TableMeta* {
+        if (at < cat.tables.size() && cat.tables[at].id == id) return &cat.tables[at];
+        for (at = 0; at < cat.tables.size(); ++at)
+            if (cat.tables[at].id == id) return &cat.tables[at];
+        return nullptr;
+    };
     {
-        Stmt s(this, "SELECT tid, " + QByteArray(kFieldColumns) + " FROM " + sc + "._rt_fields ORDER BY tid, ord, col");
-        while (s.step()) {
-            for (auto& t : cat.tables) {
-                if (t.id != s.integer(0)) continue;
-                t.fields.append(fieldRow(s.s, 1));
-                break;
-            }
-        }
+        // In the order the table keeps (no sort in SQLite), then by ordinal within each table.
+        Stmt s(this, "SELECT tid, " + QByteArray(kFieldColumns) + " FROM " + sc + "._rt_fields ORDER BY tid, col");
+        while (s.step())
+            if (TableMeta* t = tableOf(s.integer(0))) t->fields.append(fieldRow(s.s, 1));
+        for (TableMeta& t : cat.tables)
+            std::stable_sort(t.fields.begin(), t.fields.end(),
+                             [](const FieldMeta& a, const FieldMeta& b) { return a.ordinal < b.ordinal; });
     }
     {
         Stmt s(this, "SELECT tid, " + QByteArray(kIndexColumns) + " FROM " + sc + "._rt_indexes ORDER BY tid, idx");
-        while (s.step()) {
-            for (auto& t : cat.tables) {
-                if (t.id != s.integer(0)) continue;
-                t.indexes.append(indexRow(s.s, 1));
-                break;
-            }
-        }
+        while (s.step())
+            if (TableMeta* t = tableOf(s.integer(0))) t->indexes.append(indexRow(s.s, 1));
     }
+    checkDefinitions(slot, cat);
     for (int i = 0; i < cat.tables.size(); ++i) {
         TableMeta& t = cat.tables[i];
         const QString folded = t.name.trimmed().toCaseFolded();
@@ -1328,6 +1358,22 @@ Catalogue Store::loadCatalogue(int slot)
         }
     }
     return cat;
+}
+
+// The engine writes every table's definition, indexes and triggers itself, from its catalogue: a
+// file whose own differ from them in what the engine relies on (a damaged bit in the text SQLite
+// parses: a row id that no longer is the row number hides rows from every read) is damaged.
+void Store::checkDefinitions(int slot, const Catalogue& cat)
+{
+    DefinitionCheck check(cat.tables, present_.value(slot));
+    {
+        Stmt s(this, "SELECT type, name, sql FROM " + schema(slot) + ".sqlite_schema WHERE sql IS NOT NULL");
+        while (s.step()) check.row(s.s);
+    }
+    const QString table = check.differs();
+    if (!table.isEmpty())
+        damagedSlots({slot},
+                     QStringLiteral("the definition of table %1 is not the one the engine made for it").arg(table));
 }
 
 // ---------------------------------------------------------------- definitions
@@ -1365,7 +1411,12 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
                 }
         exec(ddl + ")");
         // the indexes added below find their key columns there, and the triggers setting them
-        exec(numberTriggers(sc, id, name, fields) + rowTriggers(sc, id, name, fields, keyed));
+        TableMeta made;
+        made.id = id;
+        made.name = name;
+        made.fields = fields;
+        made.indexes = indexes;
+        exec(tableTriggers(sc, made, keyed));
         for (const auto& f : fields) {
             Stmt s(this, fieldRowSql(sc));
             bindFieldRow(s.s, id, f);
@@ -1444,7 +1495,11 @@ void Store::addField(int slot, const TableMeta& table, FieldMeta& field)
         Stmt s(this, fieldRowSql(sc));
         bindFieldRow(s.s, table.id, field);
         s.run();
-        if (numericType(field.type)) exec(numberTriggers(sc, table.id, table.name, table.fields + QVector<FieldMeta>{field}));
+        if (numericType(field.type)) {
+            TableMeta now = table;
+            now.fields.append(field);
+            exec(tableTriggers(sc, now, keyColumns(slot, table.name)));
+        }
         bumpCatalogue(slot);
     });
     clearStatements();
@@ -1459,13 +1514,12 @@ void Store::dropField(int slot, const TableMeta& table, int col)
     clearStatements();
     unit(slot, [&] {
         // no trigger may name the columns that go
-        QVector<FieldMeta> rest = table.fields;
-        rest.removeIf([col](const FieldMeta& g) { return g.col == col; });
+        TableMeta rest = table;
+        rest.fields.removeIf([col](const FieldMeta& g) { return g.col == col; });
         QVector<int> keyed = keyColumns(slot, table.name);
-        if (keyed.removeAll(col) > 0)
-            exec(rowTriggers(sc, table.id, table.name, rest, keyed) + "ALTER TABLE " + qualified(sc, table.name) +
-                 " DROP COLUMN " + keyColumn(col));
-        if (numericType(f->type)) exec(numberTriggers(sc, table.id, table.name, rest));
+        const bool wasKeyed = keyed.removeAll(col) > 0;
+        if (wasKeyed || numericType(f->type)) exec(tableTriggers(sc, rest, keyed));
+        if (wasKeyed) exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + keyColumn(col));
         exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + quote(f->name));
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id) + " AND col=" + num(col));
         bumpCatalogue(slot);
@@ -1536,12 +1590,11 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
         s.bindInt(3, table.id);
         s.bindInt(4, field.col);
         s.run();
-        if (numericType(oldType) != numericType(field.type)) {
-            QVector<FieldMeta> now = table.fields;
-            for (FieldMeta& g : now)
+        if (oldType != field.type) {   // each numeric kind has checks of its own
+            TableMeta now = table;
+            for (FieldMeta& g : now.fields)
                 if (g.col == field.col) g.type = field.type;
-            exec(numberTriggers(sc, table.id, table.name, now));
-            if (keyed) exec(rowTriggers(sc, table.id, table.name, now, keyColumns(slot, table.name)));
+            exec(tableTriggers(sc, now, keyColumns(slot, table.name)));
         }
         bumpCatalogue(slot);
     });
@@ -1578,7 +1631,11 @@ void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
         bool added = false;
         for (int c : index.cols)
             if (const FieldMeta* f = table.fieldByCol(c)) added = ensureKeyColumn(slot, table, *f) || added;
-        if (added) exec(rowTriggers(sc, table.id, table.name, table.fields, keyColumns(slot, table.name)));
+        if (added || index.primary) {   // the key triggers set the new keys; a primary key refuses Null
+            TableMeta now = table;
+            now.indexes.append(index);
+            exec(tableTriggers(sc, now, keyColumns(slot, table.name)));
+        }
         exec(indexDdl(sc, table, index));
         exec("UPDATE " + sc + "._rt_tables SET nextidx=nextidx+1 WHERE id=" + num(table.id));
         Stmt s(this, indexRowSql(sc));
@@ -1597,6 +1654,9 @@ void Store::dropIndex(int slot, const TableMeta& table, int index)
     unit(slot, [&] {
         exec("DROP INDEX IF EXISTS " + sc + "." + indexName(table.id, index));
         exec("DROP INDEX IF EXISTS " + sc + "." + uniqueName(table.id, index));
+        TableMeta now = table;
+        if (now.indexes.removeIf([index](const IndexMeta& ix) { return ix.id == index && ix.primary; }) > 0)
+            exec(tableTriggers(sc, now, keyColumns(slot, table.name)));
         exec("DELETE FROM " + sc + "._rt_indexes WHERE tid=" + num(table.id) + " AND idx=" + num(index));
         bumpCatalogue(slot);
     });

@@ -21,8 +21,11 @@
 // a second one over the same keys that refuses equal keys among the rows without a Null, and a
 // primary index (which holds no Null) is one unique index (files made before keep it as a unique
 // index is kept; both forms read and refuse alike, and a repair makes the one). Triggers keep row
-// counts, numbers and keys right when other tools write, and refuse a value that is no number in
-// any numeric field; the engine's session runs with triggers off and writes them itself.
+// counts, numbers and keys right when other tools write, hold the values they give numeric fields
+// to the engine's own rules (refusing what is no number or lies beyond the field's kind, storing
+// the rest as the engine stores it) and keep a primary key from Null; the engine's session runs
+// with triggers off and writes them itself. The engine writes every definition, index and trigger
+// of a table from its catalogue, and takes a file whose own differ for damaged (DefinitionCheck).
 //
 // Attaching a file makes SQLite read its whole schema (tables, indexes and their triggers), which
 // costs far more than the reads of a window that opens it. So a file whose last user closes it
@@ -329,7 +332,8 @@ public:
     // Names the transaction whose locks keep what this session has read in it from being
     // changed by other sessions (in rollback-journal mode no other session commits to a file this
     // one has read in an open transaction); 0 outside one. A row read under a hold still stands
-    // for the file while the hold and changes() are unchanged.
+    // for the file while the hold and changes() are unchanged. Asked between calls it answers as
+    // the last call left it, without touching the connection.
     std::uint64_t readHold() const;
 
     // Catalogue.
@@ -427,7 +431,14 @@ public:
     // reader longer than that, whatever the reader does; the session takes note at its next call
     // (see readholds.h).
     struct Busy : ReadHolds::Call {
-        explicit Busy(Store* s) : ReadHolds::Call(s->holds_) {}
+        explicit Busy(Store* s) : ReadHolds::Call(s->holds_), store(s) {}
+        ~Busy()
+        {
+            if (store->holds_.outermostCall()) store->holdAfterCall_ = store->started_ ? store->readHold() : 0;
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        Store* store;
     };
 
     // Outside a transaction each statement takes and lets go of its file's read lock by itself.
@@ -607,6 +618,10 @@ private:
     bool misplaced_ = false;               // the main file is not where placeMain wants it
     bool reused_ = false;
     QVector<bool> intact_;                 // per slot: checked for damage before a definition change
+    QVector<bool> present_;   // per slot: of the present layout, whose triggers are checked too
+    // Marks the slot's file damaged (and throws) when its definitions are not those the engine made
+    // from the catalogue (see catalogue.h, DefinitionCheck).
+    void checkDefinitions(int slot, const Catalogue& cat);
     QVector<int> pendingDetach_;
     int depth_ = 0;
     bool started_ = false;
@@ -614,6 +629,7 @@ private:
     int waitMs_ = 5000;                    // the wait now in force (see waitFor)
     std::uint64_t changes_ = 0;
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
+    std::uint64_t holdAfterCall_ = 0;   // readHold() as the last call left it (see Busy)
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
     QVector<int> writes_;                  // per slot: writes to it under that hold
     // every transaction's, a write's alone and a batch's read transaction: kept prepared

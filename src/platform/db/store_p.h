@@ -11,11 +11,16 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace rt::db::detail {
 
-constexpr const char* kFormat = "rigtally-db 8";
+constexpr const char* kFormat = "rigtally-db 9";
+// Numeric fields took other tools' numbers beyond their kind's bounds and unrounded (an Integer's
+// 40000, 12.5), and the keys of a primary index took Null and an empty text from them.
+constexpr const char* kUnboundedFormat = "rigtally-db 8";
 // Numeric fields refused an empty text from other tools (a CSV import's Null), and kept the
 // numbers they wrote as text as text.
 constexpr const char* kTextNumbersFormat = "rigtally-db 7";
@@ -51,28 +56,86 @@ inline QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n));
 // Whether SQLite's answer is another user's lock (or this process's own), which is never damage.
 inline bool lockedOut(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
-inline QByteArray keyColumn(int col) { return "\"_rt_k" + num(col) + "\""; }
-inline QByteArray indexName(int table, int index) { return "\"_rt_x" + num(table) + "_" + num(index) + "\""; }
-inline QByteArray uniqueName(int table, int index) { return "\"_rt_u" + num(table) + "_" + num(index) + "\""; }
+// SQL text as the engine writes it: made into a statement's text, or compared piece by piece with a
+// text the file holds, which is then never copied (see DefinitionCheck).
+class SqlOut {
+public:
+    explicit SqlOut(QByteArray& text) : text_(&text) {}
+    explicit SqlOut(QByteArrayView held) : at_(held.data()), end_(held.data() + held.size()) {}
+    Q_ALWAYS_INLINE SqlOut& operator<<(QByteArrayView piece)
+    {
+        if (text_) {
+            text_->append(piece);
+        } else if (same_) {
+            const qsizetype n = piece.size();
+            same_ = end_ - at_ >= n && (n == 0 || std::memcmp(at_, piece.data(), std::size_t(n)) == 0);
+            if (same_) at_ += n;
+        }
+        return *this;
+    }
+    // Compared: the text held is exactly what was written.
+    bool matches() const { return same_ && at_ == end_; }
 
-// The order key of a column: text lower-cased with trailing blanks cut, other values as they
-// are, Null below every value.
-inline QByteArray keyExpression(const QByteArray& column)
+private:
+    QByteArray* text_ = nullptr;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
+    bool same_ = true;
+};
+
+// A number as SQL writes it, without a text of its own.
+struct Number {
+    explicit Number(std::int64_t n) : size(int(std::to_chars(digits, digits + sizeof digits, n).ptr - digits)) {}
+    operator QByteArrayView() const { return QByteArrayView(digits, size); }
+    char digits[24];
+    int size;
+};
+inline Number number(std::int64_t n)
 {
-    return "CASE WHEN typeof(" + column + ")='text' THEN lower(rtrim(" + column + ",' ')) ELSE coalesce(" + column +
-           ",-9e999) END";
+    return Number(n);
+}
+
+inline void writeKeyColumn(SqlOut& o, int col)
+{
+    o << "\"_rt_k" << number(col) << "\"";
+}
+inline QByteArray keyColumn(int col)
+{
+    QByteArray s;
+    SqlOut o(s);
+    writeKeyColumn(o, col);
+    return s;
+}
+inline QByteArray indexName(int table, int index)
+{
+    return "\"_rt_x" + num(table) + "_" + num(index) + "\"";
+}
+inline QByteArray uniqueName(int table, int index)
+{
+    return "\"_rt_u" + num(table) + "_" + num(index) + "\"";
 }
 
 // Boolean, Byte, Integer, Long, Currency, Single and Double: the types numbered 1 to 7.
 inline bool numericType(FieldType t) { return t >= FieldType::Boolean && t <= FieldType::Double; }
 
-// The order key of a field of type t: a number another tool stored as text ("12", " 100")
-// orders as the number it reads as.
-inline QByteArray keyExpression(const QByteArray& column, FieldType t)
+// The order key of a column: text lower-cased with trailing blanks cut, other values as they
+// are, Null below every value; of a field of a numeric type t, a number another tool stored as
+// text ("12", " 100") orders as the number it reads as.
+inline void writeKeyExpression(SqlOut& o, QByteArrayView column, FieldType t)
 {
-    if (!numericType(t)) return keyExpression(column);
-    return "CASE WHEN typeof(" + column + ")='text' THEN CAST(" + column + " AS NUMERIC) ELSE coalesce(" + column +
-           ",-9e999) END";
+    o << "CASE WHEN typeof(" << column << ")='text' THEN ";
+    if (numericType(t))
+        o << "CAST(" << column << " AS NUMERIC)";
+    else
+        o << "lower(rtrim(" << column << ",' '))";
+    o << " ELSE coalesce(" << column << ",-9e999) END";
+}
+inline QByteArray keyExpression(const QByteArray& column, FieldType t = FieldType::Text)
+{
+    QByteArray s;
+    SqlOut o(s);
+    writeKeyExpression(o, column, t);
+    return s;
 }
 
 // A connection of its own on a file, through the engine's file layer.

@@ -418,6 +418,11 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
             put(out, d);
             return;
         }
+        // another tool's empty text (what a CSV import gives for a date never set) is no date
+        if (n == 0) {
+            if (!out.isNull()) out = Value();
+            return;
+        }
     }
     if (t != FieldType::Text && t != FieldType::Memo) {
         out = Value(QString::fromUtf8(p, n)).convertedTo(t);

@@ -726,6 +726,8 @@ TEST_F(DamagedFileTest, ARowRepeatingAUniqueKeyIsLeftOutAndTheRepairGoesOn)
     for (const QString& name : uniques.split(QLatin1Char('\n')))
         ASSERT_EQ(plain(file, QStringLiteral("DROP INDEX \"%1\"").arg(name)), QString());
     ASSERT_EQ(plain(file, QStringLiteral("UPDATE CUSTOMERS SET CUSTAG=1 WHERE CUSTAG IN (2, 3)")), QString());
+    // rows without a tag repeat no key, as the index that refuses equal keys has it
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE CUSTOMERS SET CUSTAG=NULL WHERE CUSTAG BETWEEN 10 AND 12")), QString());
     damage(QStringLiteral("NOTES"));
     const RepairReport report = repairDatabase(file);
     EXPECT_TRUE(report.damaged);
@@ -735,9 +737,106 @@ TEST_F(DamagedFileTest, ARowRepeatingAUniqueKeyIsLeftOutAndTheRepairGoesOn)
     Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
     const QList<int> stored = tags(w.openDatabase(file), QStringLiteral("CUSTAG"));
     EXPECT_EQ(stored.count(1), 1);
+    EXPECT_EQ(stored.count(0), 3);   // the Null tags
     EXPECT_EQ(stored.size(), kCustomers - 2);
     EXPECT_EQ(report.rowsKept, kCustomers - 2);
     w.close();
+}
+
+// A sound file whose rows repeat a unique key in their values while their stored order keys do
+// not (one bit of a stored tag damaged into another row's: SQLite's check finds nothing) is
+// rebuilt as a damaged one is: the first of the rows stays, the message says how many were left
+// out and from which table, rows without a tag stay, and the file is kept beside it.
+TEST_F(DamagedFileTest, ASoundFileWhoseRowsRepeatAUniqueKeyIsRebuiltKeepingTheFirst)
+{
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE CUSTOMERS SET CUSTAG=NULL WHERE CUSTAG BETWEEN 10 AND 12")), QString());
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE CUSTOMERS SET CUSTAG=2 WHERE CUSTAG=3", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    ASSERT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+
+    const RepairReport report = repairDatabase(file);
+    EXPECT_TRUE(report.damaged);
+    EXPECT_TRUE(report.message.contains(QStringLiteral("1 rows that repeated a unique key or a row read before were "
+                                                       "left out, the first of each kept (CUSTOMERS 1).")))
+        << report.message.toStdString();
+    EXPECT_EQ(damagedCopies().size(), 1);
+    Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
+    const QList<int> stored = tags(w.openDatabase(file), QStringLiteral("CUSTAG"));
+    EXPECT_EQ(stored.count(2), 1);
+    EXPECT_EQ(stored.count(0), 3);
+    EXPECT_EQ(stored.size(), kCustomers - 1);
+    EXPECT_EQ(report.rowsKept, kCustomers - 1 + 1);   // and the note
+    w.close();
+}
+
+// One damaged bit in the text of a table's definition in SQLite's list of tables: INTEGER read as
+// INUEGER, so that the row id is no longer the row number and every read of the table by the row
+// number finds one row; or in a trigger that other tools' writes run. Either marks the file
+// damaged at its open, with the message every window shows, and the repair rebuilds it from the
+// catalogue, reading the rows by SQLite's own row number: every row the sqlite3 tool reads stays,
+// under its number.
+TEST_F(DamagedFileTest, ADamagedBitInTheTextOfADefinitionMarksTheFileAndTheRepairKeepsEveryRow)
+{
+    const struct {
+        const char* what;
+        const char* text;   // the text damaged, and the letter in it that loses or gains a bit
+        const char* letter;
+        char bit;
+    } cases[] = {
+        {"the row id", "CREATE TABLE \"CUSTOMERS\"(\"_rt_rid\" INTEGER PRIMARY KEY", "INTEGER", 0x01},
+        {"a trigger that sets order keys",
+         "ON \"CUSTOMERS\" BEGIN UPDATE \"CUSTOMERS\" SET \"_rt_k1\"=", "CUSTOMERS\" SET", 0x02},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        file = build(QStringLiteral("FLIP%1.mdb").arg(int(&c - cases)), kCustomers);
+        const QStringList bookmarks =
+            plain(file, QStringLiteral("SELECT \"_rt_rid\" FROM \"CUSTOMERS\" ORDER BY 1")).split(QLatin1Char('\n'));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray all = f.readAll();
+            const QByteArray text(c.text);
+            const qsizetype at = all.indexOf(text);
+            ASSERT_GE(at, 0);
+            all[at + text.indexOf(c.letter) + 2] ^= c.bit;
+            f.seek(0);
+            f.write(all);
+        }
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"CUSTOMERS\"")), QString::number(kCustomers));
+
+        Workspace w = Workspace::create(QStringLiteral("wksFLIPPED"));
+        Database db = w.openDatabase(file);
+        const std::optional<Error> read = failureOf([&] { tags(db); });
+        ASSERT_TRUE(read) << "the table was read";
+        EXPECT_EQ(read->number, errc::Corrupt);
+        EXPECT_TRUE(read->description.contains(file) && read->description.contains(QStringLiteral("\"Repair and compact\"")))
+            << read->description.toStdString();
+        EXPECT_TRUE(isDamaged(file));
+        w.close();
+
+        const RepairReport report = repairDatabase(file);
+        EXPECT_TRUE(report.damaged);
+        EXPECT_EQ(report.rowsLost, 0);
+        EXPECT_EQ(report.rowsKept, kCustomers + 1);
+        EXPECT_FALSE(isDamaged(file));
+        Workspace again = Workspace::create(QStringLiteral("wksREPAIRED"));
+        Database back = again.openDatabase(file);
+        EXPECT_EQ(tags(back).size(), kCustomers);
+        EXPECT_EQ(tags(back, QStringLiteral("CUSTAG")).size(), kCustomers);
+        again.close();
+        closeIdleSessions();
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT \"_rt_rid\" FROM \"CUSTOMERS\" ORDER BY 1")).split(QLatin1Char('\n')),
+                  bookmarks);
+        EXPECT_EQ(plain(file,
+                        QStringLiteral("INSERT INTO \"CUSTOMERS\"(\"CUSTAG\") VALUES(1000);"
+                                       "SELECT nrows FROM _rt_tables WHERE name='CUSTOMERS';"
+                                       "SELECT count(*) FROM \"CUSTOMERS\" WHERE \"_rt_k1\"=1000")),
+                  QStringLiteral("%1\n1").arg(kCustomers + 1));
+    }
 }
 
 TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)

@@ -17,6 +17,11 @@
 
 #include <ostream>
 
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace rt::db {
 inline void PrintTo(const Value& v, std::ostream* os)
 {

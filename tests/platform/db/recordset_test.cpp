@@ -1555,6 +1555,62 @@ TEST_F(FieldReadsTest, AFieldReadLateOnARowReadAheadShowsItAsCommittedNow)
     EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), expected(11, 2));
 }
 
+// Another user changes two fields of the current row together while its fields are read one by
+// one: a field read first after the change never shows their value beside the other field's as
+// the move read it; the read fails as a read of a row that moved away does, and the row keeps
+// what its move read until the next move shows it as committed. Plain, and inside a batch of
+// reads, with and without a pause that lets the batch's locks go meanwhile.
+TEST_F(FieldReadsTest, AFieldReadLateNeverShowsAnotherCommitBesideTheFieldsReadBefore)
+{
+    const struct {
+        bool inBatch;
+        int pauseMs;
+    } cases[] = {{false, 0}, {false, 10}, {true, 0}, {true, 10}};
+    int t = 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.inBatch ? "in a batch of reads" : "plain") + (c.pauseMs ? ", with a pause" : ""));
+        ++t;
+        Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+        auto tag = [&] { return rs[QStringLiteral("TAG")].value().toLong(); };
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {   // learns: the tag and the note
+            tag();
+            rs[QStringLiteral("NOTE")].value();
+        }
+        if (c.inBatch) ws.beginReads();
+        rs.moveFirst();
+        while (tag() != t) rs.moveNext();
+        const Value note = rs[QStringLiteral("NOTE")].value();
+        EXPECT_EQ(note, expected(t, 2));
+
+        Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("ITEMS"));
+        theirs.setIndex(QStringLiteral("ITEMS"));
+        theirs.seek(QStringLiteral("="), {expected(t, 1)});
+        ASSERT_FALSE(theirs.noMatch());
+        theirs.edit();
+        theirs[QStringLiteral("NOTE")].setValue(QStringLiteral("theirs %1").arg(t));
+        theirs[QStringLiteral("QTY")].setValue(-1.0);
+        theirs.update();
+        other.close();
+        if (c.pauseMs) std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+
+        try {
+            const Value qty = rs[QStringLiteral("QTY")].value();
+            ADD_FAILURE() << "the quantity " << qty.toDouble() << " was shown beside the note as the move read it";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::RecordDeleted);
+            EXPECT_TRUE(changedByOthers(e));
+        }
+        EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), note);
+        EXPECT_EQ(tag(), t);
+        rs.movePrevious();
+        rs.moveNext();
+        EXPECT_EQ(tag(), t);
+        EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), Value(QStringLiteral("theirs %1").arg(t)));
+        EXPECT_EQ(rs[QStringLiteral("QTY")].value(), Value(-1.0));
+        if (c.inBatch) ws.endReads();
+    }
+}
 
 // Rows read ahead keep their storage for the next batch, and a recordset that goes hands them to
 // the next one of its session, whatever its table: a row must never show a value of a row read

@@ -297,6 +297,48 @@ protected:
         }
         ASSERT_EQ(plain(file, sql), QString());
     }
+    // Rewrites a file the engine made into the layout before: the number triggers take numbers
+    // beyond their field's kind and unrounded (a text only converted, a number as it is), and no
+    // trigger keeps a primary key from Null.
+    static void makeUnboundedLayout(const QString& file)
+    {
+        QString sql = QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 8' WHERE k='format';");
+        for (const QString& t : lines(plain(file,
+                                            QStringLiteral("SELECT name FROM sqlite_schema WHERE type='trigger' AND "
+                                                           "(name GLOB '_rt_n[iu]*' OR name GLOB '_rt_p[iu]*')"))))
+            sql += QStringLiteral("DROP TRIGGER \"%1\";").arg(t);
+        for (const QString& table : lines(plain(file, QStringLiteral("SELECT id||'|'||name FROM _rt_tables")))) {
+            const QString id = table.section(QLatin1Char('|'), 0, 0),
+                          tn = QLatin1Char('"') + table.section(QLatin1Char('|'), 1) + QLatin1Char('"');
+            QStringList emptied, given, set, kinds, numeric;
+            for (const QString& f :
+                 lines(plain(file,
+                             QStringLiteral("SELECT name FROM _rt_fields WHERE tid=%1 AND type BETWEEN 1 AND 7 "
+                                            "ORDER BY ord")
+                                 .arg(id)))) {
+                const QString q = QLatin1Char('"') + f + QLatin1Char('"');
+                emptied << q + QStringLiteral("=NULL");
+                given << QStringLiteral("%1=NEW.%1").arg(q);
+                set << QStringLiteral("%1=CASE WHEN %1 IS OLD.%1 THEN %1 WHEN %1='' THEN NULL WHEN CAST(NEW.%1 AS "
+                                      "NUMERIC)<>%1 THEN "
+                                      "RAISE(ABORT,'Data type conversion error in field ''%2''.') ELSE %1+0 END")
+                           .arg(q, f);
+                kinds << QStringLiteral("typeof(%1)").arg(q);
+                numeric << q;
+            }
+            if (numeric.isEmpty()) continue;
+            const QString row = QStringLiteral(" WHERE \"_rt_rid\"=NEW.\"_rt_rid\"");
+            sql +=
+                QStringLiteral(
+                    "CREATE TRIGGER \"_rt_ni%1\" AFTER INSERT ON %2 BEGIN UPDATE %2 SET %3%6;UPDATE %2 SET %4%6; END;"
+                    "CREATE TRIGGER \"_rt_nu%1\" AFTER UPDATE OF %5 ON %2 BEGIN UPDATE %2 SET %7%6 AND %8 GLOB "
+                    "'*[xo]*'; END;")
+                    .arg(id, tn, emptied.join(QLatin1Char(',')), given.join(QLatin1Char(',')),
+                         numeric.join(QLatin1Char(',')), row, set.join(QLatin1Char(',')),
+                         kinds.join(QStringLiteral("||")));
+        }
+        ASSERT_EQ(plain(file, sql), QString());
+    }
 };
 
 TEST_F(OtherToolsTest, NumbersStoredAsTextAreSoughtAndOrderedAsNumbersAndSinglesAsTheirDecimal)
@@ -586,7 +628,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
               QString());
 
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 8"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 9"));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
               QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
@@ -601,7 +643,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
 // that can write it converts it.
 TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 {
-    for (const char* before : {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7"}) {
+    for (const char* before : {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8"}) {
         SCOPED_TRACE(before);
         const QString was = QLatin1String(before);
         const QString folder = path(QStringLiteral("SITE") + was.right(1));
@@ -616,8 +658,10 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
                       QString());
         else if (was.endsWith(QLatin1Char('6')))
             makePerKeyLayout(file);
-        else
+        else if (was.endsWith(QLatin1Char('7')))
             makeTextNumbersLayout(file);
+        else
+            makeUnboundedLayout(file);
         const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
         auto counted = [&] {
             Workspace w = Workspace::create(QStringLiteral("wksREAD"));
@@ -644,7 +688,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
         EXPECT_EQ(plain(file, layout), was);
 
         EXPECT_EQ(counted(), 1);
-        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 8"));
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 9"));
     }
 }
 
@@ -655,7 +699,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConvertedFiles)
 {
     QStringList made;
-    for (const char* before : {"", "rigtally-db 6", "rigtally-db 7"}) {
+    for (const char* before : {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8"}) {
         const bool converted = *before != 0;
         SCOPED_TRACE(converted ? before : "new");
         Database db = usage();
@@ -665,12 +709,16 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
         closeIdleSessions();
         if (converted) {
             if (QLatin1String(before).endsWith(QLatin1Char('6'))) makePerKeyLayout(file);
-            else makeTextNumbersLayout(file);
+            else if (QLatin1String(before).endsWith(QLatin1Char('7')))
+                makeTextNumbersLayout(file);
+            else
+                makeUnboundedLayout(file);
             Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
             EXPECT_EQ(w.openDatabase(file).openRecordset(QStringLiteral("ETLIST")).recordCount(), 2);
             w.close();
             closeIdleSessions();
-            EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 8"));
+            EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")),
+                      QStringLiteral("rigtally-db 9"));
             EXPECT_EQ(triggers(file), made);
         } else {
             made = triggers(file);
@@ -730,32 +778,61 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
     }
 }
 
-// Whether the triggers take a value for a numeric field, by the kind of value another tool gives:
-// numbers and Null as they are, texts that read as a number (with blanks about them), no other
-// text and no blob.
+// Whether the triggers take a value for a Long field, by the kind of value another tool gives:
+// whole numbers and Null as they are, texts that read as a number (with blanks about them) and
+// reals that round to a Long; no other text and no blob ("conversion"), nothing beyond the Long's
+// bounds from a text or a real ("overflow").
 TEST_F(OtherToolsTest, AValueForANumericFieldIsRefusedByWhatItIs)
 {
     Database db = usage();
     const QString file = db.name();
     db.close();
+    enum Refused { No, Conversion, Overflow };
     const struct {
         const char* value;
-        bool refused;
+        Refused refused;
     } cases[] = {
-        {"NULL", false}, {"0", false}, {"-7", false}, {"9223372036854775807", false}, {"1.5", false}, {"2.0", false},
-        {"-0.0", false}, {"1e300", false}, {"-9e999", false}, {"9e999", false}, {"' 100'", false}, {"'100 '", false},
-        {"' 1e5 '", false}, {"'+3'", false}, {"'.5'", false}, {"'5.'", false}, {"'-0'", false}, {"'00012'", false},
-        {"'9223372036854775808'", false}, {"'abc'", true}, {"'12abc'", true}, {"''", false}, {"' '", true},
-        {"'0x10'", true}, {"'1,5'", true}, {"'Inf'", true}, {"'NaN'", true}, {"X''", true}, {"X'3132'", true},
-        {"zeroblob(2)", true},
+        {"NULL", No},
+        {"0", No},
+        {"-7", No},
+        {"9223372036854775807", No},
+        {"1.5", No},
+        {"2.0", No},
+        {"-0.0", No},
+        {"1e300", Overflow},
+        {"-9e999", Overflow},
+        {"9e999", Overflow},
+        {"' 100'", No},
+        {"'100 '", No},
+        {"' 1e5 '", No},
+        {"'+3'", No},
+        {"'.5'", No},
+        {"'5.'", No},
+        {"'-0'", No},
+        {"'00012'", No},
+        {"'9223372036854775808'", Overflow},
+        {"'abc'", Conversion},
+        {"'12abc'", Conversion},
+        {"''", No},
+        {"' '", Conversion},
+        {"'0x10'", Conversion},
+        {"'1,5'", Conversion},
+        {"'Inf'", Conversion},
+        {"'NaN'", Conversion},
+        {"X''", Conversion},
+        {"X'3132'", Conversion},
+        {"zeroblob(2)", Conversion},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        const QString refused = c.refused ? QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'.") : QString();
+        const QString refused = c.refused == Conversion
+            ? QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'.")
+            : c.refused == Overflow ? QStringLiteral("ERROR: Numeric field overflow in field 'EQTAG'.")
+                                    : QString();
         const QString before = kept(file);
         EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(%1,'case')").arg(QLatin1String(c.value))),
                   refused);
-        if (c.refused) EXPECT_EQ(kept(file), before);
+        if (c.refused != No) EXPECT_EQ(kept(file), before);
         EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"EQTAG\"=%1 WHERE \"EQTAG\"=5").arg(QLatin1String(c.value))),
                   refused);
         EXPECT_EQ(plain(file, QStringLiteral("DELETE FROM \"ETLIST\" WHERE \"NOTE\"='case'; UPDATE \"ETLIST\" SET \"EQTAG\"=5 "
@@ -763,6 +840,156 @@ TEST_F(OtherToolsTest, AValueForANumericFieldIsRefusedByWhatItIs)
                   QString());
     }
     EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"ETLIST\"")), QStringLiteral("2"));
+}
+
+// A text another tool writes into a numeric field, through the stock sqlite3 tool, is refused with
+// the engine's own message where the engine refuses it, and otherwise stored as the engine's own
+// write of the same text stores it: read back alike, and found by a seek on what a read shows.
+TEST_F(OtherToolsTest, ANumberFromAnotherToolIsHeldToTheEnginesOwnRules)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("NUMS.mdb")));
+    addTable(db, QStringLiteral("NUMS"),
+             {{"TAG", FieldType::Long},
+              {"B", FieldType::Byte},
+              {"I", FieldType::Integer},
+              {"L", FieldType::Long},
+              {"S", FieldType::Single},
+              {"D", FieldType::Double},
+              {"F", FieldType::Boolean},
+              {"C", FieldType::Currency}},
+             {{QStringLiteral("I"), {QStringLiteral("I")}},
+              {QStringLiteral("L"), {QStringLiteral("L")}},
+              {QStringLiteral("C"), {QStringLiteral("C")}}});
+    const QString file = db.name();
+    const struct {
+        const char* field;
+        const char* text;
+    } cases[] = {
+        {"I", "40000"},    {"I", "1e5"},        {"I", "-32769"},       {"I", "32767.5"},
+        {"I", "-32768.5"}, {"I", "12.5"},       {"I", "13.5"},         {"I", "-12.5"},
+        {"I", " 7 "},      {"L", "3000000000"}, {"L", "2147483647.4"}, {"L", "-2147483648.5"},
+        {"B", "255.5"},    {"B", "-0.5"},       {"B", "256"},          {"S", "3.4e39"},
+        {"S", "3.4e38"},   {"S", "0.5"},        {"D", "9e999"},        {"D", "-1e308"},
+        {"F", "5"},        {"F", "0"},          {"C", "12.5"},         {"C", "-0.00005"},
+        {"C", "1e15"},
+    };
+    int tag = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " '" + c.text + "'");
+        const QString field = QLatin1String(c.field);
+        // The engine's own write of the text.
+        Recordset rs = db.openRecordset(QStringLiteral("NUMS"));
+        QString engine;
+        Value stored;
+        ++tag;
+        try {
+            rs.addNew();
+            rs[QStringLiteral("TAG")].setValue(Value::longValue(tag));
+            rs[field].setValue(QString::fromLatin1(c.text));
+            rs.update();
+            rs.setBookmark(rs.lastModified());
+            stored = rs[field].value();
+        } catch (const Error& e) {
+            engine = QStringLiteral("ERROR: ") + e.description;
+            rs.cancelUpdate();
+        }
+        // The same text through the tool.
+        ++tag;
+        EXPECT_EQ(plain(file,
+                        QStringLiteral("INSERT INTO \"NUMS\"(\"TAG\",\"%1\") VALUES(%2,'%3')")
+                            .arg(field)
+                            .arg(tag)
+                            .arg(QLatin1String(c.text))),
+                  engine);
+        if (!engine.isEmpty()) {
+            EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"NUMS\" WHERE \"TAG\"=%1").arg(tag)),
+                      QStringLiteral("0"));
+            continue;
+        }
+        Recordset theirs = db.openRecordset(QStringLiteral("NUMS"));
+        theirs.setBookmark(plain(file, QStringLiteral("SELECT \"_rt_rid\" FROM \"NUMS\" WHERE \"TAG\"=%1").arg(tag)));
+        EXPECT_EQ(theirs[field].value(), stored);
+        EXPECT_EQ(
+            plain(file, QStringLiteral("SELECT typeof(\"%1\") FROM \"NUMS\" WHERE \"TAG\"=%2").arg(field).arg(tag)),
+            plain(file, QStringLiteral("SELECT typeof(\"%1\") FROM \"NUMS\" WHERE \"TAG\"=%2").arg(field).arg(tag - 1)));
+        if (field == QLatin1String("I") || field == QLatin1String("L") || field == QLatin1String("C")) {
+            Recordset sought = db.openRecordset(QStringLiteral("NUMS"));
+            sought.setIndex(field);
+            sought.seek(QStringLiteral(">="), {stored});
+            ASSERT_FALSE(sought.noMatch());
+            EXPECT_EQ(sought[field].value(), stored);
+            EXPECT_EQ(sought[QStringLiteral("TAG")].value().toLong(), tag - 1);
+            sought.moveNext();
+            ASSERT_FALSE(sought.eof());
+            EXPECT_EQ(sought[QStringLiteral("TAG")].value().toLong(), tag) << "a seek did not find what a read shows";
+        }
+        // And changed to it by the tool.
+        EXPECT_EQ(
+            plain(file,
+                  QStringLiteral("UPDATE \"NUMS\" SET \"%1\"=NULL WHERE \"TAG\"=%2; UPDATE \"NUMS\" SET \"%1\"='%3' "
+                                 "WHERE \"TAG\"=%2;"
+                                 "SELECT quote(\"%1\") FROM \"NUMS\" WHERE \"TAG\"=%2")
+                      .arg(field)
+                      .arg(tag)
+                      .arg(QLatin1String(c.text))),
+            plain(file, QStringLiteral("SELECT quote(\"%1\") FROM \"NUMS\" WHERE \"TAG\"=%2").arg(field).arg(tag - 1)));
+        plain(file, QStringLiteral("DELETE FROM \"NUMS\""));
+    }
+    EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// The keys of a primary index take no Null and no empty text from another tool, as they take none
+// from the engine; a number given as text is stored as the number.
+TEST_F(OtherToolsTest, AnotherToolCannotEmptyAPrimaryKey)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("KEYS.mdb")));
+    for (const char* table : {"BYTAG", "BYCODE"}) {
+        TableDef td = db.createTableDef(QString::fromLatin1(table));
+        td.fields().append(td.createField(QStringLiteral("EQTAG"), FieldType::Long));
+        td.fields().append(td.createField(QStringLiteral("CODE"), FieldType::Text, 10));
+        td.fields().append(td.createField(QStringLiteral("QTY"), FieldType::Double));
+        Index ix = td.createIndex(QStringLiteral("PRIMARYKEY"));
+        ix.fields().append(ix.createField(
+            QString::fromLatin1(table) == QLatin1String("BYTAG") ? QStringLiteral("EQTAG") : QStringLiteral("CODE")));
+        ix.setPrimary(true);
+        td.indexes().append(ix);
+        db.tableDefs().append(td);
+    }
+    const QString file = db.name();
+    db.close();
+    const QString refused = QStringLiteral("ERROR: Index or primary key cannot contain a Null value.");
+    for (const auto& [table, key] : {std::pair{"BYTAG", "EQTAG"}, std::pair{"BYCODE", "CODE"}}) {
+        SCOPED_TRACE(table);
+        const QString t = QLatin1String(table), k = QLatin1String(key);
+        EXPECT_EQ(
+            plain(file, QStringLiteral("INSERT INTO \"%1\"(\"EQTAG\",\"CODE\",\"QTY\") VALUES('12','A1',' 2.5')").arg(t)),
+            QString());
+        for (const char* empty : {"NULL", "''"}) {
+            EXPECT_EQ(plain(file,
+                            QStringLiteral("INSERT INTO \"%1\"(\"EQTAG\",\"CODE\") VALUES(13,'B2')")
+                                .arg(t)
+                                .replace(k == QLatin1String("EQTAG") ? QStringLiteral("13") : QStringLiteral("'B2'"),
+                                         QLatin1String(empty))),
+                      refused)
+                << empty;
+            EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"%1\" SET \"%2\"=%3").arg(t, k, QLatin1String(empty))), refused)
+                << empty;
+        }
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"%1\" SET \"QTY\"=NULL, \"CODE\"='A1 '").arg(t)), QString());
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"EQTAG\")||quote(\"QTY\") FROM \"%1\"").arg(t)),
+                  QStringLiteral("12NULL"));
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows FROM _rt_tables WHERE name='%1'").arg(t)),
+                  QStringLiteral("1"));
+    }
+    Workspace w = Workspace::create(QStringLiteral("wksKEYS"));
+    Recordset rs = w.openDatabase(file).openRecordset(QStringLiteral("BYTAG"));
+    rs.setIndex(QStringLiteral("PRIMARYKEY"));
+    rs.seek(QStringLiteral("="), {Value(12)});
+    ASSERT_FALSE(rs.noMatch());
+    rs.edit();
+    rs[QStringLiteral("QTY")].setValue(1.0);
+    rs.update();
+    w.close();
 }
 
 TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
@@ -800,7 +1027,7 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
               QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 8"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 9"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
@@ -899,6 +1126,46 @@ TEST_F(OtherToolsTest, ATableExportedAsCsvAndImportedAgainWithTheToolComesBack)
     EXPECT_EQ(plain(copy, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='7,5' WHERE \"ETTAG\"=1")),
               QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
     EXPECT_EQ(plain(copy, QStringLiteral("SELECT count(*) FROM \"ETLIST\"")), QStringLiteral("3"));
+}
+
+// A date never set, exported as CSV with the stock tool (an empty text) and imported again, reads
+// as Null, not as day zero; a date set comes back as it was.
+TEST_F(OtherToolsTest, ADateNeverSetComesBackFromACsvRoundTripAsNull)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("JOBS.mdb")));
+    addTable(db, QStringLiteral("JOBS"),
+             {{"JOBNO", FieldType::Text, 10}, {"STARTED", FieldType::Date}, {"ENDED", FieldType::Date}});
+    const DateTime day = DateTime::fromDate(QDate(2025, 3, 15));
+    Recordset rs = db.openRecordset(QStringLiteral("JOBS"));
+    add(rs, {{"JOBNO", "1001"}, {"STARTED", day}});
+    add(rs, {{"JOBNO", "1002"}});
+    const QString file = db.name();
+    db.close();
+    ws.close();
+    closeIdleSessions();
+
+    const QString csv = path(QStringLiteral("JOBS.csv"));
+    ASSERT_EQ(sqliteTool(file, QStringLiteral(".headers on\n.mode csv\n.output %1\nSELECT * FROM \"JOBS\";\n").arg(csv)),
+              QString());
+    ASSERT_EQ(sqliteTool(file, QStringLiteral("DELETE FROM \"JOBS\";\n.import --csv --skip 1 %1 JOBS\n").arg(csv)),
+              QString());
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"ENDED\") FROM \"JOBS\" ORDER BY \"JOBNO\"")),
+              QStringLiteral("''\n''"));
+
+    Workspace w = Workspace::create(QStringLiteral("wksBACK"));
+    Recordset back = w.openDatabase(file).openRecordset(QStringLiteral("JOBS"));
+    QStringList rows;
+    for (; !back.eof(); back.moveNext()) {
+        QStringList row;
+        for (const char* f : {"JOBNO", "STARTED", "ENDED"}) {
+            const Value v = back[QString::fromLatin1(f)].value();
+            row << (v.isNull() ? QStringLiteral("Null") : v.toString());
+        }
+        rows << row.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows.join(QStringLiteral("; ")).toStdString(),
+              (QStringLiteral("1001|") + Value(day).toString() + QStringLiteral("|Null; 1002|Null|Null")).toStdString());
+    w.close();
 }
 
 TEST_F(StorageTest, NamesAreQuotedAndNamesTheFilesCannotHoldAreRefused)
