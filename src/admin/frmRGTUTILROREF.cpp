@@ -2,8 +2,8 @@
 
 #include "core/qvfunctions.h"
 #include "platform/ui/seams.h"
-#include "repair/laborlines.h"
-#include "repair/materiallines.h"
+#include "kinds/laborlines.h"
+#include "kinds/materiallines.h"
 
 using namespace rt::ui;
 using rt::db::Error;

@@ -233,7 +233,17 @@ bool frmRGTWO02::ValidateRow()
 
 bool frmRGTWO02::PrepareNewRecord() { return takeLineTags(QStringLiteral("STTAG"), line_.STTAG); }
 
-void frmRGTWO02::WriteRow(Recordset& rs, bool adding) { rt::repair::writeWorkOrderLine(rs, line_, adding); }
+void frmRGTWO02::WriteRow(Recordset& rs, bool adding)
+{
+    if (adding) {
+        rt::repair::writeWorkOrderLine(rs, line_, true);
+        return;
+    }
+    QStringList fields = typedFields();
+    if (typedBox(fTASK)) fields.append(QStringLiteral("TASK"));
+    if (typedBox(fPAYRATE)) fields.append(QStringLiteral("PAYRATE"));
+    rt::repair::writeWorkOrderLine(rs, line_, fields);
+}
 
 void frmRGTWO02::WriteDependentRows(Recordset& rs, bool adding)
 {

@@ -3,7 +3,7 @@
 #include "maint/frmRGTWO03B.h"
 #include "maint/workorders.h"
 
-#include "repair/materiallines.h"
+#include "kinds/materiallines.h"
 
 #include "core/qvfunctions.h"
 #include "kinds/looks.h"

@@ -2,7 +2,7 @@
 
 #include "maint/workorders.h"
 
-#include "repair/materiallines.h"
+#include "kinds/materiallines.h"
 
 #include "core/arith.h"
 #include "core/cvlfunctions.h"
@@ -31,16 +31,6 @@ using rt::db::Value;
 namespace {
 
 const char* const kGroup[3] = {"A", "B", "C"};
-
-// A stored number as its box shows it: in `pattern` when that shows it exactly (`decimals`
-// places), else with every digit it has, so that saving the box unchanged keeps the number.
-QString storedNumber(double v, const QString& pattern, int decimals)
-{
-    if (qvRound(v, decimals) == v) return qvFormatNumber(Value(v), pattern);
-    QString text = QString::number(v, 'f', 15);
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    return text;
-}
 
 // How the messages of a refused save name a line: by the first line of its description.
 QString lineName(const QString& desc, const QString& workOrder)

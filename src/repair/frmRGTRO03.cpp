@@ -132,6 +132,9 @@ frmRGTRO03::frmRGTRO03() : LaborLineWindow(QStringLiteral("frmRGTRO03"))
     setCompanyJobLookups(true);
     wireLaborBoxes({fTAGNO, fTASKCODE, fCONO, fJOBNO, fCREW, fCOSTCODEA, fCOSTCODEB, fCOSTCODEC, fPCODE, fCCODE,
                     fLABORRATE, fBT, fST, fOT, fDT, fFDATE});
+    // The pay rate has no box: it follows from the class and the date.
+    entryBinding().computed(QStringLiteral("PAYRATE"), RecordBinding::label(QStringLiteral("Pay Rate")),
+                            {QStringLiteral("CCTAG"), QStringLiteral("LDATE")});
     onLostFocus(boxes_[fTASK], [this] { boxes_[fTASK]->resize(twipsToPixels(2400), boxes_[fTASK]->height()); });
     onLeave(fTASKCODE, [this] { CheckTASKCODE(); });
     onLeave(fSTATECODE, [this] { CheckSTATECODE(); });
@@ -227,8 +230,8 @@ void frmRGTRO03::Form_Unload(int& cancel)
     // After a failed load nothing is written: the order's row may never have been read.
     if (laborLoaded()) {
         try {
-            const double labor = rt::repair::laborTotal(listRecordset(), lngRGTROTAG);
-            rt::repair::writeOrderLaborTotal(rsRGTROLIST, strRGTROBookmark, labor);
+            // Summed from the lines as they stand under the order row's write lock.
+            rt::repair::storeOrderLaborTotal(wksLabor, dbCVLRGT, strRGTROBookmark, lngRGTROTAG);
         } catch (const Error& e) {
             qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
         }
@@ -450,7 +453,21 @@ bool frmRGTRO03::ValidateRow()
 
 bool frmRGTRO03::PrepareNewRecord() { return takeLineTags(QStringLiteral("RGTROLTAG"), line_.RGTROLTAG); }
 
-void frmRGTRO03::WriteRow(Recordset& rs, bool adding) { rt::repair::writeLaborLine(rs, line_, adding); }
+void frmRGTRO03::WriteRow(Recordset& rs, bool adding)
+{
+    if (adding) {
+        rt::repair::writeLaborLine(rs, line_, true);
+        return;
+    }
+    QStringList fields = typedFields();
+    const std::pair<int, const char*> own[] = {
+        {fTASKCODE, "TASKCODE"}, {fTASK, "TASK"}, {fSTATECODE, "STATECODE"}, {fLABORRATE, "LABORRATE"}, {fBT, "BT"}};
+    for (const auto& [field, name] : own)
+        if (typedBox(field)) fields.append(QString::fromLatin1(name));
+    // The pay rate is the one in force on the line's date for its class, computed by every save.
+    fields.append(QStringLiteral("PAYRATE"));
+    rt::repair::writeLaborLine(rs, line_, fields);
+}
 
 void frmRGTRO03::WriteDependentRows(Recordset& rs, bool adding)
 {

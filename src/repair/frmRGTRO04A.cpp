@@ -1,11 +1,11 @@
 #include "repair/frmRGTRO04A.h"
 
-#include "repair/frmRGTPONOFIND.h"
+#include "kinds/frmRGTPONOFIND.h"
 #include "repair/frmRGTRO03.h"
 #include "repair/frmRGTRO04B.h"
 #include "repair/frmRGTRO04C.h"
 #include "repair/frmRGTRO06.h"
-#include "repair/materiallines.h"
+#include "kinds/materiallines.h"
 #include "repair/rostatus.h"
 
 #include "kinds/looks.h"
@@ -147,10 +147,10 @@ void frmRGTRO04A::Form_Load()
 void frmRGTRO04A::OrderClosing()
 {
     try {
-        const double parts = rt::repair::partsTotal(listRecordset(), lngRGTROTAG);
-        rt::repair::writeOrderPartsTotal(rsRGTROLIST, strRGTROBookmark, parts);
+        // Summed from the lines as they stand under the order row's write lock: a line another
+        // user saves meanwhile is never left out of the total.
+        rt::repair::storeOrderPartsTotal(wksCVLRGT, dbCVLRGT, strRGTROBookmark, lngRGTROTAG);
     } catch (const Error& e) {
-        if (rsRGTROLIST.isOpen() && rsRGTROLIST.editMode() != rt::db::EditNone) rsRGTROLIST.cancelUpdate();
         qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
     }
 }

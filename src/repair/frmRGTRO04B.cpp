@@ -10,7 +10,7 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/fieldcheck.h"
 #include "platform/ui/seams.h"
-#include "repair/materiallines.h"
+#include "kinds/materiallines.h"
 
 #include "customers/invsearch.h"
 #include "equipment/zypverify.h"
@@ -30,10 +30,29 @@ const char* const kGroup[3] = {"A", "B", "C"};
 
 QString formatted(double v, const QString& pattern) { return qvFormatNumber(Value(v), pattern); }
 
+// A stored Single as the decimal it stands for (10.1, not 10.1000003815).
+double singleShown(const Value& v) { return rt::db::singleDecimal(float(v.toDouble())); }
+
+// How the messages of a refused save name a line: by its short description.
+QString lineName(rt::db::Recordset& rs, const QString& order)
+{
+    return QStringLiteral("Material line \"%1\" of repair order %2")
+        .arg(qvNullCheck(rs[QStringLiteral("SHORTDESC")]).toString().trimmed(), order.trimmed());
+}
+
 }  // namespace
 
 frmRGTRO04B::frmRGTRO04B()
-    : MaterialLineWindow(QStringLiteral("frmRGTRO04B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE})
+    : MaterialLineWindow(QStringLiteral("frmRGTRO04B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE}),
+      record_(*this,
+              {.name = [this](rt::db::Recordset& rs) { return lineName(rs, lblRGTRONO->caption()); },
+               .fill = [this](rt::db::Recordset& rs) { ShowStoredLine(rs); },
+               .checks = [this](bool) { return !LineRefused(); },
+               .prepareAdd = [this] { return TakeLineTag(); },
+               .writeRecord = [this](rt::db::Recordset& rs, bool adding) { WriteLine(rs, adding); },
+               .writeDependents = [this](rt::db::Recordset& rs, bool adding) { PostLine(rs, adding); },
+               .saved = [this](bool adding) { LineSaved(adding); },
+               .reloaded = [this] { LineReloaded(); }})
 {
     setCaption(QStringLiteral("Repair Order - Material Line Item Data Entry"));
     setClientSize(9600, 7600);
@@ -118,6 +137,60 @@ frmRGTRO04B::frmRGTRO04B()
     connect(cmdPARTNOSearch, &QPushButton::clicked, this, [this] { SearchItem(txtPARTNO); });
     for (TextBox* box : {txtILCCODE, txtUPCCODE, txtPARTNO})
         onKeyPress(box, [](int& keyAscii) { qvFilterKey(keyAscii, false, false); });
+
+    // The boxes and their fields, named as their captions read (the cost codes' follow the job).
+    // Branch and item show as codes for the stored tags, which their checks and lookups change;
+    // the numbers show in full where their pattern would round them, so that a box left alone
+    // writes nothing. What a number box stores is what its check took from it.
+    RecordBinding& fields = record_.binding();
+    auto labelled = [this](const char* name) {
+        return RecordBinding::captionOf(findChild<Label*>(QString::fromLatin1(name)));
+    };
+    fields.bind(RecordBinding::box(txtILCCODE), QStringLiteral("ILCTAG"), labelled("lblHILCCODE"), {}, {});
+    fields.bind(RecordBinding::box(txtUPCCODE), QStringLiteral("ISNTAG"), labelled("lblHUPCCODE"), {}, {});
+    fields.bind(RecordBinding::box(txtPARTNO), QStringLiteral("ISNTAG"), labelled("lblHPARTNO"), {}, {});
+    fields.bind(
+        RecordBinding::box(txtQTY), QStringLiteral("QTY"), labelled("lblHQTY"),
+        [this](const Value& v) {
+            return bolWholeQty ? formatted(v.toDouble(), QStringLiteral("#######"))
+                               : storedNumber(v.toDouble(), QStringLiteral("######.0"), 1);
+        },
+        [](const QString& text) { return Value(quantityValue(text)); });
+    fields.bind(RecordBinding::box(txtUNIT), QStringLiteral("UNIT"), labelled("lblHUNIT"), RecordBinding::asText,
+                [](const QString& text) { return Value(text.left(5)); });
+    fields.bind(RecordBinding::box(txtDESC), QStringLiteral("Desc"), labelled("lblHDESC"));
+    fields.bind(
+        RecordBinding::box(txtWHOLESALE), QStringLiteral("WHOLESALE"), labelled("lblHWHOLESALE"),
+        [](const Value& v) { return storedNumber(singleShown(v), kPrice, 3); },
+        [this](const QString&) { return Value(sngWHOLESALE); });
+    fields.bind(
+        RecordBinding::box(txtMARKUP), QStringLiteral("MARKUP"), labelled("lblHMARKUP"),
+        [](const Value& v) { return storedNumber(singleShown(v), kMarkup, 2); },
+        [this](const QString&) { return Value(sngMARKUP); });
+    fields.bind(
+        RecordBinding::box(txtUNITPRICE), QStringLiteral("UNITPRICE"), labelled("lblHUNITPRICE"),
+        [](const Value& v) { return storedNumber(v.toDouble(), kPrice, 3); },
+        [this](const QString&) { return Value(dblUNITPRICE); });
+    fields.bind(RecordBinding::box(txtUNITFACT), QStringLiteral("UNITFACT"), labelled("lblHUNITFACT"),
+                RecordBinding::asText, [](const QString& text) { return Value(text.left(1)); });
+    for (int g = 0; g < 3; ++g)
+        fields.bind(RecordBinding::box(txtCOSTCODE[g]), QStringLiteral("COSTCODE") + QLatin1String(kGroup[g]),
+                    RecordBinding::captionOf(lblCC[g]), RecordBinding::asText,
+                    [this, g](const QString&) { return Value(formattedCostCode(g)); });
+    fields.bind(RecordBinding::box(txtFDATE), QStringLiteral("FDATE"), labelled("lblHFDATE"), RecordBinding::asText,
+                [this](const QString&) { return Value(strFDATE); });
+    // The price follows from wholesale and markup, the amount from quantity, price and factor: a
+    // change of any of them by another user refuses the save, and the amount is written with
+    // every save as the window computed it from what it shows.
+    fields.computed(QStringLiteral("UNITPRICE"), labelled("lblHUNITPRICE"),
+                    {QStringLiteral("WHOLESALE"), QStringLiteral("MARKUP")});
+    fields.computed(QStringLiteral("AMOUNT"), labelled("lblHDAmount"),
+                    {QStringLiteral("QTY"), QStringLiteral("UNITPRICE"), QStringLiteral("UNITFACT")},
+                    [this] { return Value(dblAMOUNT); });
+    fields.computed(QStringLiteral("SHORTDESC"), labelled("lblHDESC"), {QStringLiteral("Desc")});
+    fields.computed(QStringLiteral("LDATE"), labelled("lblHFDATE"), {QStringLiteral("FDATE")});
+    // The save stamps the line after its Update.
+    fields.keepLast({QStringLiteral("EDITNAME"), QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
 }
 
 bool frmRGTRO04B::SaveRefused() const { return MaterialLineWindow::SaveRefused() || !bolDidEvoOK; }
@@ -162,73 +235,71 @@ void frmRGTRO04B::Form_Load()
         rsILCLIST = dbBNW.openRecordset(QStringLiteral("ILCLIST"));
         readJobAndSettings();
         SetUpMode(QStringLiteral("Repair Order - Materials"), {cmdILCSearch, cmdUPCCODESearch, cmdPARTNOSearch});
-        if (strUpdateMode == QLatin1String("A"))
+        // The posting commits with the line: "CVLBNW.mdb" is opened in the lines' workspace too.
+        dbPOST = wksRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLBNW.mdb"));
+        record_.setRecordset(&rsLines);
+        record_.setMode(rt::kinds::recordMode(strUpdateMode));
+        record_.setExitButton(cmdCancel);
+        if (record_.adding()) {
             PrepareNewLine();
-        else
-            ShowStoredLine();
-        if (qvIsBlank(txtUPCCODE->text())) txtUPCCODE->setText(QString(14, u' '));
-        if (qvIsBlank(txtILCCODE->text())) txtILCCODE->setText(QString(2, u' '));
-        if (qvIsBlank(txtPARTNO->text())) txtPARTNO->setText(QString(18, u' '));
-        if (lngILCTAG > 0) {
-            rsILCLIST.setIndex(QStringLiteral("ILCTAG"));
-            rsILCLIST.seek(QStringLiteral("="), {Value::longValue(lngILCTAG)});
-            if (rsILCLIST.noMatch()) {
-                txtILCCODE->setText(QStringLiteral("??"));
-                lblILCNAME->setCaption(QString(20, u'?'));
-            } else {
-                txtILCCODE->setText(qvNullCheck(rsILCLIST[QStringLiteral("ILCCODE")]).toString());
-                lblILCNAME->setCaption(qvNullCheck(rsILCLIST[QStringLiteral("ILCNAME")]).toString());
-            }
+            ShowItemBoxes();
+            record_.startAdd();
+        } else {
+            record_.load(strROMBookmark);
         }
-        lngLastISNTAG = lngISNTAG;
-        if (lngISNTAG != 0) {
-            rsINVENTORY.setIndex(QStringLiteral("INVISNTAG"));
-            rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(lngISNTAG)});
-            if (!rsINVENTORY.noMatch()) {
-                txtUPCCODE->setText(qvNullCheck(rsINVENTORY[QStringLiteral("UPCCODE")]).toString());
-                txtPARTNO->setText(qvNullCheck(rsINVENTORY[QStringLiteral("PARTNO")]).toString());
-                lblINACTIVE->setVisible(qvNullCheck(rsINVENTORY[QStringLiteral("INACTIVE")]).toBool());
-            }
-        }
-        showCostCodes();
         bolLoaded = true;
     } catch (const Error& e) {
         qvShowLoadError(*this, cmdCancel, name(), QString::number(e.number), e.description);
     }
 }
 
-void frmRGTRO04B::ShowStoredLine()
+void frmRGTRO04B::ShowStoredLine(rt::db::Recordset& rs)
 {
-    rsLines.setBookmark(strROMBookmark);
-    auto f = [this](const char* name) { return qvNullCheck(rsLines[QString::fromLatin1(name)]); };
-    loadedLine_ = rsLines.loaded(QStringLiteral("Material line \"%1\" of repair order %2")
-                                     .arg(f("SHORTDESC").toString().trimmed(), lblRGTRONO->caption().trimmed()));
-    // The save stamps the line in an edit of its own.
-    loadedLine_.keepLast({QStringLiteral("EDITNAME"), QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
-    lngILCTAG = f("ILCTAG").toLong();
+    auto f = [&rs](const char* name) { return qvNullCheck(rs[QString::fromLatin1(name)]); };
+    lngILCTAG = lngLoadILCTAG = f("ILCTAG").toLong();
     lngISNTAG = lngStoredISNTAG = f("ISNTAG").toLong();
     dblQTY = dblStoredQTY = f("QTY").toDouble();
-    if (bolWholeQty) {
-        dblQTY = qvRound(dblQTY, 0);
-        txtQTY->setText(formatted(f("QTY").toDouble(), QStringLiteral("#######")));
-    } else {
-        txtQTY->setText(formatted(dblQTY, QStringLiteral("######.0")));
-    }
-    txtUNIT->setText(f("UNIT").toString());
-    txtDESC->setText(f("Desc").toString());
+    if (bolWholeQty) dblQTY = qvRound(dblQTY, 0);
     sngWHOLESALE = float(f("WHOLESALE").toDouble());
-    txtWHOLESALE->setText(formatted(sngWHOLESALE, kPrice));
     sngMARKUP = float(f("MARKUP").toDouble());
-    txtMARKUP->setText(formatted(sngMARKUP, kMarkup));
     dblUNITPRICE = f("UNITPRICE").toDouble();
-    txtUNITPRICE->setText(formatted(dblUNITPRICE, kPrice));
-    txtUNITFACT->setText(f("UNITFACT").toString());
     dblAMOUNT = f("AMOUNT").toDouble();
     lblDAmount->setCaption(formatted(dblAMOUNT, QStringLiteral("##,###,###.00")));
-    for (int g = 0; g < 3; ++g)
-        txtCOSTCODE[g]->setText(f((QByteArray("COSTCODE") + kGroup[g]).constData()).toString());
     strFDATE = f("FDATE").toString();
-    txtFDATE->setText(strFDATE);
+    txtILCCODE->setText(QString());
+    txtUPCCODE->setText(QString());
+    txtPARTNO->setText(QString());
+    lblINACTIVE->setVisible(false);
+    ShowItemBoxes();
+}
+
+void frmRGTRO04B::ShowItemBoxes()
+{
+    if (qvIsBlank(txtUPCCODE->text())) txtUPCCODE->setText(QString(14, u' '));
+    if (qvIsBlank(txtILCCODE->text())) txtILCCODE->setText(QString(2, u' '));
+    if (qvIsBlank(txtPARTNO->text())) txtPARTNO->setText(QString(18, u' '));
+    if (lngILCTAG > 0) {
+        rsILCLIST.setIndex(QStringLiteral("ILCTAG"));
+        rsILCLIST.seek(QStringLiteral("="), {Value::longValue(lngILCTAG)});
+        if (rsILCLIST.noMatch()) {
+            txtILCCODE->setText(QStringLiteral("??"));
+            lblILCNAME->setCaption(QString(20, u'?'));
+        } else {
+            txtILCCODE->setText(qvNullCheck(rsILCLIST[QStringLiteral("ILCCODE")]).toString());
+            lblILCNAME->setCaption(qvNullCheck(rsILCLIST[QStringLiteral("ILCNAME")]).toString());
+        }
+    }
+    lngLastISNTAG = lngISNTAG;
+    if (lngISNTAG != 0) {
+        rsINVENTORY.setIndex(QStringLiteral("INVISNTAG"));
+        rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(lngISNTAG)});
+        if (!rsINVENTORY.noMatch()) {
+            txtUPCCODE->setText(qvNullCheck(rsINVENTORY[QStringLiteral("UPCCODE")]).toString());
+            txtPARTNO->setText(qvNullCheck(rsINVENTORY[QStringLiteral("PARTNO")]).toString());
+            lblINACTIVE->setVisible(qvNullCheck(rsINVENTORY[QStringLiteral("INACTIVE")]).toBool());
+        }
+    }
+    showCostCodes();
 }
 
 void frmRGTRO04B::PrepareNewLine()
@@ -462,65 +533,110 @@ void frmRGTRO04B::UpdateMaterialLine()
         return;
     }
     if (!bolChangesAllowed || !bolLoaded) return;
+    lngTypedILCTAG = lngILCTAG;
+    lngTypedISNTAG = lngISNTAG;
+    lngTypedLastISNTAG = lngLastISNTAG;
+    using Outcome = rt::kinds::RecordWindow::Outcome;
+    const Outcome done = record_.update();
+    bolSaveFailed = done == Outcome::Failed || done == Outcome::Changed || done == Outcome::Gone;
+}
+
+bool frmRGTRO04B::LineRefused()
+{
     if (checksRefuse({[this] { CheckUPCCODE(); }, [this] { CheckILCCODE(); }, [this] { CheckPARTNO(); },
                       [this] { CheckQTY(); }, [this] { CheckWHOLESALE(); }, [this] { CheckMARKUP(true); },
                       [this] { CheckUNITPRICE(); }, [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); },
                       [this] { CheckCOSTCODE(1); }, [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }}))
-        return;
-    MaterialLine line;
-    for (int g = 0; g < 3; ++g) (g == 0 ? line.COSTCODEA : g == 1 ? line.COSTCODEB : line.COSTCODEC) = formattedCostCode(g);
+        return true;
+    bolDidEvoOK = true;
     if (bolDIDEVOXREF) {
-        const QString codes[3] = {line.COSTCODEA, line.COSTCODEB, line.COSTCODEC};
+        const QString codes[3] = {formattedCostCode(0), formattedCostCode(1), formattedCostCode(2)};
         // A declined check was its own message: nothing is posted or written.
         bolDidEvoOK = DidEvoVerified(codes);
-        if (!bolDidEvoOK) return;
+        if (!bolDidEvoOK) return true;
     }
-    line.FDATE = strFDATE;
-    line.LDATE = qvMakeDateKey(strFDATE, 0, QString());
-    line.QTY = quantityValue(txtQTY->text());
-    const bool adding = strUpdateMode == QLatin1String("A");
+    return false;
+}
+
+bool frmRGTRO04B::TakeLineTag()
+{
+    lngRGTROMTAG = qvGetNewTag(strDATAPATH, QStringLiteral("RGTROMTAG"), QStringLiteral("CVLRGT"),
+                               QStringLiteral("RGTTAGS"), lngUSERTAG);
+    // No tag, no line: the allocation has shown its own message.
+    return lngRGTROMTAG != 0;
+}
+
+void frmRGTRO04B::WriteLine(rt::db::Recordset& rs, bool adding)
+{
+    // The item the row holds as this save finds it: the posting moves the line's stock from it.
+    lngHeldISNTAG = adding ? 0 : qvNullCheck(rs[QStringLiteral("ISNTAG")]).toLong();
     if (adding) {
-        lngRGTROMTAG = qvGetNewTag(strDATAPATH, QStringLiteral("RGTROMTAG"), QStringLiteral("CVLRGT"),
-                                   QStringLiteral("RGTTAGS"), lngUSERTAG);
-        // No tag, no line: the allocation has shown its own message.
-        if (lngRGTROMTAG == 0) return;
+        rs[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(lngRGTROMTAG));
+        rs[QStringLiteral("RGTROTAG")].setValue(Value::longValue(lngRGTROTAG));
     }
-    line.RGTROMTAG = lngRGTROMTAG;
-    line.RGTROTAG = lngRGTROTAG;
-    line.ILCTAG = lngILCTAG;
-    line.ISNTAG = lngISNTAG;
-    line.UNIT = txtUNIT->text();
-    line.Desc = txtDESC->text();
-    line.WHOLESALE = sngWHOLESALE;
-    line.MARKUP = sngMARKUP;
-    line.UNITPRICE = dblUNITPRICE;
-    line.UNITFACT = txtUNITFACT->text();
-    line.AMOUNT = dblAMOUNT;
-    QString bookmark = adding ? QStringLiteral(" ") : strROMBookmark;
-    if (!saveMaterialLine(strDATAPATH, line, lngStoredISNTAG, bookmark, strUSERNAME,
-                          adding ? rt::db::LoadedRow() : loadedLine_)) {
-        bolSaveFailed = true;
-        MsgBox(QStringLiteral("Cannot Update Transaction. Update Cancelled."), vbOKOnly | vbCritical,
-               QStringLiteral("Cannot Update"));
-        return;
-    }
+    // A branch or item typed or picked; what follows from a box is written with it.
+    if (adding || lngILCTAG != lngLoadILCTAG) rs[QStringLiteral("ILCTAG")].setValue(Value::longValue(lngILCTAG));
+    if (adding || lngISNTAG != lngStoredISNTAG) rs[QStringLiteral("ISNTAG")].setValue(Value::longValue(lngISNTAG));
+    const RecordBinding& fields = record_.binding();
+    if (adding || fields.typed(txtDESC)) rs[QStringLiteral("SHORTDESC")].setValue(Value(shortDescription(txtDESC->text())));
+    if (adding || fields.typed(txtFDATE))
+        rs[QStringLiteral("LDATE")].setValue(Value(qvMakeDateKey(strFDATE, 0, QString())));
+}
+
+void frmRGTRO04B::PostLine(rt::db::Recordset& rs, bool adding)
+{
+    strSavedBookmark = rs.lastModified();
+    rs.setBookmark(strSavedBookmark);
+    rt::db::Recordset inventory = dbPOST.openRecordset(QStringLiteral("INVENTORY"));
+    rt::db::Recordset invtrans = dbPOST.openRecordset(QStringLiteral("INVTRANS"));
+    // The posting follows the line as stored now, with what another user changed in it meanwhile;
+    // a refused posting undoes the line too.
+    const QString refusal = postMaterialLine(inventory, invtrans, rs, lngHeldISNTAG);
+    if (!refusal.isEmpty()) throw Error(rt::db::errc::CouldNotUpdate, refusal);
+    cvlSetSaveInfo(rs, strSavedBookmark, strUSERNAME, adding);
+}
+
+void frmRGTRO04B::LineSaved(bool adding)
+{
     if (adding) {
-        strROMBookmark = bookmark;
+        strROMBookmark = strSavedBookmark;
         strUpdateMode = QStringLiteral("E");
         // The window stays on the line it added, which a further update edits as it was saved.
         try {
-            rsLines.setBookmark(strROMBookmark);
-            loadedLine_ = rsLines.loaded(QStringLiteral("Material line \"%1\" of repair order %2")
-                                             .arg(line.Desc.trimmed().left(50), lblRGTRONO->caption().trimmed()));
-        } catch (const Error&) {
-            loadedLine_ = rt::db::LoadedRow();
+            record_.editAdded(strROMBookmark);
+        } catch (const Error& e) {
+            qvShowError(name() + QStringLiteral(" UpdateMaterialLine"), QString::number(e.number), e.description);
         }
     }
     lngStoredISNTAG = lngISNTAG;
-    dblStoredQTY = line.QTY;
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCOSTCODEA"), Value(line.COSTCODEA));
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCOSTCODEB"), Value(line.COSTCODEB));
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCOSTCODEC"), Value(line.COSTCODEC));
+    lngLoadILCTAG = lngILCTAG;
+    dblStoredQTY = quantityValue(txtQTY->text());
+    for (int g = 0; g < 3; ++g)
+        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCOSTCODE") + QLatin1String(kGroup[g]),
+                          Value(formattedCostCode(g)));
+}
+
+void frmRGTRO04B::LineReloaded()
+{
+    // The boxes show the line as another user stored it beside the typing. A branch or item typed
+    // stands for what it stood for; the numbers are taken from what the boxes show, the price
+    // computed again from wholesale and markup (as the save's check does) and the amount after it.
+    const RecordBinding& fields = record_.binding();
+    if (fields.typed(txtILCCODE)) lngILCTAG = lngTypedILCTAG;
+    if (fields.typed(txtUPCCODE) || fields.typed(txtPARTNO)) {
+        lngISNTAG = lngTypedISNTAG;
+        lngLastISNTAG = lngTypedLastISNTAG;
+    }
+    dblQTY = quantityValue(txtQTY->text());
+    sngWHOLESALE = qvSingle(quantityValue(txtWHOLESALE->text()));
+    sngMARKUP = qvSingle(quantityValue(txtMARKUP->text()));
+    dblUNITPRICE = quantityValue(txtUNITPRICE->text());
+    if (sngWHOLESALE != 0 && sngMARKUP != 0) {
+        dblUNITPRICE = markupUnitPrice(sngWHOLESALE, sngMARKUP);
+        txtUNITPRICE->setText(formatted(dblUNITPRICE, kPrice));
+    }
+    dblPriceInForce = dblUNITPRICE;
+    CheckUNITFACT();
 }
 
 void frmRGTRO04B::DeleteLine()

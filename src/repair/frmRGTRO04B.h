@@ -8,8 +8,17 @@
 //
 // In: the public members below, set before the window is shown. Checks run as a field is left and
 // again, in a fixed order, inside Update, which refuses while the error list holds messages.
+//
+// The line is a record of the record window (kinds/recordwindow.h): an edit writes only the boxes
+// the user changed, the amount computed from quantity, unit price and unit factor, the unit price
+// from wholesale and markup, and the posting follows the line as stored, all in one transaction of
+// the lines' workspace, in which "CVLBNW.mdb" is open too. Another user's change meanwhile to any
+// field the window shows or computes refuses the save ("Changed by Another User", naming the
+// fields by their captions); the window then shows the line as stored now beside the typing, the
+// price and amount computed again from what it shows, for the next Update to check and write.
 
-#include "repair/materiallinewindow.h"
+#include "kinds/materiallinewindow.h"
+#include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -66,23 +75,43 @@ private:
     // The cost-code check of the DidEvo cross-reference; false when the user declined.
     bool DidEvoVerified(const QString codes[3]);
     void FillItem();
-    void ShowStoredLine();
+    // The line's row beyond what its bound boxes show: the line's state, the branch and item codes,
+    // the amount and the cost codes' names.
+    void ShowStoredLine(rt::db::Recordset& rs);
+    // The branch, UPC and part-number boxes of the line's branch and item.
+    void ShowItemBoxes();
     void PrepareNewLine();
     void DeleteLine();
+    // The save's hooks: the checks (true refuses), the new line's tag, the fields that follow from
+    // the window's state, the posting and stamps, the hand-back, and the price and amount after
+    // another user's change.
+    bool LineRefused();
+    bool TakeLineTag();
+    void WriteLine(rt::db::Recordset& rs, bool adding);
+    void PostLine(rt::db::Recordset& rs, bool adding);
+    void LineSaved(bool adding);
+    void LineReloaded();
 
     rt::ui::TextBox *txtILCCODE, *txtUPCCODE, *txtPARTNO, *txtUNIT, *txtWHOLESALE, *txtMARKUP;
     rt::ui::Label *lblILCNAME, *lblINACTIVE;
     rt::ui::CommandButton *cmdILCSearch, *cmdUPCCODESearch, *cmdPARTNOSearch;
 
     rt::db::Recordset rsILCLIST;
+    // "CVLBNW.mdb" again in the lines' workspace, for the posting in the line's transaction.
+    rt::db::Database dbPOST;
     rt::db::Workspace wksZYP;
     rt::db::Recordset rsZYPCCXREF;
     QString strPROJCODE, strPROJNAME, strSITETYPETEXT;
     bool bolDidEvoOK = true;
     bool bolInactive = false;
-    std::int32_t lngILCTAG = 0, lngISNTAG = 0, lngLastISNTAG = 0, lngStoredISNTAG = 0;
+    std::int32_t lngILCTAG = 0, lngISNTAG = 0, lngLastISNTAG = 0, lngStoredISNTAG = 0, lngLoadILCTAG = 0;
+    std::int32_t lngHeldISNTAG = 0;   // the item the row held as the save found it
+    // The branch and item the boxes stood for before a save another user's change refused.
+    std::int32_t lngTypedILCTAG = 0, lngTypedISNTAG = 0, lngTypedLastISNTAG = 0;
+    QString strSavedBookmark;
     double dblQTY = 0, dblStoredQTY = 0, dblUNITPRICE = 0, dblPriceInForce = 0;
     float sngWHOLESALE = 0, sngRETAIL = 0, sngMARKUP = 0, sngAVAILABLE = 0;
     QString strFDATE;
     QString strEntryILCCODE, strEntryUPCCODE, strEntryPARTNO;   // the box's text when it got the focus
+    rt::kinds::RecordWindow record_;
 };

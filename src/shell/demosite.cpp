@@ -16,8 +16,8 @@
 #include "rental/invoicelines.h"
 #include "rental/invoices.h"
 #include "rental/rentalfee.h"
-#include "repair/laborlines.h"
-#include "repair/materiallines.h"
+#include "kinds/laborlines.h"
+#include "kinds/materiallines.h"
 #include "repair/roinvoices.h"
 
 #include <QDate>

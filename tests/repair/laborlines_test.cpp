@@ -2,7 +2,7 @@
 
 #include "labor_fixture.h"
 
-#include "repair/laborlines.h"
+#include "kinds/laborlines.h"
 
 using namespace repairtest;
 using rt::db::Recordset;

@@ -3,7 +3,7 @@
 #include "support/lockinjector.h"
 #include "repairorder_fixture.h"
 
-#include "repair/materiallines.h"
+#include "kinds/materiallines.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"

@@ -2,7 +2,7 @@
 
 #include "repair_fixture.h"
 
-#include "repair/frmRGTPONOFIND.h"
+#include "kinds/frmRGTPONOFIND.h"
 #include "repair/frmRGTRO04C.h"
 
 #include "platform/ui/seams.h"

@@ -1,7 +1,7 @@
 // Two users on one record: a repair-order window opened for Edit, typed into, while another user
 // (a second workspace on the same files) changes or deletes the same row; then the save. Changes to
-// different fields are both kept (in a list whose entry shows the other field, after a refusal
-// naming it and a second save of what the entry then shows); one to the same field is refused
+// different fields are both kept (in a window that shows the other field, after a refusal naming
+// it and a second save of what the window then shows); one to the same field is refused
 // with "Changed by Another User", the other user's value stored and the typing kept; a deleted row
 // is refused and not made again.
 
@@ -120,6 +120,7 @@ struct TheirBox {
 std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
 {
     if (QLatin1String(c.name) == QLatin1String("a labor line")) return TheirBox{"txtST", "ST"};
+    if (QLatin1String(c.name) == QLatin1String("a material line")) return TheirBox{"txtDESC", "Description"};
     return std::nullopt;
 }
 
@@ -216,9 +217,6 @@ TEST_P(TwoUsersCases, ASaveKeepsAnotherUsersChangeAndNeverWritesOverIt)
             if (m == Meanwhile::SameField || (m == Meanwhile::OtherField && theirBox))
                 d.answer(vbOK, QStringLiteral("Changed by Another User"));
             if (m == Meanwhile::Deleted) d.answer(vbOK, QStringLiteral("Deleted by Another User"));
-            // The material line says after a failed save that it was cancelled.
-            if (m != Meanwhile::OtherField && QLatin1String(c.table) == QLatin1String("RGTROMAT"))
-                d.answer(vbOK, QStringLiteral("Cannot Update"));
             c.save();
             if (m == Meanwhile::OtherField && theirBox) {
                 // Refused naming their change, which the entry then shows beside the typing; the

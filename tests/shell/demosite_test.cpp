@@ -25,7 +25,7 @@
 #include "repair/frmRGTRO01.h"
 #include "repair/frmRGTRO03.h"
 #include "repair/frmRGTRO05.h"
-#include "repair/materiallines.h"
+#include "kinds/materiallines.h"
 #include "reports/filters/frmCVLUDS01.h"
 #include "reports/filters/frmCVLUDS02.h"
 #include "reports/usage/frmRGTDEU.h"

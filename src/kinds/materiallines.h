@@ -107,20 +107,21 @@ struct MaterialLine {
 // Posts the line's inventory transaction (moving it from `storedItem`) and writes the line: added
 // when `bookmark` is blank (it then takes the new row's bookmark), else the row of `bookmark`;
 // the add or edit stamps follow. A line to add without a tag writes nothing and answers False.
-// With `loaded` (the line's row as the window loaded it) an edit writes only what the window
-// changed since, refused with errc::ChangedSinceLoad or errc::DeletedSinceLoad (shown as an engine
-// failure, nothing stored) where another user's change stands in the way; the posting then follows
-// the line as stored, with what another user changed in it meanwhile.
+// (The line window saves an edit through its record binding, over the row as it loaded it, and
+// posts with postMaterialLine.)
 [[nodiscard]] bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int32_t storedItem,
-                                    QString& bookmark, const QString& userName,
-                                    const rt::db::LoadedRow& loaded = rt::db::LoadedRow());
+                                    QString& bookmark, const QString& userName);
 // The steps of saveMaterialLine on the caller's open recordsets (INVENTORY and INVTRANS of
 // "CVLBNW.mdb", RGTROMAT), inside the caller's transaction: the refusal of the posting, or the empty
 // text when the line is written (a new line's bookmark then in `bookmark`). Engine failures reach
 // the caller as rt::db::Error.
 QString writeMaterialLine(rt::db::Recordset& inventory, rt::db::Recordset& invtrans, rt::db::Recordset& lines,
-                          const MaterialLine& line, std::int32_t storedItem, QString& bookmark, const QString& userName,
-                          const rt::db::LoadedRow& loaded = rt::db::LoadedRow());
+                          const MaterialLine& line, std::int32_t storedItem, QString& bookmark, const QString& userName);
+// The posting of the repair-order line `lines` stands on, as stored now (its location, order, tag,
+// item, dates and quantity), moved from `heldItem`, the item the row held before this save; inside
+// the caller's transaction. The refusal of the posting, or the empty text.
+QString postMaterialLine(rt::db::Recordset& inventory, rt::db::Recordset& invtrans, rt::db::Recordset& lines,
+                         std::int32_t heldItem);
 // Removes the posting of the line of `bookmark`, frees the purchase-order item made into it and
 // deletes the line.
 [[nodiscard]] bool deleteMaterialLine(const QString& folder, const QString& bookmark);
@@ -190,5 +191,19 @@ double partsTotal(rt::db::Recordset& rsRGTROMAT, std::int32_t rgtrotag);
 // Stores PARTS, Subtotal (LABOR + PARTS + OTHERCHARGES + GASOILGREASE + ACCESSORIES) and TOTAL
 // (Subtotal + TAX) in the order's RGTROLIST row; nothing is rounded.
 void writeOrderPartsTotal(rt::db::Recordset& rsRGTROLIST, const QString& orderBookmark, double parts);
+
+// One of an order's totals (`field`: "PARTS" or "LABOR") stored in one transaction of `ws`, which
+// holds `rgt` ("CVLRGT.mdb"): the order's row of `orderBookmark` is edited first, which takes the
+// file's write lock, and only then does `sum` add up the order's lines, as they stand under that
+// lock, so that no line another user saves meanwhile is left out; Subtotal and TOTAL follow. No box
+// is shown; engine failures are thrown as rt::db::Error after the rollback.
+void storeOrderTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
+                     const QString& field, const std::function<double(const rt::db::Database& rgt)>& sum);
+// The sum of `amount` over the rows of `rs` whose RGTROTAG is `rgtrotag`, found on `index`; no box.
+double orderLinesSum(rt::db::Recordset& rs, const QString& index, std::int32_t rgtrotag,
+                     const std::function<double(rt::db::Recordset&)>& amount);
+// The parts total stored so (partsTotal's sum).
+void storeOrderPartsTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
+                          std::int32_t rgtrotag);
 
 }  // namespace rt::repair

@@ -112,6 +112,9 @@ protected:
     // as the pending error of `field`, when its text is no number ("x2"); commas group thousands.
     bool CheckNumberField(rt::ui::TextBox* box, int field);
     void cmdCancel_Click();
+    // A stored number as its box shows it: in `pattern` when that shows it exactly (`decimals`
+    // places), else with every digit it has, so that saving the box unchanged keeps the number.
+    static QString storedNumber(double v, const QString& pattern, int decimals);
 
     Fields fields_;
     rt::ui::TextBox *txtQTY = nullptr, *txtUNITPRICE = nullptr, *txtUNITFACT = nullptr, *txtCOSTCODE[3] = {},
@@ -128,9 +131,6 @@ protected:
     rt::db::Database dbRGT, dbMAIN, dbBNW, dbSYS, dbUSER;
     rt::db::Recordset rsLines, rsJOBLIST, rsCC[3], rsINVENTORY, rsSYSSETTINGS, rsRGTSETTINGS;
 
-    // The line's row as the window loaded it (a window of its own kind keeps it where it fills the
-    // boxes), for a save that writes over no change another user made meanwhile.
-    rt::db::LoadedRow loadedLine_;
     // The last save failed (an engine failure, another user's change, a refused posting): Update and
     // Exit keeps the window open with the typing.
     bool bolSaveFailed = false;

@@ -12,6 +12,7 @@
 #include "platform/db/engine.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -63,9 +64,12 @@ float datedPayRate(rt::db::Recordset& rsCCRATES, std::int16_t cctag, const QStri
 // Writes the line's fields into the RGTROLAB row being added or edited (TCTAG and RGTROTAG only
 // when adding; TASKMEMO and ISLOCKED never).
 void writeLaborLine(rt::db::Recordset& rsRGTROLAB, const LaborLine& line, bool adding);
+// An edit's part of it: only `fields` of the line (and TCDATE with FDATE), the others as stored.
+void writeLaborLine(rt::db::Recordset& rsRGTROLAB, const LaborLine& line, const QStringList& fields);
 // Writes the fields of a work order's line into the STLIST row being added or edited (STTAG, TCTAG
 // and RGTWOTAG only when adding).
 void writeWorkOrderLine(rt::db::Recordset& rsSTLIST, const LaborLine& line, bool adding);
+void writeWorkOrderLine(rt::db::Recordset& rsSTLIST, const LaborLine& line, const QStringList& fields);
 // The line as its RGTROLAB (or, for a work order, STLIST) row holds it: what a save that kept
 // another user's change to the line writes into the time card.
 LaborLine storedLaborLine(rt::db::Recordset& rsLine, bool workOrder);
@@ -81,5 +85,9 @@ double laborTotal(rt::db::Recordset& rsRGTROLAB, std::int32_t rgtrotag);
 // Stores LABOR, Subtotal (LABOR + PARTS + OTHERCHARGES + GASOILGREASE + ACCESSORIES) and TOTAL
 // (Subtotal + TAX) in the order's RGTROLIST row.
 void writeOrderLaborTotal(rt::db::Recordset& rsRGTROLIST, const QString& orderBookmark, double labor);
+// The labor total (laborTotal's sum) stored in one transaction of `ws`, summed from the lines as
+// they stand under the write lock of the order's row (rt::repair::storeOrderTotal).
+void storeOrderLaborTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
+                          std::int32_t rgtrotag);
 
 }  // namespace rt::repair

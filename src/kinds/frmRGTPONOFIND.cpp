@@ -1,4 +1,4 @@
-#include "repair/frmRGTPONOFIND.h"
+#include "kinds/frmRGTPONOFIND.h"
 
 #include "core/qvkeys.h"
 

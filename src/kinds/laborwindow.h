@@ -1,7 +1,7 @@
 #pragma once
 // The labor-line window: the labor lines of one document (a repair order, a work order), eight rows
 // at a time, typed in place over their row, each line saved with its payroll time card
-// (src/repair/laborlines.h) in one transaction of the window's workspace, in which "CVLRGT.mdb"
+// (src/kinds/laborlines.h) in one transaction of the window's workspace, in which "CVLRGT.mdb"
 // and "MAIN.mdb" are both open. The repair-order and work-order labor windows are configurations
 // of it.
 //
@@ -21,13 +21,18 @@
 // - A blank date is refused on Update (a time card needs its date); tags are taken on Update only,
 //   and without both nothing is written.
 // - Delete asks "OK to Delete Labor Item?" and removes the line with its time card together.
+// - The in-place entry saves through the list's record binding (ListWindow::entryBinding()): the
+//   tags that follow from a box (position, class, period ending, the date key) are declared as
+//   computed from it, so that another user's change to any of them refuses the save; an edit
+//   writes only what the boxes the user changed stand for (typedFields), so a box left as it showed
+//   the line ("7.13" for 7.125 hours) writes nothing.
 
 #include "kinds/ingrid.h"
 
 #include "core/pendingerror.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
-#include "repair/laborlines.h"
+#include "kinds/laborlines.h"
 
 #include <QString>
 
@@ -175,6 +180,11 @@ protected:
     // job, crew, cost codes, position, class, hours); the tags and the window's own fields are the
     // window's.
     void collectLine();
+    // Edit: the shared fields that the boxes the user changed stand for, which the save writes from
+    // the line state (the window adds its own); the others stay as stored.
+    QStringList typedFields();
+    // Whether the box of `field` shows other than it did at the load of the entry.
+    bool typedBox(int field);
     // A new line's two tags, the line's own from `lineTagField` of RGTTAGS, then its time card's;
     // false (nothing to write) when either cannot be drawn.
     bool takeLineTags(const QString& lineTagField, std::int32_t& lineTag);
@@ -210,6 +220,7 @@ protected:
     std::array<rt::ui::TextBox*, 19> boxes_{};   // by field number
     rt::ui::Label *lblRNAME = nullptr, *lblPCNAME = nullptr, *lblCCNAME = nullptr, *lblPETEXTDATE = nullptr;
     std::array<rt::ui::Label*, 3> lblHCC{};       // the cost-code headings
+    std::array<rt::ui::Label*, 19> headers_{};     // the columns' headings, by field number
     std::array<rt::ui::Label*, 3> lblDESC{};      // the cost codes' descriptions (optional)
     std::array<rt::ui::Label*, 3> lblGroupCap{};  // the groups' names before them (optional)
     rt::ui::bwErrorBox* bwErrorBox1 = nullptr;

@@ -1,4 +1,4 @@
-#include "repair/laborwindow.h"
+#include "kinds/laborwindow.h"
 
 #include "core/arith.h"
 #include "core/cvlfunctions.h"
@@ -70,6 +70,7 @@ void LaborLineWindow::addLaborGrid(const QList<LaborColumn>& columns, int marker
         Label* h = addHeader(QString::fromLatin1(k.header), k.left, headerTop, k.width, QString::fromLatin1(k.caption),
                              field != leftHeading);
         if (field >= f_.COSTCODEA && field <= f_.COSTCODEA + 2) lblHCC[field - f_.COSTCODEA] = h;
+        if (field < int(headers_.size())) headers_[field] = h;
         if (k.tip) h->setToolTip(QString::fromLatin1(k.tip));
         cells.append(addRowCells(QString::fromLatin1(k.cells), k.left, rowTop, k.width, false));
     }
@@ -79,6 +80,15 @@ void LaborLineWindow::addLaborGrid(const QList<LaborColumn>& columns, int marker
         if (k.tip) boxes_[field]->setToolTip(QString::fromLatin1(k.tip));
     }
     for (int c = 0; c < columns.size(); ++c) addColumn(cells[c], QString::fromLatin1(columns[c].field), boxes_[c + 1]);
+    // The tags and keys the checks take from a box are written with it: another user's change to
+    // them refuses the save as a change of the box would.
+    RecordBinding& entry = entryBinding();
+    auto heading = [this](int field) { return RecordBinding::captionOf(headers_[field]); };
+    entry.computed(QStringLiteral("PCTAG"), heading(f_.PCODE), {QStringLiteral("PCODE")});
+    entry.computed(QStringLiteral("CCTAG"), heading(f_.CCODE), {QStringLiteral("CCODE")});
+    entry.computed(QStringLiteral("WCTAG"), heading(f_.CCODE), {QStringLiteral("CCODE")});
+    entry.computed(QStringLiteral("PETAG"), heading(f_.FDATE), {QStringLiteral("FDATE")});
+    entry.computed(QStringLiteral("LDATE"), heading(f_.FDATE), {QStringLiteral("FDATE")});
 }
 
 void LaborLineWindow::addDetailPanel(int top)
@@ -830,6 +840,37 @@ bool LaborLineWindow::takeLineTags(const QString& lineTagField, std::int32_t& li
     if (lineTag == 0) return false;
     line_.TCTAG = qvGetNewTag(strDATAPATH, QStringLiteral("TCTAG"), QStringLiteral("MAIN"), QStringLiteral("SYSTAGS"), 0);
     return line_.TCTAG != 0;
+}
+
+bool LaborLineWindow::typedBox(int field)
+{
+    return field > 0 && field < int(boxes_.size()) && boxes_[field] && entryBinding().typed(boxes_[field]);
+}
+
+QStringList LaborLineWindow::typedFields()
+{
+    QStringList fields;
+    auto with = [&](int field, std::initializer_list<const char*> names) {
+        if (!typedBox(field)) return;
+        for (const char* n : names) fields.append(QString::fromLatin1(n));
+    };
+    with(f_.TAGNO, {"TAGNO"});
+    with(f_.CONO, {"CONO"});
+    with(f_.JOBNO, {"JOBNO"});
+    with(f_.CREW, {"CREW"});
+    with(f_.COSTCODEA, {"COSTCODEA"});
+    with(f_.COSTCODEA + 1, {"COSTCODEB"});
+    with(f_.COSTCODEA + 2, {"COSTCODEC"});
+    with(f_.PCODE, {"PCODE", "PCTAG"});
+    // a new employee brings the class, and the class its workers'-compensation class
+    with(f_.CCODE, {"CCODE", "CCTAG", "WCTAG"});
+    with(f_.TAGNO, {"CCTAG", "WCTAG"});
+    with(f_.ST, {"ST"});
+    with(f_.ST + 1, {"OT"});
+    with(f_.ST + 2, {"DT"});
+    with(f_.FDATE, {"FDATE", "LDATE", "PETAG"});
+    fields.removeDuplicates();
+    return fields;
 }
 
 QString LaborLineWindow::DeleteQuestion(Recordset& rs)

@@ -1,4 +1,4 @@
-#include "materiallines.h"
+#include "kinds/materiallines.h"
 
 #include "core/arith.h"
 #include "core/cvlfunctions.h"
@@ -156,28 +156,18 @@ UploadPrice uploadPrice(float itemMarkup, float itemWholesale, double itemUnitPr
     return p;
 }
 
+QString postMaterialLine(Recordset& inventory, Recordset& invtrans, Recordset& lines, std::int32_t heldItem)
+{
+    auto v = [&lines](const char* f) { return qvNullCheck(lines[QString::fromLatin1(f)]); };
+    return cvlInvTransPost(inventory, invtrans, v("ILCTAG").toLong(), kMaterialDocType, v("RGTROTAG").toLong(),
+                           kMaterialItemType, v("RGTROMTAG").toLong(), v("ISNTAG").toLong(), heldItem,
+                           v("FDATE").toString(), v("LDATE").toString(), qvSingle(v("QTY").toDouble()));
+}
+
 QString writeMaterialLine(Recordset& inventory, Recordset& invtrans, Recordset& lines, const MaterialLine& line,
-                          std::int32_t storedItem, QString& bookmark, const QString& userName,
-                          const rt::db::LoadedRow& loaded)
+                          std::int32_t storedItem, QString& bookmark, const QString& userName)
 {
     const bool adding = qvIsBlank(bookmark);
-    if (!adding && loaded.isValid()) {
-        // The line first, over the row as loaded; then the posting of the line as it now stands,
-        // moved from the item the row held before this save. A refused posting undoes both.
-        lines.editLoaded(loaded);
-        const std::int32_t heldItem = qvNullCheck(lines[QStringLiteral("ISNTAG")]).toLong();
-        writeLineFields(lines, line, false, kRepairOrderMaterials);
-        lines.update();
-        lines.setBookmark(bookmark);
-        auto v = [&lines](const char* f) { return qvNullCheck(lines[QString::fromLatin1(f)]); };
-        const QString refusal =
-            cvlInvTransPost(inventory, invtrans, v("ILCTAG").toLong(), kMaterialDocType, v("RGTROTAG").toLong(),
-                            kMaterialItemType, v("RGTROMTAG").toLong(), v("ISNTAG").toLong(), heldItem,
-                            v("FDATE").toString(), v("LDATE").toString(), qvSingle(v("QTY").toDouble()));
-        if (!refusal.isEmpty()) return refusal;
-        cvlSetEditInfo(lines, bookmark, userName);
-        return QString();
-    }
     const QString refusal = cvlInvTransPost(inventory, invtrans, line.ILCTAG, kMaterialDocType, line.RGTROTAG,
                                             kMaterialItemType, line.RGTROMTAG, line.ISNTAG, storedItem, line.FDATE,
                                             line.LDATE, qvSingle(line.QTY));
@@ -200,7 +190,7 @@ QString writeMaterialLine(Recordset& inventory, Recordset& invtrans, Recordset& 
 }
 
 bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int32_t storedItem, QString& bookmark,
-                      const QString& userName, const rt::db::LoadedRow& loaded)
+                      const QString& userName)
 {
     if (qvIsBlank(bookmark) && line.RGTROMTAG == 0) return false;
     QString written = bookmark;
@@ -208,7 +198,7 @@ bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int3
         folder, QStringLiteral("Error in Function: cvlInvTransUpdate"), QStringLiteral(" Function: cvlInvTransUpdate"),
         [&](Recordset& inventory, Recordset& invtrans, rt::db::Database&, rt::db::Database& rgt) -> QString {
             Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
-            return writeMaterialLine(inventory, invtrans, lines, line, storedItem, written, userName, loaded);
+            return writeMaterialLine(inventory, invtrans, lines, line, storedItem, written, userName);
         },
         rgtPath(folder));
     if (saved) bookmark = written;
@@ -457,6 +447,50 @@ void writeOrderPartsTotal(Recordset& rs, const QString& orderBookmark, double pa
     rs[QStringLiteral("Subtotal")].setValue(Value(subtotal));
     rs[QStringLiteral("TOTAL")].setValue(Value(subtotal + amount("TAX")));
     rs.update();
+}
+
+void storeOrderTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
+                     const QString& field, const std::function<double(const rt::db::Database& rgt)>& sum)
+{
+    qvWriteTogether(ws, [&] {
+        // Pessimistic: inside the transaction the edit takes the file's write lock at once.
+        Recordset order = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table, 0, rt::db::Pessimistic);
+        order.setBookmark(orderBookmark);
+        order.edit();
+        const double total = sum(rgt);
+        auto amount = [&order, &field, total](const char* f) {
+            const QString name = QString::fromLatin1(f);
+            return name.compare(field, Qt::CaseInsensitive) == 0 ? total : qvNullCheck(order[name]).toDouble();
+        };
+        const double subtotal =
+            amount("LABOR") + amount("PARTS") + amount("OTHERCHARGES") + amount("GASOILGREASE") + amount("ACCESSORIES");
+        order[field].setValue(Value(total));
+        order[QStringLiteral("Subtotal")].setValue(Value(subtotal));
+        order[QStringLiteral("TOTAL")].setValue(Value(subtotal + amount("TAX")));
+        order.update();
+    });
+}
+
+double orderLinesSum(Recordset& rs, const QString& index, std::int32_t rgtrotag,
+                     const std::function<double(Recordset&)>& amount)
+{
+    double sum = 0;
+    rs.setIndex(index);
+    rs.seek(QStringLiteral("="), {orderKey(rgtrotag)});
+    if (rs.noMatch()) return sum;
+    for (; !rs.eof() && qvNullCheck(rs[QStringLiteral("RGTROTAG")]).toLong() == rgtrotag; rs.moveNext())
+        sum += amount(rs);
+    return sum;
+}
+
+void storeOrderPartsTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
+                          std::int32_t rgtrotag)
+{
+    storeOrderTotal(ws, rgt, orderBookmark, QStringLiteral("PARTS"), [rgtrotag](const rt::db::Database& db) {
+        Recordset lines = db.openRecordset(QStringLiteral("RGTROMAT"));
+        return orderLinesSum(lines, QStringLiteral("RGTROMRGTROTAG"), rgtrotag,
+                             [](Recordset& r) { return qvNullCheck(r[QStringLiteral("AMOUNT")]).toDouble(); });
+    });
 }
 
 }  // namespace rt::repair

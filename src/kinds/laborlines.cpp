@@ -1,4 +1,6 @@
-#include "repair/laborlines.h"
+#include "kinds/laborlines.h"
+
+#include "kinds/materiallines.h"
 
 #include "core/arith.h"
 #include "core/qvdate.h"
@@ -17,10 +19,14 @@ namespace {
 
 Value int16Value(std::int16_t v) { return Value::integer(v); }
 
-// The fields both rows carry, in the order the save writes them.
-void writeShared(Recordset& rs, const LaborLine& l)
+// The fields both rows carry, in the order the save writes them; with `only`, those it names.
+void writeShared(Recordset& rs, const LaborLine& l, const QStringList* only = nullptr)
 {
-    auto set = [&rs](const char* field, const Value& v) { rs[QString::fromLatin1(field)].setValue(v); };
+    auto set = [&rs, only](const char* field, const Value& v) {
+        const QString name = QString::fromLatin1(field);
+        const QString from = name == QLatin1String("TCDATE") ? QStringLiteral("FDATE") : name;
+        if (!only || only->contains(from, Qt::CaseInsensitive)) rs[name].setValue(v);
+    };
     set("TAGNO", int16Value(l.TAGNO));
     set("CONO", int16Value(l.CONO));
     set("JOBNO", Value(l.JOBNO));
@@ -84,6 +90,25 @@ void writeLaborLine(Recordset& rs, const LaborLine& l, bool adding)
     rs[QStringLiteral("LABORRATE")].setValue(Value(double(l.LABORRATE)));
     rs[QStringLiteral("BT")].setValue(Value(double(l.BT)));
     writeShared(rs, l);
+}
+
+void writeLaborLine(Recordset& rs, const LaborLine& l, const QStringList& fields)
+{
+    auto set = [&rs, &fields](const char* field, const Value& v) {
+        if (fields.contains(QString::fromLatin1(field), Qt::CaseInsensitive)) rs[QString::fromLatin1(field)].setValue(v);
+    };
+    set("TASKCODE", int16Value(l.TASKCODE));
+    set("TASK", Value(l.TASK.left(50)));
+    set("LABORRATE", Value(double(l.LABORRATE)));
+    set("BT", Value(double(l.BT)));
+    writeShared(rs, l, &fields);
+}
+
+void writeWorkOrderLine(Recordset& rs, const LaborLine& l, const QStringList& fields)
+{
+    if (fields.contains(QStringLiteral("TASK"), Qt::CaseInsensitive))
+        rs[QStringLiteral("TASK")].setValue(Value(l.TASK.left(30)));
+    writeShared(rs, l, &fields);
 }
 
 void writeWorkOrderLine(Recordset& rs, const LaborLine& l, bool adding)
@@ -190,6 +215,19 @@ void writeOrderLaborTotal(Recordset& rs, const QString& orderBookmark, double la
     rs[QStringLiteral("Subtotal")].setValue(Value(subtotal));
     rs[QStringLiteral("TOTAL")].setValue(Value(total));
     rs.update();
+}
+
+void storeOrderLaborTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
+                          std::int32_t rgtrotag)
+{
+    storeOrderTotal(ws, rgt, orderBookmark, QStringLiteral("LABOR"), [rgtrotag](const rt::db::Database& db) {
+        Recordset lines = db.openRecordset(QStringLiteral("RGTROLAB"));
+        return orderLinesSum(lines, QStringLiteral("RGTROLRGTROTAG"), rgtrotag, [](Recordset& r) {
+            const float bt = qvSingle(qvNullCheck(r[QStringLiteral("BT")]).toDouble());
+            const float rate = qvSingle(qvNullCheck(r[QStringLiteral("LABORRATE")]).toDouble());
+            return double(qvSingle(qvRound(qvSingleProduct(bt, rate), 2)));
+        });
+    });
 }
 
 }  // namespace rt::repair

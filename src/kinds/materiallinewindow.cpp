@@ -1,7 +1,8 @@
-#include "repair/materiallinewindow.h"
+#include "kinds/materiallinewindow.h"
 
-#include "repair/materiallines.h"
+#include "kinds/materiallines.h"
 
+#include "core/arith.h"
 #include "core/cvlfunctions.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
@@ -359,6 +360,14 @@ bool MaterialLineWindow::CheckNumberField(TextBox* box, int field)
 void MaterialLineWindow::clearError(QWidget* box, int field)
 {
     qvClearFieldError(bwErrorBox1, lngNormalColor, box, field);
+}
+
+QString MaterialLineWindow::storedNumber(double v, const QString& pattern, int decimals)
+{
+    if (qvRound(v, decimals) == v) return qvFormatNumber(Value(v), pattern);
+    QString text = QString::number(v, 'f', 15);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    return text;
 }
 
 void MaterialLineWindow::cmdCancel_Click()

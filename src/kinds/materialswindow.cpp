@@ -1,7 +1,7 @@
-#include "repair/materialswindow.h"
+#include "kinds/materialswindow.h"
 
-#include "repair/frmRGTPONOFIND.h"
-#include "repair/materiallines.h"
+#include "kinds/frmRGTPONOFIND.h"
+#include "kinds/materiallines.h"
 
 #include "core/cvlfunctions.h"
 #include "kinds/looks.h"
