@@ -122,6 +122,7 @@ frmRGTRO03::frmRGTRO03() : LaborLineWindow(QStringLiteral("frmRGTRO03"))
     cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {12900, 6060, 855, 375}, QStringLiteral("&Update"));
     CmdExit = addButton(QStringLiteral("CmdExit"), {13845, 6060, 855, 375}, QStringLiteral("E&xit"));
     txtTASKMEMO = addMemoBox(QStringLiteral("txtTASKMEMO"), {435, 6540, 9000, 900});
+    memo_.bind(RecordBinding::box(txtTASKMEMO), QStringLiteral("TASKMEMO"), RecordBinding::label(QStringLiteral("Memo")));
     txtTASKMEMO->setToolTip(QStringLiteral("<Enter> key will exit this field until another character is typed, "
                                            "then <Enter> starts a new line. Use <Tab> to exit once characters "
                                            "are entered."));
@@ -537,8 +538,9 @@ void frmRGTRO03::cmdTASKMEMO_Click()
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
     const QString line = EntryName(rs);
-    memoLoaded_ = rs.loaded(QStringLiteral("The memo of the ") + line.left(1).toLower() + line.mid(1));
-    txtTASKMEMO->setText(qvNullCheck(rs[QStringLiteral("TASKMEMO")]).toString());
+    memo_.take(rs, QStringLiteral("The memo of the ") + line.left(1).toLower() + line.mid(1));
+    memo_.fill(rs);
+    memo_.keepShown();
     setKeyPreview(false);
     txtTASKMEMO->setVisible(true);
     txtTASKMEMO->setFocus();
@@ -548,22 +550,27 @@ void frmRGTRO03::EndMemo(bool store)
 {
     if (store) {
         Recordset& rs = listRecordset();
-        try {
-            rs.editLoaded(memoLoaded_);
-            rs[QStringLiteral("TASKMEMO")].setValue(Value(txtTASKMEMO->text()));
-            rs.update();
-        } catch (const Error& e) {
-            if (rs.editMode() != rt::db::EditNone) rs.cancelUpdate();
-            qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-            // Another user's change refused it: the memo stays open with the typing.
-            if (e.number == rt::db::errc::ChangedSinceLoad) {
-                txtTASKMEMO->setFocus();
-                return;
+        const RecordBinding::Saved saved = memo_.save(saveWorkspace(), name() + QStringLiteral(": cmdUpdate_Click()"),
+                                                      [&] {
+                                                          memo_.edit(rs);
+                                                          memo_.write(rs, false);
+                                                          rs.update();
+                                                      },
+                                                      {&rs});
+        // Another user's change refused it: the memo stays open with the typing.
+        if (saved == RecordBinding::Saved::Changed) {
+            try {
+                memo_.reload(rs, [this](Recordset& r) { memo_.fill(r); });
+                memo_.checked();
+            } catch (const Error& e) {
+                qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
             }
+            txtTASKMEMO->setFocus();
+            return;
         }
     }
     bolMemo = false;
-    memoLoaded_ = rt::db::LoadedRow();
+    memo_.clear();
     txtTASKMEMO->setVisible(false);
     showListButtons(true);
     cmdUpdate->setVisible(false);

@@ -111,7 +111,9 @@ private:
     std::int32_t lngROTTAG = 0;
     bool bolUseStateCodes = false;
     bool bolMemo = false;
-    rt::db::LoadedRow memoLoaded_;   // the line as it stood when its memo was opened
+    // The memo's box bound to its field, the line as it stood when its memo was opened: its save
+    // refuses over another user's change to the memo and then shows theirs beside the typing.
+    RecordBinding memo_;
 
     std::int16_t intTaskAtFocus = 0;
     std::int16_t intRememberedState = 0;

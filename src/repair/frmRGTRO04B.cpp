@@ -447,7 +447,8 @@ void frmRGTRO04B::CheckWHOLESALE()
 {
     if (!CheckNumberField(txtWHOLESALE, kWHOLESALE)) return;
     sngWHOLESALE = qvSingle(quantityValue(txtWHOLESALE->text()));
-    txtWHOLESALE->setText(formatted(sngWHOLESALE, kPrice));
+    // in full where the pattern would round it: the box shows what is stored
+    txtWHOLESALE->setText(storedNumber(rt::db::singleDecimal(sngWHOLESALE), kPrice, 3));
     clearError(txtWHOLESALE, kWHOLESALE);
 }
 
@@ -460,7 +461,7 @@ void frmRGTRO04B::CheckMARKUP(bool saving)
         pending_->SetPendingError(kMARKUP, refusal);
         return;
     }
-    txtMARKUP->setText(formatted(sngMARKUP, kMarkup));
+    txtMARKUP->setText(storedNumber(rt::db::singleDecimal(sngMARKUP), kMarkup, 2));
     // Without a markup the price typed stands; the save must not put the wholesale back over it.
     if (sngWHOLESALE != 0 && !(saving && sngMARKUP == 0)) {
         dblUNITPRICE = markupUnitPrice(sngWHOLESALE, sngMARKUP);

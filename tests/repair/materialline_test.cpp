@@ -1,10 +1,14 @@
 // The material line window driven as a user would: the part drawn by branch and UPC code, the
 // markup rule and the unit-price guard, the stock check on a stored line, the save with its
-// inventory posting, the view guard and the delete.
+// inventory posting, the view guard and the delete; and another user's (or another program's)
+// change of the price meanwhile: refused, shown, priced again, never stored as nobody saw it.
 
 #include "repairorder_fixture.h"
 
+#include "repair/frmRGTRO04A.h"
 #include "repair/frmRGTRO04B.h"
+
+#include "kinds/materiallines.h"
 
 #include "core/qvformat.h"
 #include "platform/ui/controls.h"
@@ -12,6 +16,8 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/seams.h"
 #include "support/numberbox.h"
+
+#include <QApplication>
 
 using namespace repairtest;
 using namespace rt::ui;
@@ -68,6 +74,42 @@ protected:
         add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
                          {"QTY", qty}, {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f}, {"MARKUP", 12.5f},
                          {"UNITFACT", " "}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+    }
+    // Line 5 of order 1: one oil filter at wholesale 10 with the markup 12.5, so 11.25.
+    void pricedLine()
+    {
+        add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
+                         {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"SHORTDESC", "Oil filter"},
+                         {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f}, {"MARKUP", 12.5f}, {"UNITFACT", " "},
+                         {"AMOUNT", 11.25}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+    }
+    // Another user's (or program's) save of line 5.
+    void theySetLine(const Row& values) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROMAT"));
+            rs.setIndex(QStringLiteral("RGTROMRGTROMTAG"));
+            rs.seek(QStringLiteral("="), {Value::longValue(5)});
+            ASSERT_FALSE(rs.noMatch());
+            rs.edit();
+            for (const auto& [field, value] : values) rs[field].setValue(value);
+            rs.update();
+        }
+        ws.close();
+    }
+    // The line as stored, its price as the window's markup rule gives it from wholesale and markup.
+    void expectConsistent(const RowMap& line) const
+    {
+        EXPECT_DOUBLE_EQ(rt::repair::markupUnitPrice(float(line["WHOLESALE"].toDouble()), float(line["MARKUP"].toDouble())),
+                         line["UNITPRICE"].toDouble());
+        EXPECT_DOUBLE_EQ(line["QTY"].toDouble() * line["UNITPRICE"].toDouble(), line["AMOUNT"].toDouble());
+    }
+    bool boxTitled(const char* title) const
+    {
+        for (const auto& b : d.boxes())
+            if (b.title == QLatin1String(title)) return true;
+        return false;
     }
     QList<RowMap> lines() const { return rows("RGTROMAT", "RGTROMRGTROMTAG"); }
     rt::ui::bwErrorBox* errors() const { return d.get<rt::ui::bwErrorBox>(QStringLiteral("bwErrorBox1")); }
@@ -194,6 +236,160 @@ TEST_F(MaterialLineTest, ADeclinedCrossReferenceCheckWritesNothingAndKeepsTheWin
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(w->isLoaded());
     EXPECT_EQ(d.focused(), "cmdCancel");
+}
+
+// The quantity typed here while another user's window or the markup update utility changed the
+// price: the save is refused naming their fields as the window labels them, the window shows the
+// line as stored now beside the typed quantity with the amount computed again, and the next save
+// stores what it shows: no quantity of one price with the amount of another.
+struct PriceCase {
+    const char* name;
+    Row theirs;
+    QStringList named;   // in the refusal
+    const char* wholesale;
+    const char* markup;
+    const char* unitPrice;
+    const char* amount;
+    double storedMarkup, storedPrice, storedAmount;
+};
+
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
+
+class MaterialLinePrices : public MaterialLineTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(MaterialLinePrices, AQuantityTypedHereIsStoredWithThePriceAsItNowStands)
+{
+    const PriceCase& c = GetParam();
+    pricedLine();
+    open(QStringLiteral("E"), 5);
+    retype("txtQTY", QStringLiteral("2"));
+    d.focus("txtUNIT");
+    EXPECT_EQ(d.text("lblDAmount"), "22.50 ");
+    theySetLine(c.theirs);
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdateStay");
+    ASSERT_EQ(d.boxes().size(), 1) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + c.named.join(QStringLiteral(", ")) + u'.'))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.text("txtQTY"), "2");
+    EXPECT_EQ(d.text("txtWHOLESALE").trimmed(), QLatin1String(c.wholesale));
+    EXPECT_EQ(d.text("txtMARKUP").trimmed(), QLatin1String(c.markup));
+    EXPECT_EQ(d.text("txtUNITPRICE").trimmed(), QLatin1String(c.unitPrice));
+    EXPECT_EQ(d.text("lblDAmount").trimmed(), QLatin1String(c.amount));
+    EXPECT_DOUBLE_EQ(lines()[0]["QTY"].toDouble(), 1);
+    d.clearBoxes();
+    d.click("cmdUpdateStay");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap line = lines().value(0);
+    EXPECT_DOUBLE_EQ(line["QTY"].toDouble(), 2);
+    EXPECT_DOUBLE_EQ(line["MARKUP"].toDouble(), c.storedMarkup);
+    EXPECT_DOUBLE_EQ(line["UNITPRICE"].toDouble(), c.storedPrice);
+    EXPECT_DOUBLE_EQ(line["AMOUNT"].toDouble(), c.storedAmount);
+    expectConsistent(line);
+    // The order's materials total, written as its materials window closes, sums the line so.
+    w->unload();
+    w = nullptr;
+    auto* list = new frmRGTRO04A();
+    list->strDATAPATH = site;
+    list->strUSERPATH = user;
+    list->strUSERNAME = QStringLiteral("tester");
+    list->lngDBTAG = 1;
+    list->strRGTROBookmark = bookmarkOf("RGTROLIST", "RGTROTAG", 1);
+    list->lblROStatus->setCaption(QStringLiteral("Open"));
+    d.show(*list);
+    d.click("cmdExit");
+    EXPECT_DOUBLE_EQ(orderTagged(1)["PARTS"].toDouble(), c.storedAmount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meanwhile, MaterialLinePrices,
+    ::testing::Values(
+        // Another user's window: the wholesale raised to 20, the price 22.50 with it (for one).
+        PriceCase{"TheirWindowRaisedTheWholesale",
+                  {{"WHOLESALE", Value(20.0f)}, {"UNITPRICE", Value(22.5)}, {"AMOUNT", Value(22.5)}},
+                  {"Wholesale Price", "Unit Price"},
+                  "20.000", "12.50", "22.500", "45.00", 12.5, 22.5, 45},
+        // The markup update utility: markup 20, so 12 for wholesale 10.
+        PriceCase{"TheMarkupUtilityRan",
+                  {{"MARKUP", Value(20.0f)}, {"UNITPRICE", Value(12.0)}, {"AMOUNT", Value(12.0)}},
+                  {"MarkUp", "Unit Price", "Amount"},
+                  "10.000", "20.00", "12.000", "24.00", 20, 12, 24}),
+    [](const ::testing::TestParamInfo<PriceCase>& i) { return std::string(i.param.name); });
+
+// Two windows on one line, as two users on one site: one raises the wholesale and saves, the other
+// meanwhile types a markup. Its save is refused with the box that explains it (not the failure of
+// a posting), and the save after the box stores their wholesale with the markup typed here and
+// the price and amount computed from both.
+TEST_F(MaterialLineTest, TwoWindowsOnOneLineStoreNoPriceOfAWholesaleNobodySaw)
+{
+    pricedLine();
+    open(QStringLiteral("E"), 5);
+    frmRGTRO04B* mine = w;
+    auto* theirs = new frmRGTRO04B();
+    theirs->strDATAPATH = site;
+    theirs->strUSERPATH = user;
+    theirs->strUSERNAME = QStringLiteral("other");
+    theirs->lngDBTAG = 1;
+    theirs->lngRGTROTAG = 1;
+    theirs->sngROTMARKUP = 12.5f;
+    theirs->strUpdateMode = QStringLiteral("E");
+    theirs->lngRGTROMTAG = 5;
+    theirs->strJobBookmark = bookmarkOf("JOBLIST", "", -1);
+    theirs->strROMBookmark = bookmarkOf("RGTROMAT", "RGTROMRGTROMTAG", 5);
+    d.show(*theirs);
+    retype("txtWHOLESALE", QStringLiteral("20"));
+    d.focus("txtMARKUP");
+    d.click("cmdUpdateStay");
+    ASSERT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_DOUBLE_EQ(lines()[0]["UNITPRICE"].toDouble(), 22.5);
+
+    mine->activateWindow();
+    QApplication::setActiveWindow(mine);
+    mine->activate();
+    d.settle();
+    ASSERT_EQ(d.window(), mine);
+    retype("txtMARKUP", QStringLiteral("20"));
+    d.focus("txtUNITPRICE");
+    EXPECT_EQ(d.text("txtUNITPRICE").trimmed(), "12.000");
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdateStay");
+    EXPECT_FALSE(boxTitled("Cannot Update"));
+    ASSERT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Wholesale Price"))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.text("txtWHOLESALE").trimmed(), "20.000");
+    EXPECT_EQ(d.text("txtMARKUP").trimmed(), "20.00");
+    EXPECT_EQ(d.text("txtUNITPRICE").trimmed(), "24.000");
+    EXPECT_EQ(d.text("lblDAmount").trimmed(), "24.00");
+    d.clearBoxes();
+    d.click("cmdUpdateStay");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap line = lines().value(0);
+    EXPECT_DOUBLE_EQ(line["WHOLESALE"].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(line["MARKUP"].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(line["UNITPRICE"].toDouble(), 24);
+    EXPECT_DOUBLE_EQ(line["AMOUNT"].toDouble(), 24);
+    expectConsistent(line);
+    theirs->unload();
+}
+
+// A line whose numbers the boxes show rounded (1.25 of a unit, a wholesale of 10.0625) saved with
+// only its unit changed: nothing else is written, the stock posted stays as it was.
+TEST_F(MaterialLineTest, NumbersShownAsStoredAreWrittenOnlyWhenTyped)
+{
+    add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
+                     {"QTY", 1.25}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 0.0},
+                     {"WHOLESALE", 10.0625f}, {"MARKUP", 0.0f}, {"UNITFACT", " "}, {"AMOUNT", 0.0},
+                     {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+    open(QStringLiteral("E"), 5);
+    EXPECT_EQ(d.text("txtQTY").trimmed(), "1.25");
+    retype("txtUNIT", QStringLiteral("BX"));
+    d.click("cmdUpdateStay");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap line = lines().value(0);
+    EXPECT_EQ(line["UNIT"].toString().trimmed(), "BX");
+    EXPECT_DOUBLE_EQ(line["QTY"].toDouble(), 1.25);
+    EXPECT_FLOAT_EQ(float(line["WHOLESALE"].toDouble()), 10.0625f);
+    EXPECT_EQ(line["EDITNAME"].toString().trimmed(), "tester");
 }
 
 // Letters in a number box of a new part: refused, nothing written. (Without a markup the price
