@@ -177,8 +177,13 @@ void frmRGTRO03::EmployeePicked(Recordset& e)
 
 void frmRGTRO03::CostCodeAccepted(int g, const QString& code)
 {
-    // Cost code A brings its billing rate.
-    if (g != 0 || qvIsBlank(qvSeek(rsRGTROLBRATES, QStringLiteral("RGTROLBRATES"),
+    // Cost code A brings its billing rate when it changed (with its company and job): the checks
+    // that Update runs again never put it back over a rate typed or shown since.
+    if (g != 0) return;
+    const QString key = QString::number(line_.CONO) + u'|' + line_.JOBNO + u'|' + code;
+    if (key == strRateKey_) return;
+    strRateKey_ = key;
+    if (qvIsBlank(qvSeek(rsRGTROLBRATES, QStringLiteral("RGTROLBRATES"),
                                    {{Value::integer(line_.CONO), rsRGTROLBRATES[QStringLiteral("CONO")]},
                                     {Value(line_.JOBNO), rsRGTROLBRATES[QStringLiteral("JOBNO")]},
                                     {Value(code), rsRGTROLBRATES[QStringLiteral("COSTCODEA")]}})))
@@ -328,6 +333,7 @@ void frmRGTRO03::EditCommandsShown(bool editing)
 void frmRGTRO03::FillNewRow()
 {
     startNewLine(false);
+    strRateKey_.clear();
     for (Label* l : {lblRNAME, lblPCNAME, lblCCNAME, lblPETEXTDATE}) l->setCaption(kBlank);
     for (int f : {fTAGNO, fTASKCODE, fTASK, fCONO, fJOBNO, fCREW, fCOSTCODEA, fCOSTCODEB, fCOSTCODEC, fPCODE, fCCODE})
         boxes_[f]->setText(QString(boxes_[f]->maxLength(), u' '));
@@ -346,6 +352,7 @@ void frmRGTRO03::FillEditBoxes(Recordset& rs)
 {
     readStoredLine(rs, false);
     auto v = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]); };
+    strRateKey_ = QString::number(line_.CONO) + u'|' + line_.JOBNO + u'|' + v("COSTCODEA").toString();
     line_.RGTROLTAG = v("RGTROLTAG").toLong();
     line_.TASKCODE = v("TASKCODE").toInteger();
     line_.STATECODE = v("STATECODE").toInteger();

@@ -9,7 +9,8 @@
 // right after the check on Update; the state-code check shows its own at once. The change tests
 // are explicit state: a new employee fills company, job, position, class and pay rate; a changed
 // company clears the job and re-checks the codes; a changed job re-checks the cost codes,
-// position and class; a changed position re-checks the class; cost code A brings its billing rate.
+// position and class; a changed position re-checks the class; a changed cost code A brings its
+// billing rate.
 //
 // Opened by openRepairOrderLabor (below) or by setting the public members and showing it.
 
@@ -115,6 +116,8 @@ private:
     // refuses over another user's change to the memo and then shows theirs beside the typing.
     RecordBinding memo_;
 
+    // The company, job and cost code A whose billing rate the rate box took last.
+    QString strRateKey_;
     std::int16_t intTaskAtFocus = 0;
     std::int16_t intRememberedState = 0;
     // Defaults of the next line.

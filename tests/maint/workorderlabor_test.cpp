@@ -271,6 +271,33 @@ TEST_F(WorkOrderLaborTest, TheDatedRateOfTheClassIsStored)
     }
 }
 
+// Hours and a pay rate the boxes show rounded (7.13 for 7.125, 9.563 for 9.5625; the line's date
+// comes before every dated rate of its class), left as shown while the task is changed: only the
+// task is written, and the time card keeps the line's numbers.
+TEST_F(WorkOrderLaborTest, ValuesShownRoundedAndLeftUntouchedWriteNothing)
+{
+    add("STLIST", {{"STTAG", i32(5)}, {"RGTWOTAG", i32(1)}, {"TCTAG", i32(5)}, {"TAGNO", i16(12)}, {"CONO", i16(1)},
+                   {"JOBNO", "   100"}, {"PCODE", "OPER"}, {"PCTAG", i16(3)}, {"CCODE", "A1"}, {"CCTAG", i16(4)},
+                   {"WCTAG", i16(5)}, {"PAYRATE", 9.5625f}, {"ST", 7.125f}, {"FDATE", "12/29/2023"},
+                   {"LDATE", "20231229"}, {"PETAG", i16(15)}, {"TASK", "Oil change"}});
+    main("TCLIST", {{"TCTAG", i32(5)}, {"STTAG", i32(5)}, {"TAGNO", i16(12)}});
+    open();
+    d.key(vbKeyE);
+    EXPECT_NE(d.text("txtST").trimmed(), "7.125");
+    EXPECT_NE(d.text("txtPAYRATE").trimmed(), "9.5625");
+    retype("txtTASK", QStringLiteral("Greased"));
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap row = lines().value(0);
+    EXPECT_EQ(row["TASK"].toString().trimmed(), "Greased");
+    EXPECT_FLOAT_EQ(float(row["ST"].toDouble()), 7.125f);
+    EXPECT_FLOAT_EQ(float(row["PAYRATE"].toDouble()), 9.5625f);
+    const auto tc = cards();
+    ASSERT_EQ(tc.size(), 1);
+    EXPECT_FLOAT_EQ(float(tc[0]["ST"].toDouble()), 7.125f);
+    EXPECT_FLOAT_EQ(float(tc[0]["PAYRATE"].toDouble()), 9.5625f);
+}
+
 // Each case: the text typed into a box, then the focus moves on; the message filed for the field.
 TEST_F(WorkOrderLaborTest, TheChecksFileTheirMessagesWhenTheNextBoxTakesTheFocus)
 {

@@ -1,5 +1,6 @@
 // The repair-order labor window driven as a user would: saving a line with its time card, the
-// field checks as field sequences, the guards, paging, the memo, delete and the closing total.
+// field checks as field sequences, the guards, paging, the memo, delete and the closing total;
+// an edit that writes only what was typed, and another user's change meanwhile.
 
 #include "labor_fixture.h"
 
@@ -7,12 +8,99 @@
 #include "platform/ui/keys.h"
 #include "support/numberbox.h"
 
+#include <QPlainTextEdit>
+
 using namespace repairtest;
 using namespace rt::ui;
 
 namespace {
 
-class LaborWindowTest : public LaborTest {};
+class LaborWindowTest : public LaborTest {
+protected:
+    // Another user's save of line `tag`.
+    void theySetLine(int tag, const Row& values) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROLAB"));
+            rs.setIndex(QStringLiteral("RGTROLRGTROLTAG"));
+            rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+            ASSERT_FALSE(rs.noMatch());
+            rs.edit();
+            for (const auto& [field, value] : values) rs[field].setValue(value);
+            rs.update();
+        }
+        ws.close();
+    }
+};
+
+// Billed hours and the billing rate make the order's labor: the other user's rate and the hours
+// typed here are stored together, and the total at close is theirs times ours.
+TEST_F(LaborWindowTest, BilledHoursTypedHereAreStoredWithTheRateAnotherUserSet)
+{
+    line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)},
+             {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
+    open();
+    d.key(vbKeyE);
+    retype("txtBT", QStringLiteral("2"));
+    theySetLine(1, {{"LABORRATE", Value(50.0f)}});
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Billing Rate."))) << d.lastBox().text.toStdString();
+    EXPECT_DOUBLE_EQ(d.text("txtLABORRATE").toDouble(), 50.0);
+    d.clearBoxes();
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_FLOAT_EQ(float(lines()[0]["BT"].toDouble()), 2.0f);
+    EXPECT_FLOAT_EQ(float(lines()[0]["LABORRATE"].toDouble()), 50.0f);
+    d.click("CmdExit");
+    w = nullptr;
+    EXPECT_DOUBLE_EQ(orderTagged(1)["LABOR"].toDouble(), 100.0);
+}
+
+// Hours and a billing rate the boxes show rounded ("7.13" for 7.125), left as shown while the task
+// is changed: only the task is written, to the line and its time card.
+TEST_F(LaborWindowTest, ValuesShownRoundedAndLeftUntouchedWriteNothing)
+{
+    line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)},
+             {"TASK", "Oil"}, {"ST", 7.125f}, {"BT", 1.5f}, {"LABORRATE", 45.1255f}});
+    open();
+    d.key(vbKeyE);
+    EXPECT_NE(d.text("txtST").trimmed(), "7.125");
+    retype("txtTASK", QStringLiteral("Grease"));
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap row = lines().value(0);
+    EXPECT_EQ(row["TASK"].toString().trimmed(), "Grease");
+    EXPECT_FLOAT_EQ(float(row["ST"].toDouble()), 7.125f);
+    EXPECT_FLOAT_EQ(float(row["LABORRATE"].toDouble()), 45.1255f);
+    const auto tc = cards();
+    ASSERT_EQ(tc.size(), 1);
+    EXPECT_FLOAT_EQ(float(tc[0]["ST"].toDouble()), 7.125f);
+}
+
+// The memo of a line that another user changed meanwhile: refused naming it, theirs stays stored
+// and the typing stays in the open memo; the next Update writes it.
+TEST_F(LaborWindowTest, AMemoAnotherUserChangedMeanwhileIsRefusedAndTheTypingKept)
+{
+    line(1, {{"TASKMEMO", "Oil"}});
+    open();
+    d.click("cmdTASKMEMO");
+    d.get<QPlainTextEdit>(QStringLiteral("txtTASKMEMO"))->selectAll();
+    d.type("Checked brakes");
+    theySetLine(1, {{"TASKMEMO", Value("Replaced pads")}});
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Memo."))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(lines()[0]["TASKMEMO"].toString().trimmed(), "Replaced pads");
+    EXPECT_TRUE(d.visible("txtTASKMEMO"));
+    EXPECT_EQ(d.text("txtTASKMEMO"), "Checked brakes");
+    d.clearBoxes();
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(lines()[0]["TASKMEMO"].toString().trimmed(), "Checked brakes");
+    EXPECT_FALSE(d.visible("txtTASKMEMO"));
+}
 
 TEST_F(LaborWindowTest, ANewLineIsSavedWithItsTimeCardAndTheTotalIsWrittenAtClose)
 {
