@@ -1,7 +1,7 @@
 // Two users on one record: a repair-order window opened for Edit, typed into, while another user
 // (a second workspace on the same files) changes or deletes the same row; then the save. Changes to
-// different fields are both kept (in a list whose entry shows the other field, after a refusal
-// naming it and a second save of what the entry then shows); one to the same field is refused
+// different fields are both kept (in the header and a list whose entry show the other field, after
+// a refusal naming it and a second save of what the window then shows); one to the same field is refused
 // with "Changed by Another User", the other user's value stored and the typing kept; a deleted row
 // is refused and not made again.
 
@@ -111,7 +111,7 @@ struct WindowCase {
     std::function<void()> save;
 };
 
-// The lists whose entry shows the other user's field in a box of its own: that box, and the label
+// The windows that show the other user's field in a box of their own: that box, and the label
 // their refusal names it by; the other windows keep both changes at once.
 struct TheirBox {
     const char* box;
@@ -120,6 +120,7 @@ struct TheirBox {
 std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
 {
     if (QLatin1String(c.name) == QLatin1String("a labor line")) return TheirBox{"txtST", "ST"};
+    if (QLatin1String(c.name) == QLatin1String("the repair-order header")) return TheirBox{"txtCUSPONO", "Customer PO/Req."};
     return std::nullopt;
 }
 
@@ -226,7 +227,10 @@ TEST_P(TwoUsersCases, ASaveKeepsAnotherUsersChangeAndNeverWritesOverIt)
                 EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(theirBox->label) +
                                                       QStringLiteral(".")))
                     << d.lastBox().text.toStdString();
-                EXPECT_DOUBLE_EQ(d.text(QLatin1String(theirBox->box)).toDouble(), theirs.toDouble());
+                if (theirs.isText())
+                    EXPECT_EQ(d.text(QLatin1String(theirBox->box)).trimmed(), theirs.toString());
+                else
+                    EXPECT_DOUBLE_EQ(d.text(QLatin1String(theirBox->box)).toDouble(), theirs.toDouble());
                 EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
                 d.clearBoxes();
                 c.save();
