@@ -412,6 +412,39 @@ TEST_F(RepairHeaderTest, TheTotalsSavedAreOfThePartsStoredWhenTheHeaderWritesThe
     EXPECT_DOUBLE_EQ(row["TOTAL"].toDouble(), 190.0);
 }
 
+// Another user's tax refuses the save of the other charges typed: the header then shows their tax
+// and the parts the materials window stored meanwhile, totals the typing with them, and saves
+// those totals.
+TEST_F(RepairHeaderTest, AfterARefusalTheTotalsAreOfTheRowAsStoredAndTheTyping)
+{
+    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
+                   {"LABOR", Value(100.0)}, {"PARTS", Value(50.0)}, {"TAX", Value(10.0)},
+                   {"Subtotal", Value(150.0)}, {"TOTAL", Value(160.0)}});
+    open("E", bookmarkOf(1));
+    retype("txtOTHERCHARGES", QStringLiteral("20"));
+    d.key(vbKeyTab);
+    EXPECT_EQ(d.text("lblTTOTAL"), "180.00");
+    theySave(1, {{QStringLiteral("TAX"), Value(15.0)}, {QStringLiteral("PARTS"), Value(80.0)}});
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdUpdateStay");
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("they changed Tax."))) << d.boxes()[0].text.toStdString();
+    EXPECT_EQ(d.text("txtTAX"), "15.00");
+    EXPECT_EQ(d.text("txtOTHERCHARGES").trimmed(), "20");
+    EXPECT_EQ(d.text("lblTPARTS"), "80.00");
+    EXPECT_EQ(d.text("lblTSUBTOTAL"), "200.00");
+    EXPECT_EQ(d.text("lblTTOTAL"), "215.00");
+    EXPECT_DOUBLE_EQ(orderTagged(1)["OTHERCHARGES"].toDouble(), 0.0);
+    d.clearBoxes();
+    d.click("cmdUpdateStay");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap row = orderTagged(1);
+    EXPECT_DOUBLE_EQ(row["OTHERCHARGES"].toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(row["TAX"].toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(row["Subtotal"].toDouble(), 200.0);
+    EXPECT_DOUBLE_EQ(row["TOTAL"].toDouble(), 215.0);
+}
+
 // Another user changes a field whose pair the user edits: the save is refused naming their
 // change, the header shows the order as they left it beside the typing, and the next Update
 // checks the pair as it now stands.
