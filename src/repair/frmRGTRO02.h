@@ -5,7 +5,7 @@
 // (lngRGTROTAG: the order's tag, the new tag after an add, -1 after a delete).
 //
 // Fields are checked as they are left; a failure waits (one pending error) and shows on the next
-// field's focus-in, or right after its check inside UpdateRO, which runs every check again and
+// field's focus-in, or right after its check inside Update, which runs every check again and
 // refuses while the error box holds messages. A new order takes its number from RGTCOUNTERS and
 // its tag from RGTTAGS in the same transaction as its row (saveNewDocument): without either, or
 // when the save fails, nothing is written and no number is used up. The
@@ -33,7 +33,6 @@
 #include <QHash>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
