@@ -157,7 +157,8 @@ TEST_F(RoInvoiceDetailTest, ACreditNeedsADateAndReadsItsAmountWithGrouping)
 }
 
 // Another user changes the key of a credit's date: the save of the credit is refused naming the
-// date, and the second Update keeps their key beside the typing.
+// date (their stamps are no change of the credit), and the second Update keeps their key beside
+// the typing.
 TEST_F(RoInvoiceDetailTest, ACreditsDateKeyChangedByAnotherUserRefusesTheSave)
 {
     credit(1, 25.0);
@@ -171,6 +172,9 @@ TEST_F(RoInvoiceDetailTest, ACreditsDateKeyChangedByAnotherUserRefusesTheSave)
             rs.moveFirst();
             rs.edit();
             rs[QStringLiteral("LDATE")].setValue(Value("20250302"));
+            // stamped as their credits window stamps its saves
+            rs[QStringLiteral("UserName")].setValue(Value("other"));
+            rs[QStringLiteral("EDITTIME")].setValue(Value("9:31 AM"));
             rs.update();
         }
         ws.close();
@@ -178,7 +182,7 @@ TEST_F(RoInvoiceDetailTest, ACreditsDateKeyChangedByAnotherUserRefusesTheSave)
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.click("cmdUpdate");
     ASSERT_EQ(d.boxes().size(), 1);
-    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("they changed Date."))) << d.boxes()[0].text.toStdString();
+    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("they changed Date.\r\n"))) << d.boxes()[0].text.toStdString();
     EXPECT_TRUE(d.text("txtITEMDESC").startsWith(QStringLiteral("Returned late")));
     d.clearBoxes();
     d.click("cmdUpdate");
@@ -187,6 +191,7 @@ TEST_F(RoInvoiceDetailTest, ACreditsDateKeyChangedByAnotherUserRefusesTheSave)
     EXPECT_EQ(stored["ITEMDESC"].toString().trimmed(), QStringLiteral("Returned late"));
     EXPECT_EQ(stored["LDATE"].toString(), QStringLiteral("20250302"));
     EXPECT_DOUBLE_EQ(stored["AMOUNT"].toDouble(), 25.0);
+    EXPECT_EQ(stored["UserName"].toString(), QStringLiteral("tester"));
 }
 
 }  // namespace
