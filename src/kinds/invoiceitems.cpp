@@ -52,6 +52,9 @@ InvoiceItemsWindow::InvoiceItemsWindow(const QString& name, const QString& capti
     addColumn(lblFDATE, QStringLiteral("FDATE"), txtFDATE);
     addColumn(lblITEMDESC, QStringLiteral("ITEMDESC"), txtITEMDESC);
     addColumn(lblAMOUNT, QStringLiteral("AMOUNT"), txtAMOUNT);
+    // The date's key follows the date.
+    entryBinding().computed(QStringLiteral("LDATE"), RecordBinding::captionOf(control<Label>(QStringLiteral("lblHFDATE"))),
+                            {QStringLiteral("FDATE")});
     setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, cmdUpdate, cmdExit);
     setFieldErrorBox(bwErrorBox1);
     addFieldCheck(txtFDATE, [this] { CheckFDATE(); });
@@ -177,10 +180,15 @@ void InvoiceItemsWindow::WriteRow(Recordset& rs, bool adding)
         rs[kind_.invoiceKey].setValue(Value::longValue(invoiceTag()));
         if (!kind_.tagField.isEmpty()) rs[kind_.tagField].setValue(Value::longValue(lngNewTag));
     }
-    rs[QStringLiteral("FDATE")].setValue(Value(strFDATE));
-    rs[QStringLiteral("LDATE")].setValue(Value(qvMakeDateKey(strFDATE, 0, QString())));
-    rs[QStringLiteral("ITEMDESC")].setValue(Value(txtITEMDESC->text()));
-    rs[QStringLiteral("AMOUNT")].setValue(Value(rt::kinds::typedAmount(txtAMOUNT->text())));
+    // A box left as loaded writes nothing (an amount shown rounded, a date's key of another form).
+    const RecordBinding& entry = entryBinding();
+    if (adding || entry.typed(txtFDATE)) {
+        rs[QStringLiteral("FDATE")].setValue(Value(strFDATE));
+        rs[QStringLiteral("LDATE")].setValue(Value(qvMakeDateKey(strFDATE, 0, QString())));
+    }
+    if (adding || entry.typed(txtITEMDESC)) rs[QStringLiteral("ITEMDESC")].setValue(Value(txtITEMDESC->text()));
+    if (adding || entry.typed(txtAMOUNT))
+        rs[QStringLiteral("AMOUNT")].setValue(Value(rt::kinds::typedAmount(txtAMOUNT->text())));
 }
 
 void InvoiceItemsWindow::WriteDependentRows(Recordset& rs, bool adding)

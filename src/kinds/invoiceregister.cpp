@@ -85,6 +85,9 @@ void InvoiceRegister::registerColumns(const QList<OwnColumn>& own)
     addColumn(lblJOBNO, QStringLiteral("JOBNO"), txtJOBNO);
     addColumn(lblCUSNO, QStringLiteral("CUSTAG"), txtCUSNO);
     addColumn(lblFDATE, QStringLiteral("FDATE"), txtFDATE);
+    // The invoice date's key follows the date.
+    entryBinding().computed(QStringLiteral("LDATE"), RecordBinding::captionOf(control<Label>(QStringLiteral("lblHFDATE"))),
+                            {QStringLiteral("FDATE")});
     for (const OwnColumn& c : own) {
         addColumn(c.cells, c.field, c.box);
         ownFields_.append(c.field);
@@ -438,12 +441,18 @@ bool InvoiceRegister::PrepareNewRecord()
 void InvoiceRegister::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) rs[kind_.tagField].setValue(Value::longValue(lngNewTag));
-    rs[QStringLiteral("INVNO")].setValue(Value(txtINVNO->text()));
-    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(lngCUSTAG));
-    rs[QStringLiteral("FDATE")].setValue(Value(strFDATE));
-    rs[QStringLiteral("LDATE")].setValue(Value(strLDATE));
+    // A box left as loaded writes nothing (a job stored unpadded, a date's key of another form);
+    // the date and its key go together.
+    const RecordBinding& entry = entryBinding();
+    auto write = [&](QWidget* box, const char* field, const Value& value) {
+        if (adding || entry.typed(box)) rs[QLatin1String(field)].setValue(value);
+    };
+    write(txtINVNO, "INVNO", Value(txtINVNO->text()));
+    write(txtCONO, "CONO", Value::integer(intCONO));
+    write(txtJOBNO, "JOBNO", Value(strJOBNO));
+    write(txtCUSNO, "CUSTAG", Value::longValue(lngCUSTAG));
+    write(txtFDATE, "FDATE", Value(strFDATE));
+    write(txtFDATE, "LDATE", Value(strLDATE));
 }
 
 void InvoiceRegister::WriteDependentRows(Recordset& rs, bool adding)

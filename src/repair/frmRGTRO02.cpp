@@ -54,7 +54,22 @@ QString money(double v)
 
 }  // namespace
 
-frmRGTRO02::frmRGTRO02() : Form(QStringLiteral("frmRGTRO02"))
+frmRGTRO02::frmRGTRO02()
+    : Form(QStringLiteral("frmRGTRO02")),
+      record_(*this,
+              {.name = [](Recordset& rs) { return orderName(rs); },
+               .fill = [this](Recordset& rs) { showOrder(rs); },
+               .checks =
+                   [this](bool reloaded) {
+                       runAllChecks(reloaded);
+                       return true;
+                   },
+               .writeRecord = [this](Recordset& rs, bool adding) { writeOrder(rs, adding); },
+               .writeDependents =
+                   [this](Recordset& rs, bool adding) { cvlSetSaveInfo(rs, rs.lastModified(), strUSERNAME, adding); },
+               .saved = [this](bool adding) { orderSaved(adding); },
+               .reloaded = [this] { showTyped(); },
+               .addTogether = [this](const std::function<void()>& writes) { return addOrder(writes); }})
 {
     setCaption(QStringLiteral("Repair Order Information"));
     setClientSize(9600, 8520);
@@ -284,23 +299,7 @@ frmRGTRO02::frmRGTRO02() : Form(QStringLiteral("frmRGTRO02"))
     connect(cmdCOSearch, &QPushButton::clicked, this, [this] { customerJob_.lookupCompany(); });
     connect(cmdJOBNOSearch, &QPushButton::clicked, this, [this] { customerJob_.lookupJob(); });
 
-    auto flag = [this](CheckBox* check, QString* value) {
-        connect(check, &QCheckBox::toggled, this, [this, check, value] {
-            if (bolLOADED) *value = check->value() == 1 ? kYes : kNo;
-        });
-    };
-    flag(ckbLUBRICATE, &strLUBRICATE);
-    flag(ckbCHANGEOIL, &strCHANGEOIL);
-    connect(optPARTS0, &OptionButton::selected, this, [this] {
-        if (!bolLOADED) return;
-        strRETAINPARTS = kYes;
-        strDISCARDPARTS = kNo;
-    });
-    connect(optPARTS1, &OptionButton::selected, this, [this] {
-        if (!bolLOADED) return;
-        strRETAINPARTS = kNo;
-        strDISCARDPARTS = kYes;
-    });
+    bindFields();
 
     connect(cmdCustomerAdd, &QPushButton::clicked, this, [this] { openCustomerWindow(QStringLiteral("A")); });
     connect(cmdCustomerEdit, &QPushButton::clicked, this, [this] { openCustomerWindow(QStringLiteral("E")); });
@@ -314,6 +313,102 @@ frmRGTRO02::frmRGTRO02() : Form(QStringLiteral("frmRGTRO02"))
 }
 
 frmRGTRO02::~frmRGTRO02() = default;
+
+namespace {
+
+// A ticked box stores "Yes", an unticked "No "; anything but "No " shows ticked.
+QString tickOf(const Value& v)
+{
+    return v.toString() != kNo ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+Value yesNoOf(const QString& tick)
+{
+    return Value(tick == QLatin1String("1") ? kYes : kNo);
+}
+
+// One of the parts options as a bound box: "1" chosen, "0" not; an option of the pair can be
+// shown unchosen only with the pair's exclusiveness let go of for the moment.
+RecordBinding::Box optionBox(OptionButton* option)
+{
+    return {option, [option] { return option->value() ? QStringLiteral("1") : QStringLiteral("0"); },
+            [option](const QString& t) {
+                const bool on = t == QLatin1String("1");
+                if (on == option->value()) return;
+                option->setAutoExclusive(false);
+                option->setValue(on);
+                option->setAutoExclusive(true);
+            }};
+}
+
+}  // namespace
+
+void frmRGTRO02::bindFields()
+{
+    RecordBinding& fields = record_.binding();
+    auto labelOf = [this](const char* caption) {
+        return RecordBinding::captionOf(control<Label>(QString::fromLatin1(caption)));
+    };
+    auto text = [&](TextBox* box, const char* field, const char* caption) {
+        fields.bind(RecordBinding::box(box), QString::fromLatin1(field), labelOf(caption));
+    };
+    // The type box shows the code of the stored type tag, and stores the tag and the code its
+    // check found.
+    fields.bind(RecordBinding::box(txtROTYPE), QStringLiteral("ROTTAG"), labelOf("lblHROTYPE"), {},
+                [this](const QString&) { return Value::longValue(lngCurROTTAG); });
+    fields.bind(RecordBinding::box(txtROTYPE), QStringLiteral("ROTYPE"), labelOf("lblHROTYPE"), {},
+                [this](const QString& t) { return Value(lngCurROTTAG == 0 ? kBlank : t.trimmed().toUpper()); });
+    fields.bind(RecordBinding::box(txtFDATE), QStringLiteral("FDATE"), labelOf("lblHFDATE"), RecordBinding::asText,
+                [this](const QString&) { return Value(strCurFDATE); });
+    fields.computed(QStringLiteral("LDATE"), labelOf("lblHFDATE"), {QStringLiteral("FDATE")});
+    fields.bind(RecordBinding::box(txtCUSNO), QStringLiteral("CUSTAG"), labelOf("lblHCUSNO"), {},
+                [this](const QString&) { return Value::longValue(customerJob_.customerTag); });
+    text(txtCONTACT, "CONTACT", "lblHCONTACT");
+    text(txtCUSPONO, "CUSPONO", "lblHCUSPO");
+    // The VIN box also stands for the vehicle it names (the list's or the one typed).
+    text(txtVIN, "VIN", "lblHVIN");
+    fields.bind(RecordBinding::box(txtVIN), QStringLiteral("RGTROVTAG"), labelOf("lblHVIN"), {},
+                [this](const QString&) { return Value::longValue(lngCurRGTROVTAG); });
+    text(txtUNITNO, "UNITNO", "lblHUNITNO");
+    text(txtMODELYEAR, "MODELYEAR", "lblHMODELYEAR");
+    text(txtMAKE, "MAKE", "lblHMAKE");
+    text(txtMODEL, "MODEL", "lblHMODEL");
+    text(txtSPEEDOMETER, "SPEEDOMETER", "lblHSPEEDOMETER");
+    text(txtHOURMETER, "HOURMETER", "lblHHOURMETER");
+    text(txtTOWDOCNO, "TOWDOCNO", "lblHTOWDOCNO");
+    fields.bind(RecordBinding::box(ckbLUBRICATE), QStringLiteral("LUBRICATE"), RecordBinding::label(ckbLUBRICATE->text()),
+                tickOf, yesNoOf);
+    fields.bind(RecordBinding::box(ckbCHANGEOIL), QStringLiteral("CHANGEOIL"), RecordBinding::label(ckbCHANGEOIL->text()),
+                tickOf, yesNoOf);
+    fields.bind(optionBox(optPARTS0), QStringLiteral("RETAINPARTS"), RecordBinding::label(optPARTS0->text()), tickOf,
+                yesNoOf);
+    fields.bind(optionBox(optPARTS1), QStringLiteral("DISCARDPARTS"), RecordBinding::label(optPARTS1->text()), tickOf,
+                yesNoOf);
+    const auto charge = [](const Value& v) { return qvFormatNumber(Value(v.toDouble()), QStringLiteral("######.00")); };
+    const auto amount = [](const QString& t) { return Value(amountOf(t)); };
+    fields.bind(RecordBinding::box(txtOTHERCHARGES), QStringLiteral("OTHERCHARGES"), labelOf("lblHOTHERCHARGES"), charge,
+                amount);
+    fields.bind(RecordBinding::box(txtGASOILGREASE), QStringLiteral("GASOILGREASE"), labelOf("lblHGASOILGREASE"), charge,
+                amount);
+    fields.bind(RecordBinding::box(txtACCESSORIES), QStringLiteral("ACCESSORIES"), labelOf("lblHACCESSORIES"), charge,
+                amount);
+    fields.bind(RecordBinding::box(txtTAX), QStringLiteral("TAX"), labelOf("lblHTAX"), charge, amount);
+    fields.bind(RecordBinding::box(txtINSTRUCTIONS), QStringLiteral("INSTRUCTIONS"), labelOf("lblHINSTRUCTIONS"),
+                RecordBinding::asText, [](const QString& t) { return Value(qvIsBlank(t) ? kBlank : t); });
+    fields.computed(QStringLiteral("SHORTINST"), labelOf("lblHINSTRUCTIONS"), {QStringLiteral("INSTRUCTIONS")});
+    fields.bind(RecordBinding::box(cboWRITTENBY), QStringLiteral("WRITTENBY"), labelOf("lblHWRITTENBY"));
+    fields.bind(
+        RecordBinding::box(txtCONO), QStringLiteral("CONO"), labelOf("lblHCOSTCODEA"),
+        [](const Value& v) { return QString::number(v.toInteger()); },
+        [this](const QString&) { return Value::integer(customerJob_.company); });
+    fields.bind(RecordBinding::box(txtJOBNO), QStringLiteral("JOBNO"), labelOf("lblHCOSTCODEB"), RecordBinding::asText,
+                [this](const QString&) { return Value(customerJob_.job); });
+    text(txtALLOCATIONNO, "ALLOCATIONNO", "Label1");
+    // The labor and materials windows keep LABOR and PARTS, which the totals are computed from as
+    // the row holds them under the save's write lock; the stamps are whoever saved last.
+    fields.keepLast({QStringLiteral("Subtotal"), QStringLiteral("TOTAL"), QStringLiteral("EDITNAME"),
+                     QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
+}
 
 void frmRGTRO02::setROStatus(const QString& caption, int colour)
 {
@@ -396,7 +491,11 @@ void frmRGTRO02::Form_Load()
                         {"D", "Repair Order - Delete"}};
         for (const auto& c : captions)
             if (strUpdateMode == QLatin1String(c.mode)) setCaption(QString::fromLatin1(c.caption));
-        bolChangesAllowed = adding || strUpdateMode == QLatin1String("E");
+        record_.setRecordset(&rsRGTROLIST);
+        record_.setMode(rt::kinds::recordMode(strUpdateMode));
+        record_.setExitButton(cmdCancel);
+        record_.setHandler(QStringLiteral("UpdateRO"));
+        record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
         QList<QWidget*> order{txtROTYPE,   txtFDATE,        txtCUSNO,        txtCONTACT,     txtCUSPONO,
                               txtVIN,      txtUNITNO,       txtMODELYEAR,    txtMAKE,        txtMODEL,
                               txtSPEEDOMETER, txtHOURMETER, txtTOWDOCNO,     txtOTHERCHARGES, txtGASOILGREASE,
@@ -405,7 +504,7 @@ void frmRGTRO02::Form_Load()
         const QList<QWidget*> after{cmdCUSSearch,  cmdCOSearch,     cmdJOBNOSearch, cmdCustomerAdd, cmdCustomerEdit,
                                     cmdCustomerView, cmdAddVIN,     cmdDisplayVIN,  cmdPrintVIN,    ckbLUBRICATE,
                                     ckbCHANGEOIL,  optPARTS1,       optPARTS0,      cmdROTYPESearch};
-        if (bolChangesAllowed) {
+        if (changesAllowed()) {
             cmdCancel->setCaption(QStringLiteral("&Cancel"));
             order << cmdCancel << after;
         } else {
@@ -432,7 +531,8 @@ void frmRGTRO02::Form_Load()
                                txtHOURMETER, txtSPEEDOMETER, txtTOWDOCNO, txtOTHERCHARGES, txtGASOILGREASE,
                                txtACCESSORIES, txtTAX, txtALLOCATIONNO})
                 t->setText(QString(t->maxLength(), u' '));
-            strLUBRICATE = strCHANGEOIL = strRETAINPARTS = strDISCARDPARTS = kNo;
+            ckbLUBRICATE->setValue(0);
+            ckbCHANGEOIL->setValue(0);
             txtINSTRUCTIONS->setText(QString());
             cboWRITTENBY->setText(strDefWRITTENBY);
             txtCONO->setText(qvPadInt(customerJob_.company, 2));
@@ -440,67 +540,15 @@ void frmRGTRO02::Form_Load()
             dblLABOR = dblPARTS = dblOTHERCHARGES = dblGASOILGREASE = dblACCESSORIES = dblTAX = 0;
             strCurROTYPE = kBlank;
             lngCurROTTAG = 0;
+            txtROTYPE->setText(QStringLiteral("   "));
+            ShowTotals();
+            record_.startAdd();
+            customerJob_.showCompanyAndJob();
         } else {
-            Recordset& rs = rsRGTROLIST;
-            rs.setBookmark(strROBookmark);
-            loadedRO_ = loadOrder(rs);
-            auto text = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toString(); };
-            auto number = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toDouble(); };
-            customerJob_.customerTag = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
-            lngCurRGTROVTAG = qvNullCheck(rs[QStringLiteral("RGTROVTAG")]).toLong();
-            strCurRGTRONO = text("RGTRONO").trimmed();
-            lblRGTRONO->setCaption(strCurRGTRONO);
-            strCurFDATE = text("FDATE");
-            txtFDATE->setText(strCurFDATE);
-            strCurLDATE = qvMakeDateKey(strCurFDATE);
-            txtUNITNO->setText(text("UNITNO"));
-            txtMODELYEAR->setText(text("MODELYEAR"));
-            txtVIN->setText(text("VIN"));
-            txtMAKE->setText(text("MAKE"));
-            txtMODEL->setText(text("MODEL"));
-            txtCONTACT->setText(text("CONTACT"));
-            txtCUSPONO->setText(text("CUSPONO"));
-            txtHOURMETER->setText(text("HOURMETER"));
-            txtSPEEDOMETER->setText(text("SPEEDOMETER"));
-            txtTOWDOCNO->setText(text("TOWDOCNO"));
-            strLUBRICATE = text("LUBRICATE");
-            strCHANGEOIL = text("CHANGEOIL");
-            strRETAINPARTS = text("RETAINPARTS");
-            strDISCARDPARTS = text("DISCARDPARTS");
-            dblLABOR = number("LABOR");
-            dblPARTS = number("PARTS");
-            dblOTHERCHARGES = number("OTHERCHARGES");
-            dblGASOILGREASE = number("GASOILGREASE");
-            dblACCESSORIES = number("ACCESSORIES");
-            dblTAX = number("TAX");
-            const QString pattern = QStringLiteral("######.00");
-            txtOTHERCHARGES->setText(qvFormatNumber(Value(dblOTHERCHARGES), pattern));
-            txtGASOILGREASE->setText(qvFormatNumber(Value(dblGASOILGREASE), pattern));
-            txtACCESSORIES->setText(qvFormatNumber(Value(dblACCESSORIES), pattern));
-            txtTAX->setText(qvFormatNumber(Value(dblTAX), pattern));
-            loadedCharges_ = typedCharges();
-            txtINSTRUCTIONS->setText(text("INSTRUCTIONS"));
-            cboWRITTENBY->setText(text("WRITTENBY"));
-            txtCONO->setText(QString::number(qvNullCheck(rs[QStringLiteral("CONO")]).toInteger()));
-            txtJOBNO->setText(text("JOBNO"));
-            txtALLOCATIONNO->setText(text("ALLOCATIONNO"));
-            lngCurROTTAG = qvNullCheck(rs[QStringLiteral("ROTTAG")]).toLong();
+            record_.load(strROBookmark);
         }
-        const QString type =
-            lngCurROTTAG == 0 ? QString()
-                              : qvLookupField(rsROTYPES, QStringLiteral("ROTTAG"), rsROTYPES["ROTYPE"],
-                                              {{Value::longValue(lngCurROTTAG), rsROTYPES["ROTTAG"]}})
-                                    .toString();
-        txtROTYPE->setText(qvIsBlank(type) ? QStringLiteral("   ") : type);
-        ckbLUBRICATE->setValue(strLUBRICATE != kNo ? 1 : 0);
-        ckbCHANGEOIL->setValue(strCHANGEOIL != kNo ? 1 : 0);
-        optPARTS0->setValue(strRETAINPARTS != kNo);
-        optPARTS1->setValue(strDISCARDPARTS != kNo);
-        ShowTotals();
-        if (customerJob_.customerTag != 0) customerJob_.showCustomer(customerJob_.customerTag);
-        customerJob_.showCompanyAndJob();
         bolDBOpen = bolLOADED = true;
-        if (bolChangesAllowed)
+        if (changesAllowed())
             txtROTYPE->setFocus();
         else
             cmdCancel->setFocus();
@@ -513,12 +561,8 @@ void frmRGTRO02::Form_Load()
 
 void frmRGTRO02::EnterField(QWidget* control)
 {
-    if (!bolChangesAllowed) {
-        MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbInformation, QStringLiteral("Changes Not Allowed"));
-        cmdCancel->setFocus();
-        return;
-    }
-    if (qobject_cast<TextBox*>(control)) qvSelectAll(control);
+    // the instructions, the written-by box and the ticks keep their cursor where the click put it
+    if (!changesAllowed() || qobject_cast<TextBox*>(control)) record_.enter(control);
 }
 
 void frmRGTRO02::CheckROTYPE()
@@ -826,39 +870,51 @@ void frmRGTRO02::cmdPrintVIN_Click()
 void frmRGTRO02::update_Click(bool andExit)
 {
     if (!bolLOADED) return;
-    if (!bolChangesAllowed && strUpdateMode != QLatin1String("D")) return;
+    if (strUpdateMode == QLatin1String("D")) {
+        deleteOrder();
+        return;
+    }
+    if (!changesAllowed()) return;
+    switch (record_.update()) {
+    case rt::kinds::RecordWindow::Outcome::Done:
+        if (andExit)
+            unload();
+        else
+            cmdCancel->setFocus();
+        break;
+    case rt::kinds::RecordWindow::Outcome::Refused:
+        // A refused field keeps the cursor; an order that got no number may be saved again.
+        if (!bwErrorBox1->HasErrors()) cmdCancel->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmRGTRO02::deleteOrder()
+{
+    if (MsgBox(QStringLiteral("OK to Delete this Repair Order?"), vbYesNo | vbQuestion,
+               QStringLiteral("Confirm Delete")) != vbYes) {
+        unload();
+        return;
+    }
     try {
-        UpdateRO();
+        rsRGTROLIST.seekLoaded(record_.image());
+        rsRGTROLIST.remove();
     } catch (const Error& e) {
-        if (rsRGTROLIST.isOpen() && rsRGTROLIST.editMode() != rt::db::EditNone) rsRGTROLIST.cancelUpdate();
+        // Gone already: the list drops it on close, and the user is told whose doing it was.
+        if (e.number == rt::db::errc::DeletedSinceLoad) lngRGTROTAG = -1;
         qvShowError(name() + QStringLiteral(": UpdateRO"), QString::number(e.number), e.description);
         return;
     }
-    // A refused update leaves the cursor in the field that failed.
-    if (bwErrorBox1->HasErrors()) return;
-    if (andExit)
-        unload();
-    else
-        cmdCancel->setFocus();
+    lngRGTROTAG = -1;
+    unload();
 }
 
-void frmRGTRO02::UpdateRO()
+void frmRGTRO02::runAllChecks(bool reloaded)
 {
-    if (strUpdateMode == QLatin1String("D")) {
-        if (MsgBox(QStringLiteral("OK to Delete this Repair Order?"), vbYesNo | vbQuestion,
-                   QStringLiteral("Confirm Delete")) == vbYes) {
-            try {
-                rsRGTROLIST.seekLoaded(strROBookmark, QStringLiteral("Repair order %1").arg(strCurRGTRONO));
-                rsRGTROLIST.remove();
-            } catch (const Error& e) {
-                // Gone already: the list drops it on close, and the user is told whose doing it was.
-                if (e.number == rt::db::errc::DeletedSinceLoad) lngRGTROTAG = -1;
-                throw;
-            }
-            lngRGTROTAG = -1;
-        }
-        return;
-    }
+    // Another user's date or vehicle may make a reading low that was not before.
+    if (reloaded) bolCheckSPEEDOMETER = bolCheckHOURMETER = true;
     for (void (frmRGTRO02::*check)() : {&frmRGTRO02::CheckROTYPE, &frmRGTRO02::CheckFDATE, &frmRGTRO02::CheckVIN,
                                         &frmRGTRO02::CheckCUSNO, &frmRGTRO02::CheckCUSPONO}) {
         (this->*check)();
@@ -876,120 +932,127 @@ void frmRGTRO02::UpdateRO()
         CheckAmount(number);
         if (pending_->pending()) ShowPendingError();
     }
-    if (bwErrorBox1->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: ") + kCRLF + kCRLF + bwErrorBox1->ErrorList(), vbCritical,
-               QStringLiteral("Cannot Update"));
-        fieldControl(bwErrorBox1->ErrorField())->setFocus();
-        return;
+}
+
+void frmRGTRO02::showOrder(Recordset& rs)
+{
+    auto number = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toDouble(); };
+    customerJob_.customerTag = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
+    lngCurRGTROVTAG = qvNullCheck(rs[QStringLiteral("RGTROVTAG")]).toLong();
+    lngCurROTTAG = qvNullCheck(rs[QStringLiteral("ROTTAG")]).toLong();
+    strCurRGTRONO = qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed();
+    lblRGTRONO->setCaption(strCurRGTRONO);
+    strCurFDATE = txtFDATE->text();
+    strCurLDATE = qvMakeDateKey(strCurFDATE);
+    const QString type =
+        lngCurROTTAG == 0 ? QString()
+                          : qvLookupField(rsROTYPES, QStringLiteral("ROTTAG"), rsROTYPES["ROTYPE"],
+                                          {{Value::longValue(lngCurROTTAG), rsROTYPES["ROTTAG"]}})
+                                .toString();
+    txtROTYPE->setText(qvIsBlank(type) ? QStringLiteral("   ") : type);
+    dblLABOR = number("LABOR");
+    dblPARTS = number("PARTS");
+    takeCharges();
+    // a customer that is gone shows no number
+    txtCUSNO->setText(QString());
+    lblCUSNAME->setCaption(kBlank);
+    if (customerJob_.customerTag != 0) customerJob_.showCustomer(customerJob_.customerTag);
+    customerJob_.company = 0;
+    customerJob_.job = txtJOBNO->text();
+    customerJob_.showCompanyAndJob();
+    customerJob_.customerBefore = txtCUSNO->text();
+}
+
+void frmRGTRO02::showTyped()
+{
+    // The row as another user left it stands in the boxes the user did not type into: the names,
+    // the totals and the values the checks keep follow what the boxes show now.
+    const RecordBinding& shown = record_.binding();
+    if (shown.typed(txtROTYPE)) CheckROTYPE();
+    if (shown.typed(txtFDATE)) CheckFDATE();
+    if (shown.typed(txtCUSNO)) CheckCUSNO();
+    if (shown.typed(txtVIN)) CheckVIN();
+    customerJob_.company = 0;
+    customerJob_.job = txtJOBNO->text();
+    customerJob_.showCompanyAndJob();
+    customerJob_.customerBefore = txtCUSNO->text();
+    takeCharges();
+}
+
+void frmRGTRO02::takeCharges()
+{
+    dblOTHERCHARGES = amountOf(txtOTHERCHARGES->text());
+    dblGASOILGREASE = amountOf(txtGASOILGREASE->text());
+    dblACCESSORIES = amountOf(txtACCESSORIES->text());
+    dblTAX = amountOf(txtTAX->text());
+    ShowTotals();
+}
+
+bool frmRGTRO02::addOrder(const std::function<void()>& writes)
+{
+    // The number, the tag and the row are one change: a save that fails takes no number.
+    const auto added = rt::rental::saveNewDocument(dbCVLRGT, rt::rental::DocCounter::RepairOrder, strCurRGTRONO,
+                                                   QStringLiteral("RGTROTAG"),
+                                                   [&](const rt::rental::NewDocument& doc) {
+                                                       newDocument_ = doc;
+                                                       writes();
+                                                   },
+                                                   {&rsRGTROLIST});
+    if (!added) return false;
+    newDocument_ = *added;
+    return true;
+}
+
+void frmRGTRO02::writeOrder(Recordset& rs, bool adding)
+{
+    if (adding) {
+        rs[QStringLiteral("RGTROTAG")].setValue(Value::longValue(newDocument_.tag));
+        rs[QStringLiteral("RGTRONO")].setValue(newDocument_.number);
+        rs[QStringLiteral("ROSTATUS")].setValue(QStringLiteral("Open"));
     }
-    Recordset& rs = rsRGTROLIST;
-    auto set = [&rs](const char* field, const Value& value) { rs[QString::fromLatin1(field)].setValue(value); };
-    auto writeFields = [&] {
-        set("ROTTAG", Value::longValue(lngCurROTTAG));
-        set("RGTROVTAG", Value::longValue(lngCurRGTROVTAG));
-        set("FDATE", strCurFDATE);
-        set("LDATE", strCurLDATE);
-        set("CUSTAG", Value::longValue(customerJob_.customerTag));
-        set("CONTACT", txtCONTACT->text());
-        set("CUSPONO", txtCUSPONO->text());
-        set("UNITNO", txtUNITNO->text());
-        set("MODELYEAR", txtMODELYEAR->text());
-        set("VIN", txtVIN->text());
-        set("MAKE", txtMAKE->text());
-        set("MODEL", txtMODEL->text());
-        set("HOURMETER", txtHOURMETER->text());
-        set("SPEEDOMETER", txtSPEEDOMETER->text());
-        set("TOWDOCNO", txtTOWDOCNO->text());
-        set("LUBRICATE", strLUBRICATE);
-        set("CHANGEOIL", strCHANGEOIL);
-        set("RETAINPARTS", strRETAINPARTS);
-        set("DISCARDPARTS", strDISCARDPARTS);
-        set("OTHERCHARGES", Value(dblOTHERCHARGES));
-        set("GASOILGREASE", Value(dblGASOILGREASE));
-        set("ACCESSORIES", Value(dblACCESSORIES));
-        set("TAX", Value(dblTAX));
-        set("Subtotal", Value(dblSubtotal));
-        set("TOTAL", Value(dblTOTAL));
-        set("WRITTENBY", cboWRITTENBY->text());
-        const QString instructions = txtINSTRUCTIONS->text();
-        set("INSTRUCTIONS", qvIsBlank(instructions) ? kBlank : instructions);
-        set("SHORTINST", (instructions.trimmed() + QString(50, u' ')).left(50));
-        set("CONO", Value::integer(customerJob_.company));
-        set("JOBNO", customerJob_.job);
-        set("ALLOCATIONNO", txtALLOCATIONNO->text());
-        // The prints tell an internal order by its type code.
-        set("ROTYPE", lngCurROTTAG == 0 ? kBlank : txtROTYPE->text().trimmed().toUpper());
-        rs.update();
-    };
-    if (strUpdateMode == QLatin1String("A")) {
-        dblLABOR = dblPARTS = 0;
-        dblOTHERCHARGES = amountOf(txtOTHERCHARGES->text());
-        dblGASOILGREASE = amountOf(txtGASOILGREASE->text());
-        dblACCESSORIES = amountOf(txtACCESSORIES->text());
-        dblTAX = amountOf(txtTAX->text());
-        ShowTotals();
-        // The number, the tag and the row are one change: a save that fails takes no number.
-        auto addRow = [&](const rt::rental::NewDocument& doc) {
-            rs.addNew();
-            set("RGTROTAG", Value::longValue(doc.tag));
-            set("RGTRONO", doc.number);
-            set("ROSTATUS", QStringLiteral("Open"));
-            writeFields();
-            cvlSetAddInfo(rs, rs.lastModified(), strUSERNAME);
-        };
-        const auto added = rt::rental::saveNewDocument(dbCVLRGT, rt::rental::DocCounter::RepairOrder, strCurRGTRONO,
-                                                       QStringLiteral("RGTROTAG"), addRow, {&rs});
-        if (!added) return;
-        strCurRGTRONO = added->number;
-        lblRGTRONO->setCaption(added->number);
-        loadedCharges_ = typedCharges();
-        strROBookmark = rs.lastModified();
-        // The window stays on the order it saved, which a further update edits.
-        strUpdateMode = QStringLiteral("E");
-        setCaption(QStringLiteral("Repair Order - Edit"));
-        lblHLASTRGTRONO->setVisible(false);
-        lblLASTRGTRONO->setVisible(false);
-        lngRGTROTAG = added->tag;
-        rs.setBookmark(strROBookmark);
-        loadedRO_ = loadOrder(rs);
+    const RecordBinding& typed = record_.binding();
+    if (adding || typed.typed(txtFDATE)) rs[QStringLiteral("LDATE")].setValue(strCurLDATE);
+    if (adding || typed.typed(txtINSTRUCTIONS))
+        rs[QStringLiteral("SHORTINST")].setValue((txtINSTRUCTIONS->text().trimmed() + QString(50, u' ')).left(50));
+    // The totals of the charges the row will hold, with LABOR and PARTS as the labor and materials
+    // windows left them, read under this save's write lock.
+    auto amount = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toDouble(); };
+    dblLABOR = amount("LABOR");
+    dblPARTS = amount("PARTS");
+    const double subtotal =
+        dblLABOR + dblPARTS + amount("OTHERCHARGES") + amount("GASOILGREASE") + amount("ACCESSORIES");
+    rs[QStringLiteral("Subtotal")].setValue(Value(subtotal));
+    rs[QStringLiteral("TOTAL")].setValue(Value(subtotal + amount("TAX")));
+}
+
+void frmRGTRO02::orderSaved(bool adding)
+{
+    ShowTotals();
+    if (!adding) return;
+    strCurRGTRONO = newDocument_.number;
+    lblRGTRONO->setCaption(newDocument_.number);
+    strROBookmark = rsRGTROLIST.lastModified();
+    // The window stays on the order it saved, which a further update edits.
+    strUpdateMode = QStringLiteral("E");
+    setCaption(QStringLiteral("Repair Order - Edit"));
+    lblHLASTRGTRONO->setVisible(false);
+    lblLASTRGTRONO->setVisible(false);
+    lngRGTROTAG = newDocument_.tag;
+    try {
+        record_.editAdded(strROBookmark);
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(customerJob_.company));
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), customerJob_.job);
-        return;
+    } catch (const Error& e) {
+        // The order is stored: what could not be remembered beside it is told.
+        if (rsRGTSETTINGS.isOpen() && rsRGTSETTINGS.editMode() != rt::db::EditNone) rsRGTSETTINGS.cancelUpdate();
+        qvShowError(name() + QStringLiteral(": UpdateRO"), QString::number(e.number), e.description);
     }
-    // The labor and materials windows keep LABOR and PARTS: the totals take them as they are now.
-    // The edit reads the row afresh, or tells that another user deleted it.
-    rs.editLoaded(loadedRO_);
-    auto now = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toDouble(); };
-    dblLABOR = now("LABOR");
-    dblPARTS = now("PARTS");
-    // A charge this window leaves as it loaded it keeps what the row holds now (another user's
-    // change stands), and the totals are of the charges the row will hold.
-    const char* const chargeFields[] = {"OTHERCHARGES", "GASOILGREASE", "ACCESSORIES", "TAX"};
-    double* const charges[] = {&dblOTHERCHARGES, &dblGASOILGREASE, &dblACCESSORIES, &dblTAX};
-    const std::array<double, 4> typed = typedCharges();
-    for (std::size_t i = 0; i < 4; ++i) *charges[i] = typed[i] == loadedCharges_[i] ? now(chargeFields[i]) : typed[i];
-    ShowTotals();
-    writeFields();
-    loadedCharges_ = typedCharges();
-    cvlSetEditInfo(rs, strROBookmark, strUSERNAME);
 }
 
-std::array<double, 4> frmRGTRO02::typedCharges() const
+QString frmRGTRO02::orderName(Recordset& rs)
 {
-    return {amountOf(txtOTHERCHARGES->text()), amountOf(txtGASOILGREASE->text()), amountOf(txtACCESSORIES->text()),
-            amountOf(txtTAX->text())};
-}
-
-rt::db::LoadedRow frmRGTRO02::loadOrder(Recordset& rs)
-{
-    rt::db::LoadedRow row = rs.loaded(
-        QStringLiteral("Repair order %1").arg(qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed()));
-    // The totals follow LABOR and PARTS as the row holds them at the save; the stamps are whoever's
-    // saved last.
-    row.keepLast({QStringLiteral("Subtotal"), QStringLiteral("TOTAL"), QStringLiteral("EDITNAME"),
-                  QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
-    return row;
+    return QStringLiteral("Repair order ") + qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed();
 }
 
 void frmRGTRO02::cmdCancel_Click()

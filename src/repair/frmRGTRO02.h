@@ -5,15 +5,24 @@
 // (lngRGTROTAG: the order's tag, the new tag after an add, -1 after a delete).
 //
 // Fields are checked as they are left; a failure waits (one pending error) and shows on the next
-// field's focus-in, or right after its check inside UpdateRO, which runs every check again and
+// field's focus-in, or right after its check inside Update, which runs every check again and
 // refuses while the error box holds messages. A new order takes its number from RGTCOUNTERS and
 // its tag from RGTTAGS in the same transaction as its row (saveNewDocument): without either, or
 // when the save fails, nothing is written and no number is used up. The
-// update writes TOTAL and Subtotal from LABOR and PARTS as the row holds them at that moment, and
-// the upper-cased type code into ROTYPE. A blank or invalid date is refused. Charges read a
-// thousands separator as grouping ("1,234.50" is 1234.5).
+// update writes TOTAL and Subtotal from LABOR and PARTS as the row holds them under the save's
+// write lock (the labor and materials windows keep those two), and the upper-cased type code into
+// ROTYPE. A blank or invalid date is refused. Charges read a thousands separator as grouping
+// ("1,234.50" is 1234.5).
+// The header is the record window's (kinds/recordwindow.h): an Edit writes only the boxes the user
+// changed, and another user's change to any field the header shows (the customer whose PO rule the
+// PO box is checked by, the company the job belongs to, the vehicle the meters are checked for)
+// refuses the save and shows the order as they left it, with the typing kept; the next Update
+// checks that again.
+
+#include "rental/docnumber.h"
 
 #include "kinds/customerjobfields.h"
+#include "kinds/recordwindow.h"
 
 #include "core/pendingerror.h"
 
@@ -24,7 +33,6 @@
 #include <QHash>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,11 +102,23 @@ private:
     void RunLookup(rt::ui::TextBox* field, const std::function<QString()>& search,
                    const std::function<void(const QString&)>& take, const std::function<void()>& restore);
     void LookupROTYPE();
-    void UpdateRO();
-    // The order's row as the boxes took it, named for the messages of a refused save.
-    rt::db::LoadedRow loadOrder(rt::db::Recordset& rs);
-    std::array<double, 4> typedCharges() const;
-    bool changesAllowed() const { return bolChangesAllowed; }
+    // The boxes and the fields they show, named as the window labels them.
+    void bindFields();
+    void runAllChecks(bool reloaded);
+    void deleteOrder();
+    // What the header shows of its row beyond the bound boxes (the type code, the customer, the
+    // names, the totals), at the load and after another user's change refused a save; then again
+    // for the boxes the user typed into.
+    void showOrder(rt::db::Recordset& rs);
+    void showTyped();
+    // The charges as the boxes show them, into the totals.
+    void takeCharges();
+    // The first save: the number and tag drawn with the row in one transaction (saveNewDocument).
+    bool addOrder(const std::function<void()>& writes);
+    void writeOrder(rt::db::Recordset& rs, bool adding);
+    void orderSaved(bool adding);
+    static QString orderName(rt::db::Recordset& rs);   // as the messages of a refused save name it
+    bool changesAllowed() const { return record_.changesAllowed(); }
     void openCustomerWindow(const QString& mode);
     void cmdAddVIN_Click();
     void cmdDisplayVIN_Click();
@@ -180,16 +200,14 @@ private:
 
     // The customer, company and job: their boxes' checks, lookups and values.
     rt::kinds::CustomerJobFields customerJob_;
-    bool bolChangesAllowed = false;
+    rt::kinds::RecordWindow record_;
+    rt::rental::NewDocument newDocument_;   // what the first save was given
     bool bolLOADED = false;
     bool bolDBOpen = false;
     bool bolFromPrint = false;
     bool bolCheckSPEEDOMETER = true;
     bool bolCheckHOURMETER = true;
     bool bolFirstKey = false;   // the instructions' first key after entering them
-    // What the row held when the boxes took it: the save writes only what the user changed since.
-    rt::db::LoadedRow loadedRO_;
-    std::array<double, 4> loadedCharges_{};   // other charges, gas oil grease, accessories, tax as loaded
     std::int32_t lngCurRGTROVTAG = 0;
     std::int32_t lngCurROTTAG = 0;
     QString strCurFDATE;
@@ -197,10 +215,6 @@ private:
     QString strCurROTYPE = QStringLiteral(" ");
     QString strCurRGTRONO;
     QString strROTYPEAtFocus;
-    QString strLUBRICATE = QStringLiteral("No ");
-    QString strCHANGEOIL = QStringLiteral("No ");
-    QString strRETAINPARTS = QStringLiteral("No ");
-    QString strDISCARDPARTS = QStringLiteral("No ");
     double dblLABOR = 0, dblPARTS = 0, dblOTHERCHARGES = 0, dblGASOILGREASE = 0, dblACCESSORIES = 0, dblTAX = 0;
     double dblSubtotal = 0, dblTOTAL = 0;
     QString strDefWRITTENBY;

@@ -119,7 +119,7 @@ void frmRGTROI01::FillEditBoxes(Recordset& rs)
 void frmRGTROI01::WriteRow(Recordset& rs, bool adding)
 {
     InvoiceRegister::WriteRow(rs, adding);
-    rs[QStringLiteral("DATEDUE")].setValue(Value(strDATEDUE));
+    if (adding || entryBinding().typed(txtDATEDUE)) rs[QStringLiteral("DATEDUE")].setValue(Value(strDATEDUE));
 }
 
 QString frmRGTROI01::DeleteQuestion(Recordset& rs)

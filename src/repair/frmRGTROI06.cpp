@@ -254,8 +254,8 @@ QString frmRGTROI06::SaveEntry(Recordset& rs, bool adding)
 {
     if (!adding) {
         // The row's order is untied as it was loaded: one another user moved meanwhile stays theirs.
-        if (loadedEntry().isValid()) {
-            rs.editLoaded(loadedEntry());
+        if (entryBinding().loaded()) {
+            entryBinding().edit(rs);
         } else {
             rs.setBookmark(currentBookmark());
             rs.edit();

@@ -11,6 +11,8 @@ frmRGTROI07::frmRGTROI07()
                          InvoiceItemsKind{QStringLiteral("RGTROICREDITS"), QString(), QStringLiteral("RGTROILIST"),
                                           QStringLiteral("RGTROINVTAG"), true})
 {
+    // The stamps of the last save are whoever saved last.
+    entryBinding().keepLast({QStringLiteral("UserName"), QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
 }
 
 void frmRGTROI07::WriteRow(rt::db::Recordset& rs, bool adding)

@@ -225,11 +225,18 @@ void frmRGTROLBR01::CheckLABORRATE()
 
 void frmRGTROLBR01::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
-    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    rs[QStringLiteral("COSTCODEA")].setValue(Value(storedCode(txtCOSTCODEA->text())));
-    rs[QStringLiteral("LABORRATE")].setValue(Value::single(typedNumber(txtLABORRATE->text(), rt::db::FieldType::Single).value_or(0)));
+    // The company and job are the list's range, the row's own; a box left as loaded writes nothing
+    // (a rate shown rounded keeps its digits).
+    if (adding) {
+        rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+        rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
+    }
+    const RecordBinding& entry = entryBinding();
+    if (adding || entry.typed(txtCOSTCODEA))
+        rs[QStringLiteral("COSTCODEA")].setValue(Value(storedCode(txtCOSTCODEA->text())));
+    if (adding || entry.typed(txtLABORRATE))
+        rs[QStringLiteral("LABORRATE")].setValue(
+            Value::single(typedNumber(txtLABORRATE->text(), rt::db::FieldType::Single).value_or(0)));
 }
 
 QString frmRGTROLBR01::DeleteQuestion(Recordset& rs)

@@ -5,6 +5,9 @@
 // typed in place: the group-A cost code, stored as the labor lines seek it (the job's group-A type
 // and width, right-justified), and a non-zero rate. Both boxes are checked as they are left and
 // again on Update; "=" or a leading "?" or "/" in the code box looks a code up.
+// Its rows are typed in place, so it is no record window: ListWindow's entry saves them through
+// the same record binding (core/recordbinding.h), writing only the boxes typed into and refusing
+// another user's change to any field it shows.
 
 #include "kinds/codetable.h"
 

@@ -161,11 +161,15 @@ bool frmRGTROT01::PrepareNewRecord()
 void frmRGTROT01::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("ROTTAG")].setValue(Value::longValue(newTag_));
-    rs[QStringLiteral("ROTYPE")].setValue(txtROTYPE->text());
-    rs[QStringLiteral("ROTNAME")].setValue(txtROTNAME->text());
-    rs[QStringLiteral("MARKUP")].setValue(
-        Value::single(typedNumber(txtMARKUP->text(), rt::db::FieldType::Single).value_or(0)));
-    rs[QStringLiteral("ISINTERNAL")].setValue(Value(txtISINTERNAL->text() == QLatin1String("Y")));
+    // A box left as loaded writes nothing (a mark-up shown rounded keeps its digits).
+    const RecordBinding& entry = entryBinding();
+    auto typed = [&](QWidget* box) { return adding || entry.typed(box); };
+    if (typed(txtROTYPE)) rs[QStringLiteral("ROTYPE")].setValue(txtROTYPE->text());
+    if (typed(txtROTNAME)) rs[QStringLiteral("ROTNAME")].setValue(txtROTNAME->text());
+    if (typed(txtMARKUP))
+        rs[QStringLiteral("MARKUP")].setValue(
+            Value::single(typedNumber(txtMARKUP->text(), rt::db::FieldType::Single).value_or(0)));
+    if (typed(txtISINTERNAL)) rs[QStringLiteral("ISINTERNAL")].setValue(Value(txtISINTERNAL->text() == QLatin1String("Y")));
 }
 
 QString frmRGTROT01::DeleteQuestion(Recordset& rs)

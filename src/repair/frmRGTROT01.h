@@ -4,6 +4,9 @@
 // Each box is checked as it is left and again, in field order, on Update; Update refuses while the
 // error box lists a message. A new type takes the next ROTTAG; when none can be drawn nothing is
 // added and the edit stays open.
+// Its rows are typed in place, so it is no record window: ListWindow's entry saves them through
+// the same record binding (core/recordbinding.h), writing only the boxes typed into and refusing
+// another user's change to any field it shows.
 
 #include "repair/supporttable.h"
 

@@ -104,9 +104,11 @@ bool frmRGTTC01::CheckTASKNAME()
 
 void frmRGTTC01::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
-    rs[QStringLiteral("TASKCODE")].setValue(Value::integer(TaskCodeValue(txtTASKCODE->text())));
-    rs[QStringLiteral("TASKNAME")].setValue(txtTASKNAME->text());
+    // A box left as loaded writes nothing.
+    const RecordBinding& entry = entryBinding();
+    if (adding || entry.typed(txtTASKCODE))
+        rs[QStringLiteral("TASKCODE")].setValue(Value::integer(TaskCodeValue(txtTASKCODE->text())));
+    if (adding || entry.typed(txtTASKNAME)) rs[QStringLiteral("TASKNAME")].setValue(txtTASKNAME->text());
 }
 
 QString frmRGTTC01::DeleteQuestion(Recordset& rs)

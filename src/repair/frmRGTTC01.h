@@ -5,6 +5,9 @@
 // Update, in field order (the list's message-box checks); a failing check names itself in a box "Cannot Update Record" and takes
 // the focus back. A code is the whole number at the start of its text (halves to the even
 // neighbour); 0, no number or one outside 16 bits is refused.
+// Its rows are typed in place, so it is no record window: ListWindow's entry saves them through
+// the same record binding (core/recordbinding.h), writing only the boxes typed into and refusing
+// another user's change to any field it shows.
 
 #include "repair/supporttable.h"
 

@@ -165,7 +165,9 @@ void VehicleList::WriteRow(Recordset& rs, bool adding)
         rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(CustomerTag()));
         rs[QStringLiteral("RGTROVTAG")].setValue(Value::longValue(newTag_));
     }
+    // A box left as loaded writes nothing.
     for (int c = 0; c < 6; ++c) {
+        if (!adding && !entryBinding().typed(boxes_[c])) continue;
         const QString text = boxes_[c]->text();
         rs[QString::fromLatin1(kFields[c])].setValue(Value(c == kVinField - 1 ? text.toUpper() : text));
     }

@@ -7,6 +7,9 @@
 //
 // A window derives from VehicleList, adds its own controls and commands (setVehicleCommands), and
 // names its customer through CustomerTag(); Form_Load calls openVehicles().
+// Its rows are typed in place, so it is no record window: ListWindow's entry saves them through
+// the same record binding (core/recordbinding.h), writing only the boxes typed into and refusing
+// another user's change to any field it shows.
 
 #include "core/listwindow.h"
 

@@ -90,6 +90,24 @@ TEST_F(LaborRatesTest, LettersInTheRateAreRefusedAndNothingIsWritten)
     EXPECT_TRUE(rates().isEmpty());
 }
 
+// A rate shown rounded is no typing: an edit of the code alone keeps the rate's digits.
+TEST_F(LaborRatesTest, AnEditOfTheCodeKeepsTheRateAsStored)
+{
+    groupA(QStringLiteral("N"), 6, QStringLiteral("    12"));
+    addRow(mainDb(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "    13"}, {"DESCA", "Brakes"}});
+    addRow(rgt(), "RGTROLBRATES",
+           {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "    12"}, {"LABORRATE", Value::single(12.3456F)}});
+    open();
+    d.click(QStringLiteral("cmdEdit"));
+    EXPECT_EQ(d.text(QStringLiteral("txtLABORRATE")), QStringLiteral("12.346"));
+    enter(QStringLiteral("txtCOSTCODEA"), QStringLiteral("13"));
+    d.click(QStringLiteral("cmdUpdate"));
+    const auto rows = rates();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("COSTCODEA").toString(), QStringLiteral("    13"));
+    EXPECT_FLOAT_EQ(float(rows[0].value("LABORRATE").toDouble()), 12.3456F);
+}
+
 TEST_F(LaborRatesTest, FirstUseAsksForAPair)
 {
     open();

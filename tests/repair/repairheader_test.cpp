@@ -7,6 +7,7 @@
 #include "rental/docnumber.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
 #include "support/numberbox.h"
 
 using namespace repairtest;
@@ -54,6 +55,23 @@ protected:
     QString bookmarkOf(int tag) const { return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag); }
     void counter(int next) const { add("RGTCOUNTERS", {{"RGTRONO", i32(next)}}); }
     RowMap counters() const { return rows("RGTCOUNTERS", "").value(0); }
+    // Another user's save of order `tag` in a session of their own: `values`, then what `also`
+    // makes of the row.
+    void theySave(int tag, const Row& values, const std::function<void(rt::db::Recordset&)>& also = {}) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROLIST"));
+            rs.setIndex(QStringLiteral("RGTROTAG"));
+            rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+            if (rs.noMatch()) throw rt::db::Error(1, QStringLiteral("no order"));
+            rs.edit();
+            for (const auto& [field, value] : values) rs[field].setValue(value);
+            if (also) also(rs);
+            rs.update();
+        }
+        ws.close();
+    }
 };
 
 TEST_F(RepairHeaderTest, ANewOrderIsNumberedOnceFromAnEmptyCounter)
@@ -350,5 +368,168 @@ TEST_F(RepairHeaderTest, ANumberTakenByAnotherUserMeanwhileIsToldAtTheSave)
     EXPECT_EQ(all[0]["RGTRONO"].toString(), "6");
     EXPECT_EQ(counters()["RGTRONO"].toLong(), 7);
 }
+
+// The materials window stores new parts while the header saves: the header's totals are of the
+// parts as stored when it writes them, never of those it loaded, so the row's totals always
+// agree with its charges.
+TEST_F(RepairHeaderTest, TheTotalsSavedAreOfThePartsStoredWhenTheHeaderWritesThem)
+{
+    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
+                   {"LABOR", Value(100.0)}, {"PARTS", Value(50.0)}, {"TAX", Value(10.0)},
+                   {"Subtotal", Value(150.0)}, {"TOTAL", Value(160.0)}});
+    open("E", bookmarkOf(1));
+    EXPECT_EQ(d.text("lblTTOTAL"), "160.00");
+    retype("txtCONTACT", QStringLiteral("Al"));
+    // The materials window's save of 80 in parts, with the totals it computes from the row.
+    const auto materials = [this] {
+        theySave(1, {{QStringLiteral("PARTS"), Value(80.0)}}, [](rt::db::Recordset& rs) {
+            auto amount = [&rs](const char* f) { return rs[QString::fromLatin1(f)].value().toDouble(); };
+            const double subtotal = amount("LABOR") + amount("PARTS") + amount("OTHERCHARGES") +
+                                    amount("GASOILGREASE") + amount("ACCESSORIES");
+            rs[QStringLiteral("Subtotal")].setValue(Value(subtotal));
+            rs[QStringLiteral("TOTAL")].setValue(Value(subtotal + amount("TAX")));
+        });
+    };
+    bool waited = false;
+    {
+        rt::test::LockInjector other;
+        // just before the header's row is written
+        other.beforeWrite(rgt(), 1, [&] {
+            try {
+                materials();
+            } catch (const rt::db::Error&) {
+                waited = true;   // the header holds the row: theirs is saved after it
+            }
+        });
+        d.click("cmdUpdateExit");
+    }
+    if (waited) materials();
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap row = orderTagged(1);
+    EXPECT_EQ(row["CONTACT"].toString().trimmed(), "Al");
+    EXPECT_DOUBLE_EQ(row["PARTS"].toDouble(), 80.0);
+    EXPECT_DOUBLE_EQ(row["Subtotal"].toDouble(), 180.0);
+    EXPECT_DOUBLE_EQ(row["TOTAL"].toDouble(), 190.0);
+}
+
+// Another user's tax refuses the save of the other charges typed: the header then shows their tax
+// and the parts the materials window stored meanwhile, totals the typing with them, and saves
+// those totals.
+TEST_F(RepairHeaderTest, AfterARefusalTheTotalsAreOfTheRowAsStoredAndTheTyping)
+{
+    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
+                   {"LABOR", Value(100.0)}, {"PARTS", Value(50.0)}, {"TAX", Value(10.0)},
+                   {"Subtotal", Value(150.0)}, {"TOTAL", Value(160.0)}});
+    open("E", bookmarkOf(1));
+    retype("txtOTHERCHARGES", QStringLiteral("20"));
+    d.key(vbKeyTab);
+    EXPECT_EQ(d.text("lblTTOTAL"), "180.00");
+    theySave(1, {{QStringLiteral("TAX"), Value(15.0)}, {QStringLiteral("PARTS"), Value(80.0)}});
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdUpdateStay");
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("they changed Tax."))) << d.boxes()[0].text.toStdString();
+    EXPECT_EQ(d.text("txtTAX"), "15.00");
+    EXPECT_EQ(d.text("txtOTHERCHARGES").trimmed(), "20");
+    EXPECT_EQ(d.text("lblTPARTS"), "80.00");
+    EXPECT_EQ(d.text("lblTSUBTOTAL"), "200.00");
+    EXPECT_EQ(d.text("lblTTOTAL"), "215.00");
+    EXPECT_DOUBLE_EQ(orderTagged(1)["OTHERCHARGES"].toDouble(), 0.0);
+    d.clearBoxes();
+    d.click("cmdUpdateStay");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap row = orderTagged(1);
+    EXPECT_DOUBLE_EQ(row["OTHERCHARGES"].toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(row["TAX"].toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(row["Subtotal"].toDouble(), 200.0);
+    EXPECT_DOUBLE_EQ(row["TOTAL"].toDouble(), 215.0);
+}
+
+// Another user changes a field whose pair the user edits: the save is refused naming their
+// change, the header shows the order as they left it beside the typing, and the next Update
+// checks the pair as it now stands.
+struct PairCase {
+    const char* name;
+    const char* box;   // the user types here, and leaves the box
+    const char* typed;
+    QList<QPair<const char*, Value>> theirs;
+    const char* named;
+    QList<QPair<const char*, const char*>> shown;   // the boxes after the refusal
+    const char* refusal;                            // what the second Update refuses with
+    QList<QPair<const char*, Value>> stored;         // the row after it
+};
+
+void PrintTo(const PairCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RepairHeaderPairs : public RepairHeaderTest, public ::testing::WithParamInterface<PairCase> {
+protected:
+    void SetUp() override
+    {
+        RepairHeaderTest::SetUp();
+        add("CUSTOMERS", {{"CUSTAG", i32(9)}, {"CUSNO", "C9"}, {"Name", "Nine Haulage"}, {"POREQUIRED", true}});
+        rt::test::addRow(mainDb(), QStringLiteral("JOBLIST"), {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South"}});
+        rt::test::addRow(mainDb(), QStringLiteral("JOBLIST"), {{"CONO", i16(2)}, {"JOBNO", "   300"}, {"JOBNAME", "Bridge"}});
+        order(1, "7", {{"CUSTAG", i32(1)}, {"CUSPONO", "PO-1"}, {"CONO", i16(1)}, {"JOBNO", "   100"},
+                       {"ALLOCATIONNO", "A1"}});
+    }
+};
+
+TEST_P(RepairHeaderPairs, ASaveIsJudgedOnTheOrderAsAnotherUserLeftIt)
+{
+    const PairCase& c = GetParam();
+    open("E", bookmarkOf(1));
+    retype(c.box, QString::fromLatin1(c.typed));
+    d.key(vbKeyTab);
+    Row theirs;
+    for (const auto& [field, value] : c.theirs) theirs.push_back({QString::fromLatin1(field), value});
+    theySave(1, theirs);
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdUpdateStay");
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(
+        QStringLiteral("Repair order 7 was changed by another user since you opened it: ") + QLatin1String(c.named)))
+        << d.boxes()[0].text.toStdString();
+    for (const auto& [box, text] : c.shown) EXPECT_EQ(d.text(QLatin1String(box)).trimmed(), QLatin1String(text)) << box;
+    for (const auto& [field, value] : c.theirs)
+        EXPECT_EQ(orderTagged(1).value(QLatin1String(field)), value) << field << ": their change was written over";
+    d.clearBoxes();
+    d.answer(vbOK, "Cannot Update");
+    d.click("cmdUpdateStay");
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.contains(QLatin1String(c.refusal))) << d.boxes()[0].text.toStdString();
+    EXPECT_TRUE(header->isLoaded());
+    const RowMap now = orderTagged(1);
+    for (const auto& [field, value] : c.stored) {
+        if (value.isText())
+            EXPECT_EQ(now.value(QLatin1String(field)).toString().trimmed(), value.toString()) << field;
+        else
+            EXPECT_EQ(now.value(QLatin1String(field)).toLong(), value.toLong()) << field;
+    }
+}
+
+const PairCase kPairCases[] = {
+    {"APOClearedWhileTheyGaveTheOrderACustomerThatRequiresOne",
+     "txtCUSPONO",
+     " ",
+     {{"CUSTAG", Value::longValue(9)}},
+     "they changed Customer Number.",
+     {{"txtCUSNO", "C9"}, {"lblCUSNAME", "Nine Haulage"}, {"txtCUSPONO", ""}},
+     "Customer PO Number is Empty. (Required for this Customer).",
+     {{"CUSTAG", Value::longValue(9)}, {"CUSPONO", "PO-1"}}},
+    {"AJobTypedForTheCompanyTheyMovedTheOrderTo",
+     "txtJOBNO",
+     "200",
+     {{"CONO", Value::integer(2)}, {"JOBNO", "   300"}},
+     "they changed Company Number, Job Number.",
+     {{"txtCONO", "2"}, {"lblCONAME", "Bravo Paving"}, {"txtJOBNO", "200"}},
+     "Cannot Find Job Number: 200",
+     {{"CONO", Value::integer(2)}, {"JOBNO", "300"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pairs, RepairHeaderPairs, ::testing::ValuesIn(kPairCases),
+                         [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

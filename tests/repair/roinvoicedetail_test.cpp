@@ -156,5 +156,43 @@ TEST_F(RoInvoiceDetailTest, ACreditNeedsADateAndReadsItsAmountWithGrouping)
     EXPECT_DOUBLE_EQ(invoiceRow(1)["AMOUNT"].toDouble(), -1234.5);
 }
 
+// Another user changes the key of a credit's date: the save of the credit is refused naming the
+// date (their stamps are no change of the credit), and the second Update keeps their key beside
+// the typing.
+TEST_F(RoInvoiceDetailTest, ACreditsDateKeyChangedByAnotherUserRefusesTheSave)
+{
+    credit(1, 25.0);
+    openCredits();
+    d.key(vbKeyE);
+    retype("txtITEMDESC", QStringLiteral("Returned late"));
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROICREDITS"));
+            rs.moveFirst();
+            rs.edit();
+            rs[QStringLiteral("LDATE")].setValue(Value("20250302"));
+            // stamped as their credits window stamps its saves
+            rs[QStringLiteral("UserName")].setValue(Value("other"));
+            rs[QStringLiteral("EDITTIME")].setValue(Value("9:31 AM"));
+            rs.update();
+        }
+        ws.close();
+    }
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("they changed Date.\r\n"))) << d.boxes()[0].text.toStdString();
+    EXPECT_TRUE(d.text("txtITEMDESC").startsWith(QStringLiteral("Returned late")));
+    d.clearBoxes();
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap stored = rows("RGTROICREDITS", "").value(0);
+    EXPECT_EQ(stored["ITEMDESC"].toString().trimmed(), QStringLiteral("Returned late"));
+    EXPECT_EQ(stored["LDATE"].toString(), QStringLiteral("20250302"));
+    EXPECT_DOUBLE_EQ(stored["AMOUNT"].toDouble(), 25.0);
+    EXPECT_EQ(stored["UserName"].toString(), QStringLiteral("tester"));
+}
+
 }  // namespace
 }  // namespace repairtest

@@ -378,5 +378,38 @@ TEST_F(RoInvoiceWindowTest, TagMovesDownAndABatchStatusChangeClearsTheTags)
     EXPECT_EQ(d.backColor("lblINVSTATUS", 1), RGB(255, 255, 128));
 }
 
+// Another user changes a field the entry line writes though no box shows it as such (the invoice
+// date's key, which every save of the date writes with it): the save is refused naming it, and
+// the second Update keeps their key beside the typing.
+TEST_F(RoInvoiceWindowTest, AnInvoiceDateKeyChangedByAnotherUserRefusesTheSave)
+{
+    invoice(1, "A100", {{"FDATE", "03/01/2025"}, {"LDATE", "20250301"}, {"DATEDUE", "03/31/2025"}});
+    openRegister();
+    d.key(vbKeyE);
+    retype("txtDATEDUE", QStringLiteral("04/30/2025"));
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROILIST"));
+            rs.moveFirst();
+            rs.edit();
+            rs[QStringLiteral("LDATE")].setValue(Value("20250302"));
+            rs.update();
+        }
+        ws.close();
+    }
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("they changed Invoice Date."))) << d.boxes()[0].text.toStdString();
+    EXPECT_EQ(d.text("txtDATEDUE"), QStringLiteral("04/30/2025"));
+    EXPECT_EQ(invoiceRow(1)["DATEDUE"].toString(), QStringLiteral("03/31/2025"));
+    d.clearBoxes();
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(invoiceRow(1)["DATEDUE"].toString(), QStringLiteral("04/30/2025"));
+    EXPECT_EQ(invoiceRow(1)["LDATE"].toString(), QStringLiteral("20250302"));
+}
+
 }  // namespace
 }  // namespace repairtest

@@ -96,6 +96,21 @@ TEST_F(TypesTest, ADuplicateCodeIsRefusedButAnEditMayKeepItsOwn)
     EXPECT_EQ(rows("ROTYPES", "ROTYPE").size(), 1);
 }
 
+// A mark-up shown rounded is no typing: an edit of the description alone keeps its digits.
+TEST_F(TypesTest, AnEditWritesOnlyTheBoxesTypedInto)
+{
+    add("ROTYPES", {{"ROTYPE", "AB"}, {"ROTNAME", "Body"}, {"MARKUP", Value::single(12.125F)}, {"ROTTAG", Value::longValue(1)}});
+    open();
+    d.key(vbKeyE);
+    EXPECT_EQ(d.text("txtMARKUP"), "12.13");
+    d.type("txtROTNAME", "Body shop");
+    d.click("cmdUpdate");
+    const QList<RowMap> stored = rows("ROTYPES", "ROTYPE");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["ROTNAME"].toString().trimmed(), "Body shop");
+    EXPECT_FLOAT_EQ(float(stored[0]["MARKUP"].toDouble()), 12.125F);
+}
+
 // No tag drawn: nothing is added and the row stays open to try again.
 TEST_F(TypesTest, WithoutATagNothingIsAdded)
 {

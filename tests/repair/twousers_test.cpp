@@ -111,7 +111,7 @@ struct WindowCase {
     std::function<void()> save;
 };
 
-// The lists whose entry shows the other user's field in a box of its own: that box, and the label
+// The windows that show the other user's field in a box of their own: that box, and the label
 // their refusal names it by; the other windows keep both changes at once.
 struct TheirBox {
     const char* box;
@@ -121,6 +121,7 @@ std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
 {
     if (QLatin1String(c.name) == QLatin1String("a labor line")) return TheirBox{"txtST", "ST"};
     if (QLatin1String(c.name) == QLatin1String("a material line")) return TheirBox{"txtDESC", "Description"};
+    if (QLatin1String(c.name) == QLatin1String("the repair-order header")) return TheirBox{"txtCUSPONO", "Customer PO/Req."};
     return std::nullopt;
 }
 
@@ -224,7 +225,10 @@ TEST_P(TwoUsersCases, ASaveKeepsAnotherUsersChangeAndNeverWritesOverIt)
                 EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(theirBox->label) +
                                                       QStringLiteral(".")))
                     << d.lastBox().text.toStdString();
-                EXPECT_DOUBLE_EQ(d.text(QLatin1String(theirBox->box)).toDouble(), theirs.toDouble());
+                if (theirs.isText())
+                    EXPECT_EQ(d.text(QLatin1String(theirBox->box)).trimmed(), theirs.toString());
+                else
+                    EXPECT_DOUBLE_EQ(d.text(QLatin1String(theirBox->box)).toDouble(), theirs.toDouble());
                 EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
                 d.clearBoxes();
                 c.save();
