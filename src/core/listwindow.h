@@ -626,8 +626,23 @@ private:
     void stripClick(int keyCode);
     void actionClick();
     // After a failure of a move or a re-read: shows it unless other users' changes explain it,
-    // then starts the list again at its first record.
+    // then reads the page again where it stood (pageAfterRemoval), or for any other failure from
+    // the list's first record.
     void recoverList(const rt::db::Error& failure);
+    // The record to draw the page from after others removed rows of it: the first row of the page
+    // that is still there, else the nearest row after where its top row stood, else the row before
+    // it; blank when the list has none of them.
+    QString pageAfterRemoval();
+    // What each row of the page shows, as it was drawn: its record and that record's keys in the
+    // list's index (for finding its place once the record is gone).
+    struct RowPlace {
+        QString bookmark;
+        QList<rt::db::Value> keys;
+    };
+    QVector<RowPlace> rowPlaces_;
+    QStringList keyFields_;   // of index_, as keyFieldsOf_ named it
+    QString keyFieldsOf_ = QStringLiteral("\n");
+    void placeRow(int row);
     std::optional<std::pair<int, QString>> shownFailure_;   // a command's failure just shown (see recoverList)
     // The re-read after an Update or a Delete.
     void ReadAfterSave();

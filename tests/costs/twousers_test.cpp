@@ -1,8 +1,8 @@
 // Two users on one record: a company, a job's cost-code settings and options, and the code tables
 // (cost codes, crews, locations, job cost constants) and the period endings, each opened for Edit and typed into while
-// another session changes or deletes the same row before the save. A list whose entry shows the
-// other field in a box of its own refuses the save, shows their value there beside the typing, and
-// a second save keeps both; the others keep both at once.
+// another session changes or deletes the same row before the save. A window whose boxes show the
+// other field refuses the save, shows their value there beside the typing, and a second save keeps
+// both; where the other field is none the window writes, both are kept at once.
 
 #include "jobs_fixture.h"
 
@@ -51,11 +51,12 @@ std::vector<Record> records()
 {
     return {
         {"Company", Window::Company, "COLIST", "txtCONAME", "Acme Renamed", "CONAME", "CITY", Value("Boston"),
-         Value("Acme Theirs"), "CmdUpdate", "Company 1"},
-        {"JobCostCodeSettings", Window::JobGroups, "JOBLIST", "txtCCNAMEA", "Stage", "CCNAMEA", "CLCNAMEA1",
-         Value("Owner Code"), Value("Segment"), "cmdUpdate", "Job 100 of company 1"},
+         Value("Acme Theirs"), "CmdUpdate", "Company 1", "txtCITY", "Boston", "City"},
+        // The group's name and its type belong together (a named group needs its type).
+        {"JobCostCodeSettings", Window::JobGroups, "JOBLIST", "txtCCNAMEA", "Stage", "CCNAMEA", "CCTYPEA",
+         Value("N"), Value("Segment"), "cmdUpdate", "Job 100 of company 1", "txtCCTYPEA", "N", "Group A Type"},
         {"JobSettings", Window::JobOptions, "JOBLIST", "txtCOCSTEXT", "Ours", "COCSTEXT", "CLCSTEXT", Value("Theirs"),
-         Value("Others"), "cmdUpdate", "Job 100 of company 1"},
+         Value("Others"), "cmdUpdate", "Job 100 of company 1", "txtCLCSTEXT", "Theirs", "Client"},
         {"CostCode", Window::CostCode, "CCALIST", "txtDESC", "Trenching", "DESCA", "APCODE", Value("AP2"),
          Value("Backfill"), "cmdUpdate", "Cost code A10 of group A"},
         {"Crew", Window::Crew, "CREWLIST", "txtCREWNAME", "Night Crew", "CREWNAME", "CREW", i16(6), Value("Swing Crew"),
@@ -283,13 +284,13 @@ TEST_F(TwoUsers, ACompanyAnotherUserDeletedBeforeTheDeleteIsToldAsSuchAndTakenAs
     d.key(vbKeyDelete);
     ASSERT_EQ(d.window()->windowTitle(), "Company Numbers - Delete");
     otherUser(company, Meanwhile::Deleted);
-    d.answer(vbOK, "Confirm Delete");
+    // Told before the question: there is nothing left to delete.
     d.answer(vbOK, "Deleted by Another User", "Company 1 was deleted by another user since you opened it.");
     d.click("CmdUpdate");
     d.settle();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(d.window(), win.get()) << "the record window stayed open";
-    EXPECT_EQ(d.boxes().size(), 2);
+    EXPECT_EQ(d.boxes().size(), 1);
     EXPECT_TRUE(rows(s.main(), "COLIST").isEmpty());
 }
 
