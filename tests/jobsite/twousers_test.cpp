@@ -208,6 +208,8 @@ TEST_F(ZypherLocationTwoUsersTest, ASaveOverAnotherUsersLocationIsRefusedWithThe
         EXPECT_EQ(d.text("txtZYPPATH"), mine);
         EXPECT_FALSE(win.bolPATHISOK);
         if (c.stored) {
+            EXPECT_TRUE(d.lastBox().text.contains("they changed Location (Path).")) << d.lastBox().text.toStdString();
+            EXPECT_EQ(d.text("lblZYPPATH").trimmed(), c.stored);
             d.click("cmdZYPPATH");   // told once: saving again stores the typing
             EXPECT_EQ(rowsOf(pathDb(), "ZYPPATH")[0]["Path"].toString().trimmed(), mine);
             EXPECT_TRUE(win.bolPATHISOK);
