@@ -63,10 +63,14 @@ std::vector<Record> records()
          "cmdUpdate", "Crew 5", "txtCREW", "6", "Crew"},
         {"Location", Window::Location, "LOCLIST", "txtLOCNAME", "Main Yard", "LOCNAME", "Location", i16(2),
          Value("Side Yard"), "cmdUpdate", "Location 1", "txtLOCATION", "2", "Location"},
+        // The period's text goes with its date, which the window writes together.
         {"JobCostConstant", Window::JobCost, "JCLIST", "txtTAXCOST", "2.5", "TAXCOST", "TDATE", Value("Week One"),
-         Value(3.0), "cmdUpdate", "The job cost constant of period ending 03/07/2021"},
-        {"PeriodEnding", Window::Period, "PELIST", "txtFBDATE", "03/02/2021", "FBDATE", "PETAG", i16(9),
-         Value("03/03/2021"), "cmdUpdate", "Period ending 03/07/2021"},
+         Value(3.0), "cmdUpdate", "The job cost constant of period ending 03/07/2021", "lblHTEMP", "Week One",
+         "Description"},
+        // The beginning and the ending date belong together (the one is checked against the other).
+        {"PeriodEnding", Window::Period, "PELIST", "txtFBDATE", "03/02/2021", "FBDATE", "FEDATE",
+         Value("03/06/2021"), Value("03/03/2021"), "cmdUpdate", "Period ending 03/07/2021", "txtFEDATE", "03/06/2021",
+         "Ending Date"},
     };
 }
 
