@@ -20,8 +20,11 @@
 //   (rt::ui::setStripPlace): at the end when the page shows the end row, moving with every page.
 // - Engine failures of Update and Delete, also of the reads of Update's checks, are shown in the
 //   processing error box, once; nothing is written and the list stays as it was (an edit stays
-//   open). A failure of the re-read restarts
-//   the list at its first record. Failures while loading are the window's (LoadListWindow throws).
+//   open). A move or re-read that meets rows other users removed or hold reads the page again
+//   where it stood, from the first of its rows still there (else the nearest row after its top,
+//   else the one before it, else the list's start), without a box; any other failure of the re-read
+//   is shown once and restarts the list at its first record. Failures while loading are the
+//   window's (LoadListWindow throws).
 // - The in-place entry is a record of the record binding (core/recordbinding.h): its edit boxes
 //   are bound to their columns' fields, so that an Edit saves only what the user changed, and is
 //   refused whenever another user changed since the Edit began any field the entry shows in a box
