@@ -690,6 +690,7 @@ void ListWindow::blankRow(int row)
 {
     for (const Column& c : columns_) c.cells[row]->setCaption(kBlank);
     setRowTag(row, 0);
+    if (row < rowPlaces_.size()) rowPlaces_[row] = RowPlace();
     if (row == intEndRow) intEndRow = -1;
 }
 
@@ -819,8 +820,27 @@ void ListWindow::ShowRecordInRow(int row)
         if (text.changed()) cell->swapCaption(text.finish(), true);
     }
     if (!rowTagField_.isEmpty()) setRowTag(row, cellField(0).toLong());
+    placeRow(row);
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);
+}
+
+void ListWindow::placeRow(int row)
+{
+    if (row >= rowPlaces_.size()) rowPlaces_.resize(qMax(row, intLastRow) + 1);
+    if (keyFieldsOf_ != index_) {
+        keyFieldsOf_ = index_;
+        keyFields_.clear();
+        try {
+            if (!index_.isEmpty()) keyFields_ = db_.tableDefs().item(table_).indexes().item(index_).fieldNames();
+        } catch (const Error&) {
+            // no keys known: the page is found again by its rows that remain
+        }
+    }
+    RowPlace& place = rowPlaces_[row];
+    place.bookmark = rs_.bookmark();
+    place.keys.clear();
+    for (const QString& field : std::as_const(keyFields_)) place.keys.append(rs_[field].value());
 }
 
 void ListWindow::ShiftRowsUp()
@@ -828,6 +848,10 @@ void ListWindow::ShiftRowsUp()
     for (int r = 1; r <= intLastRow; ++r) {
         for (const Column& c : columns_) c.cells[r - 1]->setCaption(c.cells[r]->caption());
         setRowTag(r - 1, rowTag(r));
+    }
+    if (!rowPlaces_.isEmpty()) {
+        rowPlaces_.removeFirst();
+        rowPlaces_.append(RowPlace());
     }
     intEndRow = intEndRow > 0 ? intEndRow - 1 : -1;
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
@@ -838,6 +862,10 @@ void ListWindow::ShiftRowsDown()
     for (int r = intLastRow; r >= 1; --r) {
         for (const Column& c : columns_) c.cells[r]->setCaption(c.cells[r - 1]->caption());
         setRowTag(r, rowTag(r - 1));
+    }
+    if (!rowPlaces_.isEmpty()) {
+        rowPlaces_.removeLast();
+        rowPlaces_.prepend(RowPlace());
     }
     if (intEndRow >= 0) intEndRow = intEndRow + 1 > intLastRow ? -1 : intEndRow + 1;
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
@@ -1147,7 +1175,8 @@ void ListWindow::recoverList(const Error& failure)
     // does; any other failure (a damaged file) is shown first, so the list never just stops,
     // unless the command that failed before this re-read has just shown it.
     const bool shown = shownFailure_ == std::pair{failure.number, failure.description};
-    const bool told = !rt::db::changedByOthers(failure) || shown;
+    const bool others = rt::db::changedByOthers(failure);
+    const bool told = !others || shown;
     if (told && !shown) qvShowError(name(), QString::number(failure.number), failure.description);
     if (!isVisible()) return;
     try {
@@ -1155,8 +1184,19 @@ void ListWindow::recoverList(const Error& failure)
         rs_.setIndex(index_);
         strFirstBookmark = firstOfList();
         strLastBookmark = qvIsNotBlank(strFirstBookmark) ? lastOfList() : kBlank;
-        strTopBookmark = strCurBookmark = strFirstBookmark;
-        intCurRow = 0;
+        // Rows that others removed or hold: the page is read again where it stood, the bar on
+        // its row as far as the rows reach, so the user goes on from there.
+        const QString top = others && qvIsNotBlank(strFirstBookmark) ? pageAfterRemoval() : kBlank;
+        if (qvIsNotBlank(top)) {
+            const int row = qBound(0, intCurRow, intLastRow);
+            int moved = 0;
+            strTopBookmark = top;
+            strCurBookmark = walk(top, row, &moved);
+            intCurRow = moved;
+        } else {
+            strTopBookmark = strCurBookmark = strFirstBookmark;
+            intCurRow = 0;
+        }
         if (qvIsBlank(strFirstBookmark)) {
             clearPage();
             ShowEmptyList(0);
@@ -1173,6 +1213,28 @@ void ListWindow::recoverList(const Error& failure)
     // failure told of it, so that one failure shows one box.
     if (told) rt::db::dropDamageNotices(failure.description);
     focusHolder();
+}
+
+QString ListWindow::pageAfterRemoval()
+{
+    const KeptRange range(*this);
+    for (const RowPlace& place : std::as_const(rowPlaces_)) {
+        if (qvIsBlank(place.bookmark)) continue;
+        try {
+            gotoBookmark(place.bookmark);
+        } catch (const Error& e) {
+            if (rt::db::rowGone(e)) continue;
+            throw;
+        }
+        if (IsOnRecord()) return rs_.bookmark();
+    }
+    const QList<rt::db::Value> keys = rowPlaces_.isEmpty() ? QList<rt::db::Value>() : rowPlaces_.first().keys;
+    if (keys.isEmpty() || keys.size() != keyFields_.size()) return kBlank;
+    rs_.seek(QStringLiteral(">="), keys);
+    if (!rs_.noMatch() && skipHidden(true)) return rs_.bookmark();
+    rs_.seek(QStringLiteral("<"), keys);
+    if (!rs_.noMatch() && skipHidden(false)) return rs_.bookmark();
+    return kBlank;
 }
 
 void ListWindow::focusHolder()

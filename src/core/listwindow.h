@@ -20,8 +20,11 @@
 //   (rt::ui::setStripPlace): at the end when the page shows the end row, moving with every page.
 // - Engine failures of Update and Delete, also of the reads of Update's checks, are shown in the
 //   processing error box, once; nothing is written and the list stays as it was (an edit stays
-//   open). A failure of the re-read restarts
-//   the list at its first record. Failures while loading are the window's (LoadListWindow throws).
+//   open). A move or re-read that meets rows other users removed or hold reads the page again
+//   where it stood, from the first of its rows still there (else the nearest row after its top,
+//   else the one before it, else the list's start), without a box; any other failure of the re-read
+//   is shown once and restarts the list at its first record. Failures while loading are the
+//   window's (LoadListWindow throws).
 // - The in-place entry is a record of the record binding (core/recordbinding.h): its edit boxes
 //   are bound to their columns' fields, so that an Edit saves only what the user changed, and is
 //   refused whenever another user changed since the Edit began any field the entry shows in a box
@@ -626,8 +629,23 @@ private:
     void stripClick(int keyCode);
     void actionClick();
     // After a failure of a move or a re-read: shows it unless other users' changes explain it,
-    // then starts the list again at its first record.
+    // then reads the page again where it stood (pageAfterRemoval), or for any other failure from
+    // the list's first record.
     void recoverList(const rt::db::Error& failure);
+    // The record to draw the page from after others removed rows of it: the first row of the page
+    // that is still there, else the nearest row after where its top row stood, else the row before
+    // it; blank when the list has none of them.
+    QString pageAfterRemoval();
+    // What each row of the page shows, as it was drawn: its record and that record's keys in the
+    // list's index (for finding its place once the record is gone).
+    struct RowPlace {
+        QString bookmark;
+        QList<rt::db::Value> keys;
+    };
+    QVector<RowPlace> rowPlaces_;
+    QStringList keyFields_;   // of index_, as keyFieldsOf_ named it
+    QString keyFieldsOf_ = QStringLiteral("\n");
+    void placeRow(int row);
     std::optional<std::pair<int, QString>> shownFailure_;   // a command's failure just shown (see recoverList)
     // The re-read after an Update or a Delete.
     void ReadAfterSave();

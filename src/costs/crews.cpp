@@ -70,13 +70,18 @@ void CrewTableWindow::FillEditBoxes(Recordset& rs)
 
 void CrewTableWindow::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
-    int crew = 0;
-    readNumber(crewBox_->text(), crew);
-    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    rs[QStringLiteral("CREW")].setValue(Value::integer(crew));
-    rs[QStringLiteral("CREWNAME")].setValue(Value(nameBox_->text()));
+    // An Edit writes only the boxes the user changed.
+    const RecordBinding& entry = entryBinding();
+    if (adding) {
+        rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+        rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
+    }
+    if (adding || entry.typed(crewBox_)) {
+        int crew = 0;
+        readNumber(crewBox_->text(), crew);
+        rs[QStringLiteral("CREW")].setValue(Value::integer(crew));
+    }
+    if (adding || entry.typed(nameBox_)) rs[QStringLiteral("CREWNAME")].setValue(Value(nameBox_->text()));
 }
 
 QString CrewTableWindow::DeleteQuestion(Recordset& rs)

@@ -234,16 +234,21 @@ bool frmBQYXREF01::ValidateRow()
 
 void frmBQYXREF01::WriteRow(Recordset& rs, bool adding)
 {
-    if (adding) rs[QStringLiteral("MODULEID")].setValue(Value(strMODULEID));
-    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
+    // An Edit writes only the boxes the user changed.
+    const RecordBinding& entry = entryBinding();
+    if (adding) {
+        rs[QStringLiteral("MODULEID")].setValue(Value(strMODULEID));
+        rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+        rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
+    }
     for (int i = 0; i < 3; ++i) {
         const Item& item = items_[i];
+        if (!adding && !entry.typed(txtITEM[i])) continue;
         rs[QString::fromLatin1(kItemFields[i])].setValue(
             Value(item.grouped ? qvFormatColumn(txtITEM[i]->text(), item.type, item.size, false) : QString()));
     }
-    rs[QStringLiteral("COSTOBJECT")].setValue(Value(txtCOSTOBJECT->text()));
-    rs[QStringLiteral("NACODE")].setValue(Value(txtNACODE->text()));
+    if (adding || entry.typed(txtCOSTOBJECT)) rs[QStringLiteral("COSTOBJECT")].setValue(Value(txtCOSTOBJECT->text()));
+    if (adding || entry.typed(txtNACODE)) rs[QStringLiteral("NACODE")].setValue(Value(txtNACODE->text()));
 }
 
 QString frmBQYXREF01::DeleteQuestion(Recordset& rs)

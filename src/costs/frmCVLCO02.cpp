@@ -28,7 +28,18 @@ const QString kMedia = QStringLiteral("\\CVLMedia\\");
 
 }  // namespace
 
-frmCVLCO02::frmCVLCO02() : Form(QStringLiteral("frmCVLCO02"))
+frmCVLCO02::frmCVLCO02()
+    : Form(QStringLiteral("frmCVLCO02")),
+      record_(*this, {.name =
+                          [](rt::db::Recordset& rs) {
+                              return QStringLiteral("Company %1").arg(qvNullCheck(rs[QStringLiteral("CONO")]).toLong());
+                          },
+                      .fill =
+                          [this](rt::db::Recordset& rs) {
+                              intOpenedCONO = std::int16_t(qvNullCheck(rs[QStringLiteral("CONO")]).toLong());
+                          },
+                      .checks = [this](bool) { return checkUpdate(); },
+                      .mayDelete = [this](rt::db::Recordset&) { return mayDelete(); }})
 {
     setCaption(QStringLiteral("Company Information"));
     setClientSize(8790, 6255);
@@ -89,6 +100,34 @@ frmCVLCO02::frmCVLCO02() : Form(QStringLiteral("frmCVLCO02"))
     onLostFocus(txtCONO, [this] { clearIfValid(CheckCONO(), txtCONO, kCONO); });
     onLostFocus(txtCONAME, [this] { clearIfValid(CheckCONAME(), txtCONAME, kCONAME); });
     onLostFocus(txtLOGOFILENAME, [this] { clearIfValid(CheckLOGOFILENAME(), txtLOGOFILENAME, kLOGO); });
+    // The boxes and the fields they show, named in the messages as the window labels them.
+    RecordBinding& fields = record_.binding();
+    auto bind = [&fields](auto* box, const char* field, const char* label) {
+        fields.bind(RecordBinding::box(box), QString::fromLatin1(field), RecordBinding::label(QString::fromLatin1(label)));
+    };
+    auto masked = [](MaskedEdit* m) {
+        return RecordBinding::Box{m, [m] { return m->text(); }, [m](const QString& t) { m->setText(t); }};
+    };
+    auto phone = [](const Value& v) { return qvIsBlank(v.toString()) ? kPhoneTemplate : v.toString(); };
+    fields.bind(
+        RecordBinding::box(txtCONO), QStringLiteral("CONO"), RecordBinding::label(QStringLiteral("Company Number")),
+        [](const Value& v) { return v.toLong() == 0 ? QString() : QString::number(v.toLong()); },
+        [](const QString& t) { return Value::integer(typedInteger(t).value_or(0)); });
+    bind(txtCONAME, "CONAME", "Company Name");
+    bind(txtADDRESS1, "ADDRESS1", "Address");
+    bind(txtADDRESS2, "ADDRESS2", "Address");
+    bind(txtCITY, "CITY", "City");
+    fields.bind(masked(mebSTATE), QStringLiteral("State"), RecordBinding::label(QStringLiteral("State")));
+    bind(txtZIP, "ZIP", "Zip");
+    bind(txtPLUS4, "PLUS4", "Plus4");
+    fields.bind(masked(mebVOICE), QStringLiteral("VOICE"), RecordBinding::label(QStringLiteral("Phone")), phone);
+    fields.bind(masked(mebFAX), QStringLiteral("FAX"), RecordBinding::label(QStringLiteral("Fax")), phone);
+    bind(txtINFOLINE1, "INFOLINE1", "Information Line #1");
+    bind(txtINFOLINE2, "INFOLINE2", "Information Line #2");
+    bind(txtLOGOFILENAME, "LOGOFILENAME", "Logo File Name");
+    bind(txtCOCSTEXT, "COCSTEXT", "Company");
+    bind(txtCLCSTEXT, "CLCSTEXT", "Client");
+
     connect(CmdUpdate, &QPushButton::clicked, this, &frmCVLCO02::CmdUpdate_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &frmCVLCO02::CmdCancel_Click);
     connect(cmdSearchIMAGENAME, &QPushButton::clicked, this, &frmCVLCO02::ChooseLogoFile);
@@ -113,7 +152,6 @@ void frmCVLCO02::Form_Load()
         bolLoaded = true;
 
         const QString mode = strUpdateMode;
-        bolChangeable = mode == QLatin1String("A") || mode == QLatin1String("E");
         struct ModeLook {
             const char* mode;
             const char* caption;
@@ -132,7 +170,12 @@ void frmCVLCO02::Form_Load()
             CmdCancel->setCaption(QString::fromLatin1(l.cancel));
         }
 
-        if (mode == QLatin1String("A")) {
+        record_.setRecordset(&rsCOLIST);
+        record_.setMode(rt::kinds::recordMode(mode));
+        record_.setExitButton(CmdCancel);
+        record_.setHandler(QStringLiteral("CmdUpdate_Click()"));
+        record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
+        if (record_.adding()) {
             intOpenedCONO = 0;
             for (TextBox* t : {txtCONO, txtCONAME, txtADDRESS1, txtADDRESS2, txtCITY, txtZIP, txtPLUS4, txtINFOLINE1,
                                txtINFOLINE2, txtLOGOFILENAME, txtCOCSTEXT, txtCLCSTEXT})
@@ -140,37 +183,16 @@ void frmCVLCO02::Form_Load()
             mebSTATE->setText(QStringLiteral("  "));
             mebVOICE->setText(kPhoneTemplate);
             mebFAX->setText(kPhoneTemplate);
+            record_.startAdd();
         } else {
-            rsCOLIST.setBookmark(strCOBookmark);
-            auto text = [this](const char* field) {
-                return qvNullCheck(rsCOLIST[QString::fromLatin1(field)]).toString();
-            };
-            intOpenedCONO = std::int16_t(qvNullCheck(rsCOLIST[QStringLiteral("CONO")]).toLong());
-            loadedCompany_ = rsCOLIST.loaded(QStringLiteral("Company %1").arg(intOpenedCONO));
-            txtCONO->setText(intOpenedCONO == 0 ? QString() : QString::number(intOpenedCONO));
-            txtCONAME->setText(text("CONAME"));
-            txtADDRESS1->setText(text("ADDRESS1"));
-            txtADDRESS2->setText(text("ADDRESS2"));
-            txtCITY->setText(text("CITY"));
-            mebSTATE->setText(text("State"));
-            txtZIP->setText(text("ZIP"));
-            txtPLUS4->setText(text("PLUS4"));
-            const QString voice = text("VOICE");
-            const QString fax = text("FAX");
-            mebVOICE->setText(qvIsBlank(voice) ? kPhoneTemplate : voice);
-            mebFAX->setText(qvIsBlank(fax) ? kPhoneTemplate : fax);
-            txtINFOLINE1->setText(text("INFOLINE1"));
-            txtINFOLINE2->setText(text("INFOLINE2"));
-            txtLOGOFILENAME->setText(text("LOGOFILENAME"));
-            txtCOCSTEXT->setText(text("COCSTEXT"));
-            txtCLCSTEXT->setText(text("CLCSTEXT"));
+            record_.load(strCOBookmark);
         }
         lngNormalColor = backColor(txtCONO);
         // A logo that is missing or no picture is passed over here, so the company stays usable;
         // the logo check names the missing file at Update.
         const QString logo = txtLOGOFILENAME->text().trimmed();
         if (!logo.isEmpty() && qvIsNotBlank(qvFindFile(mediaPath(logo)))) imgLOGOFILENAME->loadPicture(mediaPath(logo));
-        if (!bolChangeable) CmdCancel->setFocus();
+        if (!record_.changesAllowed()) CmdCancel->setFocus();
     } catch (const Error& e) {
         qvShowLoadError(*this, CmdCancel, name(), QString::number(e.number), e.description);
     }
@@ -178,12 +200,16 @@ void frmCVLCO02::Form_Load()
 
 void frmCVLCO02::fieldGotFocus(QWidget* field)
 {
-    if (bolChangeable) {
-        qvSelectAll(field);
-        return;
+    record_.enter(field);
+}
+
+QWidget* frmCVLCO02::fieldControl(int number) const
+{
+    switch (number) {
+    case kCONAME: return txtCONAME;
+    case kLOGO: return txtLOGOFILENAME;
+    default: return txtCONO;
     }
-    MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbInformation, QStringLiteral("Changes Not Allowed"));
-    CmdCancel->setFocus();
 }
 
 void frmCVLCO02::clearIfValid(const QString& message, QWidget* field, int number)
@@ -240,18 +266,13 @@ bool frmCVLCO02::companyHasJobs(std::int16_t cono)
 
 void frmCVLCO02::CmdUpdate_Click()
 {
-    try {
-        if (strUpdateMode == QLatin1String("D"))
-            deleteCompany();
-        else if (bolChangeable)
-            updateCompany();
-    } catch (const Error& e) {
-        if (rsCOLIST.isOpen() && rsCOLIST.editMode() != rt::db::EditNone) rsCOLIST.cancelUpdate();
-        qvShowError(name() + QStringLiteral(": CmdUpdate_Click()"), QString::number(e.number), e.description);
-    }
+    if (record_.mode() == rt::kinds::RecordMode::Delete)
+        deleteCompany();
+    else if (record_.update() == rt::kinds::RecordWindow::Outcome::Done)
+        unload();
 }
 
-void frmCVLCO02::updateCompany()
+bool frmCVLCO02::checkUpdate()
 {
     const std::pair<QString, std::pair<QWidget*, int>> checks[] = {
         {CheckCONO(), {txtCONO, kCONO}}, {CheckCONAME(), {txtCONAME, kCONAME}},
@@ -262,18 +283,16 @@ void frmCVLCO02::updateCompany()
         else
             qvShowFieldError(bwErrorBox1, kFieldErrorColor, field.first, field.second, message);
     }
-    if (bwErrorBox1->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical,
-               QStringLiteral("Cannot Update"));
-        switch (bwErrorBox1->ErrorField()) {
-        case kCONAME: txtCONAME->setFocus(); break;
-        case kLOGO: txtLOGOFILENAME->setFocus(); break;
-        default: txtCONO->setFocus(); break;
-        }
-        return;
-    }
+    if (bwErrorBox1->HasErrors()) return true;   // refused with the list of errors
     intCONO = typedInteger(txtCONO->text()).value_or(0);
-    if (intCONO != intOpenedCONO && intOpenedCONO != 0 && companyHasJobs(intOpenedCONO)) {
+    bool jobs = false;
+    try {
+        jobs = intCONO != intOpenedCONO && intOpenedCONO != 0 && companyHasJobs(intOpenedCONO);
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": CmdUpdate_Click()"), QString::number(e.number), e.description);
+        return false;
+    }
+    if (jobs) {
         auto two = [](std::int16_t n) { return n == 0 ? QString() : QString::number(n); };
         MsgBox(QStringLiteral("You have changed the Company Number\r\nfrom ") + two(intOpenedCONO) +
                    QStringLiteral(" to ") + two(intCONO) +
@@ -282,51 +301,37 @@ void frmCVLCO02::updateCompany()
                                   "been deleted."),
                vbCritical, QStringLiteral("Cannot Update Record"));
         txtCONO->setFocus();
-        return;
+        return false;
     }
-    if (strUpdateMode == QLatin1String("A")) {
-        rsCOLIST.addNew();
-    } else {
-        rsCOLIST.editLoaded(loadedCompany_);
-    }
-    const std::pair<const char*, QString> fields[] = {
-        {"CONAME", txtCONAME->text()},       {"ADDRESS1", txtADDRESS1->text()},   {"ADDRESS2", txtADDRESS2->text()},
-        {"CITY", txtCITY->text()},           {"State", mebSTATE->text()},          {"ZIP", txtZIP->text()},
-        {"PLUS4", txtPLUS4->text()},         {"VOICE", mebVOICE->text()},          {"FAX", mebFAX->text()},
-        {"COCSTEXT", txtCOCSTEXT->text()},   {"CLCSTEXT", txtCLCSTEXT->text()},    {"INFOLINE1", txtINFOLINE1->text()},
-        {"INFOLINE2", txtINFOLINE2->text()}, {"LOGOFILENAME", txtLOGOFILENAME->text()}};
-    rsCOLIST[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    for (const auto& [field, text] : fields) rsCOLIST[QString::fromLatin1(field)].setValue(text);
-    rsCOLIST.update();
-    unload();
+    return true;
+}
+
+bool frmCVLCO02::mayDelete()
+{
+    if (!companyHasJobs(intCONO)) return true;
+    const QString number = intCONO == 0 ? QString() : QString::number(intCONO);
+    MsgBox(QStringLiteral("Company Number ") + number +
+               QStringLiteral(" cannot be deleted.\r\nJob Numbers related to this Company\r\nNumber have been "
+                              "detected.\r\n\r\nThe Company Number cannot be deleted until\r\nall related Job "
+                              "Numbers have been deleted."),
+           vbCritical, QStringLiteral("Cannot Update Record"));
+    CmdCancel->setFocus();
+    return false;
 }
 
 void frmCVLCO02::deleteCompany()
 {
-    if (companyHasJobs(intCONO)) {
-        const QString number = intCONO == 0 ? QString() : QString::number(intCONO);
-        MsgBox(QStringLiteral("Company Number ") + number +
-                   QStringLiteral(" cannot be deleted.\r\nJob Numbers related to this Company\r\nNumber have been "
-                                  "detected.\r\n\r\nThe Company Number cannot be deleted until\r\nall related Job "
-                                  "Numbers have been deleted."),
-               vbCritical, QStringLiteral("Cannot Update Record"));
-        CmdCancel->setFocus();
-        return;
-    }
-    if (MsgBox(QStringLiteral("Ok to Delete Company Number: ") + qvPadInt(intCONO, 2) + QStringLiteral("?"),
-               vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete")) != vbOK)
-        return;
-    try {
-        rsCOLIST.setBookmark(strCOBookmark);
-        rsCOLIST.remove();
-    } catch (const Error& e) {
-        if (!rt::db::rowGone(e)) throw;
+    switch (record_.remove(QStringLiteral("Ok to Delete Company Number: ") + qvPadInt(intCONO, 2) + QStringLiteral("?"),
+                           QStringLiteral("Confirm Delete"))) {
+    case rt::kinds::RecordWindow::Outcome::Done:
+    case rt::kinds::RecordWindow::Outcome::Gone:
         // Gone already: what the user asked for stands, and the list is read again as after a delete.
-        MsgBox(rt::db::deletedSinceLoad(QStringLiteral("Company %1").arg(intOpenedCONO)).description, vbExclamation,
-               QStringLiteral("Deleted by Another User"));
+        intCONO = -1;
+        unload();
+        return;
+    default:
+        return;
     }
-    intCONO = -1;
-    unload();
 }
 
 void frmCVLCO02::ChooseLogoFile()

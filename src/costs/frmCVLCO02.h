@@ -4,14 +4,17 @@
 // own window tag; when the window closes it tells the list which company to show (the hot tag:
 // the number written or last typed, -1 after a delete).
 //
-// Update writes only the fields changed since the load, so that another user's change to the others
-// stands; a change of theirs to a field changed here too, or the company deleted meanwhile, refuses
-// the save with its box, the window left open with the typing. A company another user deleted
-// before a Delete is told as such and taken as deleted.
+// The record is the record window's (kinds/recordwindow.h): Update writes only the boxes changed
+// since the load; another user's change meanwhile to any field the window shows refuses the save
+// with its box, naming the boxes by their labels, and the window then shows the company as stored
+// with the typing kept; a company deleted meanwhile refuses it too, the window left open with the
+// typing. A company another user deleted before a Delete is told as such and taken as deleted.
 //
 // A company that has jobs can be neither renumbered nor deleted; no other table is touched. A
 // stored logo that cannot be shown is passed over at load, so the company stays usable; Update
 // still names the missing file.
+
+#include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -51,8 +54,10 @@ private:
     void clearIfValid(const QString& message, QWidget* field, int number);
     void fieldGotFocus(QWidget* field);
     void CmdUpdate_Click();
-    void updateCompany();
+    bool checkUpdate();
+    bool mayDelete();
     void deleteCompany();
+    QWidget* fieldControl(int number) const;
     bool companyHasJobs(std::int16_t cono);
     void ChooseLogoFile();
     void CmdCancel_Click();
@@ -82,10 +87,9 @@ private:
     rt::db::Workspace wksMAIN;
     rt::db::Database dbMAIN;
     rt::db::Recordset rsCOLIST;
-    rt::db::LoadedRow loadedCompany_;   // the row as loaded (Edit, Delete and View)
     rt::db::Recordset rsJOBLIST;
     bool bolLoaded = false;
-    bool bolChangeable = false;
+    rt::kinds::RecordWindow record_;
     std::int16_t intOpenedCONO = 0;
     int lngNormalColor = 0;
 };

@@ -164,7 +164,7 @@ void frmCVLCRW01A::LookupLocation()
 void frmCVLCRW01A::WriteRow(Recordset& rs, bool adding)
 {
     CrewTableWindow::WriteRow(rs, adding);
-    rs[QStringLiteral("LOCTAG")].setValue(Value::longValue(lngEditLOCTAG));
+    if (adding || entryBinding().typed(txtLOCATION)) rs[QStringLiteral("LOCTAG")].setValue(Value::longValue(lngEditLOCTAG));
 }
 
 QString frmCVLCRW01A::FindRecord()

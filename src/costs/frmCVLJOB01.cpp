@@ -293,11 +293,13 @@ void frmCVLJOB01::CheckJOBNAME()
 
 void frmCVLJOB01::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
-    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("JOBNO")].setValue(jobNoToWrite());
-    rs[QStringLiteral("JOBNAME")].setValue(txtJOBNAME->text());
-    rs[QStringLiteral("REMARKS")].setValue(txtREMARKS->text());
+    // An Edit writes only the boxes the user changed (a job number cut to the width shown is not
+    // written back cut).
+    const RecordBinding& entry = entryBinding();
+    if (adding) rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+    if (adding || entry.typed(txtJOBNO)) rs[QStringLiteral("JOBNO")].setValue(jobNoToWrite());
+    if (adding || entry.typed(txtJOBNAME)) rs[QStringLiteral("JOBNAME")].setValue(txtJOBNAME->text());
+    if (adding || entry.typed(txtREMARKS)) rs[QStringLiteral("REMARKS")].setValue(txtREMARKS->text());
 }
 
 QString frmCVLJOB01::DeleteQuestion(Recordset& rs)

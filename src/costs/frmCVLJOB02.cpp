@@ -47,6 +47,16 @@ frmCVLJOB02::frmCVLJOB02()
         CommandButton* set = addButton(field("cmdSetDefa", g), {6300, 640, 2400, 330}, QStringLiteral("Set Defaults"), frame);
         set->setToolTip(QStringLiteral("Save Name, Type and Size As Default Settings"));
         order << grp.name << grp.type << grp.size << grp.client;
+        // The boxes are filled by LoadJob; each writes its field when the user changed it.
+        const QString group = QStringLiteral("Group %1 ").arg(g);
+        fields().bind(RecordBinding::box(grp.name), field("CCNAME", g), RecordBinding::label(group + "Cost Code Name"),
+                      {});
+        fields().bind(RecordBinding::box(grp.type), field("CCTYPE", g), RecordBinding::label(group + "Type"), {},
+                      [](const QString& t) { return Value(t.toUpper()); });
+        fields().bind(RecordBinding::box(grp.size), field("CCSIZE", g), RecordBinding::label(group + "Size"), {},
+                      [](const QString& t) { return Value::integer(jobWholeNumber(t)); });
+        fields().bind(RecordBinding::box(grp.client), field("CLCNAME", g, "1"),
+                      RecordBinding::label(group + "Client Code Name"), {});
         buttons << load << set;
         for (TextBox* t : {grp.name, grp.type, grp.size, grp.client}) {
             onGotFocus(t, [t] { qvSelectAll(t); });
@@ -78,6 +88,10 @@ void frmCVLJOB02::LoadJob(Recordset& job)
         g.type->setText(qvNullCheck(job[field("CCTYPE", g.letter)]).toString());
         g.client->setText(qvNullCheck(job[field("CLCNAME", g.letter, "1")]).toString());
     }
+}
+
+void frmCVLJOB02::FocusFirstField()
+{
     groups_[0].name->setFocus();
 }
 
@@ -150,14 +164,4 @@ bool frmCVLJOB02::ValidateJob()
         return false;
     }
     return true;
-}
-
-void frmCVLJOB02::WriteJob(Recordset& job)
-{
-    for (const Group& g : groups_) {
-        job[field("CCNAME", g.letter)].setValue(g.name->text());
-        job[field("CCSIZE", g.letter)].setValue(Value::integer(jobWholeNumber(g.size->text())));
-        job[field("CCTYPE", g.letter)].setValue(g.type->text().toUpper());
-        job[field("CLCNAME", g.letter, "1")].setValue(g.client->text());
-    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // "Job Number Cost Code Settings": the name, type, size and client-code caption of a job's three
 // cost-code groups, with the user's defaults per group (name, type and size). Update writes the
-// twelve fields of the job's row; a named group needs the type "C" or "N" and a size of 1 to 15,
-// since every reader of the group builds its codes from them.
+// fields of the job's row the user changed among those twelve; a named group needs the type "C"
+// or "N" and a size of 1 to 15, since every reader of the group builds its codes from them.
 
 #include "costs/jobwindow.h"
 
@@ -16,8 +16,9 @@ public:
 
 protected:
     void LoadJob(rt::db::Recordset& job) override;
+    void FocusFirstField() override;
+    void JobReloaded() override { CheckSizeChange(); }
     bool ValidateJob() override;
-    void WriteJob(rt::db::Recordset& job) override;
 
 private:
     struct Group {

@@ -107,6 +107,27 @@ frmCVLJOB03::frmCVLJOB03()
     connect(ckbCHECKOTHRS, &QCheckBox::stateChanged, this, [this] {
         if (bolLoadFinished) showLimit(true);
     });
+    // The boxes are filled by LoadJob; each writes its field when the user changed it.
+    auto label = [](const QString& caption) { return RecordBinding::label(QString(caption).remove(u'&')); };
+    fields().bind(RecordBinding::box(txtTAXCOST), QStringLiteral("TAXCOST"), label(QStringLiteral("Default Job Cost Constant")),
+                  {}, [](const QString& t) {
+                      return Value::single(typedNumber(t, rt::db::FieldType::Single).value_or(0));
+                  });
+    fields().bind(RecordBinding::box(txtCOCSTEXT), QStringLiteral("COCSTEXT"), label(QStringLiteral("Company")), {});
+    fields().bind(RecordBinding::box(txtCLCSTEXT), QStringLiteral("CLCSTEXT"), label(QStringLiteral("Client")), {});
+    for (int i = 0; i < switches_.size(); ++i)
+        fields().bind(RecordBinding::box(switches_[i]), QString::fromLatin1(kSwitches[i].field),
+                      label(switches_[i]->caption()), {}, [](const QString& t) { return Value(t != QLatin1String("0")); });
+    fields().bind(RecordBinding::box(txtOTHRSLIMIT), QStringLiteral("OTHRSLIMIT"), label(QStringLiteral("OT Limit")), {},
+                  [](const QString& t) { return Value(typedNumber(t, rt::db::FieldType::Double).value_or(0)); });
+    // The clone day as the option buttons show it: a day outside 0 to 2 chooses none.
+    fields().bind({optCloneDOW[0], [this] { return QString::number(intCloneDay); },
+                   [this](const QString& t) {
+                       intCloneDay = std::int16_t(t.toInt());
+                       showCloneDay(intCloneDay);
+                   }},
+                  QStringLiteral("CLONEDOW"), label(QStringLiteral("Default Ending Day for Timecard Clone Option")), {},
+                  [](const QString& t) { return Value::integer(t.toInt()); });
     connect(set, &QPushButton::clicked, this, &frmCVLJOB03::cmdSetDefaB_Click);
     connect(load, &QPushButton::clicked, this, &frmCVLJOB03::cmdLoadDefaB_Click);
 }
@@ -125,6 +146,10 @@ void frmCVLJOB03::LoadJob(Recordset& job)
     showCloneDay(intCloneDay);
     if (!moduleDb) ckbRGTUSEMETHOD2->setVisible(false);
     bolLoadFinished = true;
+}
+
+void frmCVLJOB03::FocusFirstField()
+{
     txtTAXCOST->setFocus();
 }
 
@@ -161,16 +186,6 @@ bool frmCVLJOB03::ValidateJob()
 {
     return boxNumber(txtTAXCOST, rt::db::FieldType::Single, QStringLiteral("Cannot Update")) &&
            (!txtOTHRSLIMIT->isVisible() || boxNumber(txtOTHRSLIMIT, rt::db::FieldType::Double, QStringLiteral("Cannot Update")));
-}
-
-void frmCVLJOB03::WriteJob(Recordset& job)
-{
-    // Both boxes passed ValidateJob (a hidden limit holds the stored one).
-    job[QStringLiteral("TAXCOST")].setValue(Value::single(typedNumber(txtTAXCOST->text(), rt::db::FieldType::Single).value_or(0)));
-    job[QStringLiteral("COCSTEXT")].setValue(txtCOCSTEXT->text());
-    job[QStringLiteral("CLCSTEXT")].setValue(txtCLCSTEXT->text());
-    job[QStringLiteral("OTHRSLIMIT")].setValue(Value(typedNumber(txtOTHRSLIMIT->text(), rt::db::FieldType::Double).value_or(0)));
-    writeSwitches(job);
 }
 
 void frmCVLJOB03::cmdSetDefaB_Click()

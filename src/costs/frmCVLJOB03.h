@@ -3,7 +3,8 @@
 // JOBLIST row: fifteen switches, the overtime limit, the clone day, the crew-sheet texts and the
 // default job cost constant (kept in single precision). The switches and the clone day can be
 // saved as the user's defaults and filled from them. A stored clone day outside 0 to 2 loads with
-// no day chosen and is written back as it was unless the user chooses one.
+// no day chosen and is left as it was unless the user chooses one. Update writes only what the
+// user changed (a hidden overtime limit stays as stored).
 
 #include "costs/jobwindow.h"
 
@@ -17,8 +18,9 @@ public:
 
 protected:
     void LoadJob(rt::db::Recordset& job) override;
+    void FocusFirstField() override;
+    void JobReloaded() override { showLimit(false); }
     bool ValidateJob() override;
-    void WriteJob(rt::db::Recordset& job) override;
 
 private:
     void showCloneDay(int day);

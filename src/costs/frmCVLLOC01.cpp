@@ -98,11 +98,15 @@ bool frmCVLLOC01::PrepareNewRecord()
 
 void frmCVLLOC01::WriteRow(Recordset& rs, bool adding)
 {
-    if (adding) rs[QStringLiteral("LOCTAG")].setValue(Value::longValue(lngNewTag));
-    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    rs[QStringLiteral("Location")].setValue(Value::integer(int(qvVal(txtLOCATION->text()))));
-    rs[QStringLiteral("LOCNAME")].setValue(Value(txtLOCNAME->text()));
+    // An Edit writes only the boxes the user changed.
+    if (adding) {
+        rs[QStringLiteral("LOCTAG")].setValue(Value::longValue(lngNewTag));
+        rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+        rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
+    }
+    if (adding || entryBinding().typed(txtLOCATION))
+        rs[QStringLiteral("Location")].setValue(Value::integer(int(qvVal(txtLOCATION->text()))));
+    if (adding || entryBinding().typed(txtLOCNAME)) rs[QStringLiteral("LOCNAME")].setValue(Value(txtLOCNAME->text()));
 }
 
 QString frmCVLLOC01::DeleteQuestion(Recordset& rs)

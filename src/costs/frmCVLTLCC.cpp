@@ -117,6 +117,11 @@ frmCVLTLCC::frmCVLTLCC() : CodeTableWindow(QStringLiteral("frmCVLTLCC"))
     addColumn(lblTAGGED, QStringLiteral("TAGGED"));
     setBesideButton(cmdCCSearch);
     addEditRowControl(lblHTEMP);
+    // The description is the code's, written with it.
+    entryBinding().computed(QStringLiteral("Desc"), RecordBinding::label(QStringLiteral("Description")),
+                            {QStringLiteral("COSTCODE")});
+    entryBinding().computed(QStringLiteral("GROUPID"), RecordBinding::label(QStringLiteral("Cost Code")),
+                            {QStringLiteral("COSTCODE")});
     setMarkers(QStringLiteral("End of List."), QStringLiteral("List is Empty."), 2);
     setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit, {cmdFill, cmdTAG, cmdClearTags});
     setPairSelector(bwCoJobNumber1);
@@ -323,12 +328,23 @@ void frmCVLTLCC::LookupCostCode()
 
 void frmCVLTLCC::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
-    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    rs[QStringLiteral("COSTCODE")].setValue(Value(txtCOSTCODE->text()));
-    rs[QStringLiteral("Desc")].setValue(Value(lblHTEMP->caption().trimmed()));
-    rs[QStringLiteral("GROUPID")].setValue(Value(strGroupID));
+    // An Edit writes the code only when the user changed it, with its description and the group
+    // the window judged it in.
+    if (adding) {
+        rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+        rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
+    }
+    if (adding || entryBinding().typed(txtCOSTCODE)) {
+        rs[QStringLiteral("COSTCODE")].setValue(Value(txtCOSTCODE->text()));
+        rs[QStringLiteral("Desc")].setValue(Value(lblHTEMP->caption().trimmed()));
+        rs[QStringLiteral("GROUPID")].setValue(Value(strGroupID));
+    }
+}
+
+void frmCVLTLCC::EntryReloaded()
+{
+    // A typed code keeps its description, found again.
+    if (entryBinding().typed(txtCOSTCODE)) CheckCostCode(true);
 }
 
 QString frmCVLTLCC::DeleteQuestion(Recordset& rs)

@@ -88,6 +88,14 @@ frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
     setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit);
     setBesideButton(cmdPESearch);
     addEditRowControl(lblHTEMP);
+    // The boxes named as their headings read.
+    setColumnLabel(1, QStringLiteral("Period Ending"));
+    setColumnLabel(3, QStringLiteral("Tax Cost"));
+    // The period's tag and text follow its date.
+    entryBinding().computed(QStringLiteral("TDATE"), RecordBinding::label(QStringLiteral("Description")),
+                            {QStringLiteral("FEDATE")});
+    entryBinding().computed(QStringLiteral("PETAG"), RecordBinding::label(QStringLiteral("Period Ending")),
+                            {QStringLiteral("FEDATE")});
     setErrorBox(bwErrorBox1, kEditColour);
     setReloadOnActivate(true);
 
@@ -306,13 +314,26 @@ void frmCWLJC01::cmdPESearch_Click()
 
 void frmCWLJC01::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
-    rs[QStringLiteral("PETAG")].setValue(Value::integer(intPETAG));
-    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("JOBNO")].setValue(strJOBNO);
-    rs[QStringLiteral("FEDATE")].setValue(qvFormatDate(txtFEDATE->text(), 0, 0));
-    rs[QStringLiteral("TDATE")].setValue(lblHTEMP->caption());
-    rs[QStringLiteral("TAXCOST")].setValue(Value(typedNumber(txtTAXCOST->text(), rt::db::FieldType::Double).value_or(0)));
+    // An Edit writes only the boxes the user changed, and the period's tag and text with its date
+    // (a constant shown rounded is not written back rounded).
+    const RecordBinding& entry = entryBinding();
+    if (adding) {
+        rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+        rs[QStringLiteral("JOBNO")].setValue(strJOBNO);
+    }
+    if (adding || entry.typed(txtFEDATE)) {
+        rs[QStringLiteral("PETAG")].setValue(Value::integer(intPETAG));
+        rs[QStringLiteral("FEDATE")].setValue(qvFormatDate(txtFEDATE->text(), 0, 0));
+        rs[QStringLiteral("TDATE")].setValue(lblHTEMP->caption());
+    }
+    if (adding || entry.typed(txtTAXCOST))
+        rs[QStringLiteral("TAXCOST")].setValue(Value(typedNumber(txtTAXCOST->text(), rt::db::FieldType::Double).value_or(0)));
+}
+
+void frmCWLJC01::EntryReloaded()
+{
+    // A typed date keeps its period: the tag and the text come from it again, not from the row.
+    if (entryBinding().typed(txtFEDATE)) CheckFEDATE();
 }
 
 QString frmCWLJC01::DeleteQuestion(Recordset& rs)

@@ -46,6 +46,7 @@ protected:
     void FillNewRow() override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void EntryReloaded() override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;

@@ -106,6 +106,14 @@ frmPEBrowse::frmPEBrowse() : ListWindow(QStringLiteral("frmPEBrowse"))
     addColumn(lblLOCKED, QStringLiteral("PELOCKED"));
     addEditRowControl(lblTextDate);
     addEditRowControl(lblTextTag);
+    // The boxes named as their headings read.
+    setColumnLabel(1, QString::fromLatin1(captions[0]));
+    setColumnLabel(2, QString::fromLatin1(captions[1]));
+    // The ending date's key and text follow it.
+    entryBinding().computed(QStringLiteral("LDATE"), RecordBinding::label(QStringLiteral("Ending Date")),
+                            {QStringLiteral("FEDATE")});
+    entryBinding().computed(QStringLiteral("TDATE"), RecordBinding::label(QStringLiteral("Period Ending Day")),
+                            {QStringLiteral("FEDATE")});
     setMarkers(QStringLiteral("End of List."), QStringLiteral("List is Empty."), 2);
     setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, cmdUpdate, cmdExit, {cmdSearch, cmdLOCKED, cmdAutoFill});
     setErrorBox(bwErrorBox1, kEditColour);
@@ -291,12 +299,15 @@ bool frmPEBrowse::PrepareNewRecord()
 
 void frmPEBrowse::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
-    rs[QStringLiteral("PETAG")].setValue(Value(intTag));
-    rs[QStringLiteral("FBDATE")].setValue(strBeginDate);
-    rs[QStringLiteral("FEDATE")].setValue(strEndDate);
-    rs[QStringLiteral("LDATE")].setValue(qvMakeDateKey(strEndDate));
-    rs[QStringLiteral("TDATE")].setValue(qvFormatLongDate(strEndDate));
+    // An Edit writes only the dates the user changed, the ending date's key and text with it.
+    const RecordBinding& entry = entryBinding();
+    if (adding) rs[QStringLiteral("PETAG")].setValue(Value(intTag));
+    if (adding || entry.typed(txtFBDATE)) rs[QStringLiteral("FBDATE")].setValue(strBeginDate);
+    if (adding || entry.typed(txtFEDATE)) {
+        rs[QStringLiteral("FEDATE")].setValue(strEndDate);
+        rs[QStringLiteral("LDATE")].setValue(qvMakeDateKey(strEndDate));
+        rs[QStringLiteral("TDATE")].setValue(qvFormatLongDate(strEndDate));
+    }
 }
 
 QString frmPEBrowse::DeleteQuestion(Recordset& rs)

@@ -12,7 +12,10 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Value;
 
-frmPEReset::frmPEReset() : Form(QStringLiteral("frmPEReset"))
+frmPEReset::frmPEReset()
+    : Form(QStringLiteral("frmPEReset")),
+      record_(*this, {.name = [](rt::db::Recordset&) { return QStringLiteral("The period ending tag counter"); },
+                      .checks = [this](bool) { return checkCounter(); }})
 {
     setCaption(QStringLiteral("Reset PETAG Utility"));
     setClientSize(6480, 3600);
@@ -27,7 +30,13 @@ frmPEReset::frmPEReset() : Form(QStringLiteral("frmPEReset"))
     setExitButton(cmdCancel);
     setTabOrder({txtPETAG, cmdUpdate, cmdCancel});
 
-    onGotFocus(txtPETAG, [this] { qvSelectAll(txtPETAG); });
+    record_.binding().bind(
+        RecordBinding::box(txtPETAG), QStringLiteral("PETAG"), RecordBinding::captionOf(lblHPETAG),
+        [](const Value& v) { return qvPadInt(v.toInteger(), 5); },
+        [](const QString& t) {
+            return Value(std::int16_t(std::nearbyint(typedNumber(t, rt::db::FieldType::Double).value_or(0))));
+        });
+    onGotFocus(txtPETAG, [this] { record_.enter(txtPETAG); });
     onKeyPress(txtPETAG, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
     connect(cmdUpdate, &QPushButton::clicked, this, &frmPEReset::cmdUpdate_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
@@ -55,8 +64,10 @@ void frmPEReset::Form_Load()
             rsSYSTAGS.update();
         }
         rsSYSTAGS.moveFirst();
-        loadedTags_ = rsSYSTAGS.loaded(QStringLiteral("The period ending tag counter"));
-        txtPETAG->setText(qvPadInt(qvNullCheck(rsSYSTAGS[QStringLiteral("PETAG")]).toInteger(), 5));
+        record_.setRecordset(&rsSYSTAGS);
+        record_.setMode(rt::kinds::RecordMode::Edit);
+        record_.setExitButton(cmdCancel);
+        record_.load(rsSYSTAGS.bookmark());
         bolLoaded = true;
         txtPETAG->setFocus();
     } catch (const Error& e) {
@@ -77,16 +88,24 @@ void frmPEReset::Form_Unload(int& cancel)
 void frmPEReset::cmdUpdate_Click()
 {
     if (!bolLoaded) return;
+    if (record_.update() != rt::kinds::RecordWindow::Outcome::Done) return;
+    MsgBox(QStringLiteral("PETAG Has Been Reset to ") + txtPETAG->text().trimmed(), vbInformation,
+           QStringLiteral("Update Complete"));
+    unload();
+}
+
+bool frmPEReset::checkCounter()
+{
     const auto typed = boxNumber(txtPETAG, rt::db::FieldType::Double, QStringLiteral("Cannot Reset PETAG"));
-    if (!typed) return;
+    if (!typed) return false;
     const double value = std::nearbyint(*typed);
+    if (!(value >= 0 && value <= 32767)) {
+        MsgBox(QStringLiteral("PETAG must be a Whole Number from 0 to 32767."), vbCritical,
+               QStringLiteral("Cannot Reset PETAG"));
+        txtPETAG->setFocus();
+        return false;
+    }
     try {
-        if (!(value >= 0 && value <= 32767)) {
-            MsgBox(QStringLiteral("PETAG must be a Whole Number from 0 to 32767."), vbCritical,
-                   QStringLiteral("Cannot Reset PETAG"));
-            txtPETAG->setFocus();
-            return;
-        }
         rsPELIST.setIndex(QStringLiteral("PETAG"));
         if (rsPELIST.recordCount() > 0) {
             rsPELIST.moveLast();
@@ -96,18 +115,12 @@ void frmPEReset::cmdUpdate_Click()
                            QString::number(highest),
                        vbCritical, QStringLiteral("Cannot Reset PETAG"));
                 txtPETAG->setFocus();
-                return;
+                return false;
             }
         }
-        rsSYSTAGS.editLoaded(loadedTags_);
-        rsSYSTAGS[QStringLiteral("PETAG")].setValue(Value(std::int16_t(value)));
-        rsSYSTAGS.update();
     } catch (const Error& e) {
-        if (rsSYSTAGS.isOpen() && rsSYSTAGS.editMode() != rt::db::EditNone) rsSYSTAGS.cancelUpdate();
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-        return;
+        return false;
     }
-    MsgBox(QStringLiteral("PETAG Has Been Reset to ") + txtPETAG->text().trimmed(), vbInformation,
-           QStringLiteral("Update Complete"));
-    unload();
+    return true;
 }

@@ -5,7 +5,10 @@
 // A value is refused, with the window left open, when it is no whole number from 0 to 32767 or
 // when it is not above the highest tag in PELIST (which is named): a counter at or below it would
 // hand out tags that are in use. Only a counter changed in the box is written, and not over a
-// change another user made to it since the window opened (that refuses once, with its box).
+// change another user made to it since the window opened: that refuses with its box, the box then
+// keeps the typing and the next Update checks it again (kinds/recordwindow.h).
+
+#include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -26,6 +29,7 @@ protected:
 
 private:
     void cmdUpdate_Click();
+    bool checkCounter();
 
     rt::ui::Label* lblInstruct;
     rt::ui::Label* lblHPETAG;
@@ -35,7 +39,7 @@ private:
 
     rt::db::Workspace wksMAIN;
     rt::db::Recordset rsSYSTAGS;
-    rt::db::LoadedRow loadedTags_;   // the counters' row as the box was filled from it
     rt::db::Recordset rsPELIST;
     bool bolLoaded = false;
+    rt::kinds::RecordWindow record_;
 };

@@ -19,7 +19,17 @@ constexpr int kBackground = RGB(224, 224, 224);
 
 std::int16_t jobWholeNumber(const QString& text) { return typedInteger(text).value_or(0); }
 
-JobWindow::JobWindow(const QString& name, const QString& caption, int width, int height) : Form(name)
+JobWindow::JobWindow(const QString& name, const QString& caption, int width, int height)
+    : Form(name),
+      record_(*this, {.name =
+                          [](rt::db::Recordset& job) {
+                              return QStringLiteral("Job %1 of company %2")
+                                  .arg(qvNullCheck(job[QStringLiteral("JOBNO")]).toString().trimmed())
+                                  .arg(qvNullCheck(job[QStringLiteral("CONO")]).toLong());
+                          },
+                      .fill = [this](rt::db::Recordset& job) { LoadJob(job); },
+                      .checks = [this](bool) { return ValidateJob(); },
+                      .reloaded = [this] { JobReloaded(); }})
 {
     setCaption(caption);
     setClientSize(width, height);
@@ -60,11 +70,11 @@ void JobWindow::Form_Load()
         dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
         rsJOBDEFAULTS = dbUSER.openRecordset(QStringLiteral("JOBDEFAULTS"));
         bolLoaded = true;
-        rsJOBLIST.setBookmark(strJobBookmark);
-        loadedJob_ = rsJOBLIST.loaded(QStringLiteral("Job %1 of company %2")
-                                          .arg(qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString().trimmed())
-                                          .arg(qvNullCheck(rsJOBLIST[QStringLiteral("CONO")]).toLong()));
-        LoadJob(rsJOBLIST);
+        record_.setRecordset(&rsJOBLIST);
+        record_.setMode(rt::kinds::RecordMode::Edit);
+        record_.setExitButton(CmdCancel);
+        record_.load(strJobBookmark);
+        FocusFirstField();
     } catch (const Error& e) {
         qvShowLoadError(*this, CmdCancel, name(), QString::number(e.number), e.description);
     }
@@ -85,19 +95,9 @@ void JobWindow::Form_Unload(int& cancel)
 
 void JobWindow::cmdUpdate_Click()
 {
-    if (!ValidateJob()) return;
-    try {
-        rsJOBLIST.editLoaded(loadedJob_);
-        WriteJob(rsJOBLIST);
-        rsJOBLIST.update();
-    } catch (const Error& e) {
-        // Another user may have changed or deleted the job meanwhile: nothing is written, the
-        // window stays open with its typing.
-        if (rsJOBLIST.isOpen() && rsJOBLIST.editMode() != rt::db::EditNone) rsJOBLIST.cancelUpdate();
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-        return;
-    }
-    unload();
+    if (!bolLoaded) return;
+    // Refused, changed or deleted meanwhile: nothing is written, the window stays with its typing.
+    if (record_.update() == rt::kinds::RecordWindow::Outcome::Done) unload();
 }
 
 rt::db::Recordset& JobWindow::defaultsRow(bool optionsWindow)

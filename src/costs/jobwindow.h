@@ -3,10 +3,14 @@
 // hands them, the header that names the company and job, the job's JOBLIST row and the user's
 // JOBDEFAULTS row, and the defaults row itself.
 //
-// Each window edits the one job row of strJobBookmark and writes it only on Update, and then only
-// the fields its boxes changed since the load: another user's change made meanwhile to the others
-// stands, one to a field the window changes too refuses the save ("Changed by Another User", the
-// window left open with its typing), and a job deleted meanwhile is told and not made again.
+// Each window edits the one job row of strJobBookmark through the record window (kinds/
+// recordwindow.h), its boxes bound to their fields: Update writes only the boxes changed since the
+// load; another user's change meanwhile to any field the window shows refuses the save ("Changed
+// by Another User", naming the boxes by their labels), after which the window shows the job as
+// stored with the typing kept and checks again at the next Update; a job deleted meanwhile is told
+// and not made again.
+
+#include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -27,12 +31,17 @@ public:
 protected:
     JobWindow(const QString& name, const QString& caption, int width, int height);
 
-    // Fills the window from the job's row (positioned); a thrown rt::db::Error fails the load.
+    // Fills the window from the job's row (positioned), at the load and again after another
+    // user's change refused a save; a thrown rt::db::Error fails the load.
     virtual void LoadJob(rt::db::Recordset& job) = 0;
+    // After the load: the box the user starts in.
+    virtual void FocusFirstField() {}
+    // After a reload: what the window shows beside the boxes, computed again.
+    virtual void JobReloaded() {}
     // Update: false refuses (the window showed its box and focused the field); nothing is written.
     virtual bool ValidateJob() { return true; }
-    // Writes the window's fields into the job's row (in edit).
-    virtual void WriteJob(rt::db::Recordset& job) = 0;
+    // The boxes and the fields they show (bound in the window's constructor).
+    RecordBinding& fields() { return record_.binding(); }
 
     // The user's defaults row, made first when the table is empty, the recordset on it. The blank
     // row of the options window also clears the three hours and method switches.
@@ -55,10 +64,10 @@ private:
     rt::db::Workspace wksMAIN;
     rt::db::Database dbMAIN;
     rt::db::Recordset rsJOBLIST;
-    rt::db::LoadedRow loadedJob_;   // the job's row as the window loaded it
     rt::db::Workspace wksUSER;
     rt::db::Database dbUSER;
     rt::db::Recordset rsJOBDEFAULTS;
+    rt::kinds::RecordWindow record_;
 };
 
 // The whole number of a typed text, halves to even; 0 for a text that is no number ("1x") or a

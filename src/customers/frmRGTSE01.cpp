@@ -107,8 +107,7 @@ void frmRGTSE01::RecheckFields()
 
 void frmRGTSE01::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
-    rs[QStringLiteral("EMPNAME")].setValue(txtEMPNAME->text().trimmed());
+    if (adding || entryBinding().typed(txtEMPNAME)) rs[QStringLiteral("EMPNAME")].setValue(txtEMPNAME->text().trimmed());
 }
 
 QString frmRGTSE01::DeleteQuestion(Recordset& rs)

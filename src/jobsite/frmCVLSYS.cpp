@@ -23,6 +23,8 @@
 #include <QSet>
 #include <QTabBar>
 
+#include <utility>
+
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Value;
@@ -114,6 +116,92 @@ frmCVLSYS::frmCVLSYS() : Form(QStringLiteral("frmCVLSYS"))
                                ckbBNWUSECOL2};
     for (const Check& c : checks_)
         if (!ruled.contains(c.box)) connect(c.box, &QCheckBox::stateChanged, this, &frmCVLSYS::markChanged);
+    bindFields();
+}
+
+void frmCVLSYS::bindFields()
+{
+    // The window fills its boxes itself (showRow); each writes its setting when the user changed
+    // it, and is named by its caption.
+    auto caption = [](const QString& text) {
+        QString t = QString(text).remove(u'&').trimmed();
+        while (t.endsWith(u':') || t.endsWith(u'?') || t.endsWith(u'.')) t.chop(1);
+        return RecordBinding::label(t.trimmed());
+    };
+    auto text = [](QString (*stored)(const QString&)) {
+        return [stored](const QString& t) { return Value(stored(t)); };
+    };
+    fields_.bind(RecordBinding::box(txtJOBNOTYPE), QStringLiteral("JOBNOTYPE"), caption(QStringLiteral("Job Number Type")),
+                 {}, text([](const QString& t) { return t.toUpper(); }));
+    fields_.bind(RecordBinding::box(txtJOBNOSIZE), QStringLiteral("JOBNOSIZE"), caption(QStringLiteral("Job Number Size")),
+                 {}, [](const QString& t) { return Value::integer(Value(qvVal(t)).toInteger()); });
+    for (const Check& c : std::as_const(checks_)) {
+        const bool boolean = c.kind == Check::Boolean;
+        fields_.bind(RecordBinding::box(c.box), QString::fromLatin1(c.field), caption(c.box->caption()), {},
+                     [boolean](const QString& t) {
+                         return boolean ? Value(t.toInt() == vbChecked) : Value::integer(t.toInt());
+                     });
+    }
+    auto options = [](rt::ui::ControlArray<OptionButton>& buttons, int* chosen) {
+        return RecordBinding::Box{buttons[0], [chosen] { return QString::number(*chosen); },
+                                  [&buttons, chosen](const QString& t) {
+                                      *chosen = t.toInt() == 2 ? 2 : 1;
+                                      buttons[*chosen - 1]->setValue(true);
+                                  }};
+    };
+    fields_.bind(options(optDTSSTYLE, &intDTSSTYLE), QStringLiteral("CWLDTSSTYLE"),
+                 caption(QStringLiteral("Daily Time Sheet Style Selections")), {},
+                 [](const QString& t) { return Value::integer(t.toInt()); });
+    fields_.bind(options(optRAMETHOD, &intRAMETHOD), QStringLiteral("RGTRAMETHOD"),
+                 caption(QStringLiteral("Rental Agreement Calculation Option")), {},
+                 [](const QString& t) { return Value::integer(t.toInt()); });
+    fields_.bind(RecordBinding::box(txtBNWCOL2TXT), QStringLiteral("BNWCOL2TXT"), caption(lblBNWCOL2TXT->caption()), {});
+    fields_.bind(RecordBinding::box(txtBNWCOL10TXT), QStringLiteral("BNWCOL10TXT"),
+                 caption(QStringLiteral("Payment Detail Column 10 Heading")), {});
+    fields_.bind(RecordBinding::box(txtBNWCOL11TXT), QStringLiteral("BNWCOL11TXT"),
+                 caption(QStringLiteral("Payment Detail Column 11 Heading")), {});
+    fields_.bind(RecordBinding::box(txtMCODEDEFAULT), QStringLiteral("MCODEDEFAULT"),
+                 caption(QStringLiteral("Material Code Default")), {});
+    fields_.bind(RecordBinding::box(txtPOLIMIT), QStringLiteral("POLIMIT"),
+                 caption(QStringLiteral("PO Limit for Printing of Above Notice")), {}, [](const QString& t) {
+                     return Value(typedNumber(t, rt::db::FieldType::Double).value_or(0));
+                 });
+    static const char* const levels[9] = {"Labor Level 1",     "Labor Level 2",     "Labor Level 3",
+                                          "Materials Level 1", "Materials Level 2", "Materials Level 3",
+                                          "Equipment Level 1", "Equipment Level 2", "Equipment Level 3"};
+    for (size_t i = 0; i < 9; ++i) {
+        ComboBox* list = cboGroups[i];
+        fields_.bind({list, [list] { return groupLetter(list->text()); },
+                      [list](const QString& letter) {
+                          list->setListIndex(0);
+                          for (int e = 1; e < list->listCount(); ++e)
+                              if (groupLetter(list->list(e)) == letter) list->setListIndex(e);
+                      }},
+                     QString::fromLatin1(kGroupFields[i]), caption(QString::fromLatin1(levels[i])), {});
+    }
+    fields_.bind(RecordBinding::box(txtRGTETUOM), QStringLiteral("RGTETUOM"),
+                 caption(QStringLiteral("Equipment Usage Unit of Measure")), {});
+    fields_.bind({cboSelectErrorSound, [this] { return cboSelectErrorSound->text(); },
+                  [this](const QString& t) {
+                      const int at = cboSelectErrorSound->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                      cboSelectErrorSound->setListIndex(std::max(at, 0));
+                  }},
+                 QStringLiteral("ERRORSOUND"), caption(QStringLiteral("Error Alert Sound")), {});
+    // The project chosen (cmdPROJCODE) and its site type.
+    fields_.bind({lblPROJCODE, [this] { return QString::number(lngPROJTAG); },
+                  [this](const QString& t) { lngPROJTAG = t.toInt(); }},
+                 QStringLiteral("PROJTAG"), caption(QStringLiteral("Project Code")), {},
+                 [](const QString& t) { return Value(t.toInt()); });
+    fields_.bind({lblPROJCODE, [this] { return strPROJCODE; }, [this](const QString& t) { strPROJCODE = t; }},
+                 QStringLiteral("PROJCODE"), caption(QStringLiteral("Project Code")), {},
+                 text([](const QString& t) { return trimBlanks(t); }));
+    fields_.bind({lblPROJNAME, [this] { return strPROJNAME; }, [this](const QString& t) { strPROJNAME = t; }},
+                 QStringLiteral("PROJNAME"), caption(QStringLiteral("Project Code")), {},
+                 text([](const QString& t) { return trimBlanks(t); }));
+    fields_.bind({lblSITETYPE, [this] { return QString::number(intSITETYPE); },
+                  [this](const QString& t) { intSITETYPE = t.toInt(); }},
+                 QStringLiteral("SITETYPE"), caption(QStringLiteral("Job Site Type")), {},
+                 [](const QString& t) { return Value::integer(t.toInt()); });
 }
 
 CheckBox* frmCVLSYS::check(const QString& name, const char* field, Check::Kind kind, const QString& caption,
@@ -379,8 +467,18 @@ void frmCVLSYS::FillWindow()
         rsSYSSETTINGS.update();
     }
     rsSYSSETTINGS.moveFirst();
-    loadedSettings = rsSYSSETTINGS.loaded(QStringLiteral("The job-site settings record"));
-    auto field = [this](const char* name) { return qvNullCheck(rsSYSSETTINGS[QString::fromLatin1(name)]); };
+    fields_.take(rsSYSSETTINGS, QStringLiteral("The job-site settings record"));
+    showRow(rsSYSSETTINGS);
+    fields_.keepShown();
+    showProgress(false);
+    SSTab1->setTab(0);
+    bolLoaded = true;
+    txtJOBNOTYPE->setFocus();
+}
+
+void frmCVLSYS::showRow(rt::db::Recordset& rs)
+{
+    auto field = [&rs](const char* name) { return qvNullCheck(rs[QString::fromLatin1(name)]); };
 
     txtJOBNOTYPE->setText(field("JOBNOTYPE").toString());
     txtJOBNOSIZE->setText(qvPadInt(field("JOBNOSIZE").toInteger(), 1));
@@ -410,6 +508,8 @@ void frmCVLSYS::FillWindow()
     lblZYPPATH->setCaption(strZYPPATH);
     lblSITETYPE->setCaption(cvlSiteTypeText(intSITETYPE));
     ShowDidEvo(bolDIDEVOXREF);
+    strPROJCODE.clear();
+    strPROJNAME.clear();
 
     for (size_t i = 0; i < 9; ++i) strGroupLetters[i] = field(kGroupFields[i]).toString();
     strERRORSOUND = field("ERRORSOUND").toString();
@@ -447,9 +547,6 @@ void frmCVLSYS::FillWindow()
     lblBNWCOL2TXT->setEnabled(col2);
     txtPOLIMIT->setEnabled(ckbBNWPRINTPONOTICE->value() == vbChecked);
 
-    showProgress(false);
-    SSTab1->setTab(0);
-
     // A stored text that is no entry shows as the first entry, "(none)".
     cboSelectErrorSound->clear();
     for (const Sound& s : kSounds) cboSelectErrorSound->addItem(QString::fromLatin1(s.entry));
@@ -469,8 +566,21 @@ void frmCVLSYS::FillWindow()
                 break;
             }
     }
-    bolLoaded = true;
-    txtJOBNOTYPE->setFocus();
+}
+
+void frmCVLSYS::showState()
+{
+    const bool col2 = ckbBNWUSECOL2->value() == vbChecked;
+    txtBNWCOL2TXT->setEnabled(col2);
+    lblBNWCOL2TXT->setEnabled(col2);
+    txtPOLIMIT->setEnabled(ckbBNWPRINTPONOTICE->value() == vbChecked);
+    bolDIDEVOXREF = ckbDIDEVOXREF->value() == vbChecked;
+    ShowDidEvo(bolDIDEVOXREF);
+    if (!strPROJCODE.isEmpty() || !strPROJNAME.isEmpty()) {
+        lblPROJCODE->setCaption(strPROJCODE);
+        lblPROJNAME->setCaption(strPROJNAME);
+    }
+    lblSITETYPE->setCaption(cvlSiteTypeText(intSITETYPE));
 }
 
 void frmCVLSYS::Form_QueryUnload(int& cancel, int unloadMode)
@@ -633,52 +743,40 @@ void frmCVLSYS::cmdUpdate_Click()
     std::array<QString, 9> letters;
     for (size_t i = 0; i < 9; ++i) letters[i] = groupLetter(cboGroups[i]->text());
 
-    try {
-        wksCVLSYS.beginTrans();
-        writeSettingsRow(sound, letters);
-        changeErrorSound(file);
-        wksCVLSYS.commitTrans(true);
-    } catch (const Error& e) {
-        cancelEdit(rsSYSSETTINGS);
-        if (wksCVLSYS.inTransaction()) wksCVLSYS.rollback();
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+    // Only what the user changed is written; a change another user made meanwhile to any setting
+    // the window shows refuses the save, and the window then shows their row with the changes kept.
+    fields_.checked();
+    rt::db::Recordset& rs = rsSYSSETTINGS;
+    const RecordBinding::Saved saved = fields_.save(wksCVLSYS, name() + QStringLiteral(": cmdUpdate_Click()"),
+                                                    [&] {
+                                                        fields_.edit(rs);
+                                                        fields_.write(rs, false);
+                                                        rs.update();
+                                                        changeErrorSound(file);
+                                                    },
+                                                    {&rs});
+    if (saved == RecordBinding::Saved::Changed) {
+        showAgain();
         return;
     }
+    if (saved != RecordBinding::Saved::Done) return;
     strERRORSOUND = sound;
     strGroupLetters = letters;
     MsgBox(QStringLiteral("System Settings Have Been Updated."), vbInformation, QStringLiteral("Changes Saved"));
     unload();
 }
 
-void frmCVLSYS::writeSettingsRow(const QString& sound, const std::array<QString, 9>& letters)
+void frmCVLSYS::showAgain()
 {
-    // Only what this window changed is written: another user's settings saved meanwhile stand, and
-    // one they changed too refuses the save.
-    rsSYSSETTINGS.editLoaded(loadedSettings);
-    auto set = [this](const char* name, const Value& v) { rsSYSSETTINGS[QString::fromLatin1(name)].setValue(v); };
-    set("JOBNOTYPE", strJOBNOTYPE);
-    set("JOBNOSIZE", Value::integer(intJOBNOSIZE));
-    for (const Check& c : checks_) {
-        if (c.kind == Check::Boolean)
-            set(c.field, Value(c.box->value() == vbChecked));
-        else
-            set(c.field, Value::integer(c.box->value()));
+    // The row as stored now, the user's changes kept; the window's own rules follow what it shows.
+    const bool wasLoaded = std::exchange(bolLoaded, false);
+    try {
+        fields_.reload(rsSYSSETTINGS, [this](rt::db::Recordset& r) { showRow(r); });
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
     }
-    set("CWLDTSSTYLE", Value::integer(intDTSSTYLE));
-    set("RGTRAMETHOD", Value::integer(intRAMETHOD));
-    set("BNWCOL2TXT", txtBNWCOL2TXT->text());
-    set("BNWCOL10TXT", txtBNWCOL10TXT->text());
-    set("BNWCOL11TXT", txtBNWCOL11TXT->text());
-    set("MCODEDEFAULT", txtMCODEDEFAULT->text());
-    set("POLIMIT", Value(typedNumber(txtPOLIMIT->text(), rt::db::FieldType::Double).value_or(0)));
-    for (size_t i = 0; i < 9; ++i) set(kGroupFields[i], letters[i]);
-    set("RGTETUOM", txtRGTETUOM->text());
-    set("ERRORSOUND", sound);
-    set("PROJTAG", Value(int(lngPROJTAG)));
-    set("PROJCODE", trimBlanks(strPROJCODE));
-    set("PROJNAME", trimBlanks(strPROJNAME));
-    set("SITETYPE", Value::integer(intSITETYPE));
-    rsSYSSETTINGS.update();
+    showState();
+    bolLoaded = wasLoaded;
 }
 
 void frmCVLSYS::changeErrorSound(const QString& file)
@@ -909,6 +1007,8 @@ void frmCVLSYS::RefreshJobNumbers()
     if (!stopped && bolContinue) {
         try {
             saved = SaveJobNumberSettings();
+            // The window's own change is part of the row it shows from now on.
+            if (saved) showAgain();
         } catch (const Error& e) {
             stopped = true;
             cancelEdit(rsSYSSETTINGS);

@@ -1,7 +1,7 @@
 #pragma once
 // The job-site settings window "Settings for Job Site:": the settings row SYSSETTINGS of the
-// site's "CVLSYS.mdb" on five tabs (all modules, labor, materials, equipment, invoicing), written
-// back whole by Update; the error sound every entry window plays; and the buttons that refresh
+// site's "CVLSYS.mdb" on five tabs (all modules, labor, materials, equipment, invoicing); the error
+// sound every entry window plays; and the buttons that refresh
 // every stored job number to the site's width and type, choose the DidEvo download utility's
 // folder and choose the site's DidEvo project and site type.
 //
@@ -9,9 +9,12 @@
 // shows the window modally and afterwards takes back strZYPPATH and bolDIDEVOXREF.
 //
 // Update checks everything first (the job-number fields, the chosen sound file), then writes the
-// settings row and replaces "CVLMedia\ErrorSound.wav" as one change: a failure shows the
-// processing-error box and leaves the row, the sound and the window as they were. The sound and
-// group lists take only their own entries.
+// settings the user changed and replaces "CVLMedia\ErrorSound.wav" as one change: a failure shows
+// the processing-error box and leaves the row, the sound and the window as they were. The sound and
+// group lists take only their own entries. The row is saved through core's RecordBinding, as a
+// record window saves (this library sits below the window kinds): another user's change meanwhile
+// to any setting the window shows refuses the save ("Changed by Another User", naming the settings
+// by their captions), and the window then shows the row as stored with the user's changes kept.
 //
 // The job-number refresh first looks for job numbers that the new width or type would make equal
 // (within one company) and refuses with their list; otherwise it rewrites JOBNO in every table of
@@ -19,6 +22,8 @@
 // database as one transaction. Cancel or a failure leaves the database in hand as it was. The new
 // type and width are stored after the last database is rewritten. While it writes, only the
 // progress and Cancel respond.
+
+#include "core/recordbinding.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -70,6 +75,13 @@ private:
                              bool marksChange);
 
     void FillWindow();
+    // Shows the settings row (positioned) in the window, at the load and after a refused save.
+    void showRow(rt::db::Recordset& rs);
+    // What follows the boxes: the enabled texts, the DidEvo controls and the project's captions.
+    void showState();
+    // After a save refused by another user's change: the row as stored now, the changes kept.
+    void showAgain();
+    void bindFields();
     void ShowDidEvo(bool on);
     void markChanged();
     void SSTab1_Click(int tab);
@@ -79,7 +91,6 @@ private:
     void ckbBNWPRINTPONOTICE_Click();
     void ckbBNWUSECOL2_Click();
     void cmdUpdate_Click();
-    void writeSettingsRow(const QString& sound, const std::array<QString, 9>& letters);
     void changeErrorSound(const QString& file);
     bool soundFileFound(const QString& file);
     void CmdExit_Click();
@@ -159,5 +170,5 @@ private:
     rt::db::Workspace wksCVLSYS;
     rt::db::Database dbCVLSYS;
     rt::db::Recordset rsSYSSETTINGS;
-    rt::db::LoadedRow loadedSettings;   // the settings row as the window was filled from it
+    RecordBinding fields_;   // the boxes and the settings they show
 };

@@ -141,9 +141,9 @@ bool frmDBPBrowse::PrepareNewRecord()
 
 void frmDBPBrowse::WriteRow(Recordset& rs, bool adding)
 {
+    // The boxes the user changed (every box when adding).
     if (adding) rs[QStringLiteral("DBTAG")].setValue(rt::db::Value(int(lngNewTag)));
-    rs[QStringLiteral("PATHNAME")].setValue(txtPATHNAME->text());
-    rs[QStringLiteral("PathText")].setValue(txtPATHTEXT->text());
+    ListWindow::WriteRow(rs, adding);
 }
 
 void frmDBPBrowse::RowSaved(bool adding)

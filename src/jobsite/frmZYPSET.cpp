@@ -41,6 +41,10 @@ frmZYPSET::frmZYPSET() : Form(QStringLiteral("frmZYPSET"))
     setExitButton(cmdExit);
     setTabOrder({txtZYPPATH, cmdZYPPATH, cmdExit, cmdSelectPath});
 
+    record_ = std::make_unique<FolderRecord>(
+        txtZYPPATH, RecordBinding::captionOf(lblHZYPPATH),
+        [](const QString& stored) { return stored.endsWith(u'\\') ? stored.left(stored.size() - 1) : stored; },
+        [](const QString& typed) { return trimBlanks(typed); });
     onGotFocus(txtZYPPATH, [this] { qvSelectAll(txtZYPPATH); });
     onKeyPress(txtZYPPATH, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
     connect(cmdZYPPATH, &QPushButton::clicked, this, &frmZYPSET::cmdZYPPATH_Click);
@@ -71,7 +75,7 @@ void frmZYPSET::Form_Load()
                     rs.update();
                     rs.moveFirst();
                 }
-                loadedPath = rs.loaded(QStringLiteral("The Zypher database location setting"));
+                record_->load(rs, QStringLiteral("The Zypher database location setting"));
             } catch (...) {
                 ws.close();
                 throw;
@@ -127,21 +131,13 @@ void frmZYPSET::StoreFolder()
         txtZYPPATH->setFocus();
         return;
     }
-    rt::db::Workspace ws;
-    try {
-        ws = rt::db::Workspace::create(QStringLiteral("wksZYPPATH"));
-        rt::db::Recordset rs = ws.openDatabase(kPathDb).openRecordset(QStringLiteral("ZYPPATH"));
-        // Against the row as the window showed it: another user's location stored meanwhile is not
-        // written over without a word, and a row they deleted is not made again.
-        rs.editLoaded(loadedPath);
-        rs[QStringLiteral("Path")].setValue(strZYPPATH);
-        rs.update();
-        ws.close();
-    } catch (const Error& e) {
-        // Not stored: the folder stays in the box to try again or cancel.
-        ws.close();
+    // Not stored: the folder stays in the box to try again or cancel; another user's folder shows
+    // in the label meanwhile.
+    const RecordBinding::Saved saved = record_->save(QStringLiteral("wksZYPPATH"), kPathDb, QStringLiteral("ZYPPATH"),
+                                                     name() + QStringLiteral(": cmdZYPPATH_Click()"));
+    if (saved != RecordBinding::Saved::Done) {
         bolPATHISOK = false;
-        qvShowError(name() + QStringLiteral(": cmdZYPPATH_Click()"), QString::number(e.number), e.description);
+        if (saved == RecordBinding::Saved::Changed) lblZYPPATH->setCaption(record_->stored());
         txtZYPPATH->setFocus();
         return;
     }

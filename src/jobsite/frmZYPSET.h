@@ -4,13 +4,19 @@
 //
 // Shown modally with nothing set before. Afterwards bolPATHISOK tells whether strZYPPATH is a
 // folder to take: False when the path database is missing, and after a typed folder failed its
-// check (or could not be stored); a folder taken is stored at once.
+// check (or could not be stored); a folder taken is stored at once, against the row as the window
+// showed it (net/folderrecord.h): another user's folder stored meanwhile refuses the save, naming the
+// "Location (Path)", and then shows in the label with the typing kept in the box.
+
+#include "net/folderrecord.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
 #include <QString>
+
+#include <memory>
 
 class frmZYPSET : public rt::ui::Form {
     Q_OBJECT
@@ -39,7 +45,7 @@ private:
     rt::ui::CommandButton* cmdSelectPath;
 
     bool bolMissing = false;
-    rt::db::LoadedRow loadedPath;   // the first row of ZYPPATH as the window showed it
+    std::unique_ptr<FolderRecord> record_;   // the first row of ZYPPATH as the window showed it
     bool bolEditing = false;
     QString strZYPPATHCaption;
     QString strExitCaption;

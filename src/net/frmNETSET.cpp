@@ -47,6 +47,10 @@ frmNETSET::frmNETSET() : FolderSettingsForm(QStringLiteral("frmNETSET"), kDesign
     cmdExit = addButton(QStringLiteral("cmdExit"), {5880, 1800, 1200, 435}, QStringLiteral("E&xit"));
     setExitButton(cmdExit);
     folderField.attach(*this, {lblNETPATH, txtNETPATH, cmdSelectPath, cmdNETPATH, cmdAdd, cmdExit});
+    record_ = std::make_unique<FolderRecord>(
+        txtNETPATH, RecordBinding::captionOf(lblHNETPATH),
+        [](const QString& stored) { return withoutTrailingSeparator(trimBlanks(stored)); },
+        [](const QString& typed) { return trimBlanks(typed); });
 
     connect(cmdNETPATH, &QPushButton::clicked, this, &frmNETSET::cmdNETPATH_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmNETSET::cmdAdd_Click);
@@ -73,7 +77,7 @@ void frmNETSET::Form_Load()
             }
             Recordset rs = db.openRecordset(QStringLiteral("NETPATH"));
             strFolder = rt::net::detail::netPathFolder(rs, QString());
-            loadedPath = rs.loaded(QStringLiteral("The network settings location"));
+            record_->load(rs, QStringLiteral("The network settings location"));
             ws.close();
         }
         ShowUserNumber();
@@ -120,19 +124,18 @@ void frmNETSET::saveLocation()
 {
     const QString folder = trimBlanks(txtNETPATH->text());
     if (!folderField.fits(folder)) return;
-    try {
-        Workspace ws = Workspace::create(QStringLiteral("wksNET"));
-        Database db = ws.openDatabase(kNetPathDb);
-        Recordset rs = db.openRecordset(QStringLiteral("NETPATH"));
-        // Against the row as the dialog showed it: another user's folder saved meanwhile is not
-        // written over without a word, and a row they deleted is not made again.
-        rs.editLoaded(loadedPath);
-        rs[QStringLiteral("Path")].setValue(folder);
-        rs.update();
-        ws.close();
-    } catch (const Error& e) {
-        // Nothing was stored: the folder stays in the text box to be corrected or cancelled.
-        qvShowError(name() + QStringLiteral(" cmdNETPATH"), QString::number(e.number), e.description);
+    // Nothing stored: the folder stays in the text box to be corrected or cancelled; another
+    // user's folder shows in the label meanwhile.
+    switch (record_->save(QStringLiteral("wksNET"), kNetPathDb, QStringLiteral("NETPATH"),
+                          name() + QStringLiteral(" cmdNETPATH"))) {
+    case RecordBinding::Saved::Done:
+        break;
+    case RecordBinding::Saved::Changed:
+        strFolder = record_->stored();
+        lblNETPATH->setCaption(strFolder);
+        txtNETPATH->setFocus();
+        return;
+    default:
         txtNETPATH->setFocus();
         return;
     }

@@ -5,16 +5,20 @@
 //
 // The opener sets strMODULEID ("RGT") and shows the dialog modally; it hands nothing back. Engine
 // failures while saving or adding are shown in the processing error box and leave the dialog open
-// in the state it was in. The folder is saved against the row as the dialog read it: a folder
-// another user saved meanwhile refuses the save ("Changed by Another User"); saving again writes
-// over it.
+// in the state it was in. The folder is saved against the row as the dialog read it (FolderRecord):
+// a folder another user saved meanwhile refuses the save ("Changed by Another User", naming the
+// "Location (Path)"), the dialog then shows theirs in its label with the typing kept in the box;
+// saving again writes over it.
 
+#include "folderrecord.h"
 #include "foldersettings.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
 #include <QString>
+
+#include <memory>
 
 class frmNETSET : public FolderSettingsForm {
     Q_OBJECT
@@ -42,5 +46,5 @@ private:
 
     QString strFolder;          // as read or last saved, trimmed
     QString strNetDatabase;     // the full path qvNetPath answered
-    rt::db::LoadedRow loadedPath;   // the row of NETPATH as the dialog showed it
+    std::unique_ptr<FolderRecord> record_;   // the row of NETPATH as the dialog showed it
 };

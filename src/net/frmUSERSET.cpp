@@ -41,6 +41,14 @@ frmUSERSET::frmUSERSET() : FolderSettingsForm(QStringLiteral("frmUSERSET"), QStr
     cmdExit = addButton(QStringLiteral("cmdExit"), {5880, 1800, 1200, 435}, QStringLiteral("E&xit"));
     setExitButton(cmdExit);
     folderField.attach(*this, {lblUSERPATH, txtUSERPATH, cmdSelectPath, cmdUSERPATH, cmdExit, cmdExit});
+    record_ = std::make_unique<FolderRecord>(
+        txtUSERPATH, RecordBinding::captionOf(lblHNETPATH),
+        [](const QString& stored) {
+            QString folder = stored;
+            if (rt::net::detail::endsWithSeparator(folder)) folder.chop(1);
+            return folder;
+        },
+        [](const QString& typed) { return trimBlanks(typed); });
 
     connect(cmdUSERPATH, &QPushButton::clicked, this, &frmUSERSET::cmdUSERPATH_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmUSERSET::cmdExit_Click);
@@ -70,7 +78,7 @@ void frmUSERSET::Form_Load()
             } else {
                 strUSERPATH = qvNullCheck(rs[QStringLiteral("Path")]).toString();
             }
-            loadedPath = rs.loaded(QStringLiteral("The user settings location of user ") + QString::number(lngUSERTAG));
+            record_->load(rs, QStringLiteral("The user settings location of user ") + QString::number(lngUSERTAG));
             ws.close();
             bolPATHISOK = true;
         } else {
@@ -126,21 +134,13 @@ void frmUSERSET::saveFolder()
         txtUSERPATH->setFocus();
         return;
     }
-    try {
-        Workspace ws = Workspace::create(QStringLiteral("wksUSERPATH"));
-        Database db = ws.openDatabase(kUserPathDb);
-        Recordset rs = db.openRecordset(QStringLiteral("USERPATH"));
-        // Against the user's row as the dialog showed it: a folder saved meanwhile from another
-        // machine is not written over without a word, and a row deleted is not made again.
-        rs.editLoaded(loadedPath);
-        rs[QStringLiteral("USERTAG")].setValue(Value::longValue(lngUSERTAG));
-        rs[QStringLiteral("Path")].setValue(strUSERPATH);
-        rs.update();
-        ws.close();
-    } catch (const Error& e) {
-        // Nothing was stored, so nothing is handed back; the text can be corrected or cancelled.
+    // Nothing stored, so nothing is handed back; the text can be corrected or cancelled. Another
+    // user's folder shows in the label meanwhile.
+    const RecordBinding::Saved saved = record_->save(QStringLiteral("wksUSERPATH"), kUserPathDb,
+                                                     QStringLiteral("USERPATH"), name() + QStringLiteral(" cmdUSERPATH"));
+    if (saved != RecordBinding::Saved::Done) {
         bolPATHISOK = false;
-        qvShowError(name() + QStringLiteral(" cmdUSERPATH"), QString::number(e.number), e.description);
+        if (saved == RecordBinding::Saved::Changed) lblUSERPATH->setCaption(record_->stored());
         txtUSERPATH->setFocus();
         return;
     }

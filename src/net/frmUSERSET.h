@@ -6,9 +6,12 @@
 // strUSERPATH is the folder to take as the user folder (without a trailing separator); when it is
 // False the opener keeps its folder. A folder is saved only when it holds "CVLUSER.mdb". Engine
 // failures while saving are shown in the processing error box and leave the dialog open. The
-// folder is saved against the user's row as the dialog read it: a folder saved meanwhile from
-// another machine refuses the save ("Changed by Another User"); saving again writes over it.
+// folder is saved against the user's row as the dialog read it (FolderRecord): a folder saved
+// meanwhile from another machine refuses the save ("Changed by Another User", naming the
+// "Location (Path)"), the dialog then shows theirs in its label with the typing kept in the box;
+// saving again writes over it.
 
+#include "folderrecord.h"
 #include "foldersettings.h"
 
 #include "platform/db/engine.h"
@@ -17,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class frmUSERSET : public FolderSettingsForm {
     Q_OBJECT
@@ -41,5 +45,5 @@ private:
     rt::ui::CommandButton* cmdExit;
 
     bool bolUserPathMissing = false;
-    rt::db::LoadedRow loadedPath;   // the user's row of USERPATH as the dialog showed it
+    std::unique_ptr<FolderRecord> record_;   // the user's row of USERPATH as the dialog showed it
 };

@@ -176,6 +176,51 @@ INSTANTIATE_TEST_SUITE_P(
                                 "PETAG must be a Whole Number from 0 to 32767."}));
 
 
+// Another user resets the counter while this one types a new value: the save refuses, naming the
+// box by its label, the box keeps the typing, and the next Update checks it again before it writes.
+TEST_F(AutoFillTest, AResetRefusesOverACounterAnotherUserSetMeanwhileAndKeepsTheTyping)
+{
+    period(234, "01/02/2000", "01/08/2000");
+    open();
+    d.key(vbKeyF10);
+    d.onModal(
+        [&](QWidget& w) {
+            d.type("txtPETAG", "240");
+            {
+                rt::db::Workspace ws = rt::db::Workspace::create("wksOTHER");
+                {
+                    rt::db::Recordset rs = ws.openDatabase(main()).openRecordset("SYSTAGS");
+                    rs.edit();
+                    rs["PETAG"].setValue(i16(300));
+                    rs.update();
+                }
+                ws.close();
+            }
+            d.answer(vbOK, "Changed by Another User");
+            d.click("cmdUpdate");
+            EXPECT_TRUE(d.lastBox().text.startsWith(
+                "The period ending tag counter was changed by another user since you opened it: they changed New "
+                "Value for PETAG"))
+                << d.lastBox().text.toStdString();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(d.text("txtPETAG"), "240");
+            EXPECT_EQ(counterValue(), 300);
+            // Another user's period with that tag meanwhile: the check at the next Update sees it.
+            period(240, "01/09/2000", "01/15/2000");
+            d.answer(vbOK, "Cannot Reset PETAG", "PETAG must be greater than the highest PE Tag in the list: 240");
+            d.click("cmdUpdate");
+            EXPECT_EQ(counterValue(), 300);
+            d.type("txtPETAG", "241");
+            d.answer(vbOK, "Update Complete", "PETAG Has Been Reset to 241");
+            d.click("cmdUpdate");
+            if (w.isVisible()) d.click("cmdCancel");
+        },
+        "frmPEReset");
+    d.click("cmdRESET");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(counterValue(), 241);
+}
+
 TEST_F(AutoFillTest, TheNoteShowsWhole)
 {
     open();

@@ -98,6 +98,28 @@ TEST_F(JobCostTest, APairWithoutConstantsAndNoPairAtAll)
     EXPECT_EQ(list->editMode(), " ");
 }
 
+// An Edit writes only what the user changed: a constant shown to nine places stays as stored when
+// only the period is changed, and the period's tag and text go with its new date.
+TEST_F(JobCostTest, AnEditOfThePeriodLeavesTheConstantAsStored)
+{
+    add(s.main(), "JCLIST", {{"PETAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "  100"}, {"FEDATE", "03/07/2021"},
+                             {"TDATE", "Week 1"}, {"TAXCOST", Value(1.1234567891234)}});
+    open();
+    d.click("lblFEDate", 0);
+    d.click("lblFEDate", 0);
+    ASSERT_EQ(d.focused(), "txtFEDATE");
+    EXPECT_EQ(d.text("txtTAXCOST"), "1.123456789");
+    d.type("txtFEDATE", "03/14/2021");
+    d.focus("txtTAXCOST");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const auto row = rows(s.main(), "JCLIST").value(0);
+    EXPECT_EQ(row["TAXCOST"].toDouble(), 1.1234567891234);
+    EXPECT_EQ(row["PETAG"].toInteger(), 2);
+    EXPECT_EQ(row["TDATE"].toString(), "Week 2");
+    EXPECT_EQ(row["FEDATE"].toString(), "03/14/2021");
+}
+
 struct TaxCase {
     const char* name;
     const char* typed;

@@ -160,6 +160,24 @@ TEST_F(JobListTest, AJobWithTimeCardsKeepsItsNumberAndItsRow)
     EXPECT_EQ(storedJobs(), QStringList({"  100"}));
 }
 
+// An Edit writes only the boxes the user changed: remarks never given stay empty (Null), not
+// blanks, when only the name is changed.
+TEST_F(JobListTest, AnEditWritesOnlyTheBoxesTheUserChanged)
+{
+    jobNumbers(5, "N");
+    job(1, "  100", "North Tunnel");
+    open();
+    d.key(vbKeyE);
+    d.type("txtJOBNAME", "South Tunnel");
+    d.focus("txtREMARKS");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap row = rows(s.main(), "JOBLIST", "JOBLIST").value(0);
+    EXPECT_EQ(row["JOBNAME"].toString().trimmed(), "South Tunnel");
+    EXPECT_EQ(row["JOBNO"].toString(), "  100");
+    EXPECT_EQ(row["REMARKS"], Value()) << "never typed: left as stored";
+}
+
 TEST_F(JobListTest, PositionCodesRefuseARenumberAndADelete)
 {
     jobNumbers(5, "N");

@@ -1,8 +1,8 @@
 // Two users on one record: a company, a job's cost-code settings and options, and the code tables
 // (cost codes, crews, locations, job cost constants) and the period endings, each opened for Edit and typed into while
-// another session changes or deletes the same row before the save. A list whose entry shows the
-// other field in a box of its own refuses the save, shows their value there beside the typing, and
-// a second save keeps both; the others keep both at once.
+// another session changes or deletes the same row before the save. A window whose boxes show the
+// other field refuses the save, shows their value there beside the typing, and a second save keeps
+// both; where the other field is none the window writes, both are kept at once.
 
 #include "jobs_fixture.h"
 
@@ -51,21 +51,26 @@ std::vector<Record> records()
 {
     return {
         {"Company", Window::Company, "COLIST", "txtCONAME", "Acme Renamed", "CONAME", "CITY", Value("Boston"),
-         Value("Acme Theirs"), "CmdUpdate", "Company 1"},
-        {"JobCostCodeSettings", Window::JobGroups, "JOBLIST", "txtCCNAMEA", "Stage", "CCNAMEA", "CLCNAMEA1",
-         Value("Owner Code"), Value("Segment"), "cmdUpdate", "Job 100 of company 1"},
+         Value("Acme Theirs"), "CmdUpdate", "Company 1", "txtCITY", "Boston", "City"},
+        // The group's name and its type belong together (a named group needs its type).
+        {"JobCostCodeSettings", Window::JobGroups, "JOBLIST", "txtCCNAMEA", "Stage", "CCNAMEA", "CCTYPEA",
+         Value("N"), Value("Segment"), "cmdUpdate", "Job 100 of company 1", "txtCCTYPEA", "N", "Group A Type"},
         {"JobSettings", Window::JobOptions, "JOBLIST", "txtCOCSTEXT", "Ours", "COCSTEXT", "CLCSTEXT", Value("Theirs"),
-         Value("Others"), "cmdUpdate", "Job 100 of company 1"},
+         Value("Others"), "cmdUpdate", "Job 100 of company 1", "txtCLCSTEXT", "Theirs", "Client"},
         {"CostCode", Window::CostCode, "CCALIST", "txtDESC", "Trenching", "DESCA", "APCODE", Value("AP2"),
          Value("Backfill"), "cmdUpdate", "Cost code A10 of group A"},
         {"Crew", Window::Crew, "CREWLIST", "txtCREWNAME", "Night Crew", "CREWNAME", "CREW", i16(6), Value("Swing Crew"),
          "cmdUpdate", "Crew 5", "txtCREW", "6", "Crew"},
         {"Location", Window::Location, "LOCLIST", "txtLOCNAME", "Main Yard", "LOCNAME", "Location", i16(2),
          Value("Side Yard"), "cmdUpdate", "Location 1", "txtLOCATION", "2", "Location"},
+        // The period's text goes with its date, which the window writes together.
         {"JobCostConstant", Window::JobCost, "JCLIST", "txtTAXCOST", "2.5", "TAXCOST", "TDATE", Value("Week One"),
-         Value(3.0), "cmdUpdate", "The job cost constant of period ending 03/07/2021"},
-        {"PeriodEnding", Window::Period, "PELIST", "txtFBDATE", "03/02/2021", "FBDATE", "PETAG", i16(9),
-         Value("03/03/2021"), "cmdUpdate", "Period ending 03/07/2021"},
+         Value(3.0), "cmdUpdate", "The job cost constant of period ending 03/07/2021", "lblHTEMP", "Week One",
+         "Description"},
+        // The beginning and the ending date belong together (the one is checked against the other).
+        {"PeriodEnding", Window::Period, "PELIST", "txtFBDATE", "03/02/2021", "FBDATE", "FEDATE",
+         Value("03/06/2021"), Value("03/03/2021"), "cmdUpdate", "Period ending 03/07/2021", "txtFEDATE", "03/06/2021",
+         "Ending Date"},
     };
 }
 
@@ -283,13 +288,13 @@ TEST_F(TwoUsers, ACompanyAnotherUserDeletedBeforeTheDeleteIsToldAsSuchAndTakenAs
     d.key(vbKeyDelete);
     ASSERT_EQ(d.window()->windowTitle(), "Company Numbers - Delete");
     otherUser(company, Meanwhile::Deleted);
-    d.answer(vbOK, "Confirm Delete");
+    // Told before the question: there is nothing left to delete.
     d.answer(vbOK, "Deleted by Another User", "Company 1 was deleted by another user since you opened it.");
     d.click("CmdUpdate");
     d.settle();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(d.window(), win.get()) << "the record window stayed open";
-    EXPECT_EQ(d.boxes().size(), 2);
+    EXPECT_EQ(d.boxes().size(), 1);
     EXPECT_TRUE(rows(s.main(), "COLIST").isEmpty());
 }
 

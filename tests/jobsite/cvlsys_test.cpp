@@ -1,5 +1,6 @@
-// The job-site settings window: filling from the settings row, the job-number checks, the whole
-// row written by Update, the error sound, the rules between options and the DidEvo controls.
+// The job-site settings window: filling from the settings row, the job-number checks, the settings
+// the user changed written by Update (those left as shown keep what is stored), the error sound,
+// the rules between options and the DidEvo controls.
 
 #include "jobsite_fixture.h"
 
@@ -243,10 +244,12 @@ TEST_F(SettingsTest, EveryCheckBoxIsWrittenWithItsKind)
     const RowMap row = stored();
     for (const Box& b : boxes)
         EXPECT_EQ(row[b.field], b.boolean ? Value(true) : Value::integer(1)) << b.field;
-    EXPECT_EQ(row["BNWFORMATPONO"], Value::integer(0));
+    EXPECT_EQ(row["BNWFORMATPONO"], Value()) << "shown unchecked as stored: left alone";
 }
 
-TEST_F(SettingsTest, StoredValuesBecomeTheirOptionsAndAreSavedSo)
+// What the window shows for a stored value it has no option for is what it writes once the user
+// changes it; left as shown, the stored value stands.
+TEST_F(SettingsTest, StoredValuesBecomeTheirOptionsAndStandUntilChanged)
 {
     settings({{"JOBNOTYPE", "C"},
               {"JOBNOSIZE", Value::integer(8)},
@@ -278,16 +281,34 @@ TEST_F(SettingsTest, StoredValuesBecomeTheirOptionsAndAreSavedSo)
     EXPECT_EQ(d.text("cboL1CCGRGT"), "(none)  ");
     tab(0);
     update();
-    const RowMap row = stored();
-    EXPECT_EQ(row["CWLDTSSTYLE"], Value::integer(1));
+    RowMap row = stored();
+    EXPECT_EQ(row["CWLDTSSTYLE"], Value::integer(0));
     EXPECT_EQ(row["RGTRAMETHOD"], Value::integer(2));
-    EXPECT_EQ(row["BNWFORMATPONO"], Value::integer(0));
+    EXPECT_EQ(row["BNWFORMATPONO"], Value::integer(1));
     EXPECT_EQ(row["BNWUSEPONOCOUNTER"], Value::integer(1));
-    EXPECT_EQ(row["CWLCOSTCODEOPT1"], Value::integer(1));
+    EXPECT_EQ(row["CWLCOSTCODEOPT1"], Value::integer(5));
     EXPECT_EQ(row["BQYL2OPTIONBNW"], Value("B"));
-    EXPECT_EQ(row["BQYL1OPTIONRGT"], Value(" "));
+    EXPECT_EQ(row["BQYL1OPTIONRGT"], Value("Q"));
     EXPECT_EQ(row["BNWCOL2TXT"], Value("Heading"));
     EXPECT_EQ(row["POLIMIT"], Value(1250.0));
+
+    // Changed by the user, each writes what the window shows, the rule between them included.
+    open();
+    tab(1);
+    d.click("optDTSSTYLE", 1);
+    d.click("ckbCWLCOSTCODEOPT1");
+    tab(2);
+    d.click("ckbBNWFORMATPONO");
+    tab(4);
+    d.choose("cboL1CCGRGT", 2);
+    tab(0);
+    update();
+    row = stored();
+    EXPECT_EQ(row["CWLDTSSTYLE"], Value::integer(2));
+    EXPECT_EQ(row["CWLCOSTCODEOPT1"], Value::integer(0));
+    EXPECT_EQ(row["BNWFORMATPONO"], Value::integer(1));
+    EXPECT_EQ(row["BNWUSEPONOCOUNTER"], Value::integer(0));
+    EXPECT_EQ(row["BQYL1OPTIONRGT"], Value("B"));
 }
 
 TEST_F(SettingsTest, TypedTextsAndDefaultsAreTakenAsTheyStand)
@@ -374,7 +395,7 @@ TEST_F(SettingsTest, TheListsTakeOnlyTheirOwnEntries)
     const RowMap row = stored();
     EXPECT_EQ(row["ERRORSOUND"], Value("UhOh        "));
     EXPECT_EQ(row["BQYL1OPTIONBNW"], Value("B"));
-    EXPECT_EQ(row["BQYL2OPTIONRGT"], Value(" "));
+    EXPECT_EQ(row["BQYL2OPTIONRGT"], Value()) << "shown as none, as stored: left alone";
     EXPECT_EQ(readFile(errorSound()), "UhOh.wav");
 }
 

@@ -221,6 +221,67 @@ TEST_F(BrowseTest, PageDownMovesTopAndCurrentBySevenRecords)
     EXPECT_EQ(d.focused(), "hsbMAIN");
 }
 
+// Another session removes rows of the page a user paged down to (top SITE08, the bar on SITE10 in
+// row 2); the user's next keys meet it. The page is read again where it stood, from the nearest
+// row that is left, and the keys go on without a box.
+struct RemovedRows {
+    const char* name;
+    int from, to;            // the job sites removed
+    QStringList pageAfter;   // after the first key (Down) met the removal
+    int markedAfter;
+    QStringList pageAtEnd;   // after Page Down and End
+};
+void PrintTo(const RemovedRows& c, std::ostream* os) { *os << c.name; }
+
+class RemovedFromThePage : public BrowseTest, public ::testing::WithParamInterface<RemovedRows> {
+protected:
+    void removeSites(int from, int to)
+    {
+        const QStringList gone = names(from, to);
+        rt::db::Workspace ws = rt::db::Workspace::create("wksOTHER");
+        {
+            rt::db::Recordset rs = ws.openDatabase(db()).openRecordset("DBPATHS");
+            while (!rs.eof()) {
+                if (gone.contains(rs["PATHNAME"].value().toString().trimmed())) rs.remove();
+                rs.moveNext();
+            }
+        }
+        ws.close();
+    }
+};
+
+TEST_P(RemovedFromThePage, TheListReadsItsPageAgainFromTheNearestRowLeft)
+{
+    const RemovedRows& c = GetParam();
+    sites(20);
+    open();
+    keys(vbKeyDown, 2);
+    d.key(vbKeyPageDown);
+    ASSERT_EQ(page(), names(8, 15));
+    ASSERT_EQ(name(marked()), "SITE10");
+    removeSites(c.from, c.to);
+
+    d.key(vbKeyDown);
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(page(), c.pageAfter);
+    EXPECT_EQ(marked(), c.markedAfter);
+    d.key(vbKeyDown);
+    d.key(vbKeyPageDown);
+    d.key(vbKeyEnd);
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(page(), c.pageAtEnd);
+    d.key(vbKeyHome);
+    EXPECT_EQ(page().value(0), "SITE01");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JobSites, RemovedFromThePage,
+    ::testing::Values(RemovedRows{"RowsOfThePage", 8, 10, names(11, 18), 2, {"SITE20", "<end>"}},
+                      RemovedRows{"ThePageAndTheRowsAroundIt", 6, 17, {"SITE18", "SITE19", "SITE20", "<end>"}, 2,
+                                  {"SITE20", "<end>"}},
+                      RemovedRows{"EveryRowFromTheTopOn", 8, 20, {"SITE07", "<end>"}, 0, {"SITE07", "<end>"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct AddCase {
     const char* name;
     const char* typed;

@@ -41,6 +41,8 @@ struct TwoUsersCase {
     std::function<void(rt::db::Recordset&)> meanwhile;
     const char* refusal;   // the box of the refused save; nullptr: saved
     const char* stored;    // the field the window saves after the first save; nullptr: no row
+    const char* other = nullptr;   // the other setting then, shown after the refusal
+    const char* named = nullptr;   // the label the refusal names
 };
 
 // The settings window: the user types the default material code; the other user's change is
@@ -71,8 +73,10 @@ protected:
 TEST_F(SiteSettingsTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTypingKept)
 {
     const TwoUsersCase cases[] = {
-        {"they changed another setting", theySet("RGTETUOM", "Days"), nullptr, "M"},
-        {"they changed the same setting", theySet("MCODEDEFAULT", "X"), "Changed by Another User", "X"},
+        {"they changed another setting", theySet("RGTETUOM", "Days"), "Changed by Another User", "A", "Days",
+         "Equipment Usage Unit of Measure"},
+        {"they changed the same setting", theySet("MCODEDEFAULT", "X"), "Changed by Another User", "X", "Hours",
+         "Material Code Default"},
         {"they deleted the row", theyDelete, "Deleted by Another User", nullptr},
     };
     for (const TwoUsersCase& c : cases) {
@@ -90,7 +94,7 @@ TEST_F(SiteSettingsTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithThe
         d.click("cmdUpdate");
         if (c.stored) {
             EXPECT_EQ(stored()["MCODEDEFAULT"], Value(c.stored));
-            EXPECT_EQ(stored()["RGTETUOM"], Value(c.refusal ? "Hours" : "Days"));
+            EXPECT_EQ(stored()["RGTETUOM"], Value(c.other));
         } else {
             EXPECT_TRUE(rowsOf(sys(), "SYSSETTINGS").isEmpty()) << "the row was made again";
         }
@@ -103,10 +107,15 @@ TEST_F(SiteSettingsTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithThe
             EXPECT_FALSE(win->isLoaded());
         }
         if (c.refusal && c.stored) {
-            // told once: Update again writes the typing over theirs
+            // The refusal names their setting; the window shows it as stored beside the typing.
+            EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + c.named))
+                << d.lastBox().text.toStdString();
+            EXPECT_EQ(d.text("txtRGTETUOM"), c.other);
+            // told once: Update again writes the typing over theirs, and nothing else
             d.answer(vbOK, QStringLiteral("Changes Saved"));
             d.click("cmdUpdate");
             EXPECT_EQ(stored()["MCODEDEFAULT"], Value("M"));
+            EXPECT_EQ(stored()["RGTETUOM"], Value(c.other));
             EXPECT_FALSE(win->isLoaded());
         }
         if (win->isLoaded()) win->unload();
@@ -119,6 +128,39 @@ TEST_F(SiteSettingsTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithThe
             rs.update();
         });
     }
+}
+
+// Two settings that exclude each other, each changed by one user: the PO number formatted and the
+// PO number counter. The window that turns on the one turns off the other; a save over the other
+// user's counter would leave both on.
+TEST_F(SiteSettingsTwoUsersTest, TwoSettingsThatExcludeEachOtherAreNeverBothSavedOn)
+{
+    win = std::make_unique<frmCVLSYS>();
+    win->strDATAPATH = f.site;
+    win->strMODULEID = "E";
+    d.show(*win);
+    d.get<TabbedDialog>("SSTab1")->setTab(2);
+    d.click("ckbBNWFORMATPONO");
+    otherUser(sys(), "SYSSETTINGS", [](rt::db::Recordset& rs) {
+        rs.edit();
+        rs[QStringLiteral("BNWUSEPONOCOUNTER")].setValue(Value::integer(1));
+        rs.update();
+    });
+    d.get<TabbedDialog>("SSTab1")->setTab(0);
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.lastBox().text.contains("they changed Format PO Numbers from PO Number Counter")) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(win->isLoaded());
+    EXPECT_EQ(stored()["BNWFORMATPONO"], Value());
+    EXPECT_EQ(stored()["BNWUSEPONOCOUNTER"], Value::integer(1));
+    // The user's choice is kept, and with it the window's rule: the counter shows off.
+    EXPECT_EQ(d.get<CheckBox>("ckbBNWFORMATPONO")->value(), vbChecked);
+    EXPECT_EQ(d.get<CheckBox>("ckbBNWUSEPONOCOUNTER")->value(), vbUnchecked);
+    d.answer(vbOK, "Changes Saved");
+    d.click("cmdUpdate");
+    EXPECT_FALSE(win->isLoaded());
+    EXPECT_EQ(stored()["BNWFORMATPONO"], Value::integer(1));
+    EXPECT_EQ(stored()["BNWUSEPONOCOUNTER"], Value::integer(0));
 }
 
 // The Zypher location: the folder is typed in place; the other user stores another one meanwhile
@@ -166,6 +208,8 @@ TEST_F(ZypherLocationTwoUsersTest, ASaveOverAnotherUsersLocationIsRefusedWithThe
         EXPECT_EQ(d.text("txtZYPPATH"), mine);
         EXPECT_FALSE(win.bolPATHISOK);
         if (c.stored) {
+            EXPECT_TRUE(d.lastBox().text.contains("they changed Location (Path).")) << d.lastBox().text.toStdString();
+            EXPECT_EQ(d.text("lblZYPPATH").trimmed(), c.stored);
             d.click("cmdZYPPATH");   // told once: saving again stores the typing
             EXPECT_EQ(rowsOf(pathDb(), "ZYPPATH")[0]["Path"].toString().trimmed(), mine);
             EXPECT_TRUE(win.bolPATHISOK);

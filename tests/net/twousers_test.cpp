@@ -22,12 +22,13 @@ struct Dialog {
     const char* changeButton;  // starts the change and saves it
     const char* text;          // the folder's text box
     const char* what;          // how the messages name the row
+    const char* label;         // the folder's label
 };
 
 const Dialog kNetworkSettings{"network settings", "NETPATH.mdb", "NETPATH", "cmdNETPATH", "txtNETPATH",
-                              "The network settings location was "};
+                              "The network settings location was ", "lblNETPATH"};
 const Dialog kUserSettings{"user settings", "USERPATH.mdb", "USERPATH", "cmdUSERPATH", "txtUSERPATH",
-                           "The user settings location of user 3 was "};
+                           "The user settings location of user 3 was ", "lblUSERPATH"};
 
 struct SettingsCase {
     const Dialog* dialog;
@@ -101,6 +102,9 @@ TEST_F(SettingsTwoUsersTest, ASaveOverAnotherUsersFolderIsRefusedWithTheTypingKe
         } else {
             ASSERT_EQ(rows(dialog).size(), 1);
             EXPECT_EQ(rows(dialog)[0]["Path"], Value("THEIRS"));
+            // Named by its caption; the row as stored now shows in the folder's label.
+            EXPECT_TRUE(d.lastBox().text.contains("they changed Location (Path).")) << d.lastBox().text.toStdString();
+            EXPECT_EQ(d.text(QString::fromLatin1(dialog.label)), "THEIRS");
             d.click(button);   // told once: saving again stores the typing
             EXPECT_EQ(rows(dialog)[0]["Path"], Value(f.user));
             EXPECT_FALSE(d.visible(text));

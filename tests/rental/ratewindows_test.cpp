@@ -196,10 +196,11 @@ TEST_F(RatesTest, TheDefaultListRecoversWhenTheBarEquipmentIsDeletedElsewhere)
     d.window()->close();
     d.settle();
     defaults->activate();
+    // The page is read again where it stood; the bar stays as low as the records left reach.
     EXPECT_EQ(d.text("lblEQNO", 0).trimmed(), "EX100");
     EXPECT_EQ(d.text("lblEQNO", 1).trimmed(), "EX200");
     EXPECT_EQ(d.text("lblRowStart", 2), "w");
-    EXPECT_EQ(barRow("lblEQNO", 12), 0);
+    EXPECT_EQ(barRow("lblEQNO", 12), 1);
 }
 
 TEST_F(RatesTest, ACustomerRowTakesTheEquipmentsDefaultRates)
