@@ -309,7 +309,8 @@ void frmRGTRO01::Form_Load()
         lngLASTACTIVEROTAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVEROTAG")).toLong();
         ShowFirstPage();
         bolLOADED = true;
-        intLISTWINTAG = qvSetWINTAG(strUSERPATH);
+        // Registered through the user database the list keeps open, in one step of its own.
+        intLISTWINTAG = qvSetWINTAG(wksUseR, dbUSER);
     } catch (const Error& e) {
         qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
     }
