@@ -12,6 +12,7 @@
 // $RIGTALLY_BENCH_DIR/catprint (default /dev/shm/rigtally-bench-catprint, else the temp folder) and reused.
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and after.
 
+#include "benchfloor.h"
 #include "benchreps.h"
 #include "equipment/frmRGTCC02.h"
 #include "platform/db/engine.h"
@@ -185,8 +186,8 @@ void buildFloor() { rtbench::copyAsPlainTables(rgtDb(), floorDb()); }
 template <class Take>
 int floorWalk(Take take)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(floorDb().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // Read through a memory map, as the engine reads the site's file.
+    sqlite3* db = rtbench::openFloorFile(floorDb(), SQLITE_OPEN_READONLY);
     sqlite3_stmt *cats = nullptr, *subs = nullptr, *rates = nullptr, *dated = nullptr;
     sqlite3_prepare_v2(db, "SELECT CATTAG, CATCODE, CATNAME FROM CATCODES WHERE CONO=1 AND JOBNO='   100' COLLATE NOCASE"
                            " ORDER BY CONO, JOBNO COLLATE NOCASE, CATCODE COLLATE NOCASE",

@@ -574,10 +574,9 @@ void BrowseFloor(benchmark::State& state)
 {
     const int lines = int(state.range(0));
     buildFloor(lines);
-    sqlite3* db = nullptr;
-    sqlite3_open(floorFile(lines, "rgt").toUtf8().constData(), &db);
-    // The engine's settings of every file: a rollback journal, synchronous writes, a page cache
-    // of 1 MiB (its memory map is not given here yet).
+    // The engine's settings of every file: a memory map (taken by the attached file too), a
+    // rollback journal, synchronous writes, a page cache of 1 MiB.
+    sqlite3* db = rtbench::openFloorFile(floorFile(lines, "rgt"));
     rtbench::exec(db, ("ATTACH '" + floorFile(lines, "main").toUtf8() + "' AS main2").constData());
     rtbench::exec(db,
                   "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-1024;"

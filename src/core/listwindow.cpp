@@ -1000,7 +1000,8 @@ void ListWindow::LoadList()
         // Read under one read lock, as a page is: a walk to the list's end that lets the window
         // system run ends it there.
         const ListReads reads(*this);
-        rs_.setIndex(index_);
+        // The table just opened has the index already: choosing it again reads its first row.
+        if (rs_.index() != index_) rs_.setIndex(index_);
         if (!RangeChosen()) {
             clearPage();
             columns_[RangePromptColumn() - 1].cells[0]->setCaption(RangePrompt());

@@ -74,6 +74,37 @@ auto inOneStep(const QString& workspaceName, const QString& path, Step step) -> 
     }
 }
 
+// Runs `step(db)` as inOneStep does, as one transaction of `ws`, a workspace the caller keeps open
+// with `db` among its databases: a step refused for another session's write lock is rolled back
+// and tried again after a short pause; any other failure, or a lock that outlasts every attempt,
+// is rolled back and reaches the caller, the workspace open with nothing written. The caller holds
+// no transaction and no batch of reads of `ws`.
+template <class Step>
+auto inOneStepOf(rt::db::Workspace& ws, rt::db::Database& db, Step step) -> decltype(step(db))
+{
+    constexpr int kAttempts = 250;   // as inOneStep
+    for (int attempt = 1;; ++attempt) {
+        try {
+            ws.beginTrans();
+            auto result = step(db);
+            ws.commitTrans(true);
+            return result;
+        } catch (const rt::db::Error& e) {
+            if (ws.inTransaction()) {
+                try {
+                    ws.rollback();
+                } catch (const rt::db::Error&) {
+                    ws.close();   // the change goes with the session
+                    throw e;
+                }
+            }
+            const bool locked = e.number == rt::db::errc::RecordLocked || e.number == rt::db::errc::CouldNotUpdate;
+            if (!locked || attempt >= kAttempts) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + QRandomGenerator::global()->bounded(25)));
+    }
+}
+
 // The network folder in the first row of NETPATH (open in `rs`), trimmed. A table without a row
 // first gains one, holding `firstFolder` unless that is empty; a blank folder is replaced for good
 // by the current folder.

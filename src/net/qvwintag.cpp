@@ -60,31 +60,48 @@ T onWindowRow(const char* routine, const QString& userPath, const QString& dbNam
 
 }  // namespace
 
+namespace {
+
+// The step of a registration: the counter's next tag taken and the window's row added.
+std::int16_t registerWindow(Database& db)
+{
+    Recordset counter = db.openRecordset(QStringLiteral("WINTAG"), Table, 0, Pessimistic);
+    Recordset windows = db.openRecordset(QStringLiteral("WINLIST"), Table, 0, Pessimistic);
+    std::int16_t tag = 1;
+    if (counter.recordCount() == 0) {
+        counter.addNew();
+    } else {
+        counter.moveFirst();
+        const std::int16_t stored = qvNullCheck(counter[QStringLiteral("WINTAG")]).toInteger();
+        counter.edit();
+        tag = stored <= 3000 ? stored : std::int16_t(1);
+    }
+    counter[QStringLiteral("WINTAG")].setValue(Value::integer(tag + 1));
+    counter.update();
+    windows.addNew();
+    windows[QStringLiteral("WINTAG")].setValue(Value::integer(tag));
+    windows[QStringLiteral("WINACTION")].setValue(Value::integer(0));
+    windows[QStringLiteral("HOTTAG")].setValue(Value::longValue(0));
+    windows.update();
+    return tag;
+}
+
+}  // namespace
+
 std::int16_t qvSetWINTAG(const QString& userPath, const QString& dbName)
 {
     try {
-        return rt::net::detail::inOneStep(QStringLiteral("wksTEMP"), userDatabase(userPath, dbName),
-                                          [](Database& db) -> std::int16_t {
-            Recordset counter = db.openRecordset(QStringLiteral("WINTAG"), Table, 0, Pessimistic);
-            Recordset windows = db.openRecordset(QStringLiteral("WINLIST"), Table, 0, Pessimistic);
-            std::int16_t tag = 1;
-            if (counter.recordCount() == 0) {
-                counter.addNew();
-            } else {
-                counter.moveFirst();
-                const std::int16_t stored = qvNullCheck(counter[QStringLiteral("WINTAG")]).toInteger();
-                counter.edit();
-                tag = stored <= 3000 ? stored : std::int16_t(1);
-            }
-            counter[QStringLiteral("WINTAG")].setValue(Value::integer(tag + 1));
-            counter.update();
-            windows.addNew();
-            windows[QStringLiteral("WINTAG")].setValue(Value::integer(tag));
-            windows[QStringLiteral("WINACTION")].setValue(Value::integer(0));
-            windows[QStringLiteral("HOTTAG")].setValue(Value::longValue(0));
-            windows.update();
-            return tag;
-        });
+        return rt::net::detail::inOneStep(QStringLiteral("wksTEMP"), userDatabase(userPath, dbName), registerWindow);
+    } catch (const Error& e) {
+        showFailure("qvSetWINTAG", e);
+        return 0;
+    }
+}
+
+std::int16_t qvSetWINTAG(Workspace& ws, Database& userDb)
+{
+    try {
+        return rt::net::detail::inOneStepOf(ws, userDb, registerWindow);
     } catch (const Error& e) {
         showFailure("qvSetWINTAG", e);
         return 0;

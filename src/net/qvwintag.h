@@ -5,11 +5,13 @@
 // record it worked on (the hot tag: 0 no record, -1 deleted); the list reads and clears the mark
 // when it is activated again.
 //
-// Every routine takes the user folder first and opens the database `dbName` there ("CVLUSER.mdb"
-// when empty) in a workspace of its own, and closes it before it returns. None throws: a missing
-// row gives the box "Error Finding Tag Number for This Wiindow." (qvUnloadWindow: silently), any
-// other failure the box "Error in Function: <routine> " with the engine's description; the answer
-// is then 0 (qvGetWINACTION: -1).
+// Every routine but the second form of qvSetWINTAG takes the user folder first and opens the
+// database `dbName` there ("CVLUSER.mdb" when empty) in a workspace of its own, and closes it
+// before it returns. None throws: a missing row gives the box "Error Finding Tag Number for This
+// Wiindow." (qvUnloadWindow: silently), any other failure the box "Error in Function: <routine> "
+// with the engine's description; the answer is then 0 (qvGetWINACTION: -1).
+
+#include "platform/db/engine.h"
 
 #include <QString>
 
@@ -19,6 +21,10 @@
 // and a WINLIST row (tag, 0, 0), taken in one step no other session of the user can interleave.
 // The tag, or 0 after a failure (nothing then written).
 std::int16_t qvSetWINTAG(const QString& userPath, const QString& dbName = QString());
+// The same through a workspace the window keeps open on its user database (`userDb`, of `ws`),
+// so that no session of its own is opened for the one step; `ws` stays open, with nothing written
+// after a failure. The caller holds no transaction and no batch of reads of `ws`.
+std::int16_t qvSetWINTAG(rt::db::Workspace& ws, rt::db::Database& userDb);
 
 // Notes the record the list shows: HOTTAG := hot tag, WINACTION := 0. 1 when done, else 0.
 std::int16_t qvSetHOTTAG(const QString& userPath, std::int16_t winTag, std::int32_t hotTag,

@@ -294,22 +294,30 @@ void frmRGTRO01::Form_Load()
     lblFilterMode->setVisible(false);
     try {
         wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-        rsRO = dbCVLRGT.openRecordset(QStringLiteral("RGTROLIST"));
-        rsRGTROILIST = dbCVLRGT.openRecordset(QStringLiteral("RGTROILIST"));
-        rsROTYPES = dbCVLRGT.openRecordset(QStringLiteral("ROTYPES"));
-        rsCUSTOMERS = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"));
-        wksUseR = rt::db::Workspace::create(QStringLiteral("wksUseR"));
-        dbUSER = wksUseR.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
-        rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
-        rsTAGLIST = dbUSER.openRecordset(QStringLiteral("TAGLIST"));
-        readPagesThrough(wksCVLRGT);
-        readPagesThrough(wksUseR);
-        intUSESTATUSCOLORS = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS")).toInteger();
-        lngLASTACTIVEROTAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVEROTAG")).toLong();
-        ShowFirstPage();
+        // Named as the site's file is named, so that it is found without reading the folder.
+        dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
+        {
+            // The tables opened, the settings read and the first page filled under one read lock
+            // of each file, instead of one for every table opened and setting read.
+            const ReadScope siteReads(wksCVLRGT);
+            rsRO = dbCVLRGT.openRecordset(QStringLiteral("RGTROLIST"));
+            rsRGTROILIST = dbCVLRGT.openRecordset(QStringLiteral("RGTROILIST"));
+            rsROTYPES = dbCVLRGT.openRecordset(QStringLiteral("ROTYPES"));
+            rsCUSTOMERS = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"));
+            wksUseR = rt::db::Workspace::create(QStringLiteral("wksUseR"));
+            dbUSER = wksUseR.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
+            const ReadScope userReads(wksUseR);
+            rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
+            rsTAGLIST = dbUSER.openRecordset(QStringLiteral("TAGLIST"));
+            readPagesThrough(wksCVLRGT);
+            readPagesThrough(wksUseR);
+            intUSESTATUSCOLORS = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS")).toInteger();
+            lngLASTACTIVEROTAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVEROTAG")).toLong();
+            ShowFirstPage();
+        }
         bolLOADED = true;
-        intLISTWINTAG = qvSetWINTAG(strUSERPATH);
+        // Registered through the user database the list keeps open, in one step of its own.
+        intLISTWINTAG = qvSetWINTAG(wksUseR, dbUSER);
     } catch (const Error& e) {
         qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
     }

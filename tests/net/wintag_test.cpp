@@ -4,7 +4,10 @@
 
 #include "net/qvwintag.h"
 
+#include <QProcess>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace nettest;
 using rt::ui::vbCritical;
@@ -18,6 +21,22 @@ class WinTagTest : public NetTest {
 protected:
     QList<QMap<QString, Value>> windows() const { return rowsOf(f.userDb(), QStringLiteral("WINLIST")); }
     QList<QMap<QString, Value>> counter() const { return rowsOf(f.userDb(), QStringLiteral("WINTAG")); }
+    // A window list whose tag field holds only bytes: tag 300 is refused after the counter moved.
+    void byteWindowTags() const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto db = ws.openDatabase(f.userDb());
+        db.tableDefs().remove(QStringLiteral("WINLIST"));
+        auto t = db.createTableDef(QStringLiteral("WINLIST"));
+        t.fields().append(t.createField(QStringLiteral("WINTAG"), rt::db::FieldType::Byte));
+        t.fields().append(t.createField(QStringLiteral("WINACTION"), rt::db::FieldType::Integer));
+        t.fields().append(t.createField(QStringLiteral("HOTTAG"), rt::db::FieldType::Long));
+        auto ix = t.createIndex(QStringLiteral("WINLIST"));
+        ix.fields().append(ix.createField(QStringLiteral("WINTAG")));
+        t.indexes().append(ix);
+        db.tableDefs().append(t);
+        ws.close();
+    }
     void setCounter(int value) const
     {
         addRow(f.userDb(), QStringLiteral("WINTAG"), {{QStringLiteral("WINTAG"), Value::integer(value)}});
@@ -35,6 +54,56 @@ TEST_F(WinTagTest, FirstRegistrationAddsTheCounterAndTheWindowRow)
     EXPECT_EQ(windows()[0]["HOTTAG"], Value::longValue(0));
     EXPECT_EQ(qvSetWINTAG(f.user), 2);
     EXPECT_EQ(counter()[0]["WINTAG"], Value::integer(3));
+}
+
+// A list registers through the user database it keeps open: the same counter and rows as a
+// registration in a workspace of its own, the tags shared with it, and the list's workspace left
+// open, its recordsets usable, no transaction left behind.
+TEST_F(WinTagTest, RegistrationThroughAKeptWorkspaceWritesTheSameRowsAndLeavesItOpen)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksUseR"));
+    auto db = ws.openDatabase(f.userDb());
+    auto settings = db.openRecordset(QStringLiteral("RGTSETTINGS"));
+    EXPECT_EQ(qvSetWINTAG(ws, db), 1);
+    EXPECT_EQ(qvSetWINTAG(f.user), 2);
+    EXPECT_EQ(qvSetWINTAG(ws, db), 3);
+    EXPECT_TRUE(ws.isOpen());
+    EXPECT_FALSE(ws.inTransaction());
+    EXPECT_EQ(settings.recordCount(), 0);
+    ASSERT_EQ(counter().size(), 1);
+    EXPECT_EQ(counter()[0]["WINTAG"], Value::integer(4));
+    QList<int> tags;
+    for (const auto& w : windows()) {
+        tags << w["WINTAG"].toInteger();
+        EXPECT_EQ(w["WINACTION"], Value::integer(0));
+        EXPECT_EQ(w["HOTTAG"], Value::longValue(0));
+    }
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(tags, (QList<int>{1, 2, 3}));
+    ws.close();
+    EXPECT_TRUE(d.boxes().isEmpty());
+}
+
+// While another user holds the user database's write lock, the registration through the kept
+// workspace waits for it and then writes its row and counter once (every refused try rolled back).
+TEST_F(WinTagTest, RegistrationThroughAKeptWorkspaceWaitsForAnotherWriter)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksUseR"));
+    auto db = ws.openDatabase(f.userDb());
+    QProcess busy;
+    busy.start(QStringLiteral(RT_NET_HELPER),
+               {QStringLiteral("hold"), f.userDb(), QStringLiteral("TAGLIST"), QStringLiteral("600")});
+    ASSERT_TRUE(busy.waitForReadyRead(10000));
+    ASSERT_TRUE(busy.readLine().startsWith("HOLDING"));
+    EXPECT_EQ(qvSetWINTAG(ws, db), 1);
+    EXPECT_TRUE(busy.waitForFinished(10000));
+    EXPECT_FALSE(ws.inTransaction());
+    ASSERT_EQ(counter().size(), 1);
+    EXPECT_EQ(counter()[0]["WINTAG"], Value::integer(2));
+    EXPECT_EQ(windows().size(), 1);
+    EXPECT_EQ(qvSetWINTAG(ws, db), 2);
+    ws.close();
+    EXPECT_TRUE(d.boxes().isEmpty());
 }
 
 TEST_F(WinTagTest, TagsRunToThreeThousandAndStartAgainAtOne)
@@ -131,26 +200,33 @@ TEST_F(WinTagTest, AMissingUserDatabaseIsAnErrorBoxAndTheSentinel)
 
 TEST_F(WinTagTest, ARegistrationThatFailsAfterAdvancingTheCounterWritesNothing)
 {
-    // A window list whose tag field holds only bytes: tag 300 is refused after the counter moved.
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
-        auto db = ws.openDatabase(f.userDb());
-        db.tableDefs().remove(QStringLiteral("WINLIST"));
-        auto t = db.createTableDef(QStringLiteral("WINLIST"));
-        t.fields().append(t.createField(QStringLiteral("WINTAG"), rt::db::FieldType::Byte));
-        t.fields().append(t.createField(QStringLiteral("WINACTION"), rt::db::FieldType::Integer));
-        t.fields().append(t.createField(QStringLiteral("HOTTAG"), rt::db::FieldType::Long));
-        auto ix = t.createIndex(QStringLiteral("WINLIST"));
-        ix.fields().append(ix.createField(QStringLiteral("WINTAG")));
-        t.indexes().append(ix);
-        db.tableDefs().append(t);
-        ws.close();
-    }
+    byteWindowTags();
     setCounter(300);
     d.answer(vbOK, QStringLiteral("Error"));
     EXPECT_EQ(qvSetWINTAG(f.user), 0);
     EXPECT_EQ(counter()[0]["WINTAG"], Value::integer(300));
     EXPECT_TRUE(windows().isEmpty());
+}
+
+// The same failure through the workspace a list keeps open: rolled back, the box shown, and the
+// workspace left open with no transaction, reading the counter as it was.
+TEST_F(WinTagTest, AFailedRegistrationThroughAKeptWorkspaceIsRolledBackAndTheWorkspaceGoesOn)
+{
+    byteWindowTags();
+    setCounter(300);
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksUseR"));
+    auto db = ws.openDatabase(f.userDb());
+    d.answer(vbOK, QStringLiteral("Error"));
+    EXPECT_EQ(qvSetWINTAG(ws, db), 0);
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error in Function: qvSetWINTAG \r\n"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(ws.isOpen());
+    EXPECT_FALSE(ws.inTransaction());
+    EXPECT_EQ(counter()[0]["WINTAG"], Value::integer(300));
+    EXPECT_TRUE(windows().isEmpty());
+    auto kept = db.openRecordset(QStringLiteral("WINTAG"));
+    kept.moveFirst();
+    EXPECT_EQ(kept[QStringLiteral("WINTAG")].value(), Value::integer(300));
+    ws.close();
 }
 
 TEST_F(WinTagTest, AnotherUserDatabaseNameIsUsedWhenGiven)
