@@ -784,9 +784,11 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
         s.bindsAll = true;
         added = s.s;
         const int n = int(p.cols.size());
-        for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
+        // read only: the plan's own list, whose subscript would check for sharing at every value
+        const FieldType* types = std::as_const(p.types).constData();
+        for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], types[i]);
         int at = n + 1;
-        for (int i : std::as_const(p.storedBound)) s.bindStoredKey(at++, values[i], p.types[i]);
+        for (int i : std::as_const(p.storedBound)) s.bindStoredKey(at++, values[i], types[i]);
         if (id != 0) s.bindInt(at, id);
         s.run();
     };
@@ -863,8 +865,9 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
         s.bindsAll = true;
         changed = s.s;
         int at = 1;
-        for (int i : positions) s.bind(at++, values[i], p.types[i]);
-        for (int i : keyed) s.bindStoredKey(at++, values[i], p.types[i]);
+        const FieldType* types = std::as_const(p.types).constData();   // read only, as in insert
+        for (int i : positions) s.bind(at++, values[i], types[i]);
+        for (int i : keyed) s.bindStoredKey(at++, values[i], types[i]);
         s.bindInt(at, id);
         s.run();
         if (sqlite3_changes(db_) > 0) done = Write::Done;
