@@ -307,8 +307,8 @@ int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep&
     const QString* q = v.get<QString>();
     char* at = q ? keep.text(*q, n) : keep.text(v.toString(), n);
     while (n > 0 && at[n - 1] == ' ') --n;
-    for (int k = 0; k < n; ++k)   // without a branch a character: the compiler takes several at once
-        at[k] = char(at[k] + (unsigned(static_cast<unsigned char>(at[k]) - 'A') < 26u) * 32);
+    for (int k = 0; k < n; ++k)
+        if (at[k] >= 'A' && at[k] <= 'Z') at[k] = char(at[k] + 32);
     keep.params.append(i);
     return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
 }
