@@ -518,6 +518,45 @@ TEST_F(OtherToolsTest, OtherKindsAmongTheEnginesReadTheSameInLongWalksAsRowByRow
 
 // A table with more fields than one call of SQLite's functions takes walks in long batches read
 // column by column, the same both ways and in either order.
+// Dates written row after row, each within, across and beyond the month of the one before (a
+// leap day, a year's turn, a time of day, an indexed date sought), are stored as their own text.
+TEST_F(StorageTest, DatesWrittenRowAfterRowAreStoredAsTheirOwnText)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("DATES.mdb")));
+    addTable(db, QStringLiteral("DAYS"), {{"N", FieldType::Long}, {"DAY", FieldType::Date}},
+             {{QStringLiteral("DAY"), {QStringLiteral("DAY")}}});
+    const struct {
+        QDate date;
+        QTime time;
+        const char* stored;
+    } days[] = {
+        {QDate(2024, 2, 27), QTime(), "2024-02-27"},     {QDate(2024, 2, 29), QTime(), "2024-02-29"},
+        {QDate(2024, 3, 1), QTime(), "2024-03-01"},      {QDate(2024, 3, 31), QTime(23, 59, 59), "2024-03-31 23:59:59"},
+        {QDate(2024, 3, 1), QTime(0, 0, 1), "2024-03-01 00:00:01"}, {QDate(2023, 12, 31), QTime(), "2023-12-31"},
+        {QDate(2024, 1, 1), QTime(), "2024-01-01"},      {QDate(2023, 2, 28), QTime(), "2023-02-28"},
+        {QDate(2023, 3, 1), QTime(), "2023-03-01"},      {QDate(1899, 12, 30), QTime(), "1899-12-30"},
+        {QDate(9999, 12, 31), QTime(), "9999-12-31"},    {QDate(2024, 2, 29), QTime(12, 0), "2024-02-29 12:00:00"},
+    };
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("DAYS"));
+        int n = 0;
+        for (const auto& d : days)
+            add(rs, {{"N", ++n}, {"DAY", d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)}});
+    }
+    const QString file = db.name();
+    int n = 0;
+    for (const auto& d : days) {
+        ++n;
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT \"DAY\" FROM \"DAYS\" WHERE \"N\"=%1").arg(n)), QLatin1String(d.stored)) << n;
+        Recordset rs = db.openRecordset(QStringLiteral("DAYS"));
+        rs.setIndex(QStringLiteral("DAY"));
+        rs.seek(QStringLiteral("="), {d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)});
+        ASSERT_FALSE(rs.noMatch()) << n;
+        EXPECT_EQ(rs[QStringLiteral("DAY")].value().toString(), Value(d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)).toString()) << n;
+    }
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"DAYS\" WHERE \"_rt_k2\" IS NOT \"DAY\"")), QStringLiteral("0"));
+}
+
 TEST_F(StorageTest, ATableOfManyFieldsWalksLikeANarrowOne)
 {
     constexpr int kFields = 150, kRows = 300;
