@@ -157,6 +157,9 @@ struct PrintCase {
     QString jobNo;
     QList<std::pair<const char*, QList<Row>>> rows;
     QStringList lines;
+    // The site's equipment keyed as in files made before its tag was its primary key, which
+    // may hold equipment without a tag.
+    bool untagged = false;
 };
 
 QList<Row> change(int rateTag, const char* fdate, const char* ldate, float rate)
@@ -207,7 +210,8 @@ std::vector<PrintCase> printCases()
           {"RGTRARDCLIST", change(0, "01/05/2024", "20240105", 13)},
           {"RGTRARDCLIST", {{"FDATE", "01/06/2024"}, {"LDATE", "20240106"}, {"RATE24D", 14.0f}}}},
          {"EX000|<Default>|30.00", "EX100|<Default>|100.00", "EX200|<Default>|100.00", "EX300|<Default>|12.00",
-          "|01/05/2024|13.00"}},
+          "|01/05/2024|13.00"},
+         true},
         {"a default record counts only with its job spelled exactly so",
          false,
          abc,
@@ -246,6 +250,14 @@ TEST_P(RatePrintCaseTest, EachEquipmentPrintsItsOwnRecordAndChanges)
 {
     const PrintCase& c = GetParam();
     SCOPED_TRACE(c.name);
+    if (c.untagged) {
+        rt::db::TableDef equipment = rgt.tableDefs()[QStringLiteral("EQUIPMENT")];
+        equipment.indexes().remove(QStringLiteral("EQTAG"));
+        rt::db::Index tag = equipment.createIndex(QStringLiteral("EQTAG"));
+        tag.setUnique(true);
+        tag.fields().append(tag.createField(QStringLiteral("EQTAG")));
+        equipment.indexes().append(tag);
+    }
     for (const auto& [table, fields] : c.rows) add(table, fields);
     QStringList lines;
     if (c.customer) {

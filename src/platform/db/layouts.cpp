@@ -8,15 +8,21 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace rt::db::detail {
 
 namespace {
+void tagsPrimary(sqlite3* db);
+
 // Ends a conversion: the file takes the format, its catalogue version moves on (so that every
-// session reads the catalogue again), and the transaction commits.
+// session reads the catalogue again), and the transaction commits. A file that takes the present
+// layout takes its primary indexes first, from whichever layout it comes.
 void finishConversion(sqlite3* db, const char* format)
 {
+    if (std::strcmp(format, kFormat) == 0) tagsPrimary(db);
     const QByteArray sql = QByteArray("UPDATE _rt_meta SET v='") + format + "' WHERE k='format';"
                            "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
     execOn(db, sql.constData());
@@ -362,23 +368,76 @@ void convertUnbounded(sqlite3* db)
     convertStep(db, kUnboundedFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
 }
 
+// Turns a file whose tag identity indexes were unique and not primary into the present layout:
+// finishConversion makes them primary; rows stay as they are (a key another tool emptied before
+// stays empty, and the engine refuses to save that row until it has its key again).
+void convertUniqueTags(sqlite3* db)
+{
+    convertStep(db, kUniqueTagsFormat, kFormat, [] {});
+}
+
+// The tag identity indexes of the program's tables, each the one key of its table that every row
+// is known by (the equipment's usage lines, an invoice's lines, the period's figures name it):
+// the program's table definitions mark them primary (schema/), and a file made before they did
+// takes the mark at its conversion, so other tools can no longer empty them. A table of this name
+// whose index is not that unique index of that one field, or that has a primary index already,
+// is left as it is.
+struct TagIndex {
+    const char* table;
+    const char* index;
+    const char* field;
+};
+constexpr TagIndex kTagIndexes[] = {
+    {"EQUIPMENT", "EQTAG", "EQTAG"},       {"PELIST", "PETAG", "PETAG"},
+    {"RGTROIADDENDUM", "ROINTAG", "ROINTAG"}, {"RGTRAADDENDUM", "RANTAG", "RANTAG"},
+    {"RGTRAIDLIST", "RGTRAIDTAG", "RGTRAIDTAG"}, {"RGTREMTEXT", "REMTAG", "REMTAG"},
+};
+
+// The tag identity indexes of the file made primary, and the triggers of their tables made again
+// (they take the refusal of a Null and an empty key), on a connection of its own.
+void tagsPrimary(sqlite3* db)
+{
+    const QVector<TableMeta> tables = readCatalogue(db, Reading::Strict);
+    QByteArray sql;
+    QVector<const TableMeta*> changed;
+    for (const TableMeta& t : tables) {
+        for (const TagIndex& tag : kTagIndexes) {
+            if (t.name.compare(QLatin1String(tag.table), Qt::CaseInsensitive) != 0) continue;
+            const IndexMeta* ix = t.index(QLatin1String(tag.index));
+            const FieldMeta* f = t.field(QLatin1String(tag.field));
+            const bool hasPrimary = std::any_of(t.indexes.begin(), t.indexes.end(), [](const IndexMeta& i) { return i.primary; });
+            if (!ix || !f || !ix->unique || hasPrimary || ix->cols != QVector<int>{f->col}) continue;
+            sql += "UPDATE _rt_indexes SET prim=1 WHERE tid=" + num(t.id) + " AND idx=" + num(ix->id) + ";";
+            for (const char* kind : {"ni", "nu", "pi", "pu", "ti", "tu", "td"})
+                sql += "DROP TRIGGER IF EXISTS \"_rt_" + QByteArray(kind) + num(t.id) + "\";";
+            changed.append(&t);
+        }
+    }
+    if (sql.isEmpty()) return;
+    execOn(db, sql.constData());
+    const QVector<TableMeta> now = readCatalogue(db, Reading::Strict);
+    for (const TableMeta* t : changed)
+        for (const TableMeta& n : now)
+            if (n.id == t->id) makeTriggers(db, n);
+}
+
 }  // namespace
 
 bool earlierFormat(const QByteArray& format)
 {
     return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat ||
         format == kUncheckedFormat || format == kPerKeyFormat || format == kTextNumbersFormat ||
-        format == kUnboundedFormat;
+        format == kUnboundedFormat || format == kUniqueTagsFormat;
 }
 
 // The earlier layouts that can be read and written as they are: what they lack serves only other
 // tools (a refusal of what is no number, fewer triggers, numbers and Null from a text, the bounds
-// of numbers and of primary keys), so a file that cannot be converted at its open (a read-only
+// of numbers and of primary keys, the primary mark of the tag indexes), so a file that cannot be converted at its open (a read-only
 // file or folder, another user's write lock, a full disk, damage) opens so.
 bool readsAsItIs(const QByteArray& format)
 {
     return format == kPerKeyFormat || format == kUncheckedFormat || format == kTextNumbersFormat ||
-        format == kUnboundedFormat;
+        format == kUnboundedFormat || format == kUniqueTagsFormat;
 }
 
 // The layouts a compaction or a repair reads as they are (the oldest is read only once converted).
@@ -409,6 +468,10 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
     }
     if (format == kUnboundedFormat) {
         convertUnbounded(db);
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    }
+    if (format == kUniqueTagsFormat) {
+        convertUniqueTags(db);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
     return format;

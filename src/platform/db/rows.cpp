@@ -201,23 +201,31 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     }
     p.count = CachedSql("SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id));
     p.byId = CachedSql("SELECT " + columns + " FROM " + p.table + " WHERE " + rid + "=?");
-    // the values, the order keys of indexed fields, the row number (see Store::insert)
+    // the values, the order keys of indexed fields, the row number (see Store::insert). The key of
+    // a field other than a text is its value as bound (Null: the key of Null), so the statement
+    // takes it from the value's parameter and only texts' keys are bound apart.
     QByteArray ins = "INSERT INTO " + p.table + "(";
     QByteArray values;
+    int param = 0;
     for (const QByteArray& n : std::as_const(p.names)) {
         ins += n + ",";
-        values += "?,";
+        values += "?" + num(++param) + ",";
     }
     for (int i = 0; i < cols.size(); ++i) {
         for (const IndexMeta& ix : table.indexes) {
             if (!ix.cols.contains(cols[i])) continue;
             p.stored.append(i);
             ins += keyColumn(cols[i]) + ",";
-            values += "?,";
+            if (p.types[i] == FieldType::Text || p.types[i] == FieldType::Memo) {
+                p.storedBound.append(i);
+                values += "?" + num(++param) + ",";
+            } else {
+                values += "coalesce(?" + num(i + 1) + ",-9e999),";
+            }
             break;
         }
     }
-    p.insert = CachedSql(ins + rid + ") VALUES(" + values + "?)");
+    p.insert = CachedSql(ins + rid + ") VALUES(" + values + "?" + num(++param) + ")");
     values.chop(1);
     ins.chop(1);
     p.append = CachedSql(ins + ") VALUES(" + values + ")");
@@ -776,9 +784,11 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
         s.bindsAll = true;
         added = s.s;
         const int n = int(p.cols.size());
-        for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
+        // read only: the plan's own list, whose subscript would check for sharing at every value
+        const FieldType* types = std::as_const(p.types).constData();
+        for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], types[i]);
         int at = n + 1;
-        for (int i : std::as_const(p.stored)) s.bindStoredKey(at++, values[i], p.types[i]);
+        for (int i : std::as_const(p.storedBound)) s.bindStoredKey(at++, values[i], types[i]);
         if (id != 0) s.bindInt(at, id);
         s.run();
     };
@@ -855,8 +865,9 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
         s.bindsAll = true;
         changed = s.s;
         int at = 1;
-        for (int i : positions) s.bind(at++, values[i], p.types[i]);
-        for (int i : keyed) s.bindStoredKey(at++, values[i], p.types[i]);
+        const FieldType* types = std::as_const(p.types).constData();   // read only, as in insert
+        for (int i : positions) s.bind(at++, values[i], types[i]);
+        for (int i : keyed) s.bindStoredKey(at++, values[i], types[i]);
         s.bindInt(at, id);
         s.run();
         if (sqlite3_changes(db_) > 0) done = Write::Done;

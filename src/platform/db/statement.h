@@ -28,13 +28,16 @@ struct Stmt {
     Stmt(Store* st, const QByteArray& sql) : store(st), s(StmtAccess::prepare(st, sql)) {}
     Stmt(Store* st, CachedSql& sql) : store(st), s(StmtAccess::prepare(st, sql)) {}
     BindKeep keep;   // texts bound without a copy live here until the statement is done
-    bool bindsAll = false;   // every use binds every parameter: all may be cleared at once
+    // Every use binds every parameter before its first step, so no step ever reads what a text
+    // bound here pointed into (keep, gone with the statement): its binds need no clearing, which
+    // costs SQLite a release of every parameter at every row written.
+    bool bindsAll = false;
     ~Stmt()
     {
         sqlite3_reset(s);
-        // nothing may point into keep; one call clears several texts for less than a call each
-        if (bindsAll && keep.params.size() > 1) sqlite3_clear_bindings(s);
-        else for (int i : keep.params) sqlite3_bind_null(s, i);
+        // else nothing may point into keep
+        if (!bindsAll)
+            for (int i : keep.params) sqlite3_bind_null(s, i);
     }
     void check(int rc)
     {

@@ -177,6 +177,7 @@ struct ReadPlan {
     QVector<bool> lastMarks;           // fields written, the positions written and the indexed
     QVector<int> lastPositions, lastKeyed;   // ones among them
     QVector<int> stored;           // positions in cols of indexed fields: writes store their keys
+    QVector<int> storedBound;      // those of them whose key an insert binds: texts (the others are their value)
     std::uint64_t keysSeen = 0;    // the transaction in which the table's key columns were checked,
     std::uint64_t keysDefinitions = 0;   // and this session's definitions then
     std::int64_t keysCookie = -1;  // the file's schema cookie when the catalogue was last asked

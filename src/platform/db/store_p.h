@@ -17,7 +17,10 @@
 
 namespace rt::db::detail {
 
-constexpr const char* kFormat = "rigtally-db 9";
+constexpr const char* kFormat = "rigtally-db 10";
+// The program's tag identity indexes (EQUIPMENT.EQTAG and the others that layouts.cpp names) were
+// unique and not primary, so other tools could empty their keys.
+constexpr const char* kUniqueTagsFormat = "rigtally-db 9";
 // Numeric fields took other tools' numbers beyond their kind's bounds and unrounded (an Integer's
 // 40000, 12.5), and the keys of a primary index took Null and an empty text from them.
 constexpr const char* kUnboundedFormat = "rigtally-db 8";

@@ -57,26 +57,49 @@ void dayParts(std::int64_t day, int& y, int& m, int& d)
     y = int(yoe + era * 400 + (m <= 2));
 }
 
+// The month of the date read or written last ("YYYY-MM-" as one word), its first day and its
+// length: rows of a walk, and the rows a run of writes adds, mostly carry dates of the month of the
+// row before.
+struct DateMonth {
+    std::uint64_t word = 0;                // 0: none yet
+    std::int64_t firstDay = 0;
+    int days = 0;
+};
+thread_local DateMonth t_month;
+
 // Dates as text: "YYYY-MM-DD", with " HH:MM:SS" when there is a time of day. Writes at most
-// 19 characters (20 for years outside the stored range) to out and answers how many.
+// 19 characters (20 for years outside the stored range) to out and answers how many. A date of
+// the month of the date read or written last takes that month's "YYYY-MM-" as it is.
 // A date outside the stored range (seek keys only): as the calendar classes name the year.
 int dateChars(DateTime d, char* out)
 {
     const std::int64_t s = ((d.secs % DateTime::kDay) + DateTime::kDay) % DateTime::kDay;
-    int y, m, day;
-    dayParts((d.secs - s) / DateTime::kDay, y, m, day);
-    if (y < 100 || y > 9999) [[unlikely]]
-        return farDateChars(d, s, out);
+    const std::int64_t dn = (d.secs - s) / DateTime::kDay;
     auto two = [](char* at, int v) {
         at[0] = char('0' + v / 10);
         at[1] = char('0' + v % 10);
     };
-    two(out, y / 100);
-    two(out + 2, y % 100);
-    out[4] = '-';
-    two(out + 5, m);
-    out[7] = '-';
-    two(out + 8, day);
+    DateMonth& month = t_month;   // the thread's storage found once
+    if (month.word != 0 && dn >= month.firstDay && dn < month.firstDay + month.days) [[likely]] {
+        std::memcpy(out, &month.word, sizeof month.word);
+        two(out + 8, int(dn - month.firstDay) + 1);
+    } else {
+        int y, m, day;
+        dayParts(dn, y, m, day);
+        if (y < 100 || y > 9999) [[unlikely]]
+            return farDateChars(d, s, out);
+        two(out, y / 100);
+        two(out + 2, y % 100);
+        out[4] = '-';
+        two(out + 5, m);
+        out[7] = '-';
+        two(out + 8, day);
+        static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        std::memcpy(&month.word, out, sizeof month.word);
+        month.firstDay = dn - day + 1;
+        month.days = lengths[m - 1] + (m == 2 && leap);
+    }
     if (s == 0) return 10;
     out[10] = ' ';
     two(out + 11, int(s / 3600));
@@ -88,14 +111,6 @@ int dateChars(DateTime d, char* out)
 }
 
 
-// The month of the date read last ("YYYY-MM-" as one word), its first day and its length: rows of
-// a walk mostly carry dates of the month of the row before.
-struct DateMonth {
-    std::uint64_t word = 0;                // 0: none yet
-    std::int64_t firstDay = 0;
-    int days = 0;
-};
-thread_local DateMonth t_month;
 
 Q_NEVER_INLINE bool parseDateMonth(std::uint64_t w)
 {

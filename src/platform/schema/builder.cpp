@@ -80,6 +80,7 @@ void createTable(Database& db, const QString& dbName, const QString& table, cons
     for (const IndexSpec& ix : def->indexes) {
         rt::db::Index index = td.createIndex(ix.name);
         index.setUnique(ix.unique);
+        index.setPrimary(ix.primary);
         for (const QString& key : ix.keys) index.fields().append(index.createField(key));
         td.indexes().append(index);
     }

@@ -202,11 +202,14 @@ TableSpec parseTable(const QString& path, const QString& dbName, const QString& 
             f.opos = int(t.fields.size()) + 1;
             fieldNames.insert(f.name.toUpper());
             t.fields.append(f);
-        } else if (kw == "INDEX" || kw == "UNIQUE") {
+        } else if (kw == "INDEX" || kw == "UNIQUE" || kw == "PRIMARY") {
             if (w.size() < 3) throw SchemaError(path, no, kw + " needs a name and at least one key field");
             IndexSpec ix;
             ix.name = w[1];
-            ix.unique = kw == "UNIQUE";
+            ix.primary = kw == "PRIMARY";
+            ix.unique = kw == "UNIQUE" || ix.primary;
+            if (ix.primary && std::any_of(t.indexes.cbegin(), t.indexes.cend(), [](const IndexSpec& i) { return i.primary; }))
+                throw SchemaError(path, no, "a table has one PRIMARY index at most");
             if (!validName(ix.name)) throw SchemaError(path, no, "bad index name \"" + w[1] + "\"");
             if (indexNames.contains(ix.name.toUpper()))
                 throw SchemaError(path, no, "index " + ix.name + " is defined twice");

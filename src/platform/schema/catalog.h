@@ -7,6 +7,8 @@
 //                          FIELD <name> <type> [<text size>]   (in ordinal order)
 //                          INDEX <name> <key field> [<key field> ...]
 //                          UNIQUE <name> <key field> [<key field> ...]   (an index no two rows share)
+//                          PRIMARY <name> <key field> [<key field> ...]  (the table's one primary
+//                                                   index: unique, and no key takes Null or an empty text)
 //                          A file whose first line is FROM <database> [<table>] takes every field
 //                          and index of that table (default: the file's own name) and adds the
 //                          FIELD and INDEX lines that follow.
@@ -59,6 +61,7 @@ struct IndexSpec {
     QString name;
     QStringList keys;            // field names in key order, spelled as their fields
     bool unique = false;         // no two rows share the key
+    bool primary = false;        // the table's primary index (unique too): no key field takes Null
     QString keyString() const;   // the keys joined with no separator
 };
 

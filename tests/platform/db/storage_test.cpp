@@ -518,6 +518,45 @@ TEST_F(OtherToolsTest, OtherKindsAmongTheEnginesReadTheSameInLongWalksAsRowByRow
 
 // A table with more fields than one call of SQLite's functions takes walks in long batches read
 // column by column, the same both ways and in either order.
+// Dates written row after row, each within, across and beyond the month of the one before (a
+// leap day, a year's turn, a time of day, an indexed date sought), are stored as their own text.
+TEST_F(StorageTest, DatesWrittenRowAfterRowAreStoredAsTheirOwnText)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("DATES.mdb")));
+    addTable(db, QStringLiteral("DAYS"), {{"N", FieldType::Long}, {"DAY", FieldType::Date}},
+             {{QStringLiteral("DAY"), {QStringLiteral("DAY")}}});
+    const struct {
+        QDate date;
+        QTime time;
+        const char* stored;
+    } days[] = {
+        {QDate(2024, 2, 27), QTime(), "2024-02-27"},     {QDate(2024, 2, 29), QTime(), "2024-02-29"},
+        {QDate(2024, 3, 1), QTime(), "2024-03-01"},      {QDate(2024, 3, 31), QTime(23, 59, 59), "2024-03-31 23:59:59"},
+        {QDate(2024, 3, 1), QTime(0, 0, 1), "2024-03-01 00:00:01"}, {QDate(2023, 12, 31), QTime(), "2023-12-31"},
+        {QDate(2024, 1, 1), QTime(), "2024-01-01"},      {QDate(2023, 2, 28), QTime(), "2023-02-28"},
+        {QDate(2023, 3, 1), QTime(), "2023-03-01"},      {QDate(1899, 12, 30), QTime(), "1899-12-30"},
+        {QDate(9999, 12, 31), QTime(), "9999-12-31"},    {QDate(2024, 2, 29), QTime(12, 0), "2024-02-29 12:00:00"},
+    };
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("DAYS"));
+        int n = 0;
+        for (const auto& d : days)
+            add(rs, {{"N", ++n}, {"DAY", d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)}});
+    }
+    const QString file = db.name();
+    int n = 0;
+    for (const auto& d : days) {
+        ++n;
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT \"DAY\" FROM \"DAYS\" WHERE \"N\"=%1").arg(n)), QLatin1String(d.stored)) << n;
+        Recordset rs = db.openRecordset(QStringLiteral("DAYS"));
+        rs.setIndex(QStringLiteral("DAY"));
+        rs.seek(QStringLiteral("="), {d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)});
+        ASSERT_FALSE(rs.noMatch()) << n;
+        EXPECT_EQ(rs[QStringLiteral("DAY")].value().toString(), Value(d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)).toString()) << n;
+    }
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"DAYS\" WHERE \"_rt_k2\" IS NOT \"DAY\"")), QStringLiteral("0"));
+}
+
 TEST_F(StorageTest, ATableOfManyFieldsWalksLikeANarrowOne)
 {
     constexpr int kFields = 150, kRows = 300;
@@ -628,7 +667,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
               QString());
 
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 9"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 10"));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
               QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
@@ -643,7 +682,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
 // that can write it converts it.
 TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 {
-    for (const char* before : {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8"}) {
+    for (const char* before : {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9"}) {
         SCOPED_TRACE(before);
         const QString was = QLatin1String(before);
         const QString folder = path(QStringLiteral("SITE") + was.right(1));
@@ -660,8 +699,10 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
             makePerKeyLayout(file);
         else if (was.endsWith(QLatin1Char('7')))
             makeTextNumbersLayout(file);
-        else
+        else if (was.endsWith(QLatin1Char('8')))
             makeUnboundedLayout(file);
+        else
+            ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 9' WHERE k='format'")), QString());
         const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
         auto counted = [&] {
             Workspace w = Workspace::create(QStringLiteral("wksREAD"));
@@ -688,7 +729,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
         EXPECT_EQ(plain(file, layout), was);
 
         EXPECT_EQ(counted(), 1);
-        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 9"));
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 10"));
     }
 }
 
@@ -699,7 +740,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConvertedFiles)
 {
     QStringList made;
-    for (const char* before : {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8"}) {
+    for (const char* before : {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9"}) {
         const bool converted = *before != 0;
         SCOPED_TRACE(converted ? before : "new");
         Database db = usage();
@@ -711,14 +752,16 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             if (QLatin1String(before).endsWith(QLatin1Char('6'))) makePerKeyLayout(file);
             else if (QLatin1String(before).endsWith(QLatin1Char('7')))
                 makeTextNumbersLayout(file);
-            else
+            else if (QLatin1String(before).endsWith(QLatin1Char('8')))
                 makeUnboundedLayout(file);
+            else
+                ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 9' WHERE k='format'")), QString());
             Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
             EXPECT_EQ(w.openDatabase(file).openRecordset(QStringLiteral("ETLIST")).recordCount(), 2);
             w.close();
             closeIdleSessions();
             EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")),
-                      QStringLiteral("rigtally-db 9"));
+                      QStringLiteral("rigtally-db 10"));
             EXPECT_EQ(triggers(file), made);
         } else {
             made = triggers(file);
@@ -992,6 +1035,150 @@ TEST_F(OtherToolsTest, AnotherToolCannotEmptyAPrimaryKey)
     w.close();
 }
 
+// The tags that every other table knows a row by are the primary keys of a site's files: the
+// sqlite3 tool can neither empty one nor give it Null, and changes every other field as before.
+TEST_F(OtherToolsTest, TheToolCannotEmptyTheTagARowIsKnownBy)
+{
+    const struct {
+        const char* db;
+        const char* table;
+        const char* tag;
+        const char* other;   // a text field of the table
+    } tags[] = {
+        {"CVLRGT", "EQUIPMENT", "EQTAG", "EQNO"},       {"MAIN", "PELIST", "PETAG", "TDATE"},
+        {"CVLRGT", "RGTROIADDENDUM", "ROINTAG", "ROINTITLE"}, {"CVLRGT", "RGTRAADDENDUM", "RANTAG", "RANTITLE"},
+        {"CVLRGT", "RGTRAIDLIST", "RGTRAIDTAG", "INVAMOUNT"}, {"CVLRGT", "RGTREMTEXT", "REMTAG", "REMARKS"},
+    };
+    for (const char* db : {"CVLRGT", "MAIN"}) rt::schema::createDatabase(path(QLatin1String(db) + QStringLiteral(".mdb")), QLatin1String(db));
+    const QString refused = QStringLiteral("Index or primary key cannot contain a Null value.");
+    for (const auto& t : tags) {
+        SCOPED_TRACE(t.table);
+        const QString file = path(QLatin1String(t.db) + QStringLiteral(".mdb")), table = QLatin1String(t.table),
+                      tag = QLatin1String(t.tag), other = QLatin1String(t.other);
+        {
+            Database d = ws.openDatabase(file);
+            EXPECT_TRUE(d.tableDefs()[table].indexes()[tag].primary());
+            Recordset rs = d.openRecordset(table);
+            rs.addNew();
+            rs[tag].setValue(Value::integer(7));
+            rs.update();
+            d.close();
+            closeIdleSessions();
+        }
+        for (const char* empty : {"''", "NULL"}) {
+            const QString said = sqliteTool(file, QStringLiteral("UPDATE \"%1\" SET \"%2\"=%3;\n").arg(table, tag, QLatin1String(empty)));
+            EXPECT_TRUE(said.contains(refused)) << empty << ": " << said.toStdString();
+            EXPECT_TRUE(sqliteTool(file, QStringLiteral("INSERT INTO \"%1\"(\"%2\") VALUES(%3);\n").arg(table, tag, QLatin1String(empty)))
+                            .contains(refused))
+                << empty;
+        }
+        EXPECT_EQ(sqliteTool(file, QStringLiteral("UPDATE \"%1\" SET \"%2\"='8' WHERE \"%3\"=7;\n").arg(table, other, tag)), QString());
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"%2\")||' '||\"%3\"||' '||count(*) FROM \"%1\"").arg(table, tag, other)),
+                  QStringLiteral("7 8 1"));
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows FROM _rt_tables WHERE name='%1'").arg(table)), QStringLiteral("1"));
+    }
+}
+
+namespace {
+// The file change counter of a database's header: one more for every transaction committed.
+quint32 commitsOf(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray head = f.read(28);
+    return head.size() == 28 ? qFromBigEndian<quint32>(head.constData() + 24) : 0;
+}
+}  // namespace
+
+// A file of the layout before, whose tag indexes were unique only, takes them as its primary
+// indexes at its first writable open, in one commit, with the triggers a new file has: from then
+// on another tool can empty none of them. Rows stay as they are: a tag another tool emptied before
+// stays empty, and the engine refuses to save that row without one. An index of the same name that
+// is no unique index of the tag alone, and a table the program does not know its rows by, stay as
+// they are.
+TEST_F(OtherToolsTest, AFileWhoseTagsWereUniqueOnlyTakesThemAsPrimaryKeysInOneCommit)
+{
+    const struct {
+        const char* table;
+        const char* tag;
+        FieldType type;
+        bool unique;
+        bool primary;   // after the conversion
+    } tables[] = {
+        {"EQUIPMENT", "EQTAG", FieldType::Long, true, true},    {"PELIST", "PETAG", FieldType::Integer, true, true},
+        {"RGTROIADDENDUM", "ROINTAG", FieldType::Long, true, true}, {"rgtraaddendum", "RANTAG", FieldType::Long, true, true},
+        {"RGTRAIDLIST", "RGTRAIDTAG", FieldType::Long, true, true}, {"RGTREMTEXT", "REMTAG", FieldType::Long, true, true},
+        {"ETLIST", "EQTAG", FieldType::Long, true, false},          {"RGTRALIST", "RGTRAIDTAG", FieldType::Long, false, false},
+    };
+    auto make = [&](const QString& name, bool asNow) {
+        Database db = ws.createDatabase(path(name));
+        for (const auto& t : tables) {
+            TableDef td = db.createTableDef(QLatin1String(t.table));
+            td.fields().append(td.createField(QStringLiteral("NOTE"), FieldType::Text, 10));
+            td.fields().append(td.createField(QLatin1String(t.tag), t.type));
+            Index ix = td.createIndex(QLatin1String(t.tag));
+            ix.fields().append(ix.createField(QLatin1String(t.tag)));
+            ix.setUnique(t.unique);
+            ix.setPrimary(asNow && t.primary);
+            td.indexes().append(ix);
+            db.tableDefs().append(td);
+            Recordset rs = db.openRecordset(QLatin1String(t.table));
+            add(rs, {{"NOTE", "first"}, {t.tag, 1}});
+        }
+        const QString file = db.name();
+        db.close();
+        return file;
+    };
+    const QString file = make(QStringLiteral("BEFORE.mdb"), false), now = make(QStringLiteral("NOW.mdb"), true);
+    ws.close();
+    closeIdleSessions();
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 9' WHERE k='format';"
+                                         "INSERT INTO \"EQUIPMENT\"(\"NOTE\",\"EQTAG\") VALUES('emptied','');")),
+              QString());
+    const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
+    const quint32 commits = commitsOf(file);
+
+    Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
+    Database db = w.openDatabase(file);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 10"));
+    EXPECT_EQ(commitsOf(file), commits + 1);
+    EXPECT_EQ(triggers(file), triggers(now));
+    EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        const QString table = QLatin1String(t.table), tag = QLatin1String(t.tag);
+        EXPECT_EQ(db.tableDefs()[table].indexes()[tag].primary(), t.primary);
+        EXPECT_EQ(db.tableDefs()[table].indexes()[tag].unique(), t.unique);
+        for (const char* empty : {"''", "NULL"})
+            EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"%1\" SET \"%2\"=%3 WHERE \"NOTE\"='first'").arg(table, tag, QLatin1String(empty))),
+                      t.primary ? QStringLiteral("ERROR: Index or primary key cannot contain a Null value.") : QString())
+                << empty;
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"%1\" SET \"NOTE\"='changed' WHERE \"NOTE\"='first'").arg(table)), QString());
+    }
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"EQTAG\") FROM \"EQUIPMENT\" WHERE \"NOTE\"='emptied'")), QStringLiteral("NULL"));
+    const quint32 saves = commitsOf(file);
+    Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
+    rs.moveLast();
+    ASSERT_EQ(rs[QStringLiteral("NOTE")].value(), Value("emptied"));
+    rs.edit();
+    rs[QStringLiteral("NOTE")].setValue(Value("saved"));
+    try {
+        rs.update();
+        FAIL() << "a row saved with an empty primary key";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::NullInPrimaryKey);
+        EXPECT_EQ(e.description, QStringLiteral("Index or primary key cannot contain a Null value."));
+    }
+    rs.cancelUpdate();
+    rs.moveFirst();
+    rs.edit();
+    rs[QStringLiteral("NOTE")].setValue(Value("saved"));
+    rs.update();
+    w.close();
+    closeIdleSessions();
+    EXPECT_EQ(commitsOf(file), saves + 1) << "the refused save wrote nothing";
+}
+
 TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
 {
     Database db = usage();
@@ -1027,7 +1214,7 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
               QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 9"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 10"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 

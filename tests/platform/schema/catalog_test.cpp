@@ -9,6 +9,9 @@
 using rt::db::FieldType;
 using rt::schema::Catalog;
 using rt::schema::DatabaseSpec;
+using rt::schema::FieldSpec;
+using rt::schema::IndexSpec;
+using rt::schema::TableSpec;
 using rt::schema::SchemaError;
 
 namespace {
@@ -202,6 +205,7 @@ TEST(Catalog, BadLinesAreReportedWithFileAndLine)
         {"SITE/T.txt", "FIELD A-B Long\n", 1, "bad field name"},
         {"SITE/T.txt", "# nothing\n", 0, "defines no field"},
         {"SITE/T.txt", "FELD A Long\n", 1, "expected FIELD or INDEX"},
+        {"SITE/T.txt", "FIELD A Long\nFIELD B Long\nPRIMARY P A\nPRIMARY Q B\n", 4, "one PRIMARY index"},
         {"OTHER/T.txt", "FIELD A Long\n", 0, "names no database"},
         {"DATABASES.txt", "DBNAME | PATHCODE | Modules\n", 1, "header"},
         {"DATABASES.txt", kDatabases + "X | DBPATHS | E | No | No | C:\\ | \n", 5, "expected 8 columns"},
@@ -230,6 +234,42 @@ TEST(Catalog, BadLinesAreReportedWithFileAndLine)
             EXPECT_TRUE(e.message().contains(k.says)) << e.message().toStdString();
             EXPECT_TRUE(QString(e.what()).contains(QString(":%1: ").arg(k.line)));
         }
+    }
+}
+
+// The primary indexes are the tags that every other table knows a row by, each the unique index of
+// its one numeric field; a derived database's copy of such a table keeps the mark.
+TEST(Catalog, ThePrimaryIndexesAreTheTagsRowsAreKnownBy)
+{
+    QStringList primary;
+    for (const DatabaseSpec& d : Catalog::builtin().databases())
+        for (const TableSpec& t : Catalog::builtin().tables(d.dbName))
+            for (const IndexSpec& ix : t.indexes) {
+                if (!ix.primary) continue;
+                primary << t.dbName + "." + t.name + "." + ix.name;
+                EXPECT_TRUE(ix.unique) << ix.name.toStdString();
+                EXPECT_EQ(ix.keys, QStringList{ix.name});
+                const FieldSpec* f = t.field(ix.keys.value(0));
+                ASSERT_NE(f, nullptr);
+                EXPECT_TRUE(f->type == FieldType::Long || f->type == FieldType::Integer) << ix.name.toStdString();
+            }
+    primary.sort();
+    EXPECT_EQ(primary, QStringList({"CVLRGT.EQUIPMENT.EQTAG", "CVLRGT.RGTRAADDENDUM.RANTAG", "CVLRGT.RGTRAIDLIST.RGTRAIDTAG",
+                                    "CVLRGT.RGTREMTEXT.REMTAG", "CVLRGT.RGTROIADDENDUM.ROINTAG", "MAIN.PELIST.PETAG",
+                                    "RGTDL.EQUIPMENT.EQTAG", "RGTDL.RGTRAADDENDUM.RANTAG", "RGTDL.RGTRAIDLIST.RGTRAIDTAG",
+                                    "RGTDL.RGTREMTEXT.REMTAG", "RGTDL.RGTROIADDENDUM.ROINTAG"}));
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath("DATABASES.txt"), kDatabases);
+    writeFile(dir.filePath("SITE/Lines.txt"), "FIELD TAG Long\nFIELD Name Text 20\nINDEX ByName Name\nPRIMARY TAG TAG\n");
+    writeFile(dir.filePath("USERDB/BUFLINES.txt"), "FROM SITE Lines\nFIELD NEWTAG Long\n");
+    const Catalog c = Catalog::load(dir.path());
+    for (const char* db : {"SITE", "USERDB"}) {
+        const auto* t = c.table(db, db == QStringLiteral("SITE") ? "Lines" : "BUFLINES");
+        ASSERT_NE(t, nullptr) << db;
+        EXPECT_TRUE(t->index("TAG")->primary) << db;
+        EXPECT_TRUE(t->index("TAG")->unique) << db;
+        EXPECT_FALSE(t->index("ByName")->primary) << db;
     }
 }
 
