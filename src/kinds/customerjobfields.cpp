@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "jobsite/sitesettings.h"
 #include "kinds/cojobboxes.h"
 #include "platform/ui/geometry.h"
@@ -266,6 +267,23 @@ void showReadOnlyButtons(rt::ui::CommandButton* update, rt::ui::CommandButton* c
         update->setVisible(false);
         cancel->setCaption(QStringLiteral("E&xit"));
     }
+}
+
+void CustomerJobFields::showStored()
+{
+    // a customer that is gone shows no number
+    boxes_.customer->setText(QString());
+    boxes_.customerName->setCaption(kBlank);
+    if (customerTag != 0) showCustomer(customerTag);
+    followBoxes();
+}
+
+void CustomerJobFields::followBoxes()
+{
+    company = 0;
+    job = boxes_.job->text();
+    showCompanyAndJob();
+    customerBefore = boxes_.customer->text();
 }
 
 }  // namespace rt::kinds

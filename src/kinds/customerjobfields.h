@@ -99,6 +99,12 @@ public:
     // in the site's job-number form when it is not blank (`job` keeps what it held when it is).
     void showCustomer(std::int32_t tag);
     void showCompanyAndJob();
+    // The header's load and reload: the customer of customerTag (a customer that is gone shows no
+    // number), then followBoxes().
+    void showStored();
+    // The company and job as the boxes show them now, their names, and the customer box's text as
+    // the one a check compares with.
+    void followBoxes();
 
     // The header's values; the header reads them for its save and sets them as it loads.
     std::int32_t customerTag = 0;

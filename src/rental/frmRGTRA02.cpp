@@ -405,14 +405,7 @@ void frmRGTRA02::showAgreement(Recordset& rs)
     lblRGTRANO->setCaption(qvNullCheck(rs[QStringLiteral("RGTRANO")]).toString().trimmed());
     strFDATE = txtFDATE->text();
     strLDATE = qvIsBlank(strFDATE) ? kBlank : qvMakeDateKey(strFDATE);
-    // a customer that is gone shows no number
-    txtCUSNO->setText(QString());
-    lblCUSNAME->setCaption(kBlank);
-    if (customerJob_.customerTag != 0) customerJob_.showCustomer(customerJob_.customerTag);
-    customerJob_.company = 0;
-    customerJob_.job = txtJOBNO->text();
-    customerJob_.showCompanyAndJob();
-    customerJob_.customerBefore = txtCUSNO->text();
+    customerJob_.showStored();
 }
 
 void frmRGTRA02::showTyped()
@@ -422,10 +415,7 @@ void frmRGTRA02::showTyped()
     const RecordBinding& shown = record_.binding();
     if (shown.typed(txtFDATE)) CheckFDATE();
     if (shown.typed(txtCUSNO)) CheckCUSNO();
-    customerJob_.company = 0;
-    customerJob_.job = txtJOBNO->text();
-    customerJob_.showCompanyAndJob();
-    customerJob_.customerBefore = txtCUSNO->text();
+    customerJob_.followBoxes();
 }
 
 bool frmRGTRA02::addAgreement(const std::function<void()>& writes)

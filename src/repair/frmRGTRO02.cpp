@@ -953,14 +953,7 @@ void frmRGTRO02::showOrder(Recordset& rs)
     dblLABOR = number("LABOR");
     dblPARTS = number("PARTS");
     takeCharges();
-    // a customer that is gone shows no number
-    txtCUSNO->setText(QString());
-    lblCUSNAME->setCaption(kBlank);
-    if (customerJob_.customerTag != 0) customerJob_.showCustomer(customerJob_.customerTag);
-    customerJob_.company = 0;
-    customerJob_.job = txtJOBNO->text();
-    customerJob_.showCompanyAndJob();
-    customerJob_.customerBefore = txtCUSNO->text();
+    customerJob_.showStored();
 }
 
 void frmRGTRO02::showTyped()
@@ -972,10 +965,7 @@ void frmRGTRO02::showTyped()
     if (shown.typed(txtFDATE)) CheckFDATE();
     if (shown.typed(txtCUSNO)) CheckCUSNO();
     if (shown.typed(txtVIN)) CheckVIN();
-    customerJob_.company = 0;
-    customerJob_.job = txtJOBNO->text();
-    customerJob_.showCompanyAndJob();
-    customerJob_.customerBefore = txtCUSNO->text();
+    customerJob_.followBoxes();
     takeCharges();
 }
 
