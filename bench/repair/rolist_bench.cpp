@@ -242,9 +242,9 @@ void BM_Open(benchmark::State& state)
 // open of it: each file checked to be the one it was (its name's device and inode) and of the
 // same schema (its cookie), the two settings read, the first and the last order found, the order
 // the last list was left on sought by its tag (else the last three numbers), the page from it, the
-// page's place counted for the thumb as the list counts it (the index walked from the top each way
-// as far as the list counts, rows unread, and the orders counted when a walk did not reach its
-// end), then the window registered (the counter advanced and the window's row added, committed).
+// page's place counted for the thumb as the list counts it (the index walked on from the top as far
+// as the list counts, rows unread; when that reached the last order the orders are counted for the
+// rest, else the index is walked back too and counted when that did not reach the first), then the window registered (the counter advanced and the window's row added, committed).
 // The window's row is removed outside the timing, as the list's unload is.
 void BM_OpenFloor(benchmark::State& state)
 {
@@ -296,9 +296,15 @@ void BM_OpenFloor(benchmark::State& state)
         sqlite3_reset(byTag);
         sqlite3_bind_text(pageOf, 1, top.constData(), int(top.size()), SQLITE_TRANSIENT);
         n += f.page(pageOf, 16);
-        const auto back = Floor::walkTo(before, 1, top, firstRow);
+        // On from the top first; when that reaches the last order, the orders before the top
+        // are the table's count less those, and the index is not walked back.
         const auto on = Floor::walkTo(after, 1, top, lastOne);
-        n += back.first + on.first + (back.second && on.second ? 0 : scalar(orders));
+        if (on.second) {
+            n += on.first + scalar(orders);
+        } else {
+            const auto back = Floor::walkTo(before, 1, top, firstRow);
+            n += back.first + on.first + (back.second ? 0 : scalar(orders));
+        }
         exec(f.user, "BEGIN IMMEDIATE");
         const bool counted = sqlite3_step(counter) == SQLITE_ROW;
         const std::int64_t counterRow = counted ? sqlite3_column_int64(counter, 0) : 0;

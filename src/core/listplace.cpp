@@ -9,18 +9,24 @@ ListCount countListPlace(rt::db::Recordset& rs, const QString& top, const QStrin
 {
     ListCount c;
     bool startSeen = true, endSeen = true;
-    if (top != first) {
-        const QStringList back = rs.bookmarksAfter(top, kListPlaceWalk, true);
-        const qsizetype at = back.indexOf(first);
-        c.before = int(at >= 0 ? at + 1 : back.size());
-        startSeen = at >= 0 || back.size() < kListPlaceWalk;
-    }
     c.after = 1;
     if (top != last) {
         const QStringList on = rs.bookmarksAfter(top, kListPlaceWalk);
         const qsizetype at = on.indexOf(last);
         c.after += int(at >= 0 ? at + 1 : on.size());
         endSeen = at >= 0 || on.size() < kListPlaceWalk;
+    }
+    // A whole table whose end the walk reached needs no walk back: the rows before are the
+    // table's count less those found (a list opened on its last records walks no 128 back).
+    if (wholeTable && endSeen && top != first) {
+        c.before = qMax(int(rs.recordCount()) - c.after, 0);
+        return c;
+    }
+    if (top != first) {
+        const QStringList back = rs.bookmarksAfter(top, kListPlaceWalk, true);
+        const qsizetype at = back.indexOf(first);
+        c.before = int(at >= 0 ? at + 1 : back.size());
+        startSeen = at >= 0 || back.size() < kListPlaceWalk;
     }
     if ((startSeen && endSeen) || !wholeTable) return c;
     const int total = int(rs.recordCount());

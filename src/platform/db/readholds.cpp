@@ -37,6 +37,10 @@ struct PinWatch {
     std::condition_variable wake;
     std::vector<ReadHolds*> holds;
     bool running = false;
+    // When the watch wakes by itself next (max: only when woken); 0 while it is not waiting on
+    // what it last saw (not started, or looking at the holds). Pins due no earlier than that
+    // need no wake-up: the watch looks at every hold again when it wakes.
+    std::atomic<std::int64_t> wakesBy = 0;
 };
 PinWatch& pinWatch()
 {
@@ -203,6 +207,12 @@ int ReadHolds::threadHolds()
 void ReadHolds::watch()
 {
     PinWatch& w = pinWatch();
+    // A batch of reads a click takes its pins several times: waking the watch for each (its
+    // lock and a thread switch each) cost more than the reads of a page. The loads and stores
+    // here and in the watch are sequentially consistent: either the watch's look at the holds
+    // sees these pins, or this sees the watch looking (0) and wakes it.
+    const std::int64_t wakesBy = w.wakesBy.load();
+    if (watched_ && wakesBy != 0 && wakesBy <= heldSince_.load() + g_holdNs.load()) return;
     const std::lock_guard lock(w.mutex);
     if (!watched_) {
         w.holds.push_back(this);
@@ -227,10 +237,11 @@ void ReadHolds::watchLoop()
     PinWatch& w = pinWatch();
     std::unique_lock lock(w.mutex);
     for (;;) {
+        w.wakesBy.store(0);
         const std::int64_t now = monotonicNs();
         std::int64_t next = std::numeric_limits<std::int64_t>::max();
         for (ReadHolds* h : w.holds) {
-            if (!h->held_.load(std::memory_order_acquire) || h->released_.load(std::memory_order_acquire)) continue;
+            if (!h->held_.load() || h->released_.load(std::memory_order_acquire)) continue;
             const std::int64_t due = h->heldSince_.load(std::memory_order_acquire) + g_holdNs;
             if (due > now) {
                 next = std::min(next, due);
@@ -244,6 +255,7 @@ void ReadHolds::watchLoop()
             }
             if (h->held_ && !h->released_) h->releaseForWatch();
         }
+        w.wakesBy.store(next);
         if (next == std::numeric_limits<std::int64_t>::max())
             w.wake.wait(lock);
         else
