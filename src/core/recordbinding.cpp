@@ -189,8 +189,7 @@ RecordBinding::Saved RecordBinding::saveTogether(const QString& place, const std
     } catch (const Error& e) {
         failure = e;
     }
-    // (an image that declares nothing takes the other user's values of a refusal: told once)
-    if (before.isValid() && (image_.declared() || failure->number != rt::db::errc::ChangedSinceLoad)) image_ = before;
+    if (before.isValid()) image_ = before;
     // shown once the transaction is over
     qvShowError(place, QString::number(failure->number), failure->description);
     if (failure->number == rt::db::errc::ChangedSinceLoad) return Saved::Changed;
