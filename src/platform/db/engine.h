@@ -678,7 +678,8 @@ public:
     // naming those fields, and writes nothing; the edit stays open and the image as it was, so
     // the same save is refused again until the window loads the row anew. A row deleted meanwhile
     // fails here, or at Update, with errc::DeletedSinceLoad, and is never made again. After an
-    // Update that went through, `row` holds the row as stored.
+    // Update that wrote, `row` holds the row as stored; after one that had nothing to write, the
+    // row as loaded still, as the window shows it.
     void editLoaded(const LoadedRow& row);
     // setBookmark for a row that a window loaded earlier and names as `what`, to delete it or read
     // it again: a row another user deleted since fails with deletedSinceLoad(what).

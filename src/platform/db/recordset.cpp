@@ -761,11 +761,13 @@ void Recordset::update()
         r.refused(done, checked);
     }
     // The image goes on standing for what the window shows, its boxes holding what it wrote:
-    // the row as stored now, what this save read under the write lock and what it wrote.
-    if (loadCheck) {
-        if (loadCheck->now.size() == cr.fields.size()) loaded->values = loadCheck->now;
+    // the row as stored now, what this save read under the write lock and what it wrote. A save
+    // that wrote nothing read nothing under the lock: the window still shows the row as loaded,
+    // and another user's change since stays a conflict of its next save.
+    if (loadCheck && loadCheck->now.size() == cr.fields.size()) {
+        loaded->values = loadCheck->now;
         for (int i = 0; i < cr.fields.size(); ++i)
-            if (cr.dirty[i] || loadCheck->now.size() != cr.fields.size()) loaded->values[i] = cr.buffer[i];
+            if (cr.dirty[i]) loaded->values[i] = cr.buffer[i];
     }
     const RowId id = r.row.id;
     if (stands) {

@@ -2044,3 +2044,55 @@ TEST_F(RecordsetTest, ASaveOfADeclaredRowRefusesAnotherUsersChangeToAnyFieldItSh
     EXPECT_THROW(mine.update(), Error);
     mine.cancelUpdate();
 }
+
+// A save that has nothing to write (every box as loaded, the amount computed as it was) goes
+// through while another user changed what the window shows; the window still shows the row as
+// loaded, so its next save against the same image is refused and never computes an amount from a
+// price the row no longer holds.
+TEST_F(RecordsetTest, ASaveWithNothingToWriteLeavesTheImageAsLoaded)
+{
+    addTable(db, QStringLiteral("LINES"),
+             {{"LINENO", FieldType::Text, 10}, {"QTY", FieldType::Double}, {"PRICE", FieldType::Double},
+              {"AMOUNT", FieldType::Double}},
+             {{QStringLiteral("LINENO"), {QStringLiteral("LINENO")}}});
+    Recordset mine = db.openRecordset(QStringLiteral("LINES"));
+    mine.setIndex(QStringLiteral("LINENO"));
+    add(mine, {{"LINENO", "L1"}, {"QTY", 1.0}, {"PRICE", 10.0}, {"AMOUNT", 10.0}});
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("LINES"));
+    theirs.setIndex(QStringLiteral("LINENO"));
+    auto stored = [&] {
+        theirs.seek(QStringLiteral("="), {"L1"});
+        QStringList v;
+        for (const char* f : {"QTY", "PRICE", "AMOUNT"}) v << theirs[QString::fromLatin1(f)].value().toString();
+        return v.join(QLatin1Char('|'));
+    };
+    for (const bool declaring : {true, false}) {
+        for (const bool inTransaction : {false, true}) {
+            SCOPED_TRACE(std::string(declaring ? "declared" : "undeclared") + (inTransaction ? ", in a transaction" : ""));
+            theirs.seek(QStringLiteral("="), {"L1"});
+            theirs.edit();
+            theirs[QStringLiteral("QTY")].setValue(1.0);
+            theirs[QStringLiteral("PRICE")].setValue(10.0);
+            theirs[QStringLiteral("AMOUNT")].setValue(10.0);
+            theirs.update();
+            mine.seek(QStringLiteral("="), {"L1"});
+            LoadedRow row = mine.loaded(QStringLiteral("Line L1"));
+            if (declaring)
+                row.declare({{QStringLiteral("QTY"), QStringLiteral("Quantity")},
+                             {QStringLiteral("PRICE"), QStringLiteral("Unit Price")},
+                             {QStringLiteral("AMOUNT"), QStringLiteral("Amount")}});
+            theirs.seek(QStringLiteral("="), {"L1"});
+            theirs.edit();
+            theirs[QStringLiteral("PRICE")].setValue(20.0);
+            theirs[QStringLiteral("AMOUNT")].setValue(20.0);
+            theirs.update();
+            // the price as shown (10) and the quantity: nothing to write
+            EXPECT_NO_THROW(saveLoaded(mine, row, {{"QTY", 1.0}, {"AMOUNT", 10.0}}, inTransaction));
+            EXPECT_EQ(stored(), QStringLiteral("1|20|20"));
+            // the quantity typed, the amount computed from the price the window shows
+            EXPECT_THROW(saveLoaded(mine, row, {{"QTY", 2.0}, {"AMOUNT", 20.0}}, inTransaction), Error);
+            EXPECT_EQ(stored(), QStringLiteral("1|20|20"));
+        }
+    }
+}
