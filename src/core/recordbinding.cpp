@@ -64,6 +64,11 @@ void RecordBinding::setStored(int binding, Stored stored)
     if (binding >= 0 && binding < boxes_.size()) boxes_[binding].stored = std::move(stored);
 }
 
+void RecordBinding::setField(int binding, const QString& field)
+{
+    if (binding >= 0 && binding < boxes_.size()) boxes_[binding].field = field;
+}
+
 void RecordBinding::reads(const QString& field, Label label)
 {
     reads_.append({field, std::move(label)});
