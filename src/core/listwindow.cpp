@@ -51,9 +51,10 @@ void ListWindow::addColumn(const ControlArray<Label>& cells, const QString& fiel
     const int column = columns_.size() + 1;
     columns_.append(Column{cells, field, editBox});
     if (editBox)
-        columnBindings_[column] = entry_.bind(RecordBinding::box(editBox), field, [this, column, field, editBox] {
+        columnBindings_[column] = entry_.bind(RecordBinding::box(editBox), field, [this, column, editBox] {
             if (columnLabels_.contains(column)) return columnLabels_.value(column);
             // the column's heading, named after its field or after its box
+            const QString field = columns_.at(column - 1).field;
             QString boxName = editBox->objectName();
             if (boxName.startsWith(QLatin1String("txt"))) boxName.remove(0, 3);
             const QList<QLabel*> labels = findChildren<QLabel*>();
@@ -1567,6 +1568,14 @@ void ListWindow::setColumnLabel(int column, const QString& label)
 void ListWindow::setColumnStored(int column, RecordBinding::Stored stored)
 {
     if (columnBindings_.contains(column)) entry_.setStored(columnBindings_.value(column), std::move(stored));
+}
+
+void ListWindow::setColumnField(int column, const QString& field)
+{
+    if (column < 1 || column > columns_.size()) return;
+    columns_[column - 1].field = field;
+    cellFields_.clear();   // found again by the new name
+    if (columnBindings_.contains(column)) entry_.setField(columnBindings_.value(column), field);
 }
 
 void ListWindow::FillEditBoxes(Recordset& rs)

@@ -96,6 +96,9 @@ protected:
     void setColumnLabel(int column, const QString& label);
     // What a column's edit box stores, when not its text as it stands (a rate typed "1,250.00").
     void setColumnStored(int column, RecordBinding::Stored stored);
+    // The field a column shows, for a window that knows it only at its load (before the list is
+    // loaded); empty: none. The entry declares the field of every column with an edit box.
+    void setColumnField(int column, const QString& field);
     // A marker column: "}" (Wingdings 3) on the current row, "w" (Wingdings) on the end row when it
     // is not current, " " elsewhere.
     void setRowStart(const rt::ui::ControlArray<rt::ui::Label>& marks);

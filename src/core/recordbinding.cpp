@@ -64,6 +64,11 @@ void RecordBinding::setStored(int binding, Stored stored)
     if (binding >= 0 && binding < boxes_.size()) boxes_[binding].stored = std::move(stored);
 }
 
+void RecordBinding::setField(int binding, const QString& field)
+{
+    if (binding >= 0 && binding < boxes_.size()) boxes_[binding].field = field;
+}
+
 void RecordBinding::reads(const QString& field, Label label)
 {
     reads_.append({field, std::move(label)});
@@ -189,8 +194,7 @@ RecordBinding::Saved RecordBinding::saveTogether(const QString& place, const std
     } catch (const Error& e) {
         failure = e;
     }
-    // (an image that declares nothing takes the other user's values of a refusal: told once)
-    if (before.isValid() && (image_.declared() || failure->number != rt::db::errc::ChangedSinceLoad)) image_ = before;
+    if (before.isValid()) image_ = before;
     // shown once the transaction is over
     qvShowError(place, QString::number(failure->number), failure->description);
     if (failure->number == rt::db::errc::ChangedSinceLoad) return Saved::Changed;

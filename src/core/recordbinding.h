@@ -92,6 +92,9 @@ public:
     // What a bound box's text stores, given after the binding (a list's column bound as it was
     // added).
     void setStored(int binding, Stored stored);
+    // The field a bound box shows, given after the binding (a list's column whose field the window
+    // knows only at its load); empty: none, the box is then neither declared nor written.
+    void setField(int binding, const QString& field);
     // Fields whoever saves last writes (the stamp of the last edit): no conflict.
     void keepLast(const QStringList& fields) { keepLast_ = fields; }
     // A box bound after the load (a list's edit box) is filled and kept with the next load.

@@ -217,6 +217,8 @@ void frmCWLCCG01::Form_Load()
         bwCoJobNumber1->setSelectedCONO(intCONO);
         bwCoJobNumber1->setSelectedJOBNO(strJOBNO);
         applyLayout();
+        // The group's and the module's fields, known now: the entry declares those it shows.
+        for (int c = 0; c < kCols; ++c) setColumnField(c + 1, shown(c) ? field(c) : QString());
         LoadJobPair();
         LoadListWindow(dbMAIN, strTable, strTable);
     } catch (const Error& e) {

@@ -220,6 +220,72 @@ TEST_F(CostCodesTest, ShortLayoutHidesFourColumnsAndKeepsTheirFields)
     EXPECT_EQ(rows[0].value("Location").toString(), QStringLiteral("Yard"));
 }
 
+// Another user changes the code's row while its edit line is open: a column the list shows
+// refuses the save, named by its heading, and nothing is written; a column the short layout hides
+// is none of the window's, and the save keeps their value.
+TEST_F(CostCodesTest, AnotherUsersChangeRefusesTheSaveWhereTheListShowsTheColumn)
+{
+    const struct Case {
+        bool shortLayout;
+        const char* field;
+        const char* label;   // null: saved
+    } cases[] = {
+        {false, "APCODE", "Approver ID"},
+        {false, "POLIREF", "PO L/I Ref."},
+        {true, "APCODE", "Approver ID"},
+        {true, "POLIREF", nullptr},
+    };
+    const QString sys = QDir(site).filePath(QStringLiteral("CVLSYS.mdb"));
+    job(QStringLiteral("   500"), {"Phase", "C", 6});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.shortLayout ? ", short layout" : ""));
+        QFile::remove(sys);
+        rt::schema::createDatabase(sys, QStringLiteral("CVLSYS"));
+        addRow(sys, "SYSSETTINGS",
+               {{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}, {"CWLCOSTCODEOPT1", i16(c.shortLayout ? 1 : 0)}});
+        {
+            rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksSETUP"));
+            rt::db::Recordset rs = ws.openDatabase(mainDb()).openRecordset(QStringLiteral("CCALIST"));
+            if (rs.recordCount() > 0) rs.removeAll();
+            ws.close();
+        }
+        addRow(mainDb(), "CCALIST",
+               {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEA", "    AB"}, {"DESCA", "Old"}, {"APCODE", "A1"},
+                {"POLIREF", "P1"}});
+        open();
+        d.click(QStringLiteral("cmdEdit"));
+        d.focus(QStringLiteral("txtDESC"));
+        enter(QStringLiteral("txtDESC"), QStringLiteral("New"));
+        {
+            rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+            rt::db::Recordset rs = ws.openDatabase(mainDb()).openRecordset(QStringLiteral("CCALIST"));
+            rs.edit();
+            rs[QString::fromLatin1(c.field)].setValue(Value("X9"));
+            rs.update();
+            ws.close();
+        }
+        d.clearBoxes();
+        if (c.label) d.answer(vbOK, QStringLiteral("Changed by Another User"));
+        d.click(QStringLiteral("cmdUpdate"));
+        d.settle();
+        if (c.label) {
+            EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Cost code AB of group A was changed by another user "
+                                                                   "since you opened it: they changed ") +
+                                                    QString::fromLatin1(c.label) + QStringLiteral(".")))
+                << d.lastBox().text.toStdString();
+            EXPECT_EQ(d.pending(), 0);
+        } else {
+            EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+        }
+        const auto rows = rowsOf(mainDb(), "CCALIST");
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].value("DESCA").toString().trimmed(), QLatin1String(c.label ? "Old" : "New"));
+        EXPECT_EQ(rows[0].value(QString::fromLatin1(c.field)).toString(), QStringLiteral("X9"));
+        win->unload();
+        win.reset();
+    }
+}
+
 TEST_F(CostCodesTest, PageDownFromTheFirstOfFifteenCodes)
 {
     job(QStringLiteral("   500"), {"Phase", "N", 6});

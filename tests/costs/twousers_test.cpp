@@ -58,7 +58,7 @@ std::vector<Record> records()
         {"JobSettings", Window::JobOptions, "JOBLIST", "txtCOCSTEXT", "Ours", "COCSTEXT", "CLCSTEXT", Value("Theirs"),
          Value("Others"), "cmdUpdate", "Job 100 of company 1", "txtCLCSTEXT", "Theirs", "Client"},
         {"CostCode", Window::CostCode, "CCALIST", "txtDESC", "Trenching", "DESCA", "APCODE", Value("AP2"),
-         Value("Backfill"), "cmdUpdate", "Cost code A10 of group A"},
+         Value("Backfill"), "cmdUpdate", "Cost code A10 of group A", "txtAPCODE", "AP2", "Approver ID"},
         {"Crew", Window::Crew, "CREWLIST", "txtCREWNAME", "Night Crew", "CREWNAME", "CREW", i16(6), Value("Swing Crew"),
          "cmdUpdate", "Crew 5", "txtCREW", "6", "Crew"},
         {"Location", Window::Location, "LOCLIST", "txtLOCNAME", "Main Yard", "LOCNAME", "Location", i16(2),

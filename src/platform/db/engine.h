@@ -574,12 +574,13 @@ public:
     // in them is written over without a word. Names as the recordset finds them.
     void keepLast(const QStringList& fields);
     // The fields the window shows, writes, computes or reads in its checks, each with the label
-    // the window shows it under (empty: its name). Once declared, the save refuses whenever
-    // another user changed any of them, or any field it writes, since the load, whatever this
-    // edit changes; the others (and keepLast) are no conflict. A field whose value it writes
-    // back as the box showed it (sameAsShown) is not written. The refusal names the fields by
-    // their labels and leaves the image as it was: the window reads the row again (loaded) and
-    // shows it. Without a declaration a save conflicts only on the fields it changes.
+    // the window shows it under (empty: its name). The save refuses whenever another user changed
+    // any of them, or any field it writes, since the load, whatever this edit changes; the others
+    // (and keepLast) are no conflict. A field whose value it writes back as the box showed it (a
+    // blank for Null, a text with its trailing blanks padded or lost) is not written. The refusal
+    // names the fields by their labels and leaves the image as it was: the window reads the row
+    // again (loaded) and shows it. An image that declares nothing stands for every field of the
+    // row, each named by its name: another user's change to any field refuses its save.
     struct Declared {
         QString field;
         QString label;
@@ -671,13 +672,14 @@ public:
     LoadedRow loaded(const QString& what);
     // Edit of the row that `row` was loaded from, for the save of a window that loaded it
     // earlier: the Update that follows writes only the fields set to a value other than the row
-    // held at load, so that what another user changed meanwhile in the others stands. When
-    // another user changed a field that this edit changes too, to another value, Update fails
-    // with errc::ChangedSinceLoad and writes nothing, the edit left open; those fields then count
-    // as loaded with the other user's values, so that a second Update writes over them, the user
-    // having been told (an image with declared fields: see LoadedRow::declare). A row deleted
-    // meanwhile fails here, or at Update, with errc::DeletedSinceLoad. After an Update that went
-    // through, `row` holds the row as stored.
+    // held at load (and other than it showed: LoadedRow::declare). When another user changed,
+    // since the load, a field the image declares (every field, declaring none) or one this edit
+    // writes, to a value other than the one written, Update fails with errc::ChangedSinceLoad,
+    // naming those fields, and writes nothing; the edit stays open and the image as it was, so
+    // the same save is refused again until the window loads the row anew. A row deleted meanwhile
+    // fails here, or at Update, with errc::DeletedSinceLoad, and is never made again. After an
+    // Update that wrote, `row` holds the row as stored; after one that had nothing to write, the
+    // row as loaded still, as the window shows it.
     void editLoaded(const LoadedRow& row);
     // setBookmark for a row that a window loaded earlier and names as `what`, to delete it or read
     // it again: a row another user deleted since fails with deletedSinceLoad(what).

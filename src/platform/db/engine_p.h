@@ -346,7 +346,7 @@ struct RecordsetImpl : RecordsetCore {
     [[gnu::noinline]] void sizeBuffer(qsizetype values, qsizetype marks);
     [[noreturn, gnu::noinline, gnu::cold]] void refused(Store::Write done, bool checked);
     [[gnu::noinline]] void readBack();
-    [[noreturn, gnu::noinline, gnu::cold]] void refusedLoaded(Store::Write done, LoadedRow::State& row,
+    [[noreturn, gnu::noinline, gnu::cold]] void refusedLoaded(Store::Write done, const LoadedRow::State& row,
                                                               const Store::LoadCheck& check);
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with

@@ -66,16 +66,10 @@ QString recordName(const QString& what)
 
 [[noreturn, gnu::cold, gnu::noinline]] void changedSinceLoad(const LoadedRow::State& row, const QStringList& fields)
 {
-    if (!row.declared.isEmpty())
-        throw Error(errc::ChangedSinceLoad,
-                    QStringLiteral("%1 was changed by another user since you opened it: they changed %2.\r\n\r\n"
-                                   "Nothing was saved. The window now shows the record as they left it, with your "
-                                   "typing kept: check it and save again, or cancel to keep theirs.")
-                        .arg(recordName(row.what), fields.join(QStringLiteral(", "))));
     throw Error(errc::ChangedSinceLoad,
-                QStringLiteral("%1 was changed by another user since you opened it: they changed %2 as well.\r\n\r\n"
-                               "Your typing is kept and nothing was saved. Save again to write your typing over "
-                               "their change, or cancel to keep theirs.")
+                QStringLiteral("%1 was changed by another user since you opened it: they changed %2.\r\n\r\n"
+                               "Nothing was saved. The window now shows the record as they left it, with your "
+                               "typing kept: check it and save again, or cancel to keep theirs.")
                     .arg(recordName(row.what), fields.join(QStringLiteral(", "))));
 }
 
@@ -235,13 +229,14 @@ void RecordsetImpl::refused(Store::Write done, bool checked)
     recordDeleted();
 }
 
-void RecordsetImpl::refusedLoaded(Store::Write done, LoadedRow::State& row, const Store::LoadCheck& check)
+void RecordsetImpl::refusedLoaded(Store::Write done, const LoadedRow::State& row, const Store::LoadCheck& check)
 {
-    if (done == Store::Write::Changed && !row.declared.isEmpty()) {
-        // named as the window labels them, in the order it declared them; the window reads the
-        // row again, so the image stays as it was
+    if (done == Store::Write::Changed) {
+        // named as the window labels them, in the order it declared them, the others (all of
+        // them, declaring none) by their names in the table's order; the window reads the row
+        // again, so the image stays as it was, and so does the edit, as after any refused Update
         QStringList names;
-        QVector<int> left = check.conflicts;   // those written without being declared go last
+        QVector<int> left = check.conflicts;
         auto name = [&](const QString& n) {
             if (!names.contains(n)) names.append(n);
         };
@@ -249,15 +244,6 @@ void RecordsetImpl::refusedLoaded(Store::Write done, LoadedRow::State& row, cons
             if (left.removeAll(findPosition(d.field)) > 0) name(d.label.isEmpty() ? d.field : d.label);
         for (int i : std::as_const(left)) name(fields.at(i).name);
         changedSinceLoad(row, names);
-    }
-    if (done == Store::Write::Changed) {
-        // told once: the fields in conflict count as loaded with the other user's values now
-        QStringList names;
-        for (int i : check.conflicts) {
-            row.values[i] = check.now.at(i);
-            names.append(fields.at(i).name);
-        }
-        changedSinceLoad(row, names);   // the edit stays open, as after any refused Update
     }
     cancelEdit();
     pos = Pos::Deleted;
@@ -728,11 +714,11 @@ void Recordset::update()
         r.cancelEdit();
         return;
     }
-    // A save against a load image writes only what the window changed since the load; whatever
-    // it leaves as loaded keeps what other users made of it meanwhile.
+    // A save against a load image writes only what the window changed since the load, and only
+    // while no other user changed what the window shows (every field, declaring none).
     const std::shared_ptr<LoadedRow::State> loaded = r.loadedEdit;
     std::optional<Store::LoadCheck> loadCheck;
-    QVector<bool> keepLast, asShown, declared;
+    QVector<bool> keepLast, declared;
     if (loaded && loaded->values.size() == cr.fields.size()) {
         keepLast.resize(cr.fields.size());
         for (const QString& name : std::as_const(loaded->keepLast))
@@ -743,24 +729,15 @@ void Recordset::update()
             for (const LoadedRow::Declared& d : std::as_const(loaded->declared))
                 if (const int i = r.findPosition(d.field); i >= 0) declared[i] = true;
         }
-        asShown.resize(cr.fields.size());
         for (int i = 0; i < cr.fields.size(); ++i) {
             if (!cr.dirty[i] || keepLast[i]) continue;
-            if (cr.buffer[i] == loaded->values[i])
-                r.dirty[i] = false;
-            else if (!sameAsShown(cr.buffer[i], loaded->values[i]))
-                continue;
-            else if (declaring)
-                r.dirty[i] = false;   // a box left as it showed the value writes nothing
-            else
-                asShown[i] = true;
+            // a box left as loaded, or as it showed the value, writes nothing
+            if (cr.buffer[i] == loaded->values[i] || sameAsShown(cr.buffer[i], loaded->values[i])) r.dirty[i] = false;
         }
         loadCheck.emplace();
         loadCheck->loaded = &loaded->values;
         loadCheck->keepLast = &keepLast;
-        loadCheck->asShown = &asShown;
         loadCheck->declared = declaring ? &declared : nullptr;
-        loadCheck->buffer = &r.buffer;
     }
     // A row that nothing else can have changed since it was read is, after the write, exactly
     // the edit buffer; and the rows read ahead after it still follow it unless the write moved it.
@@ -783,17 +760,14 @@ void Recordset::update()
         if (loadCheck) r.refusedLoaded(done, *loaded, *loadCheck);
         r.refused(done, checked);
     }
-    // The image goes on standing for what the window shows: its boxes now hold what it wrote,
-    // and still the loaded values where another user's change was kept, so that its next save
-    // keeps that change again unless the user types over it.
-    if (loadCheck && loadCheck->declared) {
-        // the row as stored now: what this save read under the write lock, and what it wrote
-        if (loadCheck->now.size() == cr.fields.size()) loaded->values = loadCheck->now;
+    // The image goes on standing for what the window shows, its boxes holding what it wrote:
+    // the row as stored now, what this save read under the write lock and what it wrote. A save
+    // that wrote nothing read nothing under the lock: the window still shows the row as loaded,
+    // and another user's change since stays a conflict of its next save.
+    if (loadCheck && loadCheck->now.size() == cr.fields.size()) {
+        loaded->values = loadCheck->now;
         for (int i = 0; i < cr.fields.size(); ++i)
-            if (cr.dirty[i] || loadCheck->now.size() != cr.fields.size()) loaded->values[i] = cr.buffer[i];
-    } else if (loadCheck) {
-        for (int i = 0; i < cr.fields.size(); ++i)
-            if (cr.dirty[i] && !loadCheck->theirs.contains(i)) loaded->values[i] = cr.buffer[i];
+            if (cr.dirty[i]) loaded->values[i] = cr.buffer[i];
     }
     const RowId id = r.row.id;
     if (stands) {

@@ -951,20 +951,14 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     Row now;
     if (!fetchById(p, id, now)) return Write::Gone;
     check.conflicts.clear();
-    check.theirs.clear();
     const QVector<Value>& loaded = *check.loaded;
     for (int i = 0; i < written.size() && i < loaded.size() && i < now.values.size(); ++i) {
         if (check.keepLast && check.keepLast->value(i)) continue;
-        const bool declared = check.declared && check.declared->value(i);
+        const bool declared = !check.declared || check.declared->value(i);
         if (!written[i] && !declared) continue;
         const Value& is = now.values.at(i);
         if (is == loaded.at(i) || (written[i] && is == values.at(i))) continue;
-        if (!check.declared && check.asShown && check.asShown->value(i) && check.buffer) {
-            (*check.buffer)[i] = is;   // values is the same vector: their value is what is written
-            check.theirs.append(i);
-        }
-        else
-            check.conflicts.append(i);
+        check.conflicts.append(i);
     }
     check.now = std::move(now.values);
     return check.conflicts.isEmpty() ? Write::Done : Write::Changed;

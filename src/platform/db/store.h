@@ -386,22 +386,16 @@ public:
     // the file's write lock, in the write's own transaction, and nothing is written when another
     // session changed the row since (Changed).
     // With asLoaded (the row as a window loaded it), likewise under the write lock: a column
+    // declared (the columns the window shows or reads; without `declared`, every column) or
     // written that another session changed since the load, to a value other than the one
     // written, is a conflict (Changed, nothing written; `conflicts` names the columns, `now` is
     // the row as it stands). Columns marked keepLast never conflict.
     enum class Write { Done, Gone, Changed };
-    // Columns marked asShown hold what a window wrote back as it showed the loaded value (a blank
-    // box for Null): another session's change to one of them stands, written back into `buffer`
-    // (the values written) instead of being a conflict. With `declared` (the columns the window
-    // shows or reads), another session's change to one of those, written or not, is a conflict too.
     struct LoadCheck {
         const QVector<Value>* loaded = nullptr;
         const QVector<bool>* keepLast = nullptr;
-        const QVector<bool>* asShown = nullptr;
         const QVector<bool>* declared = nullptr;
-        QVector<Value>* buffer = nullptr;
         QVector<int> conflicts;
-        QVector<int> theirs;       // asShown columns that took the other session's value
         QVector<Value> now;
     };
     Write update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,

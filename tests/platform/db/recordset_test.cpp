@@ -1731,10 +1731,11 @@ TEST_F(FieldReadsTest, NumbersOfEveryKindReadIntoTheStorageOfEarlierRowsKeepThei
 
 }  // namespace
 
-// A window loads a row into its boxes, another user saves the same row meanwhile, the window
-// saves every box: only what the window changed is written, and never over the other user's
-// change of the same field.
-TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWritesOverIt)
+// A window loads a row into its boxes without declaring what it shows, another user saves the
+// same row meanwhile, the window saves every box: the image stands for every field of the row,
+// so any change of another user's refuses the save and nothing is written; the stamp kept last
+// is no conflict.
+TEST_F(RecordsetTest, ASaveOfARowLoadedWithoutADeclarationRefusesAnotherUsersChangeToAnyField)
 {
     addTable(db, QStringLiteral("CUSTOMERS"),
              {{"CUSNO", FieldType::Text, 10}, {"PHONE", FieldType::Text, 20}, {"CONTACT", FieldType::Text, 20},
@@ -1745,18 +1746,27 @@ TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWrites
     Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
     Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("CUSTOMERS"));
     theirs.setIndex(QStringLiteral("CUSNO"));
-    auto theySet = [&](const char* field, const char* value) {
-        theirs.seek(QStringLiteral("="), {"C1001"});
+    auto theySet = [&](const char* customer, const char* field, const Value& value) {
+        theirs.seek(QStringLiteral("="), {customer});
         theirs.edit();
         theirs[QString::fromLatin1(field)].setValue(value);
         theirs.update();
     };
-    auto stored = [&] {
-        theirs.seek(QStringLiteral("="), {"C1001"});
+    auto stored = [&](const char* customer) {
+        theirs.seek(QStringLiteral("="), {customer});
         if (theirs.noMatch()) return QStringLiteral("<gone>");
         QStringList v;
-        for (const char* f : {"PHONE", "CONTACT", "EDITTIME"}) v << theirs[QString::fromLatin1(f)].value().toString();
+        for (const char* f : {"PHONE", "CONTACT", "EDITTIME"}) {
+            const Value value = theirs[QString::fromLatin1(f)].value();
+            v << (value.isNull() ? QStringLiteral("<null>") : value.toString());
+        }
         return v.join(QLatin1Char('|'));
+    };
+    auto load = [&](const char* customer) {
+        mine.seek(QStringLiteral("="), {customer});
+        LoadedRow row = mine.loaded(QStringLiteral("Customer ") + QLatin1String(customer));
+        row.keepLast({QStringLiteral("edittime")});
+        return row;
     };
     // The window writes every box back, the stamp too; it changed the phone.
     auto save = [&](const LoadedRow& row, const char* phone, const char* contact, bool inTransaction) {
@@ -1766,14 +1776,33 @@ TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWrites
         const char* name;
         std::function<void()> meanwhile;
         int refused;   // 0: saved
+        const char* named;   // the fields the refusal names
         const char* after;
     } cases[] = {
-        {"they changed another field", [&] { theySet("CONTACT", "Bea"); }, 0, "555-2|Bea|mine"},
-        {"they changed the same field", [&] { theySet("PHONE", "555-9"); }, errc::ChangedSinceLoad, "555-9|Al|theirs"},
-        {"they changed it as I did", [&] { theySet("PHONE", "555-2"); }, 0, "555-2|Al|mine"},
-        {"they changed it and back", [&] { theySet("PHONE", "x"); theySet("PHONE", "555-1"); }, 0, "555-2|Al|mine"},
-        {"they deleted the row", [&] { theirs.seek(QStringLiteral("="), {"C1001"}); theirs.remove(); },
-         errc::DeletedSinceLoad, "<gone>"},
+        {"they changed another field", [&] { theySet("C1001", "CONTACT", "Bea"); }, errc::ChangedSinceLoad,
+         "they changed CONTACT.", "555-1|Bea|theirs"},
+        {"they changed the same field", [&] { theySet("C1001", "PHONE", "555-9"); }, errc::ChangedSinceLoad,
+         "they changed PHONE.", "555-9|Al|theirs"},
+        {"they changed two",
+         [&] {
+             theySet("C1001", "CONTACT", "Bea");
+             theySet("C1001", "PHONE", "555-9");
+         },
+         errc::ChangedSinceLoad, "they changed PHONE, CONTACT.", "555-9|Bea|theirs"},
+        {"they changed it as I did", [&] { theySet("C1001", "PHONE", "555-2"); }, 0, "", "555-2|Al|mine"},
+        {"they changed it and back",
+         [&] {
+             theySet("C1001", "PHONE", "x");
+             theySet("C1001", "PHONE", "555-1");
+         },
+         0, "", "555-2|Al|mine"},
+        {"they stamped it", [&] { theySet("C1001", "EDITTIME", "later"); }, 0, "", "555-2|Al|mine"},
+        {"they deleted the row",
+         [&] {
+             theirs.seek(QStringLiteral("="), {"C1001"});
+             theirs.remove();
+         },
+         errc::DeletedSinceLoad, "", "<gone>"},
     };
     for (const bool inTransaction : {false, true}) {
         for (const Case& c : cases) {
@@ -1784,12 +1813,10 @@ TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWrites
                 theirs[QStringLiteral("CUSNO")].setValue("C1001");
                 theirs.update();
             }
-            theySet("PHONE", "555-1");
-            theySet("CONTACT", "Al");
-            theySet("EDITTIME", "theirs");
-            mine.seek(QStringLiteral("="), {"C1001"});
-            LoadedRow row = mine.loaded(QStringLiteral("Customer C1001"));
-            row.keepLast({QStringLiteral("edittime")});
+            theySet("C1001", "PHONE", "555-1");
+            theySet("C1001", "CONTACT", "Al");
+            theySet("C1001", "EDITTIME", "theirs");
+            const LoadedRow row = load("C1001");
             c.meanwhile();
             try {
                 save(row, "555-2", "Al", inTransaction);
@@ -1797,67 +1824,81 @@ TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWrites
             } catch (const Error& e) {
                 EXPECT_EQ(e.number, c.refused) << e.description.toStdString();
                 EXPECT_TRUE(e.description.startsWith(QStringLiteral("Customer C1001 was "))) << e.description.toStdString();
-                if (e.number == errc::ChangedSinceLoad) EXPECT_TRUE(e.description.contains(QStringLiteral("PHONE")));
+                EXPECT_TRUE(e.description.contains(QLatin1String(c.named))) << e.description.toStdString();
+                EXPECT_FALSE(e.description.contains(QLatin1String("Save again to write"))) << e.description.toStdString();
             }
-            EXPECT_EQ(stored(), QLatin1String(c.after));
+            EXPECT_EQ(stored("C1001"), QLatin1String(c.after));
+            if (c.refused == errc::DeletedSinceLoad) {
+                // never made again, also by a second save
+                EXPECT_THROW(save(row, "555-2", "Al", inTransaction), Error);
+                EXPECT_EQ(stored("C1001"), QStringLiteral("<gone>"));
+            }
             if (c.refused == errc::ChangedSinceLoad) {
-                // told once: saving again writes the typing over theirs
-                save(row, "555-2", "Al", inTransaction);
-                EXPECT_EQ(stored(), QStringLiteral("555-2|Al|mine"));
+                // The image stays the load's: the same save is refused again until the row is read anew.
+                EXPECT_THROW(save(row, "555-2", "Al", inTransaction), Error);
+                EXPECT_EQ(stored("C1001"), QLatin1String(c.after));
+                EXPECT_NO_THROW(save(load("C1001"), "555-2", "Al", inTransaction));
+                EXPECT_EQ(stored("C1001").section(QLatin1Char('|'), 0, 0), QStringLiteral("555-2"));
             }
             if (c.refused == 0) {
                 // the image follows the window's own save: saving again is no conflict with itself
-                // and the boxes it did not change still keep what the other user saved
                 EXPECT_NO_THROW(save(row, "555-3", "Al", inTransaction));
-                EXPECT_EQ(stored().section(QLatin1Char('|'), 0, 1),
-                          QStringLiteral("555-3|") + QString::fromLatin1(c.after).section(QLatin1Char('|'), 1, 1));
+                EXPECT_EQ(stored("C1001"), QStringLiteral("555-3|Al|mine"));
             }
         }
     }
-    // A box shows Null as blank and writes the blank back: another user's value stands there.
+    // A box shows Null as blank and a text with its trailing blanks padded: written back so, it
+    // writes nothing; another user's value there since the load refuses the save.
     theirs.addNew();
     theirs[QStringLiteral("CUSNO")].setValue("C1003");
+    theirs[QStringLiteral("CONTACT")].setValue("Al");
     theirs.update();
-    mine.seek(QStringLiteral("="), {"C1003"});
-    const LoadedRow shown = mine.loaded(QStringLiteral("Customer C1003"));
-    theirs.seek(QStringLiteral("="), {"C1003"});
-    theirs.edit();
-    theirs[QStringLiteral("PHONE")].setValue("555-7");
-    theirs.update();
-    mine.editLoaded(shown);
-    mine[QStringLiteral("PHONE")].setValue(" ");
-    mine[QStringLiteral("CONTACT")].setValue("Cy");
-    EXPECT_NO_THROW(mine.update());
-    theirs.seek(QStringLiteral("="), {"C1003"});
-    EXPECT_EQ(theirs[QStringLiteral("PHONE")].value(), Value("555-7"));
-    EXPECT_EQ(theirs[QStringLiteral("CONTACT")].value(), Value("Cy"));
-    // A window that stays open after its save and saves again keeps what another user changed in
-    // between, in a field the user typed into before the first save too.
     {
-        mine.seek(QStringLiteral("="), {"C1003"});
-        const LoadedRow open = mine.loaded(QStringLiteral("Customer C1003"));
+        const LoadedRow shown = load("C1003");
+        mine.editLoaded(shown);
+        mine[QStringLiteral("PHONE")].setValue(" ");
+        mine[QStringLiteral("CONTACT")].setValue("Al   ");
+        mine[QStringLiteral("EDITTIME")].setValue("mine");
+        EXPECT_NO_THROW(mine.update());
+        EXPECT_EQ(stored("C1003"), QStringLiteral("<null>|Al|mine"));
+    }
+    {
+        const LoadedRow shown = load("C1003");
+        theySet("C1003", "PHONE", "555-7");
+        mine.editLoaded(shown);
+        mine[QStringLiteral("PHONE")].setValue(" ");
+        mine[QStringLiteral("CONTACT")].setValue("Cy");
+        EXPECT_THROW(mine.update(), Error);
+        mine.cancelUpdate();
+        EXPECT_EQ(stored("C1003"), QStringLiteral("555-7|Al|mine"));
+    }
+    // A window that stays open after its save and saves again after another user's change is
+    // refused, also in a field it leaves as its first save wrote it.
+    {
+        const LoadedRow open = load("C1003");
         mine.editLoaded(open);
         mine[QStringLiteral("PHONE")].setValue("555-7");
         mine[QStringLiteral("CONTACT")].setValue("Di");
         mine.update();
-        theirs.seek(QStringLiteral("="), {"C1003"});
-        theirs.edit();
-        theirs[QStringLiteral("CONTACT")].setValue("Ed");
-        theirs.update();
+        theySet("C1003", "CONTACT", "Ed");
         mine.editLoaded(open);
         mine[QStringLiteral("PHONE")].setValue("555-8");
         mine[QStringLiteral("CONTACT")].setValue("Di");
-        EXPECT_NO_THROW(mine.update());
-        theirs.seek(QStringLiteral("="), {"C1003"});
-        EXPECT_EQ(theirs[QStringLiteral("PHONE")].value(), Value("555-8"));
-        EXPECT_EQ(theirs[QStringLiteral("CONTACT")].value(), Value("Ed"));
+        try {
+            mine.update();
+            ADD_FAILURE() << "the second save wrote over another user's change";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::ChangedSinceLoad);
+            EXPECT_TRUE(e.description.contains(QLatin1String("they changed CONTACT."))) << e.description.toStdString();
+        }
+        mine.cancelUpdate();
+        EXPECT_EQ(stored("C1003"), QStringLiteral("555-7|Ed|mine"));
     }
     // A row deleted between the window's Edit and its Update is not made again.
     theirs.addNew();
     theirs[QStringLiteral("CUSNO")].setValue("C1002");
     theirs.update();
-    mine.seek(QStringLiteral("="), {"C1002"});
-    const LoadedRow row = mine.loaded(QStringLiteral("Customer C1002"));
+    const LoadedRow row = load("C1002");
     mine.editLoaded(row);
     mine[QStringLiteral("PHONE")].setValue("1");
     theirs.seek(QStringLiteral("="), {"C1002"});
@@ -2002,4 +2043,56 @@ TEST_F(RecordsetTest, ASaveOfADeclaredRowRefusesAnotherUsersChangeToAnyFieldItSh
     mine[QStringLiteral("QTY")].setValue(5.0);
     EXPECT_THROW(mine.update(), Error);
     mine.cancelUpdate();
+}
+
+// A save that has nothing to write (every box as loaded, the amount computed as it was) goes
+// through while another user changed what the window shows; the window still shows the row as
+// loaded, so its next save against the same image is refused and never computes an amount from a
+// price the row no longer holds.
+TEST_F(RecordsetTest, ASaveWithNothingToWriteLeavesTheImageAsLoaded)
+{
+    addTable(db, QStringLiteral("LINES"),
+             {{"LINENO", FieldType::Text, 10}, {"QTY", FieldType::Double}, {"PRICE", FieldType::Double},
+              {"AMOUNT", FieldType::Double}},
+             {{QStringLiteral("LINENO"), {QStringLiteral("LINENO")}}});
+    Recordset mine = db.openRecordset(QStringLiteral("LINES"));
+    mine.setIndex(QStringLiteral("LINENO"));
+    add(mine, {{"LINENO", "L1"}, {"QTY", 1.0}, {"PRICE", 10.0}, {"AMOUNT", 10.0}});
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("LINES"));
+    theirs.setIndex(QStringLiteral("LINENO"));
+    auto stored = [&] {
+        theirs.seek(QStringLiteral("="), {"L1"});
+        QStringList v;
+        for (const char* f : {"QTY", "PRICE", "AMOUNT"}) v << theirs[QString::fromLatin1(f)].value().toString();
+        return v.join(QLatin1Char('|'));
+    };
+    for (const bool declaring : {true, false}) {
+        for (const bool inTransaction : {false, true}) {
+            SCOPED_TRACE(std::string(declaring ? "declared" : "undeclared") + (inTransaction ? ", in a transaction" : ""));
+            theirs.seek(QStringLiteral("="), {"L1"});
+            theirs.edit();
+            theirs[QStringLiteral("QTY")].setValue(1.0);
+            theirs[QStringLiteral("PRICE")].setValue(10.0);
+            theirs[QStringLiteral("AMOUNT")].setValue(10.0);
+            theirs.update();
+            mine.seek(QStringLiteral("="), {"L1"});
+            LoadedRow row = mine.loaded(QStringLiteral("Line L1"));
+            if (declaring)
+                row.declare({{QStringLiteral("QTY"), QStringLiteral("Quantity")},
+                             {QStringLiteral("PRICE"), QStringLiteral("Unit Price")},
+                             {QStringLiteral("AMOUNT"), QStringLiteral("Amount")}});
+            theirs.seek(QStringLiteral("="), {"L1"});
+            theirs.edit();
+            theirs[QStringLiteral("PRICE")].setValue(20.0);
+            theirs[QStringLiteral("AMOUNT")].setValue(20.0);
+            theirs.update();
+            // the price as shown (10) and the quantity: nothing to write
+            EXPECT_NO_THROW(saveLoaded(mine, row, {{"QTY", 1.0}, {"AMOUNT", 10.0}}, inTransaction));
+            EXPECT_EQ(stored(), QStringLiteral("1|20|20"));
+            // the quantity typed, the amount computed from the price the window shows
+            EXPECT_THROW(saveLoaded(mine, row, {{"QTY", 2.0}, {"AMOUNT", 20.0}}, inTransaction), Error);
+            EXPECT_EQ(stored(), QStringLiteral("1|20|20"));
+        }
+    }
 }
