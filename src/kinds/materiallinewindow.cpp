@@ -257,6 +257,32 @@ QString MaterialLineWindow::formattedCostCode(int g) const
     return qvFormatColumn(txtCOSTCODE[g]->text(), strCCTYPE[g], intCCSIZE[g], false);
 }
 
+RecordBinding::Label MaterialLineWindow::captionLabel(const char* name) const
+{
+    return RecordBinding::captionOf(findChild<Label*>(QString::fromLatin1(name)));
+}
+
+void MaterialLineWindow::bindFactorCodesAndDate(RecordBinding& fields, const std::function<Value()>& date)
+{
+    static const char* const group[3] = {"A", "B", "C"};
+    fields.bind(RecordBinding::box(txtUNITFACT), QStringLiteral("UNITFACT"), captionLabel("lblHUNITFACT"),
+                RecordBinding::asText, [](const QString& text) { return Value(text.left(1)); });
+    for (int g = 0; g < 3; ++g)
+        fields.bind(RecordBinding::box(txtCOSTCODE[g]), QStringLiteral("COSTCODE") + QLatin1String(group[g]),
+                    RecordBinding::captionOf(lblCC[g]), RecordBinding::asText,
+                    [this, g](const QString&) { return Value(formattedCostCode(g)); });
+    fields.bind(RecordBinding::box(txtFDATE), QStringLiteral("FDATE"), captionLabel("lblHFDATE"), RecordBinding::asText,
+                [date](const QString&) { return date(); });
+}
+
+void MaterialLineWindow::declareFollowers(RecordBinding& fields, const std::function<Value()>& amount)
+{
+    fields.computed(QStringLiteral("AMOUNT"), captionLabel("lblHDAmount"),
+                    {QStringLiteral("QTY"), QStringLiteral("UNITPRICE"), QStringLiteral("UNITFACT")}, amount);
+    fields.computed(QStringLiteral("SHORTDESC"), captionLabel("lblHDESC"), {QStringLiteral("Desc")});
+    fields.computed(QStringLiteral("LDATE"), captionLabel("lblHFDATE"), {QStringLiteral("FDATE")});
+}
+
 void MaterialLineWindow::showCostCodes()
 {
     for (int g = 0; g < 3; ++g) {

@@ -17,6 +17,7 @@
 // - openLineTables() throws rt::db::Error; releaseLineTables() gives back what it opened.
 
 #include "core/pendingerror.h"
+#include "core/recordbinding.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -98,6 +99,15 @@ protected:
     // The description of `code` in group `g`'s list of the job, nothing when it is not there.
     std::optional<QString> costCodeDescription(int g, const QString& code);
     QString formattedCostCode(int g) const;
+    // ---- the binding both kinds of line share
+    // The label of the caption `name` as it reads when the load is complete.
+    RecordBinding::Label captionLabel(const char* name) const;
+    // The unit factor, the three cost codes (named as their captions read: they follow the job)
+    // and the date, which stores `date`.
+    void bindFactorCodesAndDate(RecordBinding& fields, const std::function<rt::db::Value()>& date);
+    // What follows from the boxes: the amount (written with every save as `amount` gives it, or by
+    // the window itself when empty), the short description and the date's key.
+    void declareFollowers(RecordBinding& fields, const std::function<rt::db::Value()>& amount);
 
     // ---- the shared checks
     bool EnterField(QWidget* box);

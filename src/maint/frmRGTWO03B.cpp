@@ -107,9 +107,7 @@ frmRGTWO03B::frmRGTWO03B()
     // The UPC code shows for the stored item, which its check or lookup changes; quantity and price
     // show in full when their pattern would round them, so that a box left alone writes nothing.
     RecordBinding& fields = record_.binding();
-    auto caption = [this](const char* name) {
-        return RecordBinding::captionOf(findChild<Label*>(QString::fromLatin1(name)));
-    };
+    auto caption = [this](const char* name) { return captionLabel(name); };
     auto number = [](const QString& text) { return Value(quantityValue(text)); };
     fields.bind(RecordBinding::box(txtUPCCODE), QStringLiteral("ISNTAG"), caption("lblHUPCCODE"), {}, {});
     fields.bind(
@@ -125,18 +123,8 @@ frmRGTWO03B::frmRGTWO03B()
     fields.bind(
         RecordBinding::box(txtUNITPRICE), QStringLiteral("UNITPRICE"), caption("lblHUNITPRICE"),
         [](const Value& v) { return storedNumber(v.toDouble(), QStringLiteral("#########.000"), 3); }, number);
-    fields.bind(RecordBinding::box(txtUNITFACT), QStringLiteral("UNITFACT"), caption("lblHUNITFACT"),
-                RecordBinding::asText, [](const QString& text) { return Value(text.left(1)); });
-    for (int g = 0; g < 3; ++g)
-        fields.bind(RecordBinding::box(txtCOSTCODE[g]), QStringLiteral("COSTCODE") + QLatin1String(kGroup[g]),
-                    RecordBinding::captionOf(lblCC[g]), RecordBinding::asText,
-                    [this, g](const QString&) { return Value(formattedCostCode(g)); });
-    fields.bind(RecordBinding::box(txtFDATE), QStringLiteral("FDATE"), caption("lblHFDATE"), RecordBinding::asText,
-                [this](const QString&) { return Value(strFDATE); });
-    fields.computed(QStringLiteral("AMOUNT"), caption("lblHDAmount"),
-                    {QStringLiteral("QTY"), QStringLiteral("UNITPRICE"), QStringLiteral("UNITFACT")});
-    fields.computed(QStringLiteral("SHORTDESC"), caption("lblHDESC"), {QStringLiteral("Desc")});
-    fields.computed(QStringLiteral("LDATE"), caption("lblHFDATE"), {QStringLiteral("FDATE")});
+    bindFactorCodesAndDate(fields, [this] { return Value(strFDATE); });
+    declareFollowers(fields, {});
 
     // "?" or "/" typed first blanks the box and opens the inventory lookup.
     connect(txtUPCCODE, &QLineEdit::textEdited, this, [this] {

@@ -143,9 +143,7 @@ frmRGTRO04B::frmRGTRO04B()
     // the numbers show in full where their pattern would round them, so that a box left alone
     // writes nothing. What a number box stores is what its check took from it.
     RecordBinding& fields = record_.binding();
-    auto labelled = [this](const char* name) {
-        return RecordBinding::captionOf(findChild<Label*>(QString::fromLatin1(name)));
-    };
+    auto labelled = [this](const char* name) { return captionLabel(name); };
     fields.bind(RecordBinding::box(txtILCCODE), QStringLiteral("ILCTAG"), labelled("lblHILCCODE"), {}, {});
     fields.bind(RecordBinding::box(txtUPCCODE), QStringLiteral("ISNTAG"), labelled("lblHUPCCODE"), {}, {});
     fields.bind(RecordBinding::box(txtPARTNO), QStringLiteral("ISNTAG"), labelled("lblHPARTNO"), {}, {});
@@ -171,24 +169,13 @@ frmRGTRO04B::frmRGTRO04B()
         RecordBinding::box(txtUNITPRICE), QStringLiteral("UNITPRICE"), labelled("lblHUNITPRICE"),
         [](const Value& v) { return storedNumber(v.toDouble(), kPrice, 3); },
         [this](const QString&) { return Value(dblUNITPRICE); });
-    fields.bind(RecordBinding::box(txtUNITFACT), QStringLiteral("UNITFACT"), labelled("lblHUNITFACT"),
-                RecordBinding::asText, [](const QString& text) { return Value(text.left(1)); });
-    for (int g = 0; g < 3; ++g)
-        fields.bind(RecordBinding::box(txtCOSTCODE[g]), QStringLiteral("COSTCODE") + QLatin1String(kGroup[g]),
-                    RecordBinding::captionOf(lblCC[g]), RecordBinding::asText,
-                    [this, g](const QString&) { return Value(formattedCostCode(g)); });
-    fields.bind(RecordBinding::box(txtFDATE), QStringLiteral("FDATE"), labelled("lblHFDATE"), RecordBinding::asText,
-                [this](const QString&) { return Value(strFDATE); });
+    bindFactorCodesAndDate(fields, [this] { return Value(strFDATE); });
     // The price follows from wholesale and markup, the amount from quantity, price and factor: a
     // change of any of them by another user refuses the save, and the amount is written with
     // every save as the window computed it from what it shows.
     fields.computed(QStringLiteral("UNITPRICE"), labelled("lblHUNITPRICE"),
                     {QStringLiteral("WHOLESALE"), QStringLiteral("MARKUP")});
-    fields.computed(QStringLiteral("AMOUNT"), labelled("lblHDAmount"),
-                    {QStringLiteral("QTY"), QStringLiteral("UNITPRICE"), QStringLiteral("UNITFACT")},
-                    [this] { return Value(dblAMOUNT); });
-    fields.computed(QStringLiteral("SHORTDESC"), labelled("lblHDESC"), {QStringLiteral("Desc")});
-    fields.computed(QStringLiteral("LDATE"), labelled("lblHFDATE"), {QStringLiteral("FDATE")});
+    declareFollowers(fields, [this] { return Value(dblAMOUNT); });
     // The save stamps the line after its Update.
     fields.keepLast({QStringLiteral("EDITNAME"), QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
 }
