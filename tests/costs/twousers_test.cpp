@@ -25,7 +25,7 @@ using namespace rt::ui;
 
 namespace {
 
-enum class Window { Company, JobGroups, JobOptions, CostCode, Crew, Location, JobCost, Period };
+enum class Window { Company, JobGroups, JobOptions, JobsList, CostCode, Crew, Location, JobCost, Period };
 
 struct Record {
     const char* name;
@@ -57,6 +57,9 @@ std::vector<Record> records()
          Value("N"), Value("Segment"), "cmdUpdate", "Job 100 of company 1", "txtCCTYPEA", "N", "Group A Type"},
         {"JobSettings", Window::JobOptions, "JOBLIST", "txtCOCSTEXT", "Ours", "COCSTEXT", "CLCSTEXT", Value("Theirs"),
          Value("Others"), "cmdUpdate", "Job 100 of company 1", "txtCLCSTEXT", "Theirs", "Client"},
+        // The jobs list edits its row in place: the job's name beside its remarks.
+        {"JobsList", Window::JobsList, "JOBLIST", "txtJOBNAME", "Renamed Job", "JOBNAME", "REMARKS", Value("Theirs"),
+         Value("Their Name"), "cmdUpdate", "Job 100 of company 1", "txtREMARKS", "Theirs", "Remarks"},
         {"CostCode", Window::CostCode, "CCALIST", "txtDESC", "Trenching", "DESCA", "APCODE", Value("AP2"),
          Value("Backfill"), "cmdUpdate", "Cost code A10 of group A", "txtAPCODE", "AP2", "Approver ID"},
         {"Crew", Window::Crew, "CREWLIST", "txtCREWNAME", "Night Crew", "CREWNAME", "CREW", i16(6), Value("Swing Crew"),
@@ -111,6 +114,11 @@ protected:
             d.key(vbKeySpace, w == Window::JobOptions ? vbShiftMask : 0);
             d.settle();
             return;
+        case Window::JobsList:
+            openList();
+            list->activate();
+            d.key(vbKeyHome);
+            break;
         case Window::CostCode:
             add(s.main(), "CCALIST",
                 {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   A10"}, {"DESCA", "Digging"}, {"APCODE", "AP1"}});
