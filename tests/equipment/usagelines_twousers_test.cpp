@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <functional>
+#include <vector>
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -295,8 +296,9 @@ struct GoneCase {
 // with no box, and every key and click after it works.
 TEST_F(UsageGridTwoUsersTest, AKeyOnAPageWhoseLinesAnotherUserDeletedReadsThePageAgainAndGoesOn)
 {
-    const auto keys = [](std::initializer_list<int> codes) {
-        return [codes](rt::test::Driver& d) {
+    const auto keys = [](std::initializer_list<int> list) {
+        // a copy: the list's own array lasts only as long as the case's line
+        return [codes = std::vector<int>(list)](rt::test::Driver& d) {
             for (int k : codes) d.key(k);
         };
     };

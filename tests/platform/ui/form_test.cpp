@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QKeyEvent>
@@ -456,8 +457,9 @@ TEST_F(Frame, AnAccessKeyGoesToTheWindowInFrontWhereverTheFocusWasLeft)
     qobject_cast<QMdiSubWindow*>(shown->parentWidget())->raise();
     d.settle();
     ASSERT_EQ(mdi->subWindowList(QMdiArea::StackingOrder).last()->widget(), shown);
+    const QPointer<Form> closing = shown;   // an unloaded child of the frame goes with its window
     d.key(vbKeyX, vbAltMask);   // "E&xit" of both
-    EXPECT_FALSE(shown->isLoaded());
+    EXPECT_TRUE(closing.isNull() || !closing->isLoaded());
     EXPECT_TRUE(back->isLoaded());
     EXPECT_EQ(front(), back);
 }
