@@ -204,6 +204,9 @@ int qvPrintTotalLine(rt::report::ReportControl& vsp, int left, int top, double l
 
 // The whole number nearest to x, halves to even (the rounding of the report arithmetic).
 int qvRound(double x);
+// The same under a name of its own, for a file compiled beside one that includes core/arith.h,
+// whose qvRound(double, int = 0) makes a call of qvRound with one number ambiguous.
+inline int qvRoundWhole(double x) { return static_cast<int (*)(double)>(qvRound)(x); }
 
 // Routes the report control's print dialog through the desktop seams (rt::ui::printDialog), so
 // that tests answer it like any other dialog. Called by every report window; idempotent.

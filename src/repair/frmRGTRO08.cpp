@@ -17,11 +17,11 @@ namespace {
 const QString kModule = QStringLiteral("Rigtally");
 constexpr int kRowHeight = 250;
 constexpr int kPageLimit = 10500;
-enum Align { kLeft, kCentre, kRight };
+enum RO08Align { kLeft, kCentre, kRight };
 struct ColumnRO08 {
     const char* heading;
     int width;
-    Align align;
+    RO08Align align;
 };
 const ColumnRO08 kColumns[19] = {
     {"Tag #", 600, kLeft},      {"Employee Name", 1800, kLeft}, {"T/C", 500, kLeft},       {"Task", 1000, kLeft},

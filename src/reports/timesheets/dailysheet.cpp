@@ -39,7 +39,7 @@ void DailySheetPainter::at(int x, int y, const QString& text)
 
 void DailySheetPainter::centred(int c, int y, const QString& text)
 {
-    at(L + c - qvRound(v_.TextWidth(text) / 2.0), y, text);
+    at(L + c - qvRoundWhole(v_.TextWidth(text) / 2.0), y, text);
 }
 
 void DailySheetPainter::rect(int x1, int y1, int x2, int y2, std::uint32_t fill, std::uint32_t border)

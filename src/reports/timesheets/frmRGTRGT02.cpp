@@ -249,7 +249,7 @@ void frmRGTRGT02::PrintHoursCell(float value, const QString& mask, int offset)
     if (value == 0) return;
     auto& v = *VSPrinter;
     const QString text = qvFormatNumber(Value::single(value), mask).trimmed();
-    v.setCurrentX(v.MarginLeft() + columnPosition_ + 800 - qvRound(v.TextWidth(text)));
+    v.setCurrentX(v.MarginLeft() + columnPosition_ + 800 - qvRoundWhole(v.TextWidth(text)));
     v.setCurrentY(rowTop_ + offset);
     v.Text(text);
 }
@@ -266,7 +266,7 @@ void frmRGTRGT02::PrintDistributionPage()
     const QString job = bolALLJOBS ? QStringLiteral("ALL") : strRptJOBNO.trimmed();
     if (intDTSSTYLE == 1) {
         p.font(8, false);
-        p.at(L + 1750 - qvRound(v.TextWidth(strRptCONAME.trimmed()) / 2.0), T, strRptCONAME);
+        p.at(L + 1750 - qvRoundWhole(v.TextWidth(strRptCONAME.trimmed()) / 2.0), T, strRptCONAME);
         p.centred(1850, T + 300, QStringLiteral("DAILY TIME SHEETS"));
         p.centred(1850, T + 600, strTEXTDATE);
         p.at(L + 50, T + 900, QStringLiteral("Crew:  ") + crew);

@@ -209,7 +209,7 @@ int frmRGTRGT03::PrintSubCell(int top, int left, int height, int width, const QS
     v.setFontName(QStringLiteral("Arial"));
     v.setFontSize(8);
     v.setCurrentX(left + 40);
-    v.setCurrentY(top + qvRound(height / 10.0));
+    v.setCurrentY(top + qvRoundWhole(height / 10.0));
     v.Text(text.isEmpty() ? QStringLiteral(" ") : text);
     v.setBrushColor(fill);
     v.setFontName(font);

@@ -365,7 +365,7 @@ void frmRGTETR::PrintDailyUsage()
             v.setFontSize(12);
             // Each label ends at one place, its value following it.
             auto line = [&](int top, const QString& label, const QString& value) {
-                v.setCurrentX(v.MarginLeft() + 300 + 2500 - qvRound(v.TextWidth(label)));
+                v.setCurrentX(v.MarginLeft() + 300 + 2500 - qvRoundWhole(v.TextWidth(label)));
                 v.setCurrentY(top);
                 v.Text(label + value);
             };
