@@ -96,20 +96,20 @@ TEST_F(AutoFillTest, NewTagsFollowTheHighestTag)
     EXPECT_EQ(counterValue(), 238);
 }
 
-struct Refusal {
+struct FillRefusal {
     const char* name;
     const char* start;
     const char* days;
     const char* count;
     const char* text;
 };
-void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FillRefusal& c, std::ostream* os) { *os << c.name; }
 
-class AutoFillRefusal : public AutoFillTest, public ::testing::WithParamInterface<Refusal> {};
+class AutoFillRefusal : public AutoFillTest, public ::testing::WithParamInterface<FillRefusal> {};
 
 TEST_P(AutoFillRefusal, WritesNothing)
 {
-    const Refusal& c = GetParam();
+    const FillRefusal& c = GetParam();
     period(2, "01/02/2000", "01/08/2000");
     period(32000, "01/16/2000", "01/22/2000");
     counter(32001);
@@ -125,14 +125,14 @@ TEST_P(AutoFillRefusal, WritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, AutoFillRefusal,
-    ::testing::Values(Refusal{"BlankDuration", "01/09/2000", "  ", "1", "Duration is Empty."},
-                      Refusal{"BlankCount", "01/09/2000", "7", "   ", "Number of Pay Periods is Empty."},
-                      Refusal{"ZeroDays", "01/09/2000", "0", "3", "Duration must be at least 1 Day."},
-                      Refusal{"NoCalendarDate", "02/30/2001", "7", "1", "Start Date is not a Valid Date."},
-                      Refusal{"AnEndDateThatExists", "01/09/2000", "7", "2",
-                              "Period Ending Date Already Exists: 01/22/2000"},
-                      Refusal{"TagsPast32767", "02/01/2000", "7", "800",
-                              "Not Enough Period Ending Tags Are Left: Tags End at 32767."}));
+    ::testing::Values(FillRefusal{"BlankDuration", "01/09/2000", "  ", "1", "Duration is Empty."},
+                      FillRefusal{"BlankCount", "01/09/2000", "7", "   ", "Number of Pay Periods is Empty."},
+                      FillRefusal{"ZeroDays", "01/09/2000", "0", "3", "Duration must be at least 1 Day."},
+                      FillRefusal{"NoCalendarDate", "02/30/2001", "7", "1", "Start Date is not a Valid Date."},
+                      FillRefusal{"AnEndDateThatExists", "01/09/2000", "7", "2",
+                                  "Period Ending Date Already Exists: 01/22/2000"},
+                      FillRefusal{"TagsPast32767", "02/01/2000", "7", "800",
+                                  "Not Enough Period Ending Tags Are Left: Tags End at 32767."}));
 
 struct ResetCase {
     const char* name;

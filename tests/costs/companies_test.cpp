@@ -144,19 +144,19 @@ TEST_F(CompaniesTest, DeletingTheLastCompanyMakesThePreviousCurrent)
     EXPECT_EQ(marked(), 1);
 }
 
-struct NumberCase {
+struct CompanyNumberCase {
     const char* name;
     const char* typed;
     const char* message;   // "" when accepted
     int stored;
 };
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompanyNumberCase& c, std::ostream* os) { *os << c.name; }
 
-class CompanyNumber : public CompaniesTest, public ::testing::WithParamInterface<NumberCase> {};
+class CompanyNumber : public CompaniesTest, public ::testing::WithParamInterface<CompanyNumberCase> {};
 
 TEST_P(CompanyNumber, IsCheckedAtUpdate)
 {
-    const NumberCase& c = GetParam();
+    const CompanyNumberCase& c = GetParam();
     companies(1, 1);
     open();
     d.key(vbKeyA);
@@ -176,12 +176,12 @@ TEST_P(CompanyNumber, IsCheckedAtUpdate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Companies, CompanyNumber,
-                         ::testing::Values(NumberCase{"Negative", "-5", "", -5},
-                                           NumberCase{"LetterAfterDigit", "5a", "Invalid Number: 5a", 0},
-                                           NumberCase{"Letters", "AB", "Invalid Number: AB", 0},
-                                           NumberCase{"PointFive", ".5", "Company Number is Zero.", 0},
-                                           NumberCase{"Blank", "  ", "Company Number is Empty.", 0},
-                                           NumberCase{"Taken", "1", "Duplicate Company Number Detected.", 0}));
+                         ::testing::Values(CompanyNumberCase{"Negative", "-5", "", -5},
+                                           CompanyNumberCase{"LetterAfterDigit", "5a", "Invalid Number: 5a", 0},
+                                           CompanyNumberCase{"Letters", "AB", "Invalid Number: AB", 0},
+                                           CompanyNumberCase{"PointFive", ".5", "Company Number is Zero.", 0},
+                                           CompanyNumberCase{"Blank", "  ", "Company Number is Empty.", 0},
+                                           CompanyNumberCase{"Taken", "1", "Duplicate Company Number Detected.", 0}));
 
 TEST_F(CompaniesTest, ACompanyWithJobsCanBeNeitherRenumberedNorDeleted)
 {

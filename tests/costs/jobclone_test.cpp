@@ -432,7 +432,7 @@ TEST_F(JobCloneTest, MaterialsDefaultsCopyTheFirstRowWithANewRequisitionCount)
     EXPECT_EQ(copies[0]["ITEM6"].toInteger(), -4);
 }
 
-struct Refusal {
+struct CloneRefusalCase {
     const char* name;
     const char* cono;    // typed into the company box ("" keeps the preset)
     const char* jobno;
@@ -441,13 +441,13 @@ struct Refusal {
     const char* text;
     bool leavingCompany;   // the company box reports it when left as well
 };
-void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CloneRefusalCase& c, std::ostream* os) { *os << c.name; }
 
-class CloneRefusal : public JobCloneTest, public ::testing::WithParamInterface<Refusal> {};
+class CloneRefusal : public JobCloneTest, public ::testing::WithParamInterface<CloneRefusalCase> {};
 
 TEST_P(CloneRefusal, WritesNothingAndKeepsStart)
 {
-    const Refusal& c = GetParam();
+    const CloneRefusalCase& c = GetParam();
     openList();
     clone([&] {
         if (c.leavingCompany) d.answer(vbOK, c.title, c.text);
@@ -463,13 +463,15 @@ TEST_P(CloneRefusal, WritesNothingAndKeepsStart)
 INSTANTIATE_TEST_SUITE_P(
     Clone, CloneRefusal,
     ::testing::Values(
-        Refusal{"TheSourcesOwnNumber", "", "a10", "Again", "Job Number Already Exists.",
-                "Cannot Clone. Job Number Already in Job Number Table.", false},
-        Refusal{"BlankNumber", "", " ", "Name", "Blank Job Number", "Cannot Clone. Job Number is Empty.", false},
-        Refusal{"BlankName", "", "a12", " ", "Blank Job Name", "Cannot Clone. Job Name is Empty.", false},
-        Refusal{"ZeroCompany", "x", "a12", "Name", "Invalid Company No.", "Target Company Number is Zero", true},
-        Refusal{"UnknownCompany", "9", "a12", "Name", "Cannot Find Company No.",
-                "Cannot Find Target Company Number: 9", true}));
+        CloneRefusalCase{"TheSourcesOwnNumber", "", "a10", "Again", "Job Number Already Exists.",
+                         "Cannot Clone. Job Number Already in Job Number Table.", false},
+        CloneRefusalCase{"BlankNumber", "", " ", "Name", "Blank Job Number", "Cannot Clone. Job Number is Empty.",
+                         false},
+        CloneRefusalCase{"BlankName", "", "a12", " ", "Blank Job Name", "Cannot Clone. Job Name is Empty.", false},
+        CloneRefusalCase{"ZeroCompany", "x", "a12", "Name", "Invalid Company No.", "Target Company Number is Zero",
+                         true},
+        CloneRefusalCase{"UnknownCompany", "9", "a12", "Name", "Cannot Find Company No.",
+                         "Cannot Find Target Company Number: 9", true}));
 
 struct CompanySearch {
     const char* name;

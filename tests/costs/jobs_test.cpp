@@ -45,7 +45,7 @@ protected:
     }
 };
 
-struct NumberCase {
+struct JobNumberCase {
     const char* name;
     int size;
     const char* type;
@@ -54,13 +54,13 @@ struct NumberCase {
     const char* stored;     // "" when refused
     const char* message;    // the refusal
 };
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const JobNumberCase& c, std::ostream* os) { *os << c.name; }
 
-class JobNumber : public JobListTest, public ::testing::WithParamInterface<NumberCase> {};
+class JobNumber : public JobListTest, public ::testing::WithParamInterface<JobNumberCase> {};
 
 TEST_P(JobNumber, IsStoredInTheSitesForm)
 {
-    const NumberCase& c = GetParam();
+    const JobNumberCase& c = GetParam();
     jobNumbers(c.size, c.type);
     if (*c.existing) job(1, c.existing, "Existing");
     open();
@@ -83,16 +83,16 @@ TEST_P(JobNumber, IsStoredInTheSitesForm)
 INSTANTIATE_TEST_SUITE_P(
     Jobs, JobNumber,
     ::testing::Values(
-        NumberCase{"Digits", 5, "N", "", "42", "   42", ""},
-        NumberCase{"LeadingZerosAreADuplicate", 5, "N", "   42", "0042", "",
-                   "Duplicate Job Number Detected. The job number you have entered\r\nalready exists for the "
-                   "Company Number in another record."},
-        NumberCase{"HalfGoesToEven", 5, "N", "", "12.5", "   12", ""},
-        NumberCase{"Zero", 5, "N", "", "0", "", "Empty Job Number Detected."},
-        NumberCase{"TooLargeForTheWidth", 8, "N", "", "99999999", "????????", ""},
-        NumberCase{"LettersForDigits", 5, "N", "", "abc", "", "Empty Job Number Detected."},
-        NumberCase{"Characters", 5, "C", "", "ab1", "  AB1", ""},
-        NumberCase{"LongTextIsCut", 5, "C", "", "abcdefg", "ABCDE", ""}));
+        JobNumberCase{"Digits", 5, "N", "", "42", "   42", ""},
+        JobNumberCase{"LeadingZerosAreADuplicate", 5, "N", "   42", "0042", "",
+                      "Duplicate Job Number Detected. The job number you have entered\r\nalready exists for the "
+                      "Company Number in another record."},
+        JobNumberCase{"HalfGoesToEven", 5, "N", "", "12.5", "   12", ""},
+        JobNumberCase{"Zero", 5, "N", "", "0", "", "Empty Job Number Detected."},
+        JobNumberCase{"TooLargeForTheWidth", 8, "N", "", "99999999", "????????", ""},
+        JobNumberCase{"LettersForDigits", 5, "N", "", "abc", "", "Empty Job Number Detected."},
+        JobNumberCase{"Characters", 5, "C", "", "ab1", "  AB1", ""},
+        JobNumberCase{"LongTextIsCut", 5, "C", "", "abcdefg", "ABCDE", ""}));
 
 TEST_F(JobListTest, WithoutARememberedCompanyTheListAsksForOne)
 {

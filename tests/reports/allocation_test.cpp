@@ -20,11 +20,9 @@ namespace {
 using AllocationReport = RepairReportTest<frmRGTROALR>;
 using LaborDetailReport = RepairReportTest<frmRGTROALRD>;
 
-const QDate kFrom(2021, 1, 4), kTo(2021, 2, 13);
-
 TEST_F(AllocationReport, BurdenedLaborAndMaterialsInTheRangeGroupedByAllocation)
 {
-    remember(kFrom, kTo);
+    remember(kSummaryFrom, kSummaryTo);
     order(1, QStringLiteral("R1"), QStringLiteral("A-1"), {{"ROTTAG", i32(2)}});
     labor(1, 11, QStringLiteral("20210104"));   // on the begin date
     labor(1, 12, QStringLiteral("20210214"));   // a day after the end
@@ -53,7 +51,7 @@ TEST_F(AllocationReport, BurdenedLaborAndMaterialsInTheRangeGroupedByAllocation)
 
 TEST_F(AllocationReport, ARememberedFixedRateIsShownWithSeparatorsAndCostsTheHoursOnce)
 {
-    remember(kFrom, kTo, false, true, 1234.5f);
+    remember(kSummaryFrom, kSummaryTo, false, true, 1234.5f);
     order(1, QStringLiteral("R1"), QStringLiteral("A-1"));
     labor(1, 11, QStringLiteral("20210105"));
     this->open();
@@ -76,8 +74,8 @@ TEST_F(AllocationReport, ADateWithoutAPeriodEndingWithinFourteenDaysRefusesTheRu
     };
     // The first period ends on 01/09/2021, the last on 02/13/2021.
     const Case cases[] = {
-        {"begin", QDate(2020, 12, 26), kTo, "Cannot Find a Period Ending Date for Beginning date: 12/26/2020"},
-        {"end", kFrom, QDate(2021, 2, 14), "Cannot Find a Period Ending Date for Ending date: 02/14/2021"},
+        {"begin", QDate(2020, 12, 26), kSummaryTo, "Cannot Find a Period Ending Date for Beginning date: 12/26/2020"},
+        {"end", kSummaryFrom, QDate(2021, 2, 14), "Cannot Find a Period Ending Date for Ending date: 02/14/2021"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +97,7 @@ TEST_F(AllocationReport, ADateWithoutAPeriodEndingWithinFourteenDaysRefusesTheRu
 
 TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
 {
-    remember(kFrom, kTo, true);
+    remember(kSummaryFrom, kSummaryTo, true);
     order(1, QStringLiteral("R1"), QString());
     labor(1, 11, QStringLiteral("20210105"));
     this->open();
@@ -132,7 +130,7 @@ TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
 
 TEST_F(AllocationReport, F10WritesEachBurdenedLineIntoTheComparisonTableFromTheNextRunOn)
 {
-    remember(kFrom, kTo);
+    remember(kSummaryFrom, kSummaryTo);
     addRow(userDb(), "CWLRGTDIFF", {{"TCTAG", i32(11)}, {"CWLTOTAL", 330.0}});
     addRow(userDb(), "CWLRGTDIFF", {{"TCTAG", i32(99)}, {"CWLTOTAL", 1.0}});
     order(1, QStringLiteral("R1"), QStringLiteral("A-1"));
@@ -165,7 +163,7 @@ TEST_F(AllocationReport, F10WritesEachBurdenedLineIntoTheComparisonTableFromTheN
 
 TEST_F(AllocationReport, MissingCodesWarnUntilNoAndTheNextRunOfANewWindowWarnsAgain)
 {
-    remember(kFrom, kTo);
+    remember(kSummaryFrom, kSummaryTo);
     order(1, QStringLiteral("R1"), QStringLiteral("A-1"));
     labor(1, 11, QStringLiteral("20210105"), {{"PCTAG", i16(9)}});
     labor(1, 12, QStringLiteral("20210106"), {{"PCTAG", i16(9)}});
@@ -183,7 +181,7 @@ TEST_F(AllocationReport, MissingCodesWarnUntilNoAndTheNextRunOfANewWindowWarnsAg
 
 TEST_F(AllocationReport, AStopWhileGatheringPrintsNothing)
 {
-    remember(kFrom, kTo);
+    remember(kSummaryFrom, kSummaryTo);
     for (int i = 1; i <= 5; ++i) {
         order(i, QStringLiteral("R%1").arg(i), QStringLiteral("A-1"));
         material(i, 20 + i, QStringLiteral("20210105"), 1);
@@ -202,7 +200,7 @@ TEST_F(AllocationReport, AStopWhileGatheringPrintsNothing)
 
 TEST_F(LaborDetailReport, EveryLaborLineInTheRangeWithItsOwnAccountGroupedByAllocation)
 {
-    remember(QDate(2020, 1, 1), kTo, true);   // no period ending needed here
+    remember(QDate(2020, 1, 1), kSummaryTo, true);   // no period ending needed here
     order(1, QStringLiteral("R1"), QStringLiteral("B-2"), {{"ROSTATUS", "Voided"}});
     labor(1, 11, QStringLiteral("20200101"), {{"COSTCODEB", "7"}});
     labor(1, 12, QStringLiteral("20210214"));
@@ -230,7 +228,7 @@ TEST_F(LaborDetailReport, EveryLaborLineInTheRangeWithItsOwnAccountGroupedByAllo
 
 TEST_F(LaborDetailReport, ASecondRunOnTheSharedWorkTableIsRefused)
 {
-    remember(kFrom, kTo);
+    remember(kSummaryFrom, kSummaryTo);
     WorkTableClaim other;
     ASSERT_TRUE(other.claim(this->user, QStringLiteral("RGTROALBUF")));
     this->open();
@@ -252,7 +250,7 @@ template <class W> struct AllocationRun : FixtureRun<RepairReportTest<W>> {
     const rt::report::Document& pages() const override { return this->doc(); }
     void write()
     {
-        this->remember(kFrom, kTo, true);
+        this->remember(kSummaryFrom, kSummaryTo, true);
         this->order(1, QStringLiteral("R1"), QString());
         this->labor(1, 11, QStringLiteral("20210105"));
         this->order(2, QStringLiteral("R2"), QStringLiteral("B-2"));

@@ -20,16 +20,16 @@ namespace {
 
 // ---- pricing ---------------------------------------------------------------------------------------
 
-struct TierCase {
+struct SummaryTierCase {
     const char* shift;
     int tierDays;
     float lineDays;
     double amount;
     float rate;
 };
-void PrintTo(const TierCase& c, std::ostream* os) { *os << c.shift << " " << c.tierDays << "/" << c.lineDays; }
+void PrintTo(const SummaryTierCase& c, std::ostream* os) { *os << c.shift << " " << c.tierDays << "/" << c.lineDays; }
 
-class DayTiers : public ::testing::TestWithParam<TierCase> {};
+class DayTiers : public ::testing::TestWithParam<SummaryTierCase> {};
 
 TEST_P(DayTiers, PriceTheLineAtTheTierOfTheEquipmentsCount)
 {
@@ -44,14 +44,14 @@ TEST_P(DayTiers, PriceTheLineAtTheTierOfTheEquipmentsCount)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DayTiers,
-    ::testing::Values(TierCase{"SS", 10, 10, 1000.00, 700}, TierCase{"SS", 31, 31, 3057.53, 3000},
-                      TierCase{"SS", 26, 26, 2564.38, 3000}, TierCase{"SS", 3, 3, 376.50, 125.50f},
-                      TierCase{"SS", 5, 5, 627.50, 125.50f}, TierCase{"SS", 6, 6, 600.00, 700},
-                      TierCase{"SS", 25, 25, 2500.00, 700}, TierCase{"DS", 4, 4, 800.00, 200},
-                      TierCase{"SB", 40, 40, 800.00, 20}, TierCase{"SS", 0, 0, 0.00, 125.50f},
+    ::testing::Values(SummaryTierCase{"SS", 10, 10, 1000.00, 700}, SummaryTierCase{"SS", 31, 31, 3057.53, 3000},
+                      SummaryTierCase{"SS", 26, 26, 2564.38, 3000}, SummaryTierCase{"SS", 3, 3, 376.50, 125.50f},
+                      SummaryTierCase{"SS", 5, 5, 627.50, 125.50f}, SummaryTierCase{"SS", 6, 6, 600.00, 700},
+                      SummaryTierCase{"SS", 25, 25, 2500.00, 700}, SummaryTierCase{"DS", 4, 4, 800.00, 200},
+                      SummaryTierCase{"SB", 40, 40, 800.00, 20}, SummaryTierCase{"SS", 0, 0, 0.00, 125.50f},
                       // three one-day lines of an equipment counted at 3 days: each line its own day
-                      TierCase{"SS", 3, 1, 125.50, 125.50f}, TierCase{"  ", 10, 10, 0, 0},
-                      TierCase{"ss", 10, 10, 0, 0}));
+                      SummaryTierCase{"SS", 3, 1, 125.50, 125.50f}, SummaryTierCase{"  ", 10, 10, 0, 0},
+                      SummaryTierCase{"ss", 10, 10, 0, 0}));
 
 TEST(Pricing, HoursTimesRateInSinglePrecisionRoundedToCents)
 {

@@ -17,8 +17,6 @@ using namespace bstest;
 
 namespace {
 
-const QDate kFrom(2021, 1, 4), kTo(2021, 2, 13);
-
 template <class W>
 class EarningsTest : public RepairReportTest<W> {
 protected:
@@ -26,7 +24,7 @@ protected:
     void SetUp() override
     {
         RepairReportTest<W>::SetUp();
-        this->remember(kFrom, kTo);
+        this->remember(kSummaryFrom, kSummaryTo);
     }
     // Order `tag` of unit `unit` of customer 5, charging `labor` and `parts`.
     void earningOrder(int tag, const QString& number, const QString& unit, double labor, double parts, const Row& more = {})

@@ -93,7 +93,7 @@ using ByEquipment = EquipmentTest<frmRGTEBS04>;
 
 // ---- by equipment number ----------------------------------------------------------------------------
 
-struct TierCase {
+struct SheetTierCase {
     int inRange;       // "SS" lines of ET 1 in the report's dates
     int outside;       // more lines of the equipment on the job outside the dates
     const char* tier;
@@ -101,9 +101,9 @@ struct TierCase {
     int amounts;       // cells showing lineAmount (the rate column shows it too for daily lines)
     const char* total;
 };
-void PrintTo(const TierCase& c, std::ostream* os) { *os << c.inRange << "+" << c.outside; }
+void PrintTo(const SheetTierCase& c, std::ostream* os) { *os << c.inRange << "+" << c.outside; }
 
-class EquipmentDayTiers : public ByEquipment, public ::testing::WithParamInterface<TierCase> {};
+class EquipmentDayTiers : public ByEquipment, public ::testing::WithParamInterface<SheetTierCase> {};
 
 TEST_P(EquipmentDayTiers, TheEquipmentsDayCountChoosesTheTierAndEachLineIsChargedForItsOwnDay)
 {
@@ -124,10 +124,10 @@ TEST_P(EquipmentDayTiers, TheEquipmentsDayCountChoosesTheTierAndEachLineIsCharge
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, EquipmentDayTiers,
-                         ::testing::Values(TierCase{5, 0, "Daily", "125.50", 10, "627.50"},
-                                           TierCase{6, 0, "Weekly", "100.00", 6, "600.00"},
-                                           TierCase{5, 1, "Weekly", "100.00", 5, "500.00"},
-                                           TierCase{40, 0, "Monthly", "98.63", 40, "3,945.20"}));
+                         ::testing::Values(SheetTierCase{5, 0, "Daily", "125.50", 10, "627.50"},
+                                           SheetTierCase{6, 0, "Weekly", "100.00", 6, "600.00"},
+                                           SheetTierCase{5, 1, "Weekly", "100.00", 5, "500.00"},
+                                           SheetTierCase{40, 0, "Monthly", "98.63", 40, "3,945.20"}));
 
 TEST_F(ByEquipment, ListsTheReimbursableLinesOfTheDatesPerEquipment)
 {

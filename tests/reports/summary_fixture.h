@@ -62,6 +62,9 @@ struct Usage {
 
 using rt::test::Drawn;
 
+// The dates the user remembers: from the Monday of the first period ending to the last one.
+inline const QDate kSummaryFrom(2021, 1, 4), kSummaryTo(2021, 2, 13);
+
 inline bool blankCell(const Value& v) { return v.isNull() || (v.isText() && v.toString().trimmed().isEmpty()); }
 
 // A cell of a workbook read back as a spreadsheet program shows it: a number in its number format
@@ -174,8 +177,8 @@ protected:
     {
         addRow(userDb(), "RGTSETTINGS",
                {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"}, {"FPETAG", i16(1)},
-                {"LPETAG", i16(6)}, {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 1, 4)))},
-                {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 2, 13)))}, {"RGTIJC1OPT1", l1},
+                {"LPETAG", i16(6)}, {"BDATE", Value(rt::db::DateTime::fromDate(kSummaryFrom))},
+                {"EDATE", Value(rt::db::DateTime::fromDate(kSummaryTo))}, {"RGTIJC1OPT1", l1},
                 {"RGTIJC1OPT2", l2}, {"RGTIJC1OPT3", l3}, {"RGTMAKEEXCELROALR", i16(workbook ? 1 : 0)}});
     }
     // A cost code of group "A", "B" or "C" with its description.
