@@ -32,11 +32,9 @@ void showMissingRow(const char* routine)
            QStringLiteral("Error: ") + QLatin1String(routine));
 }
 
-// Runs `work` on the window's WINLIST row. `work` answers the routine's result; without a row the
-// answer is `missing`, after the missing-row box unless `quietWhenMissing`; after a failure it is
-// `failed`, after the failure box.
-// The same on `db`, a database of a workspace the caller keeps open; `found` tells whether the
-// row was there. Throws what fails.
+// Runs `work` on the window's WINLIST row in `db`, a database of a workspace the caller keeps
+// open; `found` tells whether the row was there (the answer is `missing` without it). Throws what
+// fails.
 template <class T>
 T onRowOf(Database& db, std::int16_t winTag, T missing, bool& found, const std::function<T(Recordset&)>& work)
 {
@@ -47,6 +45,9 @@ T onRowOf(Database& db, std::int16_t winTag, T missing, bool& found, const std::
     return found ? work(rs) : missing;
 }
 
+// Runs `work` on the window's WINLIST row. `work` answers the routine's result; without a row the
+// answer is `missing`, after the missing-row box unless `quietWhenMissing`; after a failure it is
+// `failed`, after the failure box.
 template <class T>
 T onWindowRow(const char* routine, const QString& userPath, const QString& dbName, std::int16_t winTag,
               T missing, T failed, bool quietWhenMissing, const std::function<T(Recordset&)>& work)

@@ -5,11 +5,11 @@
 // record it worked on (the hot tag: 0 no record, -1 deleted); the list reads and clears the mark
 // when it is activated again.
 //
-// Every routine but the second forms of qvSetWINTAG and qvDELWINTAG takes the user folder first and opens the
-// database `dbName` there ("CVLUSER.mdb" when empty) in a workspace of its own, and closes it
-// before it returns. None throws: a missing row gives the box "Error Finding Tag Number for This
-// Wiindow." (qvUnloadWindow: silently), any other failure the box "Error in Function: <routine> "
-// with the engine's description; the answer is then 0 (qvGetWINACTION: -1).
+// Every routine but the second forms of qvSetWINTAG and qvDELWINTAG takes the user folder first
+// and opens the database `dbName` there ("CVLUSER.mdb" when empty) in a workspace of its own, and
+// closes it before it returns. None throws: a missing row gives the box "Error Finding Tag Number
+// for This Wiindow." (qvUnloadWindow: silently), any other failure the box "Error in Function:
+// <routine> " with the engine's description; the answer is then 0 (qvGetWINACTION: -1).
 
 #include "platform/db/engine.h"
 
