@@ -10,11 +10,12 @@ ListCount countListPlace(rt::db::Recordset& rs, const QString& top, const QStrin
     ListCount c;
     bool startSeen = true, endSeen = true;
     c.after = 1;
+    // The walks count rows up to the list's ends: no bookmark of theirs is needed.
     if (top != last) {
-        const QStringList on = rs.bookmarksAfter(top, kListPlaceWalk);
-        const qsizetype at = on.indexOf(last);
-        c.after += int(at >= 0 ? at + 1 : on.size());
-        endSeen = at >= 0 || on.size() < kListPlaceWalk;
+        bool reached = false;
+        const int on = rs.rowsAfter(top, kListPlaceWalk, last, reached);
+        c.after += on;
+        endSeen = reached || on < kListPlaceWalk;
     }
     // A whole table whose end the walk reached needs no walk back: the rows before are the
     // table's count less those found (a list opened on its last records walks no 128 back).
@@ -23,10 +24,9 @@ ListCount countListPlace(rt::db::Recordset& rs, const QString& top, const QStrin
         return c;
     }
     if (top != first) {
-        const QStringList back = rs.bookmarksAfter(top, kListPlaceWalk, true);
-        const qsizetype at = back.indexOf(first);
-        c.before = int(at >= 0 ? at + 1 : back.size());
-        startSeen = at >= 0 || back.size() < kListPlaceWalk;
+        bool reached = false;
+        c.before = rs.rowsAfter(top, kListPlaceWalk, first, reached, true);
+        startSeen = reached || c.before < kListPlaceWalk;
     }
     if ((startSeen && endSeen) || !wholeTable) return c;
     const int total = int(rs.recordCount());

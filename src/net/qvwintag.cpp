@@ -32,6 +32,19 @@ void showMissingRow(const char* routine)
            QStringLiteral("Error: ") + QLatin1String(routine));
 }
 
+// Runs `work` on the window's WINLIST row in `db`, a database of a workspace the caller keeps
+// open; `found` tells whether the row was there (the answer is `missing` without it). Throws what
+// fails.
+template <class T>
+T onRowOf(Database& db, std::int16_t winTag, T missing, bool& found, const std::function<T(Recordset&)>& work)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("WINLIST"));
+    rs.setIndex(QStringLiteral("WINLIST"));
+    rs.seek(QStringLiteral("="), {Value(winTag)});
+    found = !rs.noMatch();
+    return found ? work(rs) : missing;
+}
+
 // Runs `work` on the window's WINLIST row. `work` answers the routine's result; without a row the
 // answer is `missing`, after the missing-row box unless `quietWhenMissing`; after a failure it is
 // `failed`, after the failure box.
@@ -44,11 +57,7 @@ T onWindowRow(const char* routine, const QString& userPath, const QString& dbNam
     try {
         Workspace ws = Workspace::create(QStringLiteral("wksTEMP"));
         Database db = ws.openDatabase(userDatabase(userPath, dbName));
-        Recordset rs = db.openRecordset(QStringLiteral("WINLIST"));
-        rs.setIndex(QStringLiteral("WINLIST"));
-        rs.seek(QStringLiteral("="), {Value(winTag)});
-        found = !rs.noMatch();
-        if (found) answer = work(rs);
+        answer = onRowOf(db, winTag, missing, found, work);
         ws.close();
     } catch (const Error& e) {
         showFailure(routine, e);
@@ -150,10 +159,29 @@ std::int16_t qvUnloadWindow(const QString& userPath, std::int16_t winTag, std::i
     });
 }
 
+namespace {
+std::int16_t removeRow(Recordset& rs)
+{
+    rs.remove();
+    return std::int16_t(1);
+}
+}  // namespace
+
 std::int16_t qvDELWINTAG(const QString& userPath, std::int16_t winTag, const QString& dbName)
 {
-    return onWindowRow<std::int16_t>("qvDELWINTAG", userPath, dbName, winTag, 0, 0, false, [](Recordset& rs) {
-        rs.remove();
-        return std::int16_t(1);
-    });
+    return onWindowRow<std::int16_t>("qvDELWINTAG", userPath, dbName, winTag, 0, 0, false, removeRow);
+}
+
+std::int16_t qvDELWINTAG(Database& userDb, std::int16_t winTag)
+{
+    bool found = false;
+    std::int16_t answer = 0;
+    try {
+        answer = onRowOf<std::int16_t>(userDb, winTag, 0, found, removeRow);
+    } catch (const Error& e) {
+        showFailure("qvDELWINTAG", e);
+        return 0;
+    }
+    if (!found) showMissingRow("qvDELWINTAG");
+    return answer;
 }

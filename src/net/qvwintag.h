@@ -5,11 +5,11 @@
 // record it worked on (the hot tag: 0 no record, -1 deleted); the list reads and clears the mark
 // when it is activated again.
 //
-// Every routine but the second form of qvSetWINTAG takes the user folder first and opens the
-// database `dbName` there ("CVLUSER.mdb" when empty) in a workspace of its own, and closes it
-// before it returns. None throws: a missing row gives the box "Error Finding Tag Number for This
-// Wiindow." (qvUnloadWindow: silently), any other failure the box "Error in Function: <routine> "
-// with the engine's description; the answer is then 0 (qvGetWINACTION: -1).
+// Every routine but the second forms of qvSetWINTAG and qvDELWINTAG takes the user folder first
+// and opens the database `dbName` there ("CVLUSER.mdb" when empty) in a workspace of its own, and
+// closes it before it returns. None throws: a missing row gives the box "Error Finding Tag Number
+// for This Wiindow." (qvUnloadWindow: silently), any other failure the box "Error in Function:
+// <routine> " with the engine's description; the answer is then 0 (qvGetWINACTION: -1).
 
 #include "platform/db/engine.h"
 
@@ -44,3 +44,7 @@ std::int16_t qvUnloadWindow(const QString& userPath, std::int16_t winTag, std::i
 
 // Removes the window's row. 1 when done, else 0.
 std::int16_t qvDELWINTAG(const QString& userPath, std::int16_t winTag, const QString& dbName = QString());
+// The same through the user database a window kept open (`userDb`), which stays open: no other
+// session then writes the file under the pages its workspace keeps. The caller holds no
+// transaction of that workspace.
+std::int16_t qvDELWINTAG(rt::db::Database& userDb, std::int16_t winTag);

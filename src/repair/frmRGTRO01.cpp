@@ -381,7 +381,10 @@ void frmRGTRO01::Form_Activate()
 void frmRGTRO01::Form_Unload(int& cancel)
 {
     (void)cancel;
-    qvDELWINTAG(strUSERPATH, intLISTWINTAG);
+    // Removed through the user database the list kept open: a write of another session would
+    // make it read that file afresh on its next opening.
+    if (bolLOADED) qvDELWINTAG(dbUSER, intLISTWINTAG);
+    else qvDELWINTAG(strUSERPATH, intLISTWINTAG);
     if (bolLOADED) {
         try {
             cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVEROTAG"),

@@ -106,6 +106,31 @@ TEST_F(WinTagTest, RegistrationThroughAKeptWorkspaceWaitsForAnotherWriter)
     EXPECT_TRUE(d.boxes().isEmpty());
 }
 
+// A list removes its row through the user database it keeps open: the row goes, the others and
+// the counter stay, the workspace stays open with nothing left in a transaction; a row already
+// gone is the missing-row box, as for a removal in a workspace of its own.
+TEST_F(WinTagTest, RemovalThroughAKeptWorkspaceTakesTheRowAndLeavesItOpen)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksUseR"));
+    auto db = ws.openDatabase(f.userDb());
+    auto settings = db.openRecordset(QStringLiteral("RGTSETTINGS"));
+    const auto mine = qvSetWINTAG(ws, db);
+    const auto other = qvSetWINTAG(f.user);
+    EXPECT_EQ(qvDELWINTAG(db, mine), 1);
+    EXPECT_TRUE(ws.isOpen());
+    EXPECT_FALSE(ws.inTransaction());
+    EXPECT_EQ(settings.recordCount(), 0);
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(windows()[0]["WINTAG"], Value::integer(other));
+    EXPECT_EQ(counter()[0]["WINTAG"], Value::integer(3));
+    EXPECT_TRUE(d.boxes().isEmpty());
+    d.answer(vbOK, QStringLiteral("Error: qvDELWINTAG"), kMissingRow);
+    EXPECT_EQ(qvDELWINTAG(db, mine), 0);
+    EXPECT_EQ(d.lastBox().icon(), vbCritical);
+    EXPECT_EQ(windows().size(), 1);
+    ws.close();
+}
+
 TEST_F(WinTagTest, TagsRunToThreeThousandAndStartAgainAtOne)
 {
     struct Case {

@@ -99,8 +99,12 @@ TEST_F(RepairOrdersTest, OpensOnTheOrderLeftLastTime)
     numbered(20);
     open();
     find("1005");
+    ASSERT_EQ(rt::test::rowsOf(userDb(), QStringLiteral("WINLIST"), QStringLiteral("WINLIST")).size(), 1);
     list->unload();
     EXPECT_EQ(settings()["LASTACTIVEROTAG"].toLong(), 6);
+    EXPECT_TRUE(rt::test::rowsOf(userDb(), QStringLiteral("WINLIST"), QStringLiteral("WINLIST")).isEmpty())
+        << "the window's row stayed after it closed";
+    EXPECT_TRUE(d.boxes().isEmpty());
     open();
     EXPECT_EQ(number(0), "1005");
     EXPECT_EQ(number(1), "1006");

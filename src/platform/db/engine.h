@@ -649,6 +649,10 @@ public:
     // recordset stays where it is, with its current row and the rows it read ahead. Read as a
     // seek reads: every commit shows. Fails as setBookmark does for a bookmark that names no row.
     QStringList bookmarksAfter(const QString& bookmark, int rows, bool backwards = false);
+    // How many of those bookmarksAfter would list, up to the row of `until` when they reach it
+    // first (`reached` then true, that row counted); `until` may name no row (" "). The same reads,
+    // ending at that row, no bookmark made: for a count of a list's rows between two of them.
+    int rowsAfter(const QString& bookmark, int rows, const QString& until, bool& reached, bool backwards = false);
     // The positions (as operator[](int) takes them) of the fields read so far; empty before the
     // first. readFields gives such a set anew: from then on rows are read with those fields and
     // the current index's keys only, as if only they had been read, and a field read later is

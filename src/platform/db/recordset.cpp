@@ -621,6 +621,19 @@ QStringList Recordset::bookmarksAfter(const QString& bookmark, int rows, bool ba
     return marks;
 }
 
+int Recordset::rowsAfter(const QString& bookmark, int rows, const QString& until, bool& reached, bool backwards)
+{
+    RecordsetImpl& r = impl(d_);
+    const RowId id = bookmarkRow(bookmark);
+    bool named = false;
+    RowId end = until.trimmed().toLongLong(&named);
+    if (!named || end <= 0) end = 0;
+    QVector<RowId> ids;
+    if (r.store().fetchIds(*r.plan, id, backwards, rows, ids, end) < 0) invalidBookmark();
+    reached = end != 0 && !ids.isEmpty() && ids.constLast() == end;
+    return int(ids.size());
+}
+
 QList<int> Recordset::fieldsRead() const
 {
     const RecordsetImpl& r = impl(d_);

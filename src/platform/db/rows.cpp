@@ -490,7 +490,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
     return done(readOn(s, limit - n));
 }
 
-int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<RowId>& out)
+int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<RowId>& out, RowId until)
 {
     const Busy busy(this);
     reading(p.slot);
@@ -506,8 +506,13 @@ int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<
         for (int i = 0; i < n; ++i) s.check(sqlite3_bind_value(s.s, i + 1, sqlite3_column_value(keys.s, i)));
         return n + 1;
     };
+    // a walk to `until` (a row id, 0 for none) ends with its row
+    bool reached = false;
     auto readOn = [&](Stmt& s) {
-        while (s.step()) out.append(s.integer(0));
+        while (!reached && s.step()) {
+            out.append(s.integer(0));
+            reached = until != 0 && out.constLast() == until;
+        }
     };
     if (limit <= 0) return 0;
     out.reserve(std::min(limit, 256));   // a page or so, as the walks of a list ask
@@ -518,7 +523,7 @@ int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<
         s.bindInt(at + 1, limit);
         readOn(s);
     }
-    if (n == 0 || out.size() >= limit) return int(out.size());
+    if (n == 0 || reached || out.size() >= limit) return int(out.size());
     Stmt s(this, backwards ? p.idsPrev : p.idsNext);
     s.bindInt(bindKeys(s), limit - out.size());
     readOn(s);

@@ -32,23 +32,27 @@ std::mutex g_privateMutex;
 QStringList g_private;   // canonical
 std::atomic<std::uint64_t> g_privateGeneration{0};
 
-// Folders resolved before, by their text: resolving a path looks at each of its parts, and a
-// commit over several files asks for its folders at every commit. An entry stands while the text
-// names the same folder, unchanged: renaming or replacing the folder (or a folder above it, which
-// takes it away from the text) changes the identity or the change time its text now shows.
+// Folders resolved before, by their text: resolving a path looks at each of its parts (a
+// readlink each), and every session taken from the idle pool, every placing of a main file and
+// a commit over several files ask for their folders. An entry stands while the text names the
+// same folder (its device and inode) and the path it resolved to still names that folder itself,
+// not a link put in its place: a folder renamed or replaced under the text, or renamed away from
+// the path it resolved to, is resolved again. (Its change time, checked before, moved with every
+// file made or removed in it: a journal at each commit, the session files and in-use marks at
+// each opening.)
 struct Resolved {
     dev_t dev = 0;
     ino_t ino = 0;
-    timespec changed {};
     QString canonical;
 };
 std::mutex g_resolvedMutex;
 QHash<QString, Resolved> g_resolved;
 
-bool sameState(const Resolved& r, const struct stat& st)
+bool stillResolves(const Resolved& r, const struct stat& st)
 {
-    return r.dev == st.st_dev && r.ino == st.st_ino && r.changed.tv_sec == st.st_ctim.tv_sec &&
-           r.changed.tv_nsec == st.st_ctim.tv_nsec;
+    if (r.dev != st.st_dev || r.ino != st.st_ino) return false;
+    struct stat at {};
+    return ::lstat(QFile::encodeName(r.canonical).constData(), &at) == 0 && at.st_dev == r.dev && at.st_ino == r.ino;
 }
 
 QString canonicalFolder(const QString& folder)
@@ -56,9 +60,13 @@ QString canonicalFolder(const QString& folder)
     struct stat st {};
     const bool there = !folder.isEmpty() && ::stat(QFile::encodeName(folder).constData(), &st) == 0;
     if (there) {
-        const std::lock_guard<std::mutex> lock(g_resolvedMutex);
-        const auto it = g_resolved.constFind(folder);
-        if (it != g_resolved.constEnd() && sameState(it.value(), st)) return it->canonical;
+        Resolved known;
+        {
+            const std::lock_guard<std::mutex> lock(g_resolvedMutex);
+            const auto it = g_resolved.constFind(folder);
+            if (it != g_resolved.constEnd()) known = it.value();
+        }
+        if (!known.canonical.isEmpty() && stillResolves(known, st)) return known.canonical;
     }
     const QFileInfo fi(folder);
     const QString c = fi.canonicalFilePath();
@@ -66,7 +74,7 @@ QString canonicalFolder(const QString& folder)
     if (there) {
         const std::lock_guard<std::mutex> lock(g_resolvedMutex);
         if (g_resolved.size() >= 64) g_resolved.clear();
-        g_resolved.insert(folder, Resolved{st.st_dev, st.st_ino, st.st_ctim, c});
+        g_resolved.insert(folder, Resolved{st.st_dev, st.st_ino, c});
     }
     return c;
 }

@@ -377,8 +377,8 @@ public:
     int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out, bool* ended = nullptr);
     // The numbers of up to `limit` rows following the row numbered `from` (preceding it when
     // backwards), into out (emptied first), from the index alone; returns how many, or -1 when
-    // there is no row `from`.
-    int fetchIds(ReadPlan& plan, RowId from, bool backwards, int limit, QVector<RowId>& out);
+    // there is no row `from`. The walk ends with the row numbered `until` when it meets it (0: none).
+    int fetchIds(ReadPlan& plan, RowId from, bool backwards, int limit, QVector<RowId>& out, RowId until = 0);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
     // Writes the values (one per column of the plan) of the columns marked written. With asRead

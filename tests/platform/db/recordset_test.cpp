@@ -1278,6 +1278,20 @@ TEST_F(RecordsetTest, BookmarksAfterARowAreThoseTheMovesFromItMeetAsTheTableStan
                         const QString standing = rs.bookmark();
                         const QStringList walked = rs.bookmarksAfter(from, rows, backwards);
                         EXPECT_EQ(rs.bookmark(), standing) << "the walk moved the recordset";
+                        // counted to each row met, to one it does not meet and to none: as far as
+                        // the bookmarks reach that row, else all of them
+                        QStringList ends = walked;
+                        ends << from << QStringLiteral(" ");
+                        for (const QString& until : std::as_const(ends)) {
+                            bool reached = false;
+                            const int counted = rs.rowsAfter(from, rows, until, reached, backwards);
+                            const qsizetype at = walked.indexOf(until);
+                            EXPECT_EQ(counted, at >= 0 ? at + 1 : walked.size())
+                                << "from " << from.toStdString() << " to " << until.toStdString()
+                                << (backwards ? " backwards, " : ", ") << rows;
+                            EXPECT_EQ(reached, at >= 0) << "from " << from.toStdString() << " to " << until.toStdString();
+                        }
+                        EXPECT_EQ(rs.bookmark(), standing) << "the count moved the recordset";
                         EXPECT_EQ(walked, movesFrom(rs, from, rows, backwards))
                             << "from " << from.toStdString() << (backwards ? " backwards, " : ", ") << rows;
                     }
@@ -1322,6 +1336,13 @@ TEST_F(RecordsetTest, BookmarksAfterARowAreThoseTheMovesFromItMeetAsTheTableStan
         try {
             rs.bookmarksAfter(gone, 5);
             ADD_FAILURE() << "no failure for " << gone.toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::InvalidBookmark) << gone.toStdString();
+        }
+        try {
+            bool reached = false;
+            rs.rowsAfter(gone, 5, now.first(), reached);
+            ADD_FAILURE() << "no failure for a count from " << gone.toStdString();
         } catch (const Error& e) {
             EXPECT_EQ(e.number, errc::InvalidBookmark) << gone.toStdString();
         }

@@ -4,8 +4,10 @@
 
 #include "db_fixture.h"
 
+#include "platform/db/sessionfiles.h"
 #include "platform/db/store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -72,6 +74,34 @@ protected:
 
     QStringList files;
 };
+
+// A folder's text resolved once is resolved again when it names another folder, or when the
+// folder was moved and a link put under its old name: the folders a session compares (where its
+// main file lies, which folders are the user's own) are the ones the texts name now.
+TEST_F(SessionFilesTest, AFolderMovedOrReplacedUnderItsTextIsResolvedAfresh)
+{
+    using rt::db::detail::sameFolder;
+    const QString a = path(QStringLiteral("A")), b = path(QStringLiteral("B")), c = path(QStringLiteral("C"));
+    ASSERT_TRUE(QDir().mkdir(a));
+    ASSERT_TRUE(QDir().mkdir(c));
+    EXPECT_FALSE(sameFolder(a, c));
+    EXPECT_TRUE(sameFolder(a, a + QStringLiteral("/.")));
+    // moved, and a link to it under its old name
+    ASSERT_TRUE(QDir().rename(a, b));
+    ASSERT_TRUE(QFile::link(b, a));
+    EXPECT_TRUE(sameFolder(a, b)) << "the old path was kept for a folder that moved";
+    EXPECT_FALSE(sameFolder(a, c));
+    // the text taken by another folder
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QDir().rename(c, a));
+    EXPECT_FALSE(sameFolder(a, b));
+    EXPECT_TRUE(sameFolder(a, a + QStringLiteral("/.")));
+    ASSERT_TRUE(QDir().rename(a, c));
+    ASSERT_TRUE(QFile::link(c, a));
+    EXPECT_TRUE(sameFolder(a, c));
+    EXPECT_FALSE(sameFolder(a, b));
+    QFile::remove(a);
+}
 
 TEST_F(SessionFilesTest, AKilledSessionsFilesGoWithTheNextUserButALiveOnesStay)
 {
