@@ -82,6 +82,10 @@ void WorkspaceImpl::catalogueChanged(int slot, int table)
 {
     Attachment& a = attachment(slot);
     if (!store->reloadTable(slot, a.cat, table)) a.cat = store->loadCatalogue(slot);
+    // as catalogue() keeps what it read: the version was read in the hold there is now
+    a.catHold = store->readHold();
+    a.catChanges = store->changes();
+    a.catDefinitions = store->definitions();
 }
 
 namespace {
