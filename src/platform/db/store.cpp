@@ -1395,6 +1395,26 @@ void Store::checkDefinitions(int slot, const Catalogue& cat)
                      QStringLiteral("the definition of table %1 is not the one the engine made for it").arg(table));
 }
 
+namespace {
+// Whether two definitions of a table give the same SQL definitions: its name, its fields' columns,
+// names and types, its indexes.
+bool sameDefinitions(const TableMeta& a, const TableMeta& b)
+{
+    if (a.name != b.name || a.fields.size() != b.fields.size() || a.indexes.size() != b.indexes.size()) return false;
+    for (const FieldMeta& f : a.fields) {
+        const FieldMeta* g = b.fieldByCol(f.col);
+        if (!g || g->name != f.name || g->type != f.type) return false;
+    }
+    for (int i = 0; i < a.indexes.size(); ++i) {
+        const IndexMeta& x = a.indexes[i];
+        const IndexMeta& y = b.indexes[i];
+        if (x.id != y.id || x.name != y.name || x.cols != y.cols || x.unique != y.unique || x.primary != y.primary)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool Store::reloadTable(int slot, Catalogue& cat, int table)
 {
     const Busy busy(this);
@@ -1431,9 +1451,14 @@ bool Store::reloadTable(int slot, Catalogue& cat, int table)
             s.bindInt(1, table);
             while (s.step()) t->indexes.append(indexRow(s.s, 0));
         }
-        // The other tables' definitions are as they were checked at cat's version.
-        const QVector<TableMeta> changed{*t};
-        checkDefinitions(slot, Catalogue{0, changed, {}});
+        // The other tables' definitions are as they were checked at cat's version, and so are
+        // this one's when the change left all that the engine writes them from as it was (a
+        // field's position, size or other property).
+        const TableMeta* was = cat.tableById(table);
+        if (!was || !sameDefinitions(*was, *t)) {
+            const QVector<TableMeta> changed{*t};
+            checkDefinitions(slot, Catalogue{0, changed, {}});
+        }
         for (int f = 0; f < t->fields.size(); ++f) {
             t->positions.insert(t->fields[f].name.toUpper(), f);
             t->positions.insert(t->fields[f].name, f);
