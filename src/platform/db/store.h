@@ -341,7 +341,8 @@ public:
     std::int64_t catalogueVersion(int slot);
     Catalogue loadCatalogue(int slot);
     // The catalogue cat after this session's last definition change, of table `table` (a unit
-    // below) alone: only that table's rows are read and its definitions checked. False, with cat
+    // below) alone: only that table's rows are read and its definitions checked (unless all it
+    // changed is field properties the file's definitions are not made from). False, with cat
     // as it was, unless the change was made on cat's version and the file is still at the change's.
     bool reloadTable(int slot, Catalogue& cat, int table);
 
