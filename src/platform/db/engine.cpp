@@ -78,6 +78,16 @@ void WorkspaceImpl::reloadCatalogue(int slot)
     attachment(slot).cat = store->loadCatalogue(slot);
 }
 
+void WorkspaceImpl::catalogueChanged(int slot, int table)
+{
+    Attachment& a = attachment(slot);
+    if (!store->reloadTable(slot, a.cat, table)) a.cat = store->loadCatalogue(slot);
+    // as catalogue() keeps what it read: the version was read in the hold there is now
+    a.catHold = store->readHold();
+    a.catChanges = store->changes();
+    a.catDefinitions = store->definitions();
+}
+
 namespace {
 // A file's canonical path (links resolved) by the path it was opened under, standing while that
 // path still names the same file: resolving costs a look-up of every folder on the way.
@@ -209,7 +219,7 @@ void FieldImpl::setProperties(const FieldMeta& m)
     }
     table->db->check();
     table->db->store().setFieldProperties(table->db->slot, table->id, m);
-    table->db->ws->reloadCatalogue(table->db->slot);
+    table->db->ws->catalogueChanged(table->db->slot, table->id);
 }
 
 // ---------------------------------------------------------------- indexes
@@ -280,7 +290,7 @@ void TableDefImpl::appendField(const std::shared_ptr<FieldImpl>& f)
         m.ordinal = ord + 1;
     }
     db->store().addField(db->slot, TableMeta(t), m);
-    db->ws->reloadCatalogue(db->slot);
+    db->ws->catalogueChanged(db->slot, id);
     f->def = m;
     f->table = shared_from_this();
 }
@@ -307,7 +317,7 @@ void TableDefImpl::removeField(const QString& n)
         throw Error(errc::TableInUse, QStringLiteral("The table '%1' is in use.").arg(t.name));
     const int col = f->col;
     db->store().dropField(db->slot, TableMeta(t), col);
-    db->ws->reloadCatalogue(db->slot);
+    db->ws->catalogueChanged(db->slot, id);
 }
 
 void TableDefImpl::appendIndex(const std::shared_ptr<IndexImpl>& ix)
@@ -345,7 +355,7 @@ void TableDefImpl::appendIndex(const std::shared_ptr<IndexImpl>& ix)
             throw Error(errc::NullInPrimaryKey, QStringLiteral("Index or primary key cannot contain a Null value."));
     }
     db->store().addIndex(db->slot, TableMeta(t), m);
-    db->ws->reloadCatalogue(db->slot);
+    db->ws->catalogueChanged(db->slot, id);
     ix->table = shared_from_this();
     ix->id = m.id;
 }
@@ -365,7 +375,7 @@ void TableDefImpl::removeIndex(const QString& n)
     const IndexMeta* ix = t.index(n);
     if (!ix) itemNotFound(n);
     db->store().dropIndex(db->slot, TableMeta(t), ix->id);
-    db->ws->reloadCatalogue(db->slot);
+    db->ws->catalogueChanged(db->slot, id);
 }
 
 }  // namespace detail
@@ -673,7 +683,7 @@ void TableDefs::append(const TableDef& table)
     for (auto& m : indexes)
         for (int& c : m.cols) c = -c;
     const int id = db_->store().createTable(db_->slot, t.name, fields, indexes);
-    db_->ws->reloadCatalogue(db_->slot);
+    db_->ws->catalogueChanged(db_->slot, id);
     t.id = id;
     t.db = db_;
     for (int i = 0; i < int(t.fields.size()); ++i) {
@@ -698,8 +708,9 @@ void TableDefs::remove(const QString& name)
     if (!m) itemNotFound(name);
     if (db_->tableInUse(m->id))
         throw Error(errc::TableInUse, QStringLiteral("The table '%1' is in use.").arg(m->name));
+    const int id = m->id;
     db_->store().dropTable(db_->slot, TableMeta(*m));
-    db_->ws->reloadCatalogue(db_->slot);
+    db_->ws->catalogueChanged(db_->slot, id);
 }
 
 void TableDefs::refresh()
@@ -730,7 +741,7 @@ void TableDef::setName(const QString& name)
     if (const TableMeta* other = d_->db->catalogue().table(name); other && other->id != t.id)
         throw Error(errc::TableExists, QStringLiteral("Table '%1' already exists.").arg(name));
     d_->db->store().renameTable(d_->db->slot, TableMeta(t), name);
-    d_->db->ws->reloadCatalogue(d_->db->slot);
+    d_->db->ws->catalogueChanged(d_->db->slot, d_->id);
     d_->name = name;
 }
 
@@ -1049,7 +1060,7 @@ void changeFieldType(const std::shared_ptr<FieldImpl>& d, FieldType type, int si
         });
     else
         t.db->store().changeField(t.db->slot, meta, m, [nt, ns](const Value& v) { return convertForChange(v, nt, ns); });
-    t.db->ws->reloadCatalogue(t.db->slot);
+    t.db->ws->catalogueChanged(t.db->slot, t.id);
     d->def = m;
 }
 }  // namespace

@@ -150,6 +150,9 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     // The catalogue of a file, re-read when another session changed it.
     const Catalogue& catalogue(int slot);
     void reloadCatalogue(int slot);
+    // After this session changed the definitions of table `table` alone: that table is read again
+    // where the catalogue held is the one the change was made on, else the whole catalogue.
+    void catalogueChanged(int slot, int table);
     // The slot of the file at path (its identity as checkFile answered it), attached now unless
     // this workspace has it already.
     int acquire(const QString& path, const Store::FileId& id);

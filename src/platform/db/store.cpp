@@ -721,9 +721,12 @@ void Store::unit(int slot, const std::function<void()>& f)
     settle();
     tallies_.clear();
     exec("SAVEPOINT rt_unit");
+    if (units_++ == 0) bumped_ = {};
     try {
         f();
     } catch (...) {
+        --units_;
+        bumped_ = {};
         try {
             execOn(db_, "ROLLBACK TO rt_unit");
             execOn(db_, "RELEASE rt_unit");
@@ -732,13 +735,29 @@ void Store::unit(int slot, const std::function<void()>& f)
         clearStatements();
         throw;
     }
-    execOn(db_, "RELEASE rt_unit");
+    --units_;
+    try {
+        execOn(db_, "RELEASE rt_unit");
+    } catch (...) {
+        bumped_ = {};
+        throw;
+    }
 }
 
-void Store::bumpCatalogue(int slot)
+void Store::bumpCatalogue(int slot, int by)
 {
     ++definitions_;
-    exec("UPDATE " + schema(slot) + "._rt_meta SET v=v+1 WHERE k='catver'");
+    Stmt s(this, "UPDATE " + schema(slot) + "._rt_meta SET v=v+" + num(by) + " WHERE k='catver' RETURNING v");
+    if (!s.step()) {
+        bumped_.slot = -2;
+        return;
+    }
+    const std::int64_t v = s.integer(0);
+    s.run();
+    // The versions the unit's changes went through, while they follow one another in one file.
+    if (bumped_.slot == -1) bumped_ = {slot, v - by, v};
+    else if (bumped_.slot == slot && bumped_.to == v - by) bumped_.to = v;
+    else bumped_.slot = -2;
 }
 
 bool Store::hasColumn(int slot, const QString& table, const QByteArray& column)
@@ -1376,6 +1395,91 @@ void Store::checkDefinitions(int slot, const Catalogue& cat)
                      QStringLiteral("the definition of table %1 is not the one the engine made for it").arg(table));
 }
 
+namespace {
+// Whether two definitions of a table give the same SQL definitions: its name, its fields' columns,
+// names and types, its indexes.
+bool sameDefinitions(const TableMeta& a, const TableMeta& b)
+{
+    if (a.name != b.name || a.fields.size() != b.fields.size() || a.indexes.size() != b.indexes.size()) return false;
+    for (const FieldMeta& f : a.fields) {
+        const FieldMeta* g = b.fieldByCol(f.col);
+        if (!g || g->name != f.name || g->type != f.type) return false;
+    }
+    for (int i = 0; i < a.indexes.size(); ++i) {
+        const IndexMeta& x = a.indexes[i];
+        const IndexMeta& y = b.indexes[i];
+        if (x.id != y.id || x.name != y.name || x.cols != y.cols || x.unique != y.unique || x.primary != y.primary)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Store::reloadTable(int slot, Catalogue& cat, int table)
+{
+    const Busy busy(this);
+    const Bumped b = std::exchange(bumped_, {});
+    if (b.slot != slot || cat.version < 0 || b.from != cat.version) return false;
+    reading(slot);
+    const ReadPin pin(this, slot);
+    const QByteArray sc = schema(slot);
+    {
+        Stmt s(this, "SELECT v FROM " + sc + "._rt_meta WHERE k='catver'");
+        if ((s.step() ? s.integer(0) : 0) != b.to) return false;
+    }
+    // The table's rows as loadCatalogue reads them.
+    std::optional<TableMeta> t;
+    {
+        Stmt s(this, "SELECT id, name FROM " + sc + "._rt_tables WHERE id=?");
+        s.bindInt(1, table);
+        if (s.step()) {
+            t.emplace();
+            t->id = int(s.integer(0));
+            t->name = s.text(1);
+        }
+    }
+    if (t) {
+        {
+            Stmt s(this, "SELECT " + QByteArray(kFieldColumns) + " FROM " + sc + "._rt_fields WHERE tid=? ORDER BY col");
+            s.bindInt(1, table);
+            while (s.step()) t->fields.append(fieldRow(s.s, 0));
+            std::stable_sort(t->fields.begin(), t->fields.end(),
+                             [](const FieldMeta& x, const FieldMeta& y) { return x.ordinal < y.ordinal; });
+        }
+        {
+            Stmt s(this, "SELECT " + QByteArray(kIndexColumns) + " FROM " + sc + "._rt_indexes WHERE tid=? ORDER BY idx");
+            s.bindInt(1, table);
+            while (s.step()) t->indexes.append(indexRow(s.s, 0));
+        }
+        // The other tables' definitions are as they were checked at cat's version, and so are
+        // this one's when the change left all that the engine writes them from as it was (a
+        // field's position, size or other property).
+        const TableMeta* was = cat.tableById(table);
+        if (!was || !sameDefinitions(*was, *t)) {
+            const QVector<TableMeta> changed{*t};
+            checkDefinitions(slot, Catalogue{0, changed, {}});
+        }
+        for (int f = 0; f < t->fields.size(); ++f) {
+            t->positions.insert(t->fields[f].name.toUpper(), f);
+            t->positions.insert(t->fields[f].name, f);
+        }
+    }
+    auto at = std::find_if(cat.tables.begin(), cat.tables.end(), [table](const TableMeta& m) { return m.id == table; });
+    if (at != cat.tables.end() && t) *at = std::move(*t);
+    else if (at != cat.tables.end()) cat.tables.erase(at);
+    else if (t) {
+        at = std::find_if(cat.tables.begin(), cat.tables.end(), [table](const TableMeta& m) { return m.id > table; });
+        cat.tables.insert(at, std::move(*t));
+    }
+    cat.byName.clear();
+    for (int i = 0; i < cat.tables.size(); ++i) {
+        const QString folded = cat.tables[i].name.trimmed().toCaseFolded();
+        if (!cat.byName.contains(folded)) cat.byName.insert(folded, i);
+    }
+    cat.version = b.to;
+    return true;
+}
+
 // ---------------------------------------------------------------- definitions
 
 
@@ -1388,7 +1492,7 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
     unit(slot, [&] {
         {
             Stmt s(this, tableRowSql(sc));
-            bindTableRow(s.s, 0, name, int(fields.size()) + 1, 1, 0);
+            bindTableRow(s.s, 0, name, int(fields.size()) + 1, int(indexes.size()) + 1, 0);
             if (!s.step()) throw Error(errc::ReservedError, QStringLiteral("Cannot create the table."));
             id = int(s.integer(0));
             s.run();
@@ -1410,24 +1514,37 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
                     ddl += ", " + keyColumn(c);
                 }
         exec(ddl + ")");
-        // the indexes added below find their key columns there, and the triggers setting them
-        TableMeta made;
-        made.id = id;
-        made.name = name;
-        made.fields = fields;
-        made.indexes = indexes;
-        exec(tableTriggers(sc, made, keyed));
         for (const auto& f : fields) {
             Stmt s(this, fieldRowSql(sc));
             bindFieldRow(s.s, id, f);
             s.run();
         }
+        // The indexes as adding them one by one made them, in one go: their key columns are
+        // there and the new table has no rows to key. The triggers are written once, where
+        // adding the primary index wrote them again (SQLite parses every one it is given).
+        TableMeta made;
+        made.id = id;
+        made.name = name;
+        made.fields = fields;
+        made.indexes = indexes;
+        const QByteArray triggers = tableTriggers(sc, made, keyed);
+        const auto primary = std::find_if(indexes.begin(), indexes.end(), [](const IndexMeta& ix) { return ix.primary; });
+        if (primary == indexes.end() || primary == indexes.begin()) exec(triggers);
         TableMeta t;
         t.id = id;
         t.name = name;
         t.fields = fields;
-        for (auto& ix : indexes) addIndex(slot, t, ix);
-        bumpCatalogue(slot);
+        int next = 1;   // the table's row counts them from there
+        for (auto it = indexes.begin(); it != indexes.end(); ++it) {
+            if (it == primary && it != indexes.begin()) exec(triggers);
+            it->id = next++;
+            exec(indexDdl(sc, t, *it));
+            Stmt s(this, indexRowSql(sc));
+            bindIndexRow(s.s, id, *it);
+            s.run();
+        }
+        // by as much as adding each index did
+        bumpCatalogue(slot, int(indexes.size()) + 1);
     });
     clearStatements();
     return id;

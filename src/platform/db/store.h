@@ -340,6 +340,11 @@ public:
     // Catalogue.
     std::int64_t catalogueVersion(int slot);
     Catalogue loadCatalogue(int slot);
+    // The catalogue cat after this session's last definition change, of table `table` (a unit
+    // below) alone: only that table's rows are read and its definitions checked (unless all it
+    // changed is field properties the file's definitions are not made from). False, with cat
+    // as it was, unless the change was made on cat's version and the file is still at the change's.
+    bool reloadTable(int slot, Catalogue& cat, int table);
 
     // Definitions. Each runs as one unit: all of it or nothing. A file with damaged pages is
     // refused (errc::Corrupt) before its first definition change.
@@ -508,7 +513,7 @@ private:
     void touch();                          // issues a pending BEGIN
     void clearStatements();
     void unit(int slot, const std::function<void()>& f);   // savepoint around a definition change
-    void bumpCatalogue(int slot);
+    void bumpCatalogue(int slot, int by = 1);
     QByteArray schema(int slot) const;     // "\"d<slot>\"", as statements name the file
     static QByteArray schemaName(int slot);   // "d<slot>", as SQLite's calls name it
     void finishDetaches();
@@ -599,6 +604,13 @@ private:
     QHash<QByteArray, sqlite3_stmt*> stmts_;
     std::uint64_t generation_ = 1;
     std::uint64_t definitions_ = 0;
+    // The catalogue versions the last unit's changes went from and to, in its slot (-1: none).
+    struct Bumped {
+        int slot = -1;
+        std::int64_t from = -1, to = -1;
+    };
+    Bumped bumped_;
+    int units_ = 0;   // units open, nested
     QVector<QString> slots_;               // path per slot, empty when free
     QVector<QString> kept_;                // per slot: the path of a file kept attached, idle
     QVector<FileId> ids_;                  // per slot: the attached file's identity

@@ -400,6 +400,98 @@ TEST_F(DefinitionsTest, DefinitionsChangedInATransactionShowAtOnceAndGoWithItsRo
     other.close();
 }
 
+// What a session knows of a file's definitions after each of its own changes, as a fresh open of
+// the file reads them: every table in order, its fields with their properties in order, its indexes.
+QString definitionsOf(const Database& db)
+{
+    QString out;
+    const TableDefs tds = db.tableDefs();
+    for (int i = 0; i < tds.count(); ++i) {
+        const TableDef td = tds.item(i);
+        out += td.name() + QStringLiteral(":");
+        const Fields fs = td.fields();
+        for (int f = 0; f < fs.count(); ++f) {
+            const Field fd = fs.item(f);
+            out += QStringLiteral(" %1/%2/%3/%4%5%6").arg(fd.name()).arg(int(fd.type())).arg(fd.size()).arg(fd.ordinalPosition())
+                       .arg(fd.allowZeroLength() ? "z" : "").arg(fd.required() ? "r" : "");
+        }
+        const Indexes ixs = td.indexes();
+        for (int x = 0; x < ixs.count(); ++x) {
+            const Index ix = ixs.item(x);
+            out += QStringLiteral(" [%1 %2%3%4]").arg(ix.name(), ix.fieldNames().join(QLatin1Char('+')))
+                       .arg(ix.unique() ? " u" : "").arg(ix.primary() ? " p" : "");
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+TEST_F(DefinitionsTest, ASessionsDefinitionsAfterItsOwnChangesAreThoseAFreshOpenReads)
+{
+    Database db = withItems();
+    const auto table = [&](const char* name) { return db.tableDefs().item(QString::fromLatin1(name)); };
+    const auto newIndex = [](TableDef td, const QString& name, const QStringList& keys, bool primary) {
+        Index ix = td.createIndex(name);
+        for (const QString& k : keys) ix.fields().append(ix.createField(k));
+        ix.setPrimary(primary);
+        td.indexes().append(ix);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a table whose primary index is not its first",
+         [&] {
+             TableDef td = db.createTableDef(QStringLiteral("ORDERS"));
+             for (const char* f : {"NO", "ITEM", "QTY"})
+                 td.fields().append(td.createField(QString::fromLatin1(f), f[0] == 'Q' ? FieldType::Double : FieldType::Text, 10));
+             for (const auto& [name, key, primary] : {std::tuple{"BYITEM", "ITEM", false}, {"PK", "NO", true}, {"BYQTY", "QTY", false}}) {
+                 Index ix = td.createIndex(QString::fromLatin1(name));
+                 ix.fields().append(ix.createField(QString::fromLatin1(key)));
+                 ix.setPrimary(primary);
+                 td.indexes().append(ix);
+             }
+             db.tableDefs().append(td);
+         }},
+        {"a field added", [&] { TableDef t = table("ITEMS"); t.fields().append(t.createField(QStringLiteral("NOTE"), FieldType::Long)); }},
+        {"an index added", [&] { newIndex(table("ITEMS"), QStringLiteral("BYNOTE"), {QStringLiteral("NOTE"), QStringLiteral("CODE")}, false); }},
+        {"properties changed", [&] {
+             Field f = table("ITEMS").fields().item(QStringLiteral("NOTE"));
+             f.setOrdinalPosition(0);
+             f.setRequired(true);
+         }},
+        {"a type changed", [&] { table("ITEMS").fields().item(QStringLiteral("QTY")).setType(FieldType::Double); }},
+        {"an index removed", [&] { table("ITEMS").indexes().remove(QStringLiteral("ITEMS")); }},
+        {"a field removed", [&] { table("ITEMS").fields().remove(QStringLiteral("PRICE")); }},
+        {"a table renamed", [&] { table("ITEMS").setName(QStringLiteral("Items")); }},
+        {"a table removed", [&] { db.tableDefs().remove(QStringLiteral("ORDERS")); }},
+        {"a table after it, in a transaction rolled back", [&] {
+             ws.beginTrans();
+             addTable(db, QStringLiteral("GONE"), {{"X", FieldType::Long}}, {{QStringLiteral("BYX"), {QStringLiteral("X")}}});
+             ws.rollback();
+         }},
+        {"a table after another session's", [&] {
+             Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+             Database theirs = other.openDatabase(db.name());
+             addTable(theirs, QStringLiteral("THEIRS"), {{"Y", FieldType::Text, 5}}, {{QStringLiteral("BYY"), {QStringLiteral("Y")}}});
+             other.close();
+             addTable(db, QStringLiteral("OURS"), {{"Z", FieldType::Long}}, {{QStringLiteral("BYZ"), {QStringLiteral("Z")}}}, true);
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        Workspace fresh = Workspace::create(QStringLiteral("wksFRESH"));
+        EXPECT_EQ(definitionsOf(db), definitionsOf(fresh.openDatabase(db.name()))) << "after " << what;
+        fresh.close();
+    }
+    // The last tables take rows through their indexes.
+    Recordset rs = db.openRecordset(QStringLiteral("OURS"));
+    add(rs, {{"Z", 2}});
+    rs.close();
+    EXPECT_EQ(errorOf([&] {
+                  Recordset again = db.openRecordset(QStringLiteral("OURS"));
+                  add(again, {{"Z", 2}});
+              }),
+              errc::Duplicate);
+}
+
 TEST_F(DefinitionsTest, IndexNamesAreOwnedByTheirTable)
 {
     Database db = ws.createDatabase(path(QStringLiteral("N.mdb")));
