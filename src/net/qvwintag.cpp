@@ -45,26 +45,37 @@ T onRowOf(Database& db, std::int16_t winTag, T missing, bool& found, const std::
     return found ? work(rs) : missing;
 }
 
-// Runs `work` on the window's WINLIST row. `work` answers the routine's result; without a row the
-// answer is `missing`, after the missing-row box unless `quietWhenMissing`; after a failure it is
-// `failed`, after the failure box.
+// Runs `find`, which answers the routine's result and whether the window's row was there; without
+// a row the answer is `missing`, after the missing-row box unless `quietWhenMissing`; after a
+// failure it is `failed`, after the failure box.
 template <class T>
-T onWindowRow(const char* routine, const QString& userPath, const QString& dbName, std::int16_t winTag,
-              T missing, T failed, bool quietWhenMissing, const std::function<T(Recordset&)>& work)
+T guardedRow(const char* routine, T missing, T failed, bool quietWhenMissing, const std::function<T(bool&)>& find)
 {
     bool found = false;
     T answer = missing;
     try {
-        Workspace ws = Workspace::create(QStringLiteral("wksTEMP"));
-        Database db = ws.openDatabase(userDatabase(userPath, dbName));
-        answer = onRowOf(db, winTag, missing, found, work);
-        ws.close();
+        answer = find(found);
     } catch (const Error& e) {
         showFailure(routine, e);
         return failed;
     }
     if (!found && !quietWhenMissing) showMissingRow(routine);
     return answer;
+}
+
+// Runs `work` on the window's WINLIST row in the user database, opened in a workspace of its own
+// (see guardedRow for the answers).
+template <class T>
+T onWindowRow(const char* routine, const QString& userPath, const QString& dbName, std::int16_t winTag,
+              T missing, T failed, bool quietWhenMissing, const std::function<T(Recordset&)>& work)
+{
+    return guardedRow<T>(routine, missing, failed, quietWhenMissing, [&](bool& found) {
+        Workspace ws = Workspace::create(QStringLiteral("wksTEMP"));
+        Database db = ws.openDatabase(userDatabase(userPath, dbName));
+        const T answer = onRowOf(db, winTag, missing, found, work);
+        ws.close();
+        return answer;
+    });
 }
 
 }  // namespace
@@ -174,14 +185,6 @@ std::int16_t qvDELWINTAG(const QString& userPath, std::int16_t winTag, const QSt
 
 std::int16_t qvDELWINTAG(Database& userDb, std::int16_t winTag)
 {
-    bool found = false;
-    std::int16_t answer = 0;
-    try {
-        answer = onRowOf<std::int16_t>(userDb, winTag, 0, found, removeRow);
-    } catch (const Error& e) {
-        showFailure("qvDELWINTAG", e);
-        return 0;
-    }
-    if (!found) showMissingRow("qvDELWINTAG");
-    return answer;
+    return guardedRow<std::int16_t>("qvDELWINTAG", 0, 0, false,
+                                    [&](bool& found) { return onRowOf<std::int16_t>(userDb, winTag, 0, found, removeRow); });
 }
