@@ -1324,6 +1324,35 @@ std::int64_t Store::catalogueVersion(int slot)
     return s.step() ? s.integer(0) : 0;
 }
 
+namespace {
+// A table's fields in the order of their positions, as the catalogue keeps them.
+void orderFields(TableMeta& t)
+{
+    std::stable_sort(t.fields.begin(), t.fields.end(),
+                     [](const FieldMeta& a, const FieldMeta& b) { return a.ordinal < b.ordinal; });
+}
+
+// A table's fields by name, as written and upper-cased.
+void nameFields(TableMeta& t)
+{
+    t.positions.clear();
+    for (int f = 0; f < t.fields.size(); ++f) {
+        t.positions.insert(t.fields[f].name.toUpper(), f);
+        t.positions.insert(t.fields[f].name, f);
+    }
+}
+
+// The tables by their folded names, the first of a name as a walk finds it.
+void nameTables(Catalogue& cat)
+{
+    cat.byName.clear();
+    for (int i = 0; i < cat.tables.size(); ++i) {
+        const QString folded = cat.tables[i].name.trimmed().toCaseFolded();
+        if (!cat.byName.contains(folded)) cat.byName.insert(folded, i);
+    }
+}
+}  // namespace
+
 Catalogue Store::loadCatalogue(int slot)
 {
     const Busy busy(this);
@@ -1357,9 +1386,7 @@ Catalogue Store::loadCatalogue(int slot)
         Stmt s(this, "SELECT tid, " + QByteArray(kFieldColumns) + " FROM " + sc + "._rt_fields ORDER BY tid, col");
         while (s.step())
             if (TableMeta* t = tableOf(s.integer(0))) t->fields.append(fieldRow(s.s, 1));
-        for (TableMeta& t : cat.tables)
-            std::stable_sort(t.fields.begin(), t.fields.end(),
-                             [](const FieldMeta& a, const FieldMeta& b) { return a.ordinal < b.ordinal; });
+        for (TableMeta& t : cat.tables) orderFields(t);
     }
     {
         Stmt s(this, "SELECT tid, " + QByteArray(kIndexColumns) + " FROM " + sc + "._rt_indexes ORDER BY tid, idx");
@@ -1367,15 +1394,8 @@ Catalogue Store::loadCatalogue(int slot)
             if (TableMeta* t = tableOf(s.integer(0))) t->indexes.append(indexRow(s.s, 1));
     }
     checkDefinitions(slot, cat);
-    for (int i = 0; i < cat.tables.size(); ++i) {
-        TableMeta& t = cat.tables[i];
-        const QString folded = t.name.trimmed().toCaseFolded();
-        if (!cat.byName.contains(folded)) cat.byName.insert(folded, i);   // the first of a name, as a walk finds it
-        for (int f = 0; f < t.fields.size(); ++f) {
-            t.positions.insert(t.fields[f].name.toUpper(), f);
-            t.positions.insert(t.fields[f].name, f);
-        }
-    }
+    nameTables(cat);
+    for (TableMeta& t : cat.tables) nameFields(t);
     return cat;
 }
 
@@ -1443,8 +1463,7 @@ bool Store::reloadTable(int slot, Catalogue& cat, int table)
             Stmt s(this, "SELECT " + QByteArray(kFieldColumns) + " FROM " + sc + "._rt_fields WHERE tid=? ORDER BY col");
             s.bindInt(1, table);
             while (s.step()) t->fields.append(fieldRow(s.s, 0));
-            std::stable_sort(t->fields.begin(), t->fields.end(),
-                             [](const FieldMeta& x, const FieldMeta& y) { return x.ordinal < y.ordinal; });
+            orderFields(*t);
         }
         {
             Stmt s(this, "SELECT " + QByteArray(kIndexColumns) + " FROM " + sc + "._rt_indexes WHERE tid=? ORDER BY idx");
@@ -1459,10 +1478,7 @@ bool Store::reloadTable(int slot, Catalogue& cat, int table)
             const QVector<TableMeta> changed{*t};
             checkDefinitions(slot, Catalogue{0, changed, {}});
         }
-        for (int f = 0; f < t->fields.size(); ++f) {
-            t->positions.insert(t->fields[f].name.toUpper(), f);
-            t->positions.insert(t->fields[f].name, f);
-        }
+        nameFields(*t);
     }
     auto at = std::find_if(cat.tables.begin(), cat.tables.end(), [table](const TableMeta& m) { return m.id == table; });
     if (at != cat.tables.end() && t) *at = std::move(*t);
@@ -1471,11 +1487,7 @@ bool Store::reloadTable(int slot, Catalogue& cat, int table)
         at = std::find_if(cat.tables.begin(), cat.tables.end(), [table](const TableMeta& m) { return m.id > table; });
         cat.tables.insert(at, std::move(*t));
     }
-    cat.byName.clear();
-    for (int i = 0; i < cat.tables.size(); ++i) {
-        const QString folded = cat.tables[i].name.trimmed().toCaseFolded();
-        if (!cat.byName.contains(folded)) cat.byName.insert(folded, i);
-    }
+    nameTables(cat);
     cat.version = b.to;
     return true;
 }
