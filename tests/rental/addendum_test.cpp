@@ -10,6 +10,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 
+#include <QImage>
+
 #include <memory>
 
 using namespace rentaltest;
@@ -193,7 +195,9 @@ TEST_F(AddendumTest, DeleteAnsweredCancelKeepsTheRowAndReleasesItsLock)
     backToList();
     ASSERT_EQ(rows("RGTRAADDENDUM").size(), 1);
     EXPECT_EQ(cell("lblRANTITLE", 0), " Two");
-    EXPECT_EQ(list->control<Label>("lblRANTITLE", 0)->palette().color(QPalette::Window), QColor(255, 255, 0));
+    // the bar's colour as it is painted, at the cell's right end past the caption
+    const QImage shown = list->control<Label>("lblRANTITLE", 0)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 3, shown.height() / 2), QColor(255, 255, 0));
 }
 
 TEST_F(AddendumTest, ViewRefusesChanges)

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QTextBlock>
@@ -133,7 +134,41 @@ void Label::setCaptionDrawn(bool on)
         shown_.clear();
         shownIsCaption_ = false;
         refresh();
+        // QLabel paints from the palette: the kept colours go into it.
+        const std::optional<int> back = std::exchange(keptBack_, std::nullopt);
+        const std::optional<int> fore = std::exchange(keptFore_, std::nullopt);
+        if (back) setBackColor(this, *back);
+        if (fore) setForeColor(this, *fore);
     }
+}
+
+void Label::keepBackColor(int colour)
+{
+    const bool same = keptBack_ == colour && autoFillBackground();
+    keptBack_ = colour;
+    setAutoFillBackground(true);   // as a back colour set through the palette makes it opaque
+    if (!same) update();
+}
+
+void Label::keepForeColor(int colour)
+{
+    if (keptFore_ == colour) return;
+    keptFore_ = colour;
+    update();
+}
+
+QPalette Label::shownPalette() const
+{
+    QPalette p = palette();
+    if (keptBack_) p.setColor(QPalette::Window, toQColor(*keptBack_));
+    if (keptFore_) p.setColor(QPalette::WindowText, toQColor(*keptFore_));
+    return p;
+}
+
+void Label::initStyleOption(QStyleOptionFrame* option) const
+{
+    QLabel::initStyleOption(option);
+    if (keptFore_) option->palette.setColor(QPalette::WindowText, toQColor(*keptFore_));
 }
 
 void Label::setBorderStyle(int style)
@@ -184,6 +219,9 @@ void Label::paintEvent(QPaintEvent* e)
         return;
     }
     QPainter p(this);
+    const bool kept = keptBack_ || keptFore_;
+    const QPalette shownColours = kept ? shownPalette() : QPalette();
+    if (keptBack_ && autoFillBackground()) p.fillRect(rect(), shownColours.brush(QPalette::Window));
     drawFrame(&p);
     if (!fit.changed) {
         // As QLabel draws a plain text: a framed label without an indent of its own indents by
@@ -203,11 +241,16 @@ void Label::paintEvent(QPaintEvent* e)
         if (wordWrap()) flags |= Qt::TextWordWrap;
         QStyleOption opt;
         opt.initFrom(this);
+        if (kept) {
+            const QPalette::ColorGroup group = opt.palette.currentColorGroup();
+            opt.palette = shownColours;
+            opt.palette.setCurrentColorGroup(group);
+        }
         style()->drawItemText(&p, r, flags, opt.palette, isEnabled(), shown, foregroundRole());
         return;
     }
     p.setFont(fit.font);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.setPen((kept ? shownColours : palette()).color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     p.drawText(room, int(alignment()), fit.text);
 }
 

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace rt::ui {
@@ -68,6 +69,11 @@ public:
     // than the rest of filling a list page. For plain cells without a buddy.
     void setCaptionDrawn(bool on);
     bool captionDrawn() const { return drawn_; }
+    // The back and text colours of a drawn caption's label, which paints them itself: a palette
+    // set costs more than filling a cell, and a list colours every cell of its first page.
+    // setBackColor and setForeColor (geometry.h) use them for such a label.
+    void keepBackColor(int colour);
+    void keepForeColor(int colour);
     // The text the label shows: its caption, in a symbol font as the equivalent symbols.
     QString shownText() const { return drawn_ ? (shownIsCaption_ ? caption_ : shown_) : text(); }
 
@@ -80,9 +86,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;   // a caption too wide wraps, then shrinks (textfit.h)
     void changeEvent(QEvent* e) override;
+    void initStyleOption(QStyleOptionFrame* option) const override;   // the frame in the kept text colour
 
 private:
     friend class DrawnCaptions;
+    // The palette with the kept colours in it, as a palette set would have made it.
+    QPalette shownPalette() const;
+    std::optional<int> keptBack_, keptFore_;
     void refresh(bool captionChanged = false);
     QString caption_;
     QString shown_;                 // the text painted, when drawn_ and it differs from the caption

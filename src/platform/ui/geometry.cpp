@@ -1,5 +1,7 @@
 #include "geometry.h"
 
+#include "controls.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -299,10 +301,23 @@ unsigned long long fontSetsSoFar = 0;
 
 unsigned long long fontChanges() { return fontSetsSoFar; }
 
+namespace {
+// A label that paints its caption itself paints its colours too (Label::keepBackColor).
+Label* drawnLabel(QWidget* w)
+{
+    auto* l = qobject_cast<Label*>(w);
+    return l && l->captionDrawn() ? l : nullptr;
+}
+}  // namespace
+
 void setBackColor(QWidget* w, int colour)
 {
     ++colourSetsSoFar;
     looksToSet(w).back = colour;
+    if (Label* l = drawnLabel(w)) {
+        l->keepBackColor(colour);
+        return;
+    }
     QPalette p = w->palette();
     const QPalette::ColorRole role = backRole(w);
     p.setColor(role, toQColor(colour));
@@ -321,6 +336,10 @@ void setForeColor(QWidget* w, int colour)
 {
     ++colourSetsSoFar;
     looksToSet(w).fore = colour;
+    if (Label* l = drawnLabel(w)) {
+        l->keepForeColor(colour);
+        return;
+    }
     QPalette p = w->palette();
     p.setColor(foreRole(w), toQColor(colour));
     w->setPalette(p);

@@ -301,10 +301,28 @@ TEST(Labels, DrawnCaptionsLookAsTheLabelDrawsThem)
         EXPECT_EQ(drawn.caption(), c.caption);
         EXPECT_EQ(drawn.shownText(), plain.text()) << c.caption;
         EXPECT_EQ(drawn.grab().toImage(), plain.grab().toImage()) << c.caption;
+        for (Label* l : {&plain, &drawn}) l->setEnabled(false);
+        EXPECT_EQ(drawn.grab().toImage(), plain.grab().toImage()) << c.caption << " disabled";
+        for (Label* l : {&plain, &drawn}) l->setEnabled(true);
         drawn.setCaption("");   // a new caption shows at once
         plain.setCaption("");
         EXPECT_EQ(drawn.grab().toImage(), plain.grab().toImage()) << c.caption;
     }
+    // A label that stops drawing its caption keeps its colours, now in its palette.
+    Label plain, drawn;
+    drawn.setCaptionDrawn(true);
+    for (Label* l : {&plain, &drawn}) {
+        move(l, 0, 0, 1260, 285);
+        l->setBorderStyle(1);
+        setBackColor(l, RGB(0, 128, 0));
+        setForeColor(l, RGB(255, 255, 255));
+        l->setCaption(" 100017");
+    }
+    drawn.setCaptionDrawn(false);
+    EXPECT_EQ(drawn.palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_EQ(backColor(&drawn), RGB(0, 128, 0));
+    EXPECT_EQ(foreColor(&drawn), RGB(255, 255, 255));
+    EXPECT_EQ(drawn.grab().toImage(), plain.grab().toImage());
 }
 
 // Without an assistive technology a drawn caption makes no accessibility interface for its label (a
