@@ -87,16 +87,22 @@ void Label::changeEvent(QEvent* e)
 
 void Label::refresh(bool captionChanged)
 {
-    if (!fontKnown_ || fontKnownAt_ != fontChanges()) {
+    if (!fontKnown_) {
         // Whether the font shows symbols is told again only for another font name: the name
         // asked is held, so the same storage means the same name.
         const QString font = fontName(this);
         if (font.constData() != shownFont_.constData() || font.size() != shownFont_.size()) {
+            // the last name told serves the next label: a new window's labels share a few fonts
+            static QString toldFont;
+            static bool toldSymbols = false;
+            if (font != toldFont || toldFont.isNull()) {
+                toldFont = font;
+                toldSymbols = symbolText(font, QStringLiteral("w}")) != QLatin1String("w}");
+            }
             shownFont_ = font;
-            symbolFont_ = symbolText(font, QStringLiteral("w}")) != QLatin1String("w}");
+            symbolFont_ = toldSymbols;
         }
         fontKnown_ = true;
-        fontKnownAt_ = fontChanges();
     }
     if (!drawn_) {
         QLabel::setText(symbolFont_ ? symbolText(shownFont_, caption_) : caption_);

@@ -74,6 +74,8 @@ public:
     // setBackColor and setForeColor (geometry.h) use them for such a label.
     void keepBackColor(int colour);
     void keepForeColor(int colour);
+    // setFont (geometry.h) gave the label a font name: whether it shows symbols is told again.
+    void forgetFontName() { fontKnown_ = false; }
     // The text the label shows: its caption, in a symbol font as the equivalent symbols.
     QString shownText() const { return drawn_ ? (shownIsCaption_ ? caption_ : shown_) : text(); }
 
@@ -99,10 +101,10 @@ private:
     bool shownIsCaption_ = false;   // drawn_ in a text font: the caption is painted as it is
     QString shownFont_;             // the font name the caption was last shown in
     bool symbolFont_ = false;       // and whether that font shows symbols (symbolText)
-    // shownFont_ is the label's font name while its font has not changed and setFont has set no
-    // font since (fontChanges()): a list shows new captions by the thousand in one font.
+    // shownFont_ is the label's font name while no font change reached it (the FontChange event,
+    // or setFont naming another font of the same family: forgetFontName): a list shows new
+    // captions by the thousand in one font.
     bool fontKnown_ = false;
-    unsigned long long fontKnownAt_ = 0;
     bool drawn_ = false;
     int border_ = 0;
     int align_ = vbLeftJustify;

@@ -264,19 +264,42 @@ const Looks& looksWithPalette(const QWidget* w)
     Looks& l = looksToSet(const_cast<QWidget*>(w));
     if (l.back && l.fore) return l;
     const QPalette& p = w->palette();
-    if (l.rolesOf != w->metaObject()) {
-        l.rolesOf = w->metaObject();
-        l.rolesFixed = !qobject_cast<const QComboBox*>(w);
-        l.fixedBack = backRole(w);
-        l.fixedFore = foreRole(w);
+    // The last class's roles and the last palette's colours serve the next widget too: the cells
+    // of a new window are of one class and share their window's palette.
+    struct Roles {
+        const QMetaObject* of = nullptr;
+        bool fixed = false;
+        QPalette::ColorRole back = QPalette::Window, fore = QPalette::WindowText;
+    };
+    static Roles lastRoles;
+    const QMetaObject* const meta = w->metaObject();
+    if (l.rolesOf != meta) {
+        if (lastRoles.of != meta)
+            lastRoles = Roles{meta, !qobject_cast<const QComboBox*>(w), backRole(w), foreRole(w)};
+        l.rolesOf = meta;
+        l.rolesFixed = lastRoles.fixed;
+        l.fixedBack = lastRoles.back;
+        l.fixedFore = lastRoles.fore;
     }
     const QPalette::ColorRole role = l.rolesFixed ? l.fixedBack : backRole(w);   // a combo box's follows its being editable
-    if (l.paletteKey != p.cacheKey() || l.group != p.currentColorGroup() || l.backRole != role) {
-        l.paletteKey = p.cacheKey();
-        l.group = p.currentColorGroup();
+    const qint64 key = p.cacheKey();
+    const QPalette::ColorGroup group = p.currentColorGroup();
+    if (l.paletteKey != key || l.group != group || l.backRole != role) {
+        struct Read {
+            qint64 key = 0;
+            QPalette::ColorGroup group = QPalette::Active;
+            QPalette::ColorRole back = QPalette::NoRole, fore = QPalette::NoRole;
+            int backColour = 0, foreColour = 0;
+        };
+        static Read lastRead;
+        const QPalette::ColorRole foreRoleNow = l.rolesFixed ? l.fixedFore : foreRole(w);
+        if (lastRead.back != role || lastRead.fore != foreRoleNow || lastRead.key != key || lastRead.group != group)
+            lastRead = Read{key, group, role, foreRoleNow, fromQColor(p.color(role)), fromQColor(p.color(foreRoleNow))};
+        l.paletteKey = key;
+        l.group = group;
         l.backRole = role;
-        l.paletteBack = fromQColor(p.color(role));
-        l.paletteFore = fromQColor(p.color(l.rolesFixed ? l.fixedFore : foreRole(w)));
+        l.paletteBack = lastRead.backColour;
+        l.paletteFore = lastRead.foreColour;
     }
     return l;
 }
@@ -294,12 +317,6 @@ unsigned long long colourSetsSoFar = 0;
 }  // namespace
 
 unsigned long long colourChanges() { return colourSetsSoFar; }
-
-namespace {
-unsigned long long fontSetsSoFar = 0;
-}  // namespace
-
-unsigned long long fontChanges() { return fontSetsSoFar; }
 
 namespace {
 // A label that paints its caption itself paints its colours too (Label::keepBackColor).
@@ -396,15 +413,22 @@ void setFont(QWidget* w, const QString& name, double points, bool bold)
         const QFont& now = w->font();
         if (now.bold() == bold && (points <= 0 || now.pointSizeF() == points) && now.family() == l->family) return;
     }
-    ++fontSetsSoFar;
     Looks& looks = looksToSet(w);
     looks.font = name;
-    looks.family = fontFamilyFor(name);
+    // the last name's family serves the next widget: a list gives its markers a font each
+    static QString lastName, lastFamily;
+    if (lastName.isNull() || name != lastName) {
+        lastName = name;
+        lastFamily = fontFamilyFor(name);
+    }
+    looks.family = lastFamily;
     QFont f = w->font();
     f.setFamily(looks.family);
     if (points > 0) f.setPointSizeF(points);
     f.setBold(bold);
     w->setFont(f);
+    // Another name of the same family changes no font, so no FontChange tells the label.
+    if (auto* l = qobject_cast<Label*>(w)) l->forgetFontName();
 }
 
 QString fontName(const QWidget* w)

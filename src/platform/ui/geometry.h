@@ -93,9 +93,6 @@ void setTag(QObject* o, const QString& text);
 // keeps its name; labels show its characters as Unicode symbols (see Label).
 void setFont(QWidget* w, const QString& name, double points = 0, bool bold = false);
 QString fontName(const QWidget* w);
-// How many fonts setFont has set so far, on any widget: a font name that setFont gives may leave
-// the widget's font as it was (both Wingdings are one family here), so no font change tells it.
-unsigned long long fontChanges();
 
 // The family that stands in for a font name of the original platform ("Arial" -> "Liberation Sans").
 QString fontFamilyFor(const QString& name);
