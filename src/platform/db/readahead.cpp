@@ -27,7 +27,8 @@ void ReadAhead::kept(int n, bool backwards, std::uint64_t changes, std::uint64_t
     stamp_ = stamp;
     hold_ = hold;
     pin_ = pin;
-    takenAt_ = nowMs();
+    // the rows' life is asked only while some stand: a look-up that read none asks no clock
+    if (count_ > 0) takenAt_ = nowMs();
     gone_ = 0;
     run_ = std::max(count_, 1);
 }

@@ -541,8 +541,11 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
     // is equal: the rows after it follow in index order whatever their keys.
     const bool equalAhead = cmp == Cmp::Eq && more > 0;
+    // A look-up reading its row alone steps its statement once and resets it: the statement has
+    // no limit to bind and count, and its order (kept) gives the same first row.
+    const bool alone = more <= 0;
     const bool counted = p.seeksCount;
-    const int slotKey = int(cmp) * 100 + n + (equalAhead ? 1000 : 0) + (counted ? 10000 : 0);
+    const int slotKey = int(cmp) * 100 + n + (equalAhead ? 1000 : 0) + (counted ? 10000 : 0) + (alone ? 100000 : 0);
     CachedSql* sought = nullptr;
     for (auto& [key, sql] : p.seeks)
         if (key == slotKey) {
@@ -565,7 +568,7 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
         }
         static const char* ops[] = {"=", ">=", ">", "<=", "<"};
         const bool desc = cmp == Cmp::Le || cmp == Cmp::Lt;
-        const QByteArray order = (desc ? p.orderDesc : p.order) + " LIMIT ?" + num(n + 1);
+        const QByteArray order = (desc ? p.orderDesc : p.order) + (alone ? QByteArray() : " LIMIT ?" + num(n + 1));
         const QByteArray sql = equalAhead ? "SELECT " + (counted ? p.list : p.columns) + "," + lhs + "=" + rhs +
                                                 " FROM " + p.from + " WHERE " + lhs + ">=" + rhs + order
                                           : (counted ? p.select : p.selectColumns) + " WHERE " + lhs + ops[int(cmp)] +
@@ -575,14 +578,14 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     Stmt s(this, *sought);
     const FieldType* types = p.types.constData();   // never a copy of the plan's list
     for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], types[p.keys.at(i)]);
-    s.bindInt(n + 1, 1 + std::max(more, 0));
+    if (!alone) s.bindInt(n + 1, 1 + more);
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
     const std::int64_t pending = counted ? unsettled(p) : 0;   // counted rows carry the row count
     readRow(s.s, p, out, pending, counted ? nullptr : &kNoCount);
-    // the statement's limit ends it after the rows asked for: with none beyond this one, it is
-    // reset as it stands
-    return more > 0 ? readRest(s, p, ahead, pending, counted ? &out.count : &kNoCount) : 0;
+    // a look-up alone is reset on its row; else the statement's limit ends it after the rows
+    // asked for
+    return alone ? 0 : readRest(s, p, ahead, pending, counted ? &out.count : &kNoCount);
 }
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)

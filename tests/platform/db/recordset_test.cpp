@@ -1236,6 +1236,65 @@ TEST_F(RecordsetTest, AnEqualSeekReadingAheadFindsWhatASeekAloneFinds)
     }
 }
 
+TEST_F(RecordsetTest, ALookUpAloneLandsWhereASeekReadingAheadLandsAlsoAfterAnotherSessionsWrites)
+{
+    // Runs of keys equal but for case and trailing blanks, in both row orders; every comparison,
+    // on full and partial keys: a seek of a recordset that never moved after one (a look-up,
+    // which reads its row alone) must land on the row, bookmark and count of a seek that reads
+    // ahead, and the moves from it must meet the same rows; so too after another session added
+    // a row of an equal key and deleted the first of a run.
+    Recordset rs = fill({{1, "b"}, {1, "A"}, {1, "B  "}, {2, "a"}, {1, "b "}, {2, "A"}, {3, "c"}, {1, "a"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    auto at = [](Recordset& r) {
+        if (r.eof()) return QStringLiteral("<eof>");
+        if (r.bof()) return QStringLiteral("<bof>");
+        return r[QStringLiteral("CONO")].value().toString() + "/" + r[QStringLiteral("JOBNO")].value().toString() + "#" +
+               r.bookmark();
+    };
+    struct Case {
+        const char* op;
+        QList<Value> keys;
+    };
+    const std::vector<Case> cases = {
+        {"=", {Value::integer(1), "B"}},  {"=", {Value::integer(1), "a "}}, {"=", {Value::integer(2)}},
+        {"=", {Value::integer(1), "C"}},  {">=", {Value::integer(1), "b"}}, {">", {Value::integer(1), "A"}},
+        {">=", {Value::integer(2)}},      {"<=", {Value::integer(1), "B"}}, {"<", {Value::integer(1), "b"}},
+        {"<=", {Value::integer(2), "a"}}, {"<", {Value::integer(1)}},       {">", {Value::integer(3)}},
+    };
+    auto seekAndMove = [&](Recordset& r, const Case& c) {
+        r.seek(QString::fromLatin1(c.op), c.keys);
+        QStringList seen{r.noMatch() ? QStringLiteral("<no match>") : at(r), QString::number(r.recordCount())};
+        if (r.noMatch()) return seen;
+        const bool backwards = c.op[0] == '<';
+        for (int i = 0; i < 3 && !r.eof() && !r.bof(); ++i) {
+            if ((i < 2) == backwards) r.movePrevious();
+            else r.moveNext();
+            seen << at(r);
+        }
+        return seen;
+    };
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            Workspace w = Workspace::create(QStringLiteral("wksOTHER"));
+            Recordset theirs = w.openDatabase(db.name()).openRecordset(QStringLiteral("JOBLIST"));
+            add(theirs, {{"CONO", Value::integer(1)}, {"JOBNO", "B"}});
+            theirs.setIndex(QStringLiteral("JOBLIST"));
+            theirs.seek(QStringLiteral("="), {Value::integer(1), "b"});
+            theirs.remove();
+            w.close();
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(round) + ": " + c.op + " " + c.keys.constLast().toString().toStdString());
+            Recordset fresh = db.openRecordset(QStringLiteral("JOBLIST"));
+            fresh.setIndex(QStringLiteral("JOBLIST"));
+            const QStringList alone = seekAndMove(fresh, c);
+            // teach rs to read ahead after seeks of this comparison, then seek as the look-up did
+            for (int i = 0; i < 2; ++i) seekAndMove(rs, c);
+            EXPECT_EQ(seekAndMove(rs, c), alone) << alone.join(',').toStdString();
+        }
+    }
+}
+
 TEST_F(RecordsetTest, BookmarksAfterARowAreThoseTheMovesFromItMeetAsTheTableStandsNow)
 {
     // Keys with Nulls, texts equal but for case and trailing blanks, runs of equal keys; the walk
