@@ -23,15 +23,17 @@ using rt::db::Recordset;
 namespace {
 
 // A cell keeps a colour it already has: setting a palette costs far more than reading the colour,
-// and a page sets the colours of every cell several times.
-void paintBack(QWidget* cell, int colour)
+// and a page sets the colours of every cell several times. A cell that paints its own caption
+// paints its colours too, and takes one for less than reading a colour it has never been given
+// (its palette's).
+void paintBack(Label* cell, int colour)
 {
-    if (backColor(cell) != colour) setBackColor(cell, colour);
+    if (cell->captionDrawn() || backColor(cell) != colour) setBackColor(cell, colour);
 }
 
-void paintFore(QWidget* cell, int colour)
+void paintFore(Label* cell, int colour)
 {
-    if (foreColor(cell) != colour) setForeColor(cell, colour);
+    if (cell->captionDrawn() || foreColor(cell) != colour) setForeColor(cell, colour);
 }
 
 }  // namespace
