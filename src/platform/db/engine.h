@@ -748,8 +748,9 @@ inline bool Recordset::bof() const
 {
     const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted());
     if (!r || !r->open) closed();
-    if (r->pos == detail::RecordsetCore::Pos::FirstUnread) [[unlikely]]
-        r = &firstRead();
+    if (r->pos == detail::RecordsetCore::Pos::Row) [[likely]]
+        return false;
+    if (r->pos == detail::RecordsetCore::Pos::FirstUnread) r = &firstRead();
     return r->pos == detail::RecordsetCore::Pos::None && r->bofFlag;
 }
 
@@ -757,8 +758,9 @@ inline bool Recordset::eof() const
 {
     const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted());
     if (!r || !r->open) closed();
-    if (r->pos == detail::RecordsetCore::Pos::FirstUnread) [[unlikely]]
-        r = &firstRead();
+    if (r->pos == detail::RecordsetCore::Pos::Row) [[likely]]
+        return false;
+    if (r->pos == detail::RecordsetCore::Pos::FirstUnread) r = &firstRead();
     return r->pos == detail::RecordsetCore::Pos::None && r->eofFlag;
 }
 

@@ -361,6 +361,12 @@ void RecordsetImpl::step(bool backwards)
         }
         return;
     }
+    if (pos == Pos::FirstUnread) {
+        // read here rather than before every move of a walk; moved from as from a row read first
+        placeFirst(false);
+        step(backwards);
+        return;
+    }
     if (backwards ? bofFlag : eofFlag) noCurrentRecord();
     ahead.drop();
     // From before the first row forwards, or from after the last row backwards.
@@ -632,8 +638,8 @@ bool Recordset::isEmpty() const
 
 void Recordset::moveFirst() { asPlaced(d_).toFirst(false, true); }
 void Recordset::moveLast() { asPlaced(d_).toFirst(true, true); }
-void Recordset::moveNext() { impl(d_).step(false); }
-void Recordset::movePrevious() { impl(d_).step(true); }
+void Recordset::moveNext() { asPlaced(d_).step(false); }   // step reads a first row left unread
+void Recordset::movePrevious() { asPlaced(d_).step(true); }
 void Recordset::readAhead(int rows) { asPlaced(d_).ahead.startRunAt(rows); }
 
 QStringList Recordset::bookmarksAfter(const QString& bookmark, int rows, bool backwards)
