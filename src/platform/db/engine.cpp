@@ -148,6 +148,27 @@ void WorkspaceImpl::release(int slot)
     }
 }
 
+void WorkspaceImpl::readUnreadFirsts(int slot, int table, const RecordsetImpl* except)
+{
+    int left = 0;
+    for (const auto& w : databases) {
+        const std::shared_ptr<DatabaseImpl> d = w.lock();
+        if (!d || !d->open) continue;
+        for (RecordsetImpl* r : d->recordsets) {
+            if (!r->open || r->pos != RecordsetImpl::Pos::FirstUnread) continue;
+            if (r != except && (slot < 0 || (r->slot == slot && r->tableId == table))) {
+                try {
+                    r->readFirst();
+                } catch (const Error&) {
+                    // its own call reads it again and fails as it may
+                }
+            }
+            if (r->pos == RecordsetImpl::Pos::FirstUnread) ++left;
+        }
+    }
+    unreadFirsts = left;
+}
+
 void WorkspaceImpl::closeAll()
 {
     if (!open) return;
@@ -218,6 +239,7 @@ void FieldImpl::setProperties(const FieldMeta& m)
         return;
     }
     table->db->check();
+    table->db->ws->readFirstRows(table->db->slot, table->id);
     table->db->store().setFieldProperties(table->db->slot, table->id, m);
     table->db->ws->catalogueChanged(table->db->slot, table->id);
 }
@@ -289,6 +311,7 @@ void TableDefImpl::appendField(const std::shared_ptr<FieldImpl>& f)
         for (const auto& g : t.fields) ord = std::max(ord, g.ordinal);
         m.ordinal = ord + 1;
     }
+    db->ws->readFirstRows(db->slot, id);
     db->store().addField(db->slot, TableMeta(t), m);
     db->ws->catalogueChanged(db->slot, id);
     f->def = m;
@@ -354,6 +377,7 @@ void TableDefImpl::appendIndex(const std::shared_ptr<IndexImpl>& ix)
         if (db->store().hasNullKey(db->slot, t, m.cols))
             throw Error(errc::NullInPrimaryKey, QStringLiteral("Index or primary key cannot contain a Null value."));
     }
+    db->ws->readFirstRows(db->slot, id);
     db->store().addIndex(db->slot, TableMeta(t), m);
     db->ws->catalogueChanged(db->slot, id);
     ix->table = shared_from_this();
@@ -374,6 +398,7 @@ void TableDefImpl::removeIndex(const QString& n)
     const TableMeta& t = meta();
     const IndexMeta* ix = t.index(n);
     if (!ix) itemNotFound(n);
+    db->ws->readFirstRows(db->slot, id);
     db->store().dropIndex(db->slot, TableMeta(t), ix->id);
     db->ws->catalogueChanged(db->slot, id);
 }
@@ -451,6 +476,7 @@ void Workspace::rollback()
     d_->check();
     if (d_->store->depth() == 0)
         throw Error(errc::InvalidOperation, QStringLiteral("Commit or Rollback without BeginTrans."));
+    d_->readFirstRows(-1, 0);   // as the transaction shows them
     d_->store->rollback();
 }
 
@@ -740,6 +766,7 @@ void TableDef::setName(const QString& name)
     const TableMeta& t = d_->meta();
     if (const TableMeta* other = d_->db->catalogue().table(name); other && other->id != t.id)
         throw Error(errc::TableExists, QStringLiteral("Table '%1' already exists.").arg(name));
+    d_->db->ws->readFirstRows(d_->db->slot, d_->id);
     d_->db->store().renameTable(d_->db->slot, TableMeta(t), name);
     d_->db->ws->catalogueChanged(d_->db->slot, d_->id);
     d_->name = name;

@@ -141,7 +141,9 @@ struct Row {
 // What a recordset's field handles read on every row of a walk, kept here so that a field read is
 // answered without a call; the rest of the recordset is the engine's own (RecordsetImpl).
 struct RecordsetCore : Counted {
-    enum class Pos { None, Row, Deleted };
+    // FirstUnread: on the first row of the order, which is read when something first needs it
+    // (an open and a choice of index place there, and most of their callers seek at once).
+    enum class Pos { None, Row, Deleted, FirstUnread };
 
     // Closing a database marks its recordsets closed, and closing a workspace closes its
     // databases, so this one mark answers for all three.
@@ -547,7 +549,11 @@ public:
     TableDefs tableDefs() const;
     TableDef createTableDef(const QString& name) const;
     // Opens a table recordset on the first row of stored (insertion) order. Fails with
-    // errc::TableNotFound for an unknown table.
+    // errc::TableNotFound for an unknown table. The row is read by the first call that needs it
+    // (a field, BOF or EOF, the count, a bookmark, an edit or a move from it), as the file then
+    // stands, and that call fails where the read fails; a seek, a bookmark set, MoveFirst or
+    // MoveLast or another index chosen first never read it. Before this session writes to the
+    // table, changes its definitions or rolls back, it is read as the file stood until then.
     Recordset openRecordset(const QString& table, RecordsetType type = Table, int options = 0,
                             LockType lock = Optimistic) const;
     QString name() const;   // full path of the file
@@ -613,7 +619,8 @@ public:
     Recordset() = default;
 
     // Makes the named index current and moves to its first row (errc::NotAnIndex when the table
-    // has no such index). An empty name returns to stored order.
+    // has no such index), which is read as an open's is (see Database::openRecordset). An empty
+    // name returns to stored order.
     void setIndex(const QString& name);
     QString index() const;
 
@@ -727,6 +734,8 @@ public:
 
 private:
     Fields slowFields() const;             // fields() of a closed recordset: fails
+    // The recordset once the first row its placement left unread is read (bof and eof).
+    [[gnu::noinline]] const detail::RecordsetCore& firstRead() const;
     [[noreturn]] void closed() const;
     detail::Handle<detail::RecordsetImpl> d_;
     friend struct detail::RecordsetImpl;
@@ -739,6 +748,9 @@ inline bool Recordset::bof() const
 {
     const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted());
     if (!r || !r->open) closed();
+    if (r->pos == detail::RecordsetCore::Pos::Row) [[likely]]
+        return false;
+    if (r->pos == detail::RecordsetCore::Pos::FirstUnread) r = &firstRead();
     return r->pos == detail::RecordsetCore::Pos::None && r->bofFlag;
 }
 
@@ -746,6 +758,9 @@ inline bool Recordset::eof() const
 {
     const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted());
     if (!r || !r->open) closed();
+    if (r->pos == detail::RecordsetCore::Pos::Row) [[likely]]
+        return false;
+    if (r->pos == detail::RecordsetCore::Pos::FirstUnread) r = &firstRead();
     return r->pos == detail::RecordsetCore::Pos::None && r->eofFlag;
 }
 

@@ -140,6 +140,9 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     bool open = true;
     std::vector<Attachment> attachments;
     std::vector<std::weak_ptr<DatabaseImpl>> databases;
+    // At least as many of its recordsets stand on a first row not read yet (Pos::FirstUnread);
+    // exact after each readFirstRows.
+    int unreadFirsts = 0;
 
     ~WorkspaceImpl();
     void check() const
@@ -158,6 +161,16 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     int acquire(const QString& path, const Store::FileId& id);
     void release(int slot);
     void closeAll();
+    // Before this session changes the rows or definitions of table `table` of the file in `slot`
+    // (slot -1: before a rollback, every table): its recordsets on a first row not read yet, but
+    // `except`, read it now, as the file stood for them until then. A read that fails leaves its
+    // recordset as it was, to fail again when it is used.
+    void readFirstRows(int slot, int table, const RecordsetImpl* except = nullptr)
+    {
+        if (unreadFirsts > 0) [[unlikely]]
+            readUnreadFirsts(slot, table, except);
+    }
+    void readUnreadFirsts(int slot, int table, const RecordsetImpl* except);
 };
 
 struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
@@ -327,6 +340,14 @@ struct RecordsetImpl : RecordsetCore {
     }
     void toFirst(bool last, bool failWhenEmpty);
     void placeFirst(bool last);            // toFirst, leaving an edit alone
+    // toFirst(false, false) but for its read, which readFirst makes when something needs the row
+    // (Pos::FirstUnread). Every call but those that place the recordset anew reads it first.
+    void standOnFirst();
+    void readFirst()
+    {
+        if (pos == Pos::FirstUnread) [[unlikely]]
+            placeFirst(false);
+    }
     void keepAhead(int n, bool backwards);   // just after stampRow, of the same read
     void stampRow();                       // the row was just read
     // The row count read with a row; a row read without one (a seek's, a bookmark's) leaves it
@@ -362,6 +383,7 @@ struct RecordsetImpl : RecordsetCore {
     // session's lock (errc::RecordLocked).
     template <class F> void writeGuarded(F&& f)
     {
+        db->ws->readFirstRows(slot, tableId, this);
         if (!(lockOnEdit && inTransaction())) {
             f();
             return;

@@ -317,6 +317,17 @@ void RecordsetImpl::placeFirst(bool last)
     bofFlag = eofFlag = true;
 }
 
+void RecordsetImpl::standOnFirst()
+{
+    cancelEdit();
+    countCache.reset();
+    ahead.none();
+    ahead.endPlace();   // what the placement before learnt, as the read's own placement would note it
+    if (pos == Pos::FirstUnread) return;
+    pos = Pos::FirstUnread;
+    ++db->ws->unreadFirsts;
+}
+
 void RecordsetImpl::toFirst(bool last, bool failWhenEmpty)
 {
     cancelEdit();
@@ -350,6 +361,12 @@ void RecordsetImpl::step(bool backwards)
         }
         return;
     }
+    if (pos == Pos::FirstUnread) {
+        // read here rather than before every move of a walk; moved from as from a row read first
+        placeFirst(false);
+        step(backwards);
+        return;
+    }
     if (backwards ? bofFlag : eofFlag) noCurrentRecord();
     ahead.drop();
     // From before the first row forwards, or from after the last row backwards.
@@ -366,6 +383,7 @@ void RecordsetImpl::step(bool backwards)
 
 Value RecordsetImpl::value(int i)
 {
+    readFirst();   // before the field is learnt: the row is read whole, as the placement read it
     if (!used.at(i)) {   // at(): a plain read, never a copy of shared storage
         used[i] = true;
         anyUsed = true;
@@ -426,7 +444,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
 {
     if (!d_) closedObject();
     d_->check();
-    // The catalogue's version and the first row are read under one read lock of the file.
+    // The catalogue and its version under one read lock of the file.
     const Store::ReadPin pin(&d_->store(), d_->slot);
     const Catalogue& cat = d_->catalogue();
     const TableMeta* t = cat.table(table);
@@ -461,7 +479,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     r->readOnly = lock == ReadOnly;
     r->buildPlan(*t, nullptr, cat.version);
     d_->recordsets.push_back(r.get());
-    r->toFirst(false, false);
+    r->standOnFirst();
     Recordset rs;
     rs.d_ = r;
     return rs;
@@ -470,11 +488,21 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
 // ---------------------------------------------------------------- Recordset
 
 namespace {
-RecordsetImpl& impl(const Handle<RecordsetImpl>& d)
+// The recordset as it stands, a first row not read yet left unread: for the calls that place it
+// anew (or fail leaving it where it was) and those that need no row.
+RecordsetImpl& asPlaced(const Handle<RecordsetImpl>& d)
 {
     if (!d) closedObject();
     d->check();
     return *d;
+}
+
+// The recordset with its current row read: every other call.
+RecordsetImpl& impl(const Handle<RecordsetImpl>& d)
+{
+    RecordsetImpl& r = asPlaced(d);
+    r.readFirst();
+    return r;
 }
 
 // Both forms of Recordset::seek; the keys are made in the recordset's own list, kept from seek
@@ -529,16 +557,16 @@ void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qs
 
 void Recordset::setIndex(const QString& name)
 {
-    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& r = asPlaced(d_);
     r.cancelEdit();
     const QString wanted = name.trimmed();
     if (r.planDefinitions == r.store().definitions() && wanted.compare(r.indexName, Qt::CaseInsensitive) == 0 &&
         (r.indexId != 0 || wanted.isEmpty())) {
         // The plan made for this index still fits: this session changed no definition since.
-        r.toFirst(false, false);
+        r.standOnFirst();
         return;
     }
-    const Store::ReadPin pin(&r.store(), r.slot);   // the catalogue and the first row: one read lock
+    const Store::ReadPin pin(&r.store(), r.slot);   // the catalogue and its version: one read lock
     const Catalogue& cat = r.db->catalogue();
     const TableMeta* t = cat.tableById(r.tableId);
     if (!t) throw Error(errc::TableNotFound, QStringLiteral("The table '%1' no longer exists.").arg(r.tableName));
@@ -553,33 +581,38 @@ void Recordset::setIndex(const QString& name)
                 throw Error(errc::NotAnIndex, QStringLiteral("'%1' isn't an index in this table.").arg(name));
         r.buildPlan(*t, ix, cat.version);
     }
-    r.toFirst(false, false);
+    r.standOnFirst();
 }
 
 QString Recordset::index() const
 {
-    return impl(d_).indexName;
+    return asPlaced(d_).indexName;
 }
 
 void Recordset::seek(const QString& comparison, std::initializer_list<Value> keys)
 {
-    seekWith(impl(d_), comparison, keys.begin(), qsizetype(keys.size()));
+    seekWith(asPlaced(d_), comparison, keys.begin(), qsizetype(keys.size()));
 }
 
 void Recordset::seek(const QString& comparison, const QList<Value>& keys)
 {
-    seekWith(impl(d_), comparison, keys.constData(), keys.size());
+    seekWith(asPlaced(d_), comparison, keys.constData(), keys.size());
 }
 
 
 bool Recordset::noMatch() const
 {
-    return impl(d_).noMatch;
+    return asPlaced(d_).noMatch;
 }
 
 void Recordset::closed() const
 {
     closedObject();
+}
+
+const detail::RecordsetCore& Recordset::firstRead() const
+{
+    return impl(d_);
 }
 
 std::int64_t Recordset::recordCount() const
@@ -603,15 +636,15 @@ bool Recordset::isEmpty() const
     return recordCount() == 0;
 }
 
-void Recordset::moveFirst() { impl(d_).toFirst(false, true); }
-void Recordset::moveLast() { impl(d_).toFirst(true, true); }
-void Recordset::moveNext() { impl(d_).step(false); }
-void Recordset::movePrevious() { impl(d_).step(true); }
-void Recordset::readAhead(int rows) { impl(d_).ahead.startRunAt(rows); }
+void Recordset::moveFirst() { asPlaced(d_).toFirst(false, true); }
+void Recordset::moveLast() { asPlaced(d_).toFirst(true, true); }
+void Recordset::moveNext() { asPlaced(d_).step(false); }   // step reads a first row left unread
+void Recordset::movePrevious() { asPlaced(d_).step(true); }
+void Recordset::readAhead(int rows) { asPlaced(d_).ahead.startRunAt(rows); }
 
 QStringList Recordset::bookmarksAfter(const QString& bookmark, int rows, bool backwards)
 {
-    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& r = asPlaced(d_);   // it stays where it is
     const RowId id = bookmarkRow(bookmark);
     QVector<RowId> ids;
     if (r.store().fetchIds(*r.plan, id, backwards, rows, ids) < 0) invalidBookmark();
@@ -623,7 +656,7 @@ QStringList Recordset::bookmarksAfter(const QString& bookmark, int rows, bool ba
 
 int Recordset::rowsAfter(const QString& bookmark, int rows, const QString& until, bool& reached, bool backwards)
 {
-    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& r = asPlaced(d_);
     const RowId id = bookmarkRow(bookmark);
     bool named = false;
     RowId end = until.trimmed().toLongLong(&named);
@@ -636,7 +669,7 @@ int Recordset::rowsAfter(const QString& bookmark, int rows, const QString& until
 
 QList<int> Recordset::fieldsRead() const
 {
-    const RecordsetImpl& r = impl(d_);
+    const RecordsetImpl& r = asPlaced(d_);
     QList<int> read;
     if (!r.anyUsed) return read;
     for (int i = 0; i < r.used.size(); ++i)
@@ -646,7 +679,8 @@ QList<int> Recordset::fieldsRead() const
 
 void Recordset::readFields(const QList<int>& positions)
 {
-    RecordsetImpl& r = impl(d_);
+    // A first row not read yet is read with these fields, as every row from now on.
+    RecordsetImpl& r = asPlaced(d_);
     QVector<bool> now(r.used.size(), false);
     bool more = false;   // a field the rows read ahead may lack
     for (int i : positions) {
@@ -815,7 +849,7 @@ LoadedRow Recordset::loaded(const QString& what)
 
 void Recordset::editLoaded(const LoadedRow& row)
 {
-    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& r = asPlaced(d_);   // placed at the row's bookmark
     if (!row.d_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: no row was loaded."));
     if (row.d_->path != r.db->path || row.d_->table.compare(r.tableName, Qt::CaseInsensitive) != 0)
         throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the row was loaded from another table."));
@@ -884,7 +918,7 @@ LoadedRow LoadedRow::copy() const
 
 void Recordset::cancelUpdate()
 {
-    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& r = asPlaced(d_);
     if (r.mode == EditNone) withoutEdit();
     r.cancelEdit();
 }
@@ -913,7 +947,7 @@ void Recordset::remove()
 
 void Recordset::removeAll()
 {
-    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& r = asPlaced(d_);
     if (r.readOnly) readOnlyRecordset();
     r.cancelEdit();
     r.countCache.reset();
@@ -927,8 +961,9 @@ void Recordset::removeAll()
 std::int64_t Recordset::addCopies(const Recordset& source, const QVector<int>& fields, const QVector<Value>& nullAs,
                                   const QVector<Value>& equal)
 {
-    RecordsetImpl& r = impl(d_);
-    RecordsetImpl& from = impl(source.d_);
+    // Placed anew when it copies; the source stays where it is.
+    RecordsetImpl& r = asPlaced(d_);
+    RecordsetImpl& from = asPlaced(source.d_);
     if (r.readOnly) readOnlyRecordset();
     if (&from.store() != &r.store() || !r.inTransaction() || fields.size() != r.fields.size() ||
         nullAs.size() != r.fields.size() || equal.size() > from.plan->keys.size() || (!equal.isEmpty() && from.indexId == 0) ||
@@ -969,7 +1004,7 @@ std::int64_t Recordset::addCopies(const Recordset& source, const QVector<int>& f
 
 EditMode Recordset::editMode() const
 {
-    return impl(d_).mode;
+    return asPlaced(d_).mode;
 }
 
 QString Recordset::bookmark() const
@@ -982,7 +1017,7 @@ QString Recordset::bookmark() const
 
 void Recordset::setBookmark(const QString& bookmark)
 {
-    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& r = asPlaced(d_);
     const RowId id = bookmarkRow(bookmark);
     r.cancelEdit();
     r.countCache.reset();
@@ -1000,14 +1035,14 @@ void Recordset::setBookmark(const QString& bookmark)
 
 QString Recordset::lastModified() const
 {
-    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& r = asPlaced(d_);
     if (r.lastModified == 0) noCurrentRecord();
     return QString::number(r.lastModified);
 }
 
 Fields Recordset::slowFields() const
 {
-    impl(d_);   // fails
+    asPlaced(d_);   // fails
     Fields f;
     f.owner_ = Fields::Owner::Recordset;
     f.rs_ = d_;
@@ -1016,7 +1051,7 @@ Fields Recordset::slowFields() const
 
 Field Recordset::operator[](const QString& name) const
 {
-    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& r = asPlaced(d_);
     const int i = r.position(name);
     if (i < 0) itemNotFound(name);
     Field f;
@@ -1027,7 +1062,7 @@ Field Recordset::operator[](const QString& name) const
 
 Field Recordset::operator[](int index) const
 {
-    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& r = asPlaced(d_);
     if (index < 0 || index >= r.fields.size()) itemNotFound();
     Field f;
     f.rs_ = d_;
@@ -1037,13 +1072,13 @@ Field Recordset::operator[](int index) const
 
 QString Recordset::name() const
 {
-    return impl(d_).tableName;
+    return asPlaced(d_).tableName;
 }
 
 Workspace Recordset::workspace() const
 {
     Workspace w;
-    w.d_ = impl(d_).db->ws;
+    w.d_ = asPlaced(d_).db->ws;
     return w;
 }
 

@@ -90,14 +90,17 @@ protected:
     }
 
     // Writes garbage over one page: the middle leaf of a table's rows or of an index's keys, or
-    // the last one.
-    QByteArray damage(const QString& table, const QString& index = QString(), bool lastLeaf = false)
+    // the first or the last one.
+    enum class Leaf { Middle, First, Last };
+    QByteArray damage(const QString& table, const QString& index = QString(), Leaf leaf = Leaf::Middle)
     {
         closeIdleSessions();
         const Pages pages = leafPages(file, table, index);
         EXPECT_FALSE(pages.leaves.isEmpty()) << table.toStdString();
         if (pages.leaves.isEmpty()) return {};
-        const int page = lastLeaf ? pages.leaves.last() : pages.leaves.at(pages.leaves.size() / 2);
+        const int page = leaf == Leaf::Last    ? pages.leaves.last()
+                         : leaf == Leaf::First ? pages.leaves.first()
+                                               : pages.leaves.at(pages.leaves.size() / 2);
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
         f.seek(qint64(page - 1) * pages.size);
@@ -176,6 +179,38 @@ TEST_F(DamagedFileTest, AFileFoundDamagedTakesNoCommitUntilRepaired)
     add(repaired, {{"LINE", "after the repair"}});
     EXPECT_EQ(repaired.recordCount(), 2);
     after.close();
+}
+
+// An open and a choice of index read no row: a seek or a bookmark after them reads only the row
+// it names, and the first row is read, and its damage met, by the first call that needs it.
+TEST_F(DamagedFileTest, AnOpenFollowedByASeekReadsOnlyTheRowSought)
+{
+    damage(QStringLiteral("CUSTOMERS"), QString(), Leaf::First);   // the first rows in stored and tag order
+    Database db = ws.openDatabase(file);
+    Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+    rs.setIndex(QStringLiteral("CUSTAG"));
+    rs.seek(QStringLiteral("="), {Value::longValue(kCustomers - 50)});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs[QStringLiteral("CUSNO")].value(), Value(QStringLiteral("C%1").arg(kCustomers - 50)));
+    const QString mark = rs.bookmark();
+    Recordset marked = db.openRecordset(QStringLiteral("CUSTOMERS"));
+    marked.setBookmark(mark);
+    EXPECT_EQ(marked[QStringLiteral("CUSTAG")].value().toInteger(), kCustomers - 50);
+    EXPECT_FALSE(isDamaged(file));
+
+    EXPECT_EQ(errorOf([&] { rs.moveFirst(); }), errc::Corrupt);
+    // Each call that needs a first row left unread meets the damage, and the recordset stays
+    // where it was for the next.
+    Recordset first = db.openRecordset(QStringLiteral("CUSTOMERS"));
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { first.eof(); }, [&] { first[QStringLiteral("CUSNO")].value(); }, [&] { first.moveNext(); },
+             [&] { first.bookmark(); }, [&] { first.edit(); }}) {
+        EXPECT_EQ(errorOf(call), errc::Corrupt);
+    }
+    first.setIndex(QStringLiteral("CUSTAG"));
+    first.seek(QStringLiteral(">"), {Value::longValue(kCustomers - 1)});
+    EXPECT_EQ(first[QStringLiteral("CUSTAG")].value().toInteger(), kCustomers);
+    EXPECT_TRUE(isDamaged(file));
 }
 
 struct DamageCase {
@@ -324,7 +359,7 @@ TEST_F(DamagedFileTest, ALostFieldListKeepsEachIndexOverItsOwnField)
 // highest row number given: new rows take numbers beyond those the lost rows may have had.
 TEST_F(DamagedFileTest, NewRowsTakeNoNumberALostRowMayHaveHad)
 {
-    damage(QStringLiteral("CUSTOMERS"), QString(), true);
+    damage(QStringLiteral("CUSTOMERS"), QString(), Leaf::Last);
     damage(QStringLiteral("_rt_tables"));
     repairDatabase(file);
     Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));

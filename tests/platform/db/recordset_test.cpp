@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include <chrono>
 #include <thread>
@@ -1192,6 +1193,215 @@ TEST_F(RecordsetTest, ChoosingAnIndexStandsOnItsFirstRowAsItWasWhenChosen)
     EXPECT_EQ(rs[QStringLiteral("JOBNO")].value(), Value("B"));
     rs.seek(QStringLiteral("="), {Value("C")});
     EXPECT_FALSE(rs.noMatch());
+}
+
+// Where a recordset stands, as its caller sees it: BOF, EOF, a deleted row, or the row's job and
+// description; a call's failure as its number.
+QString standing(Recordset& rs)
+{
+    try {
+        if (rs.bof()) return QStringLiteral("BOF");
+        if (rs.eof()) return QStringLiteral("EOF");
+        return rs[QStringLiteral("JOBNO")].value().toString() + QLatin1Char('/') +
+               rs[QStringLiteral("DESC")].value().toString();
+    } catch (const Error& e) {
+        return QStringLiteral("error %1").arg(e.number);
+    }
+}
+
+QString outcome(const std::function<QString()>& f)
+{
+    try {
+        return f();
+    } catch (const Error& e) {
+        return QStringLiteral("error %1").arg(e.number);
+    }
+}
+
+TEST_F(RecordsetTest, AnOpenOrAChosenIndexStandsOnTheFirstRowForEveryCallThatFollows)
+{
+    fill({{2, "A"}, {1, "C"}, {1, "B"}});   // first in stored order A, in the index B
+    Recordset marks = db.openRecordset(QStringLiteral("JOBLIST"));
+    QStringList mark;
+    for (; !marks.eof(); marks.moveNext()) mark << marks.bookmark();
+    const QString deleted = QString::number(errc::RecordDeleted), none = QString::number(errc::NoCurrentRecord);
+    const struct {
+        const char* name;
+        bool indexed;   // JOBLIST chosen after the open
+        std::function<QString(Recordset&)> then;
+        QString expected;
+    } cases[] = {
+        {"a field", false, [](Recordset& rs) { return standing(rs); }, "A/"},
+        {"a field, the index chosen", true, [](Recordset& rs) { return standing(rs); }, "B/"},
+        {"the bookmark", false, [](Recordset& rs) { return rs.bookmark(); }, mark[0]},
+        {"the bookmark, the index chosen", true, [](Recordset& rs) { return rs.bookmark(); }, mark[2]},
+        {"BOF and EOF", false, [](Recordset& rs) { return QStringLiteral("%1%2").arg(int(rs.bof())).arg(int(rs.eof())); }, "00"},
+        {"the count", false, [](Recordset& rs) { return QString::number(rs.recordCount()) + QString::number(rs.isEmpty()); }, "30"},
+        {"the next row", false, [](Recordset& rs) { rs.moveNext(); return standing(rs); }, "C/"},
+        {"the next row, the index chosen", true, [](Recordset& rs) { rs.moveNext(); return standing(rs); }, "C/"},
+        {"the row before", false, [](Recordset& rs) { rs.movePrevious(); return standing(rs); }, "BOF"},
+        {"the last row", false, [](Recordset& rs) { rs.moveLast(); return standing(rs); }, "B/"},
+        {"the first row", true, [](Recordset& rs) { rs.moveFirst(); return standing(rs); }, "B/"},
+        {"a seek", true,
+         [](Recordset& rs) { rs.seek(QStringLiteral("="), {Value::integer(1), "C"}); return standing(rs); }, "C/"},
+        {"a seek that fails", true,
+         [](Recordset& rs) { rs.seek(QStringLiteral("="), {Value::integer(9)}); return standing(rs); }, "EOF"},
+        {"a seek of no index", false,
+         [](Recordset& rs) {
+             return outcome([&] { rs.seek(QStringLiteral("="), {Value::integer(1)}); return QString(); }) +
+                    QLatin1Char(' ') + standing(rs);
+         },
+         QStringLiteral("error %1 A/").arg(errc::IndexNeeded)},
+        {"a bookmark", false, [&](Recordset& rs) { rs.setBookmark(mark[1]); return standing(rs); }, "C/"},
+        {"a bookmark of no row", true,
+         [](Recordset& rs) {
+             return outcome([&] { rs.setBookmark(QStringLiteral("999")); return QString(); }) + QLatin1Char(' ') +
+                    standing(rs);
+         },
+         QStringLiteral("error %1 B/").arg(errc::InvalidBookmark)},
+        {"an edit", false,
+         [](Recordset& rs) {
+             rs.edit();
+             rs[QStringLiteral("DESC")].setValue("edited");
+             rs.update();
+             return standing(rs);
+         },
+         "A/edited"},
+        {"an edit, the index chosen", true,
+         [](Recordset& rs) {
+             rs.edit();
+             rs[QStringLiteral("CONO")].setValue(Value::integer(3));   // moves to the end of the index
+             rs.update();
+             rs.moveNext();
+             return standing(rs);
+         },
+         "EOF"},
+        {"an edit cancelled", false,
+         [](Recordset& rs) {
+             rs.edit();
+             rs.cancelUpdate();
+             return standing(rs);
+         },
+         "A/"},
+        {"an update without an edit", false,
+         [](Recordset& rs) { return outcome([&] { rs.update(); return QString(); }) + QLatin1Char(' ') + standing(rs); },
+         QStringLiteral("error %1 A/").arg(errc::UpdateWithoutEdit)},
+        {"a row added", true,
+         [](Recordset& rs) {
+             add(rs, {{"CONO", Value::integer(0)}, {"JOBNO", "Z"}});   // first in the index from now on
+             return standing(rs);
+         },
+         "B/"},
+        {"a delete", false,
+         [](Recordset& rs) {
+             rs.remove();
+             const QString gone = standing(rs);
+             rs.moveNext();
+             return gone + QLatin1Char(' ') + standing(rs);
+         },
+         "error " + deleted + " C/"},
+        {"the row loaded", true, [](Recordset& rs) { return rs.loaded(QStringLiteral("Job")).bookmark(); }, mark[2]},
+        {"every row deleted", false,
+         [](Recordset& rs) {
+             rs.removeAll();
+             return standing(rs) + QLatin1Char(' ') + outcome([&] { return rs.bookmark(); });
+         },
+         "BOF error " + none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ws.beginTrans();   // each case on the three rows as they were
+        Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
+        if (c.indexed) rs.setIndex(QStringLiteral("JOBLIST"));
+        EXPECT_EQ(c.then(rs), c.expected);
+        rs.close();
+        ws.rollback();
+    }
+}
+
+TEST_F(RecordsetTest, TheFirstRowIsReadAsTheFileStandsWhenFirstNeeded)
+{
+    fill({{2, "A"}, {1, "C"}, {1, "B"}});
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("JOBLIST"));
+
+    // Another user's change to the first row between the open and the first read shows.
+    Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
+    theirs.edit();
+    theirs[QStringLiteral("DESC")].setValue("theirs");
+    theirs.update();
+    EXPECT_EQ(standing(rs), QStringLiteral("A/theirs"));
+
+    // A seek and a bookmark read the row they name, also where another user deleted the first.
+    Recordset sought = db.openRecordset(QStringLiteral("JOBLIST"));
+    sought.setIndex(QStringLiteral("JOBLIST"));
+    theirs.setIndex(QStringLiteral("JOBLIST"));
+    theirs.remove();   // B, the index's first row
+    sought.seek(QStringLiteral(">="), {Value::integer(1)});
+    EXPECT_EQ(standing(sought), QStringLiteral("C/"));
+    const QString c = sought.bookmark();
+    Recordset marked = db.openRecordset(QStringLiteral("JOBLIST"));
+    marked.setBookmark(c);
+    EXPECT_EQ(standing(marked), QStringLiteral("C/"));
+    marked.movePrevious();
+    EXPECT_EQ(standing(marked), QStringLiteral("A/theirs"));
+    Recordset fresh = db.openRecordset(QStringLiteral("JOBLIST"));
+    fresh.setIndex(QStringLiteral("JOBLIST"));
+    EXPECT_EQ(standing(fresh), QStringLiteral("C/"));
+    other.close();
+}
+
+TEST_F(RecordsetTest, AnEmptyTableOpenedAnswersBofAndEofAsItWasWhenOpened)
+{
+    for (bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed);
+        ws.beginTrans();
+        Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
+        Recordset count = db.openRecordset(QStringLiteral("JOBLIST"));
+        Recordset calls = db.openRecordset(QStringLiteral("JOBLIST"));
+        if (indexed) {
+            rs.setIndex(QStringLiteral("JOBLIST"));
+            count.setIndex(QStringLiteral("JOBLIST"));
+            calls.setIndex(QStringLiteral("JOBLIST"));
+        }
+        EXPECT_EQ(count.recordCount(), 0);
+        EXPECT_TRUE(count.isEmpty());
+        const int none = errc::NoCurrentRecord;
+        EXPECT_EQ(outcome([&] { return calls.bookmark(); }), QStringLiteral("error %1").arg(none));
+        EXPECT_EQ(outcome([&] { return calls[QStringLiteral("JOBNO")].value().toString(); }), QStringLiteral("error %1").arg(none));
+        EXPECT_EQ(outcome([&] { calls.edit(); return QString(); }), QStringLiteral("error %1").arg(none));
+        EXPECT_EQ(outcome([&] { calls.moveNext(); return QString(); }), QStringLiteral("error %1").arg(none));
+        // A row this session adds after the open leaves the recordset opened before it at the end.
+        Recordset mine = db.openRecordset(QStringLiteral("JOBLIST"));
+        add(mine, {{"CONO", Value::integer(1)}, {"JOBNO", "A"}});
+        EXPECT_TRUE(rs.bof());
+        EXPECT_TRUE(rs.eof());
+        EXPECT_EQ(rs.recordCount(), 1);
+        rs.moveFirst();
+        EXPECT_EQ(standing(rs), QStringLiteral("A/"));
+        ws.rollback();
+    }
+}
+
+TEST_F(RecordsetTest, ARecordsetOpenedInATransactionStandsOnTheFirstRowOfItsView)
+{
+    fill({{2, "A"}, {1, "C"}, {1, "B"}});
+    Recordset mine = db.openRecordset(QStringLiteral("JOBLIST"));
+    ws.beginTrans();
+    add(mine, {{"CONO", Value::integer(0)}, {"JOBNO", "Z"}});   // first in the index
+    Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    Recordset kept = db.openRecordset(QStringLiteral("JOBLIST"));
+    kept.setIndex(QStringLiteral("JOBLIST"));
+    EXPECT_EQ(standing(rs), QStringLiteral("Z/"));
+    EXPECT_EQ(rs.recordCount(), 4);
+    // Rolled back before its first read, it still stands on the row as the transaction showed it,
+    // and moves on from there.
+    ws.rollback();
+    EXPECT_EQ(standing(kept), QStringLiteral("Z/"));
+    kept.moveNext();
+    EXPECT_EQ(standing(kept), QStringLiteral("B/"));
+    EXPECT_EQ(kept.recordCount(), 3);
 }
 
 TEST_F(RecordsetTest, AnEqualSeekReadingAheadFindsWhatASeekAloneFinds)
