@@ -3,10 +3,11 @@
 // of the status and fills the page), beside the floor: the same reads and writes done directly on
 // SQLite with prepared statements on plain copies of the site's and the user's files (every table,
 // field, row and index, bench/floortables.h; text keys compared in NOCASE): the rows of a page read
-// in number order, each customer, type and invoice of the page looked up once, the tag list asked
-// once; for Open also the kept files checked, the settings read, the page's place counted and the
-// window registered; for the filter the current order read, the first and last order of the
-// status found and the page's place counted. Every benchmark runs 5 repetitions.
+// in number order, each customer, type and invoice looked up once while the file is unchanged (a
+// window's first page looks up its own), the tag list asked once; for Open also the kept files
+// checked, the settings read, the page's place counted and the window registered; for the filter
+// the current order read, the first and last order of the status found and the page's place
+// counted. Every benchmark runs 5 repetitions.
 //
 // The site is built once into $RIGTALLY_BENCH_DIR/repair (default /dev/shm/rigtally-bench-repair,
 // else the temp folder) and reused.
@@ -125,16 +126,36 @@ struct Floor {
         sqlite3_reset(s);
         return n;
     }
+    // The types, customers and invoices looked up, kept from one page to the next while the
+    // file's data version is the one they were read under, at most 4096 of them.
+    QHash<int, std::int64_t> customers, types, invoices;
+    unsigned namesVersion = 0;
+    bool namesKnown = false;
+    void forgetNames()
+    {
+        customers.clear();
+        types.clear();
+        invoices.clear();
+        namesKnown = false;
+    }
     // Reads up to `rows` orders of the statement, every shown column, each type, customer and
-    // invoice of the page looked up once, whether any order is tagged asked once (and per order
-    // only when one is), as a repaint of the list does.
+    // invoice looked up once while the file is unchanged (its data version read under the page's
+    // read lock), whether any order is tagged asked once (and per order only when one is), as a
+    // repaint of the list does.
     std::int64_t page(sqlite3_stmt* s, int rows)
     {
-        QHash<int, std::int64_t> customers, types, invoices;
         std::int64_t n = 0;
         const bool tagged = sqlite3_step(anyTag) == SQLITE_ROW;
         sqlite3_reset(anyTag);
         for (int r = 0; r < rows && sqlite3_step(s) == SQLITE_ROW; ++r) {
+            if (r == 0) {
+                unsigned version = 0;
+                sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+                if (!namesKnown || version != namesVersion || customers.size() + types.size() + invoices.size() > 4096)
+                    forgetNames();
+                namesVersion = version;
+                namesKnown = true;
+            }
             for (int c = 0; c < sqlite3_column_count(s); ++c) n += sqlite3_column_bytes(s, c);
             const int c = sqlite3_column_int(s, 1), t = sqlite3_column_int(s, 2), i = sqlite3_column_int(s, 5);
             if (c && !customers.contains(c)) customers.insert(c, look(cus, c));
@@ -281,6 +302,7 @@ void BM_OpenFloor(benchmark::State& state)
             n += ::stat(files[i].constData(), &st) + std::int64_t(st.st_ino);
             n += scalar(cookie[i]);
         }
+        f.forgetNames();   // each Open is a window of its own
         n += scalar(setting[0]);
         const std::int64_t startOn = scalar(setting[1]);
         const std::int64_t firstRow = scalar(first), lastOne = scalar(lastRow);

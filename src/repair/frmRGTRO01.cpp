@@ -462,7 +462,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
             out.append(kBlank);
             return;
         }
-        armPaintReads();
+        armLookUps();
         out.append(lookedUp(paint_.types, rsROTYPES, QStringLiteral("ROTTAG"), QStringLiteral("ROTYPE"), t));
         return;
     }
@@ -475,7 +475,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
             out.append(kBlank);
             return;
         }
-        armPaintReads();
+        armLookUps();
         auto known = paint_.customers.constFind(t);
         if (known == paint_.customers.cend()) {
             // " " and the number, then " " and the name's first 26 letters, in one string made
@@ -506,7 +506,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
             out.append(kBlank);
             return;
         }
-        armPaintReads();
+        armLookUps();
         out.append(lookedUp(paint_.invoices, rsRGTROILIST, QStringLiteral("RGTROINVTAG"), QStringLiteral("INVNO"), t));
         return;
     }
@@ -564,6 +564,31 @@ void frmRGTRO01::RowPainted(int row, bool onBar)
 void frmRGTRO01::armPaintReads()
 {
     if (!readingList()) forgetPaintReads();
+}
+
+void frmRGTRO01::armLookUps()
+{
+    armPaintReads();
+    if (!readingList() || paint_.namesChecked) return;
+    paint_.namesChecked = true;
+    // The stamp is taken before this repaint's first look-up: a change after it moves the stamp.
+    // A long walk through many customers starts its names afresh now and then.
+    constexpr qsizetype kNamesKept = 4096;
+    const std::uint64_t stamp = dbCVLRGT.contentStamp();
+    if (stamp == 0 || stamp != paint_.namesStamp ||
+        paint_.types.size() + paint_.customers.size() + paint_.invoices.size() > kNamesKept) {
+        paint_.types.clear();
+        paint_.customers.clear();
+        paint_.invoices.clear();
+        paint_.namesStamp = stamp;
+    }
+}
+
+void frmRGTRO01::ListReadsEnded()
+{
+    paint_.anyTagged.reset();
+    paint_.tagged.clear();
+    paint_.namesChecked = false;
 }
 
 void frmRGTRO01::forgetPaintReads()

@@ -82,8 +82,9 @@ private:
     // What a repaint has read is kept while the command's list reads run (readingList), and
     // only for the one cell outside them.
     void armPaintReads();
+    void armLookUps();
     void forgetPaintReads();
-    void ListReadsEnded() override { forgetPaintReads(); }
+    void ListReadsEnded() override;
     // The captions of the current row, as the labor and materials windows show them.
     RepairOrderCaptions rowCaptions();
 
@@ -131,7 +132,8 @@ private:
     std::int32_t lngHOTTAG = 0;
     QString strNEXTBookmark = QStringLiteral(" ");
     // The reads of one repaint: a row is painted several times, and a page shows few types and
-    // customers.
+    // customers. The tags are asked again at every repaint; the names looked up stand from one
+    // repaint to the next while the site's file reads as it did (its contentStamp).
     struct PaintReads {
         std::optional<bool> anyTagged;                   // any order of the site tagged
         QHash<std::int32_t, bool> tagged;                // by RGTROTAG
@@ -139,6 +141,8 @@ private:
         // The number and name cells by CUSTAG, one after the other, and where the name's begins.
         QHash<std::int32_t, std::pair<QString, qsizetype>> customers;
         QHash<std::int32_t, QString> invoices;           // the cell by RGTROINVTAG
+        std::uint64_t namesStamp = 0;                    // the site file's stamp they were read under
+        bool namesChecked = false;                       // against the stamp, in this repaint
     };
     PaintReads paint_;
     // The customer cells of the row being drawn (as in PaintReads::customers), and where its

@@ -610,6 +610,13 @@ QString Database::name() const
     return d_->path;
 }
 
+std::uint64_t Database::contentStamp() const
+{
+    if (!d_) closedObject();
+    d_->check();
+    return d_->store().contentStamp(d_->slot);
+}
+
 void Database::close()
 {
     if (d_) d_->close();

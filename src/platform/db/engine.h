@@ -557,6 +557,12 @@ public:
     Recordset openRecordset(const QString& table, RecordsetType type = Table, int options = 0,
                             LockType lock = Optimistic) const;
     QString name() const;   // full path of the file
+    // A number that stays while the file reads as it did when it was given: what was read from
+    // the file after taking a stamp still stands while the file's stamp is the same. It moves at
+    // every commit to the file (this session's or another user's or program's) and every change
+    // of this session, and is never the same for two files. 0 when that cannot be told (in a
+    // transaction, or the file cannot be read now): nothing read stands then.
+    std::uint64_t contentStamp() const;
     void close();
     bool isOpen() const;
 

@@ -78,6 +78,8 @@ public:
     // The batches' pins stand under a read transaction begun for them: a statement that may write
     // lets go first.
     bool inReadTransaction() const { return readTxn_; }
+    // Whether a pin stands on the slot's file now (the call's or a batch's).
+    bool pinned(int slot) const { return slot >= 0 && slot < pinned_.size() && pinned_[slot]; }
     // While a batch keeps the slot's file pinned: the hold that pins it, one number for each time
     // the batch took its pins; 0 when none does. Outside a transaction only (see Store::pinHold).
     std::uint64_t holdOf(int slot) const

@@ -613,6 +613,29 @@ std::uint64_t Store::readHold() const
     return started_ && db_ && !sqlite3_get_autocommit(db_) ? transactions_ : 0;
 }
 
+std::uint64_t Store::contentStamp(int slot)
+{
+    static std::atomic<std::uint64_t> lastStamp{0};
+    try {
+        const ReadPin pin(this, slot);
+        // SQLite's data version moves when a read lock finds the file changed and at this
+        // connection's commits: it tells only under a lock, and only outside a transaction,
+        // whose own writes it counts at their commit alone.
+        if (depth_ > 0 || !holds_.pinned(slot) || (!sqlite3_get_autocommit(db_) && !holds_.inReadTransaction()))
+            return 0;
+        unsigned version = 0;
+        if (sqlite3_file_control(db_, schemaName(slot).constData(), SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+            return 0;
+        if (contentStamps_.size() <= slot) contentStamps_.resize(slot + 1);
+        ContentStamp& last = contentStamps_[slot];
+        if (last.stamp == 0 || last.version != version || last.changes != changes_)
+            last = ContentStamp{version, changes_, ++lastStamp};
+        return last.stamp;
+    } catch (const Error&) {
+        return 0;   // the reads that follow tell what is wrong
+    }
+}
+
 void Store::wrote(int slot, std::uint64_t hold)
 {
     if (hold == 0 || slot < 0) return;
@@ -922,6 +945,7 @@ int Store::attach(const QString& path, const FileId* checked)
         }
         if (same) {
             slots_[i] = path;
+            forgetContentStamp(i);
             kept_[i].clear();
             intact_[i] = false;
             present_[i] = true;   // its layout was read just now
@@ -993,6 +1017,7 @@ int Store::attach(const QString& path, const FileId* checked)
     };
     attachFile();
     slots_[slot] = path;
+    forgetContentStamp(slot);
     ids_[slot] = id;
     intact_[slot] = false;
     damageSeen_ = 0;
@@ -1035,6 +1060,7 @@ void Store::detach(int slot)
     const Busy busy(this);
     if (slot < 0 || slot >= slots_.size() || slots_[slot].isEmpty()) return;
     holds_.letGo();
+    forgetContentStamp(slot);
     if (started_) {
         pendingDetach_.append(slot);
         return;

@@ -336,6 +336,12 @@ public:
     // for the file while the hold and changes() are unchanged. Asked between calls it answers as
     // the last call left it, without touching the connection.
     std::uint64_t readHold() const;
+    // A number that stays while the file in `slot` reads as it did: it moves at every commit to
+    // the file (this session's or another's, in any process) and at every change of this session
+    // (changes()); never the same for two files or two sessions. Read under the file's read lock,
+    // so what a caller read after taking a stamp stands while the file's stamp is that one. 0 when
+    // that cannot be told (in a transaction, a write under way, the file not readable now).
+    std::uint64_t contentStamp(int slot);
 
     // Catalogue.
     std::int64_t catalogueVersion(int slot);
@@ -637,6 +643,16 @@ private:
     std::uint64_t changes_ = 0;
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
     std::uint64_t holdAfterCall_ = 0;   // readHold() as the last call left it (see Busy)
+    struct ContentStamp {
+        unsigned version = 0;              // SQLite's data version of the file's pager
+        std::uint64_t changes = 0;         // changes_ then
+        std::uint64_t stamp = 0;
+    };
+    QVector<ContentStamp> contentStamps_;  // per slot: the last stamp given (see contentStamp)
+    void forgetContentStamp(int slot)
+    {
+        if (slot >= 0 && slot < contentStamps_.size()) contentStamps_[slot] = ContentStamp();
+    }
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
     QVector<int> writes_;                  // per slot: writes to it under that hold
     // every transaction's, a write's alone and a batch's read transaction: kept prepared

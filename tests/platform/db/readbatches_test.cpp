@@ -148,6 +148,72 @@ TEST_F(ReadBatchesTest, ABatchKeepsItsReadLockBetweenReadsAndLetsGoBeforeAnyWrit
     other.close();
 }
 
+// A file's content stamp stays, in a batch and outside, while nothing changes the file, and moves
+// at every commit to it: another session's, another program's, this session's own; in a
+// transaction it tells nothing; another file, or another file opened in its place, never has it.
+TEST_F(ReadBatchesTest, AFilesContentStampStaysWhileNothingChangesItAndMovesAtEveryCommit)
+{
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("ITEMS"));
+    theirs.setIndex(QStringLiteral("ITEMS"));
+    auto edit = [](Recordset& rs, int k, const QString& v) {
+        rs.seek(QStringLiteral("="), {Value(k)});
+        rs.edit();
+        rs[QStringLiteral("V")].setValue(v);
+        rs.update();
+    };
+    auto program = [this](const char* sql) {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(db.name().toUtf8().constData(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    };
+    const struct {
+        const char* name;
+        bool moves;
+        std::function<void()> act;
+    } cases[] = {
+        {"nothing", false, [] {}},
+        {"a read", false, [&] { valueAt(mine, 5); }},
+        {"a batch of reads", false, [&] { ws.beginReads(); valueAt(mine, 5); }},
+        {"the batch's end", false, [&] { ws.endReads(); }},
+        {"another session's read", false, [&] { valueAt(theirs, 6); }},
+        {"another session's write", true, [&] { edit(theirs, 3, QStringLiteral("theirs")); }},
+        {"another session's rolled back transaction", false,
+         [&] { other.beginTrans(); edit(theirs, 4, QStringLiteral("gone")); other.rollback(); }},
+        {"another program's write", true, [&] { program("PRAGMA user_version = 7"); }},
+        {"its own write", true, [&] { edit(mine, 3, QStringLiteral("mine")); }},
+        {"its own write in a batch", true, [&] { ws.beginReads(); edit(mine, 3, QStringLiteral("again")); ws.endReads(); }},
+        {"its own transaction", true, [&] { ws.beginTrans(); edit(mine, 4, QStringLiteral("mine")); ws.commitTrans(); }},
+    };
+    std::uint64_t stamp = db.contentStamp();
+    ASSERT_NE(stamp, 0u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        const std::uint64_t now = db.contentStamp();
+        EXPECT_NE(now, 0u);
+        EXPECT_EQ(now != stamp, c.moves);
+        stamp = now;
+    }
+    ws.beginTrans();
+    EXPECT_EQ(db.contentStamp(), 0u);
+    edit(mine, 5, QStringLiteral("undone"));
+    EXPECT_EQ(db.contentStamp(), 0u);
+    ws.rollback();
+    EXPECT_NE(db.contentStamp(), 0u);
+    EXPECT_EQ(valueAt(mine, 5), Value("v5"));
+
+    Database second = ws.createDatabase(path(QStringLiteral("B.mdb")));
+    EXPECT_NE(second.contentStamp(), db.contentStamp());
+    const std::uint64_t last = db.contentStamp();
+    db.close();
+    second.close();
+    Database third = ws.createDatabase(path(QStringLiteral("C.mdb")));
+    EXPECT_NE(third.contentStamp(), last);
+    other.close();
+}
+
 // What a session writes while its batch holds the file is committed by the write itself: another
 // user reads it and can take the file's write lock at once, with the batch still open.
 TEST_F(ReadBatchesTest, ABatchsOwnWritesAndDefinitionsAreCommittedAtOnce)
