@@ -32,7 +32,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -260,8 +262,8 @@ void BM_Open(benchmark::State& state)
 
 // What the list does as it opens, on connections kept from one Open to the next with their parsed
 // schemas and prepared statements, as the engine keeps a closed file's session idle for the next
-// open of it: each file checked to be the one it was (its name's device and inode) and of the
-// same schema (its cookie), the two settings read, the first and the last order found, the order
+// open of it: each file checked to be the one it was (its name's device and inode), marked in use
+// and checked to be of the same schema (its cookie), the two settings read, the first and the last order found, the order
 // the last list was left on sought by its tag (else the last three numbers), the page from it, the
 // page's place counted for the thumb as the list counts it (the index walked on from the top as far
 // as the list counts, rows unread; when that reached the last order the orders are counted for the
@@ -272,6 +274,11 @@ void BM_OpenFloor(benchmark::State& state)
     Floor f;
     sqlite3_stmt* cookie[2] = {f.prepare(f.db, "PRAGMA schema_version"), f.prepare(f.user, "PRAGMA schema_version")};
     const QByteArray files[2] = {QFile::encodeName(floorPath()), QFile::encodeName(userFloorPath())};
+    // Each file marked in use while the window is open, as every opening of a shared file is (a
+    // mark file beside it under a shared lock, checked to be still there once locked, so that
+    // work alone such as a compaction sees it), and let go as the window unloads.
+    const QByteArray marks[2] = {files[0] + ".inuse", files[1] + ".inuse"};
+    int markFds[2] = {-1, -1};
     sqlite3_stmt* setting[2] = {f.prepare(f.user, "SELECT USESTATUSCOLORS FROM RGTSETTINGS WHERE DBTAG = 1"),
                                 f.prepare(f.user, "SELECT LASTACTIVEROTAG FROM RGTSETTINGS WHERE DBTAG = 1")};
     sqlite3_stmt* first = f.prepare(f.db, "SELECT rowid FROM RGTROLIST ORDER BY RGTRONO COLLATE NOCASE LIMIT 1");
@@ -300,6 +307,13 @@ void BM_OpenFloor(benchmark::State& state)
         for (int i = 0; i < 2; ++i) {
             struct stat st {};
             n += ::stat(files[i].constData(), &st) + std::int64_t(st.st_ino);
+            markFds[i] = ::open(marks[i].constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            struct flock shared {};
+            shared.l_type = F_RDLCK;
+            shared.l_whence = SEEK_SET;
+            n += ::fcntl(markFds[i], F_SETLK, &shared);
+            struct stat held {}, named {};
+            n += ::fstat(markFds[i], &held) + ::stat(marks[i].constData(), &named) + (held.st_ino == named.st_ino);
             n += scalar(cookie[i]);
         }
         f.forgetNames();   // each Open is a window of its own
@@ -344,6 +358,13 @@ void BM_OpenFloor(benchmark::State& state)
         benchmark::DoNotOptimize(n);
         state.PauseTiming();
         exec(f.user, "DELETE FROM WINLIST");
+        for (int i = 0; i < 2; ++i) {
+            struct flock alone {};
+            alone.l_type = F_WRLCK;
+            alone.l_whence = SEEK_SET;
+            if (::fcntl(markFds[i], F_SETLK, &alone) == 0) ::unlink(marks[i].constData());
+            ::close(markFds[i]);
+        }
         state.ResumeTiming();
     }
 }
