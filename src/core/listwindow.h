@@ -499,7 +499,8 @@ protected:
     }
     virtual void UnlockListRecord(std::int32_t tag) { (void)tag; }
     // The outermost ListReads of a command has ended: what the window kept for its cells while
-    // readingList() (names looked up, tags asked) is let go, so that the next command shows what
+    // readingList() (names looked up, tags asked) is let go, or checked at the next command
+    // against what tells a change (Database::contentStamp), so that the next command shows what
     // others changed meanwhile.
     virtual void ListReadsEnded() {}
     // A row has been drawn, shifted, or has taken or left the bar (its colours are set): a window

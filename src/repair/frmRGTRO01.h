@@ -80,7 +80,7 @@ private:
     std::int32_t orderTag(const QString& bookmark);
     bool IsTagged(std::int32_t tag);
     // What a repaint has read is kept while the command's list reads run (readingList), and
-    // only for the one cell outside them.
+    // only for the one cell outside them; the names it looked up stand longer (armLookUps).
     void armPaintReads();
     void armLookUps();
     void forgetPaintReads();
