@@ -10,6 +10,8 @@
 // into the journal of each database the commit writes. <who> names the machine and user that
 // wrote it and <where> the folder as its writer named it, so that a recoverer elsewhere tells
 // the journals beside the record (which it sees) from those in folders only the writer sees.
+// An idle session removes its main file; one that takes the session over makes it again before
+// its first commit over several databases, the only thing that needs it.
 
 #include <QByteArray>
 #include <QString>

@@ -1187,8 +1187,9 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     ++changes_;
     ++definitions_;
     writeHeld_.clear();
-    // The main file was removed when the session went idle: made again, it marks the session live.
-    if (mark_ < 0) mark_ = recreateSessionFile(mainFile_);
+    // The main file was removed when the session went idle. Only the record of a commit over
+    // several files needs it (named after it, it tells recoverers the commit is live), and
+    // checkRecordPlace makes it again before such a commit: most sessions taken over never make one.
     reused_ = true;
     return true;
 }

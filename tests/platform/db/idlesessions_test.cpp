@@ -94,6 +94,7 @@ TEST_F(IdleSessionsTest, TheNextWorkspaceTakesOverTheIdleSessionAndSeesOthersCom
     Workspace reader = Workspace::create(QStringLiteral("wksREAD"));
     EXPECT_EQ(reader.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount(), 2);
     reader.close();
+    EXPECT_TRUE(hiddenFiles().isEmpty()) << "a commit to one file made the session's file again";
     w.close();
     EXPECT_TRUE(hiddenFiles().isEmpty());
 }
@@ -174,6 +175,8 @@ TEST_F(IdleSessionsTest, ACommitOverTwoFilesOfATakenSessionLandsInBoth)
         add(rs, {{"NEXTTAG", 2}});
     }
     w.commitTrans();
+    // The commit's record is named after the session's file: made again for it, kept while live.
+    EXPECT_EQ(hiddenFiles().size(), 1);
     w.close();
     Workspace reader = Workspace::create(QStringLiteral("wksREAD"));
     EXPECT_EQ(reader.openDatabase(one).openRecordset(QStringLiteral("TAGS")).recordCount(), 2);
