@@ -3,8 +3,9 @@
 // of the status and fills the page), beside the floor: the same reads and writes done directly on
 // SQLite with prepared statements on plain copies of the site's and the user's files (every table,
 // field, row and index, bench/floortables.h; text keys compared in NOCASE): the rows of a page read
-// in number order, each customer, type and invoice looked up once while the file is unchanged (a
-// window's first page looks up its own), the tag list asked once; for Open also the kept files
+// in number order and written as the texts of the list's cells, each customer, type and invoice
+// looked up once while the file is unchanged (a window's first page looks up its own and writes
+// new cells), the tag list asked once; for Open also the kept files
 // checked, the settings read, the page's place counted and the window registered; for the filter
 // the current order read, the first and last order of the status found and the page's place
 // counted. Every benchmark runs 5 repetitions.
@@ -36,6 +37,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -128,9 +130,44 @@ struct Floor {
         sqlite3_reset(s);
         return n;
     }
-    // The types, customers and invoices looked up, kept from one page to the next while the
-    // file's data version is the one they were read under, at most 4096 of them.
-    QHash<int, std::int64_t> customers, types, invoices;
+    // A text column appended as a cell shows it: a Null as blanks of the field's size.
+    static void appendText(QString& to, sqlite3_stmt* s, int column, int nullBlanks)
+    {
+        const unsigned char* t = sqlite3_column_text(s, column);
+        if (t)
+            to.append(QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_column_bytes(s, column)));
+        else
+            to.resize(to.size() + nullBlanks, u' ');
+    }
+    // The cell of a type or an invoice: a blank, then the field of the row found.
+    static QString lookText(sqlite3_stmt* s, int key, int nullBlanks)
+    {
+        QString cell(1, u' ');
+        sqlite3_bind_int(s, 1, key);
+        if (sqlite3_step(s) == SQLITE_ROW) appendText(cell, s, 0, nullBlanks);
+        sqlite3_reset(s);
+        return cell;
+    }
+    // A customer's two cells: a blank and the number, a blank and the name's first 26 letters.
+    std::pair<QString, QString> lookCustomer(int key)
+    {
+        std::pair<QString, QString> cells{QString(1, u' '), QString(1, u' ')};
+        sqlite3_bind_int(cus, 1, key);
+        if (sqlite3_step(cus) == SQLITE_ROW) {
+            appendText(cells.first, cus, 0, 10);
+            appendText(cells.second, cus, 1, 50);
+            cells.second.truncate(27);
+        }
+        sqlite3_reset(cus);
+        return cells;
+    }
+    // The page's cells, as the list shows them, written over the last page's.
+    static constexpr int kCells = 15;
+    std::array<std::array<QString, kCells>, 16> cells;
+    // The types, customers and invoices looked up, as their cells show them, kept from one page
+    // to the next while the file's data version is the one they were read under, at most 4096.
+    QHash<int, QString> types, invoices;
+    QHash<int, std::pair<QString, QString>> customers;   // the number's cell and the name's
     unsigned namesVersion = 0;
     bool namesKnown = false;
     void forgetNames()
@@ -140,15 +177,16 @@ struct Floor {
         invoices.clear();
         namesKnown = false;
     }
-    // Reads up to `rows` orders of the statement, every shown column, each type, customer and
-    // invoice looked up once while the file is unchanged (its data version read under the page's
-    // read lock), whether any order is tagged asked once (and per order only when one is), as a
-    // repaint of the list does.
+    // Reads up to `rows` orders of the statement into the page's cells as the list shows them,
+    // each type, customer and invoice looked up once while the file is unchanged (its data
+    // version read under the page's read lock), whether any order is tagged asked once (and per
+    // order only when one is), as a repaint of the list does.
     std::int64_t page(sqlite3_stmt* s, int rows)
     {
         std::int64_t n = 0;
         const bool tagged = sqlite3_step(anyTag) == SQLITE_ROW;
         sqlite3_reset(anyTag);
+        static const QString blank(1, u' ');
         for (int r = 0; r < rows && sqlite3_step(s) == SQLITE_ROW; ++r) {
             if (r == 0) {
                 unsigned version = 0;
@@ -158,13 +196,54 @@ struct Floor {
                 namesVersion = version;
                 namesKnown = true;
             }
-            for (int c = 0; c < sqlite3_column_count(s); ++c) n += sqlite3_column_bytes(s, c);
+            auto& row = cells[std::size_t(r)];
+            for (QString& cell : row) cell.truncate(0);
             const int c = sqlite3_column_int(s, 1), t = sqlite3_column_int(s, 2), i = sqlite3_column_int(s, 5);
-            if (c && !customers.contains(c)) customers.insert(c, look(cus, c));
-            if (t && !types.contains(t)) types.insert(t, look(typ, t));
-            if (i && !invoices.contains(i)) invoices.insert(i, look(inv, i));
-            n += customers.value(c) + types.value(t) + invoices.value(i);
+            appendText(row[0], s, 3, 10);
+            row[0].append(QLatin1String("  "));
+            if (t) {
+                auto known = types.constFind(t);
+                if (known == types.cend()) known = types.insert(t, lookText(typ, t, 3));
+                row[1] = *known;
+            } else {
+                row[1] = blank;
+            }
+            appendText(row[2], s, 6, 10);
+            if (c) {
+                auto known = customers.constFind(c);
+                if (known == customers.cend()) known = customers.insert(c, lookCustomer(c));
+                row[3] = known->first;
+                row[4] = known->second;
+            } else {
+                row[3] = blank;
+            }
+            if (i) {
+                auto known = invoices.constFind(i);
+                if (known == invoices.cend()) known = invoices.insert(i, lookText(inv, i, 10));
+                row[5] = *known;
+            } else {
+                row[5] = blank;
+            }
+            // {cell, column, the field's size}: a blank before the text
+            static constexpr std::array<std::array<int, 3>, 5> spaced{
+                {{6, 7, 10}, {7, 8, 20}, {9, 9, 20}, {10, 10, 14}, {11, 11, 50}}};
+            for (const auto& [cell, column, size] : spaced) {
+                row[std::size_t(cell)].append(u' ');
+                appendText(row[std::size_t(cell)], s, column, size);
+            }
+            appendText(row[8], s, 4, 10);
+            row[12] = QString::number(sqlite3_column_int(s, 12)).rightJustified(2);
+            appendText(row[13], s, 13, 8);
+            // The instructions' first fifty letters up to a line's end, else padded to fifty.
+            QString& shortInst = row[14];
+            shortInst.append(u' ');
+            appendText(shortInst, s, 14, 0);
+            const qsizetype lineEnd = shortInst.indexOf(QLatin1String("\r\n"));
+            const bool cut = lineEnd >= 0 && lineEnd < 50;
+            shortInst.truncate(cut ? lineEnd : 51);
+            if (!cut) shortInst.resize(51, u' ');
             if (tagged) n += look(tag, sqlite3_column_int(s, 0));
+            for (const QString& cellText : row) n += cellText.size();
         }
         sqlite3_reset(s);
         return n;
@@ -316,7 +395,8 @@ void BM_OpenFloor(benchmark::State& state)
             n += ::fstat(markFds[i], &held) + ::stat(marks[i].constData(), &named) + (held.st_ino == named.st_ino);
             n += scalar(cookie[i]);
         }
-        f.forgetNames();   // each Open is a window of its own
+        f.forgetNames();   // each Open is a window of its own, its cells new
+        f.cells = {};
         n += scalar(setting[0]);
         const std::int64_t startOn = scalar(setting[1]);
         const std::int64_t firstRow = scalar(first), lastOne = scalar(lastRow);
