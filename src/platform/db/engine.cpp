@@ -63,11 +63,15 @@ const Catalogue& WorkspaceImpl::catalogue(int slot)
 {
     Attachment& a = attachment(slot);
     const std::uint64_t hold = store->readHold();
-    if (hold != 0 && a.catHold == hold && a.catChanges == store->changes() &&
+    // A batch's reads outside a transaction stand under its pin of the file: while the pin
+    // stands, no one commits to the file.
+    const std::uint64_t pin = store->pinHold(slot);
+    if (((hold != 0 && a.catHold == hold) || (pin != 0 && a.catPin == pin)) && a.catChanges == store->changes() &&
         a.catDefinitions == store->definitions() && a.cat.version >= 0)
         return a.cat;
     if (store->catalogueVersion(slot) != a.cat.version) a.cat = store->loadCatalogue(slot);
     a.catHold = store->readHold();   // the version was read in it (a pending BEGIN was issued for it)
+    a.catPin = store->pinHold(slot);
     a.catChanges = store->changes();
     a.catDefinitions = store->definitions();
     return a.cat;
@@ -84,6 +88,7 @@ void WorkspaceImpl::catalogueChanged(int slot, int table)
     if (!store->reloadTable(slot, a.cat, table)) a.cat = store->loadCatalogue(slot);
     // as catalogue() keeps what it read: the version was read in the hold there is now
     a.catHold = store->readHold();
+    a.catPin = store->pinHold(slot);
     a.catChanges = store->changes();
     a.catDefinitions = store->definitions();
 }

@@ -126,9 +126,11 @@ struct Attachment {
     int slot = -1;
     int refs = 0;
     Catalogue cat;
-    // The catalogue stands for the file while the store's read hold, change count and definitions
-    // are still these (see Store::readHold): its version need not be asked again.
+    // The catalogue stands for the file while the store's read hold or the batch's pin of the
+    // file, its change count and definitions are still these (see Store::readHold, pinHold): its
+    // version need not be asked again.
     std::uint64_t catHold = 0;
+    std::uint64_t catPin = 0;
     std::uint64_t catChanges = 0;
     std::uint64_t catDefinitions = 0;
 };

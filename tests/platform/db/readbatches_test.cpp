@@ -381,6 +381,42 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitGetsThroughAReadingBatchAndShowsAtTheN
     }
 }
 
+// The definitions a batch read stand while its pin of the file does: opening a table again reads
+// none of them. Another user's new field, committed once the pin let go, shows at the next open.
+TEST_F(ReadBatchesTest, AnotherUsersNewFieldShowsAtTheBatchsNextOpenOfTheTable)
+{
+    const QString file = db.name();
+    const auto fieldsOfItems = [&] { return db.openRecordset(QStringLiteral("ITEMS")).fields().count(); };
+    ws.beginReads();
+    ASSERT_EQ(fieldsOfItems(), 2);
+    ASSERT_EQ(fieldsOfItems(), 2);
+    std::atomic<bool> done = false;
+    std::atomic<int> failure = 0;
+    std::thread definer([&] {
+        try {
+            Workspace w = Workspace::create(QStringLiteral("wksDEFINER"));
+            TableDef t = w.openDatabase(file).tableDefs().item(QStringLiteral("ITEMS"));
+            t.fields().append(t.createField(QStringLiteral("NOTE"), FieldType::Long));
+            w.close();
+        } catch (const Error& e) {
+            failure = e.number;
+        }
+        done = true;
+    });
+    bool seen = false;
+    bool hidden = false;
+    for (const auto until = Clock::now() + std::chrono::seconds(4); !seen && Clock::now() < until;) {
+        const bool finished = done;
+        seen = fieldsOfItems() == 3;
+        hidden = hidden || (finished && !seen);
+    }
+    definer.join();
+    EXPECT_EQ(failure, 0);
+    EXPECT_TRUE(seen) << "the new field never showed";
+    EXPECT_FALSE(hidden) << "a finished change of the definitions stayed hidden";
+    ws.endReads();
+}
+
 // Another user's commit that meets the batch's lock waits for the batch's next read of the file;
 // there the batch lets go, the commit goes through, and the read shows it: a seek at once, a move
 // over rows read ahead once those have stood half a second.
