@@ -859,6 +859,20 @@ void setManualTime(bool on)
 
 bool manualTime() { return g_manual; }
 
+void restartTimersOf(const QObject* owner)
+{
+    // The process holds a few timers, a window hundreds of children: the timers are asked.
+    const std::vector<Timer*> timers = allTimers();
+    for (Timer* t : timers) {
+        for (const QObject* o = t->parent(); o; o = o->parent()) {
+            if (o == owner) {
+                t->setEnabled(t->enabled());
+                break;
+            }
+        }
+    }
+}
+
 void advanceTimers(int ms, const std::function<void(int)>& passed)
 {
     int left = std::max(0, ms);

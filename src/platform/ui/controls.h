@@ -364,6 +364,9 @@ bool manualTime();
 // Lets `ms` milliseconds pass for every enabled timer, firing each tick in time order; `passed`
 // is told each stretch of time before the tick that ends it (a test clock follows it).
 void advanceTimers(int ms, const std::function<void(int)>& passed = {});
+// Starts counting afresh every timer that `owner` holds, itself or through its children: a
+// window's timers count from its load.
+void restartTimersOf(const QObject* owner);
 
 // A control array: controls of one name told apart by index (lblPATHNAME[0..7]). The controls'
 // object names are name + "_" + index ("lblPATHNAME_3"); Form::control(name, index) finds them.

@@ -318,8 +318,7 @@ bool Form::load()
 {
     if (loaded_) return !loadFailed_;
     loaded_ = true;
-    // The window's timers count from its load.
-    for (Timer* t : findChildren<Timer*>()) t->setEnabled(t->enabled());
+    restartTimersOf(this);   // the window's timers count from its load
     QPointer<Form> self(this);
     ++busy_;
     bool ok = true;
