@@ -34,6 +34,21 @@ Kind kindOf(const QString& path)
     return S_ISDIR(st.st_mode) ? Kind::Folder : S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
 }
 
+// Whether t is an absolute path as QDir::cleanPath leaves it: no part empty, "." or "..", no
+// slash at its end.
+bool cleanAbsolute(const QString& t)
+{
+    if (t.size() < 2 || t[0] != u'/' || t.endsWith(u'/')) return false;
+    qsizetype start = 1;
+    for (qsizetype i = 1; i <= t.size(); ++i) {
+        if (i < t.size() && t[i] != u'/') continue;
+        const QStringView part = QStringView(t).sliced(start, i - start);
+        if (part.isEmpty() || part == u"." || part == u"..") return false;
+        start = i + 1;
+    }
+    return true;
+}
+
 QString joined(const QString& base, const QStringList& parts, qsizetype n)
 {
     QString p = base;
@@ -66,6 +81,8 @@ QString join(const QString& folder, const QString& name)
 QString resolve(const QString& pathText)
 {
     QString t = normalise(pathText.trimmed());
+    // A file or folder named as it stands, the path written clean: the walk would answer it.
+    if (cleanAbsolute(t) && kindOf(t) != Kind::None) return t;
     QString base;
     if (hasDrivePrefix(t)) {
         base = home();

@@ -137,6 +137,7 @@ TEST_F(DefinitionsTest, PathTextsFindTheSameFilesWhateverPartIsGivenInAnotherCas
         {"Link/MAIN.mdb", "Link/Main.mdb"},          // through a link, which stays in the path
         {"Site/Sub/../MAIN.mdb", "Site/Main.mdb"},
         {"Site/./Main.mdb", "Site/Main.mdb"},
+        {"Site//Main.mdb", "Site/Main.mdb"},         // as it stands, but not written clean
         {"Site/Missing/Main.mdb", "Site/Missing/Main.mdb"},
         {"Site/NEW.mdb", "Site/NEW.mdb"},
         {"SITE/Main.mdb/X", "Site/Main.mdb/X"},      // a file standing for a folder
