@@ -187,6 +187,13 @@ struct Floor {
         const bool tagged = sqlite3_step(anyTag) == SQLITE_ROW;
         sqlite3_reset(anyTag);
         static const QString blank(1, u' ');
+        // The cell of a type or an invoice, looked up once while the names are kept; a blank for none.
+        const auto named = [](QHash<int, QString>& known, sqlite3_stmt* look, int key, int size) {
+            if (!key) return blank;
+            auto it = known.constFind(key);
+            if (it == known.cend()) it = known.insert(key, lookText(look, key, size));
+            return *it;
+        };
         for (int r = 0; r < rows && sqlite3_step(s) == SQLITE_ROW; ++r) {
             if (r == 0) {
                 unsigned version = 0;
@@ -201,13 +208,7 @@ struct Floor {
             const int c = sqlite3_column_int(s, 1), t = sqlite3_column_int(s, 2), i = sqlite3_column_int(s, 5);
             appendText(row[0], s, 3, 10);
             row[0].append(QLatin1String("  "));
-            if (t) {
-                auto known = types.constFind(t);
-                if (known == types.cend()) known = types.insert(t, lookText(typ, t, 3));
-                row[1] = *known;
-            } else {
-                row[1] = blank;
-            }
+            row[1] = named(types, typ, t, 3);
             appendText(row[2], s, 6, 10);
             if (c) {
                 auto known = customers.constFind(c);
@@ -215,15 +216,9 @@ struct Floor {
                 row[3] = known->first;
                 row[4] = known->second;
             } else {
-                row[3] = blank;
+                row[3] = row[4] = blank;
             }
-            if (i) {
-                auto known = invoices.constFind(i);
-                if (known == invoices.cend()) known = invoices.insert(i, lookText(inv, i, 10));
-                row[5] = *known;
-            } else {
-                row[5] = blank;
-            }
+            row[5] = named(invoices, inv, i, 10);
             // {cell, column, the field's size}: a blank before the text
             static constexpr std::array<std::array<int, 3>, 5> spaced{
                 {{6, 7, 10}, {7, 8, 20}, {9, 9, 20}, {10, 10, 14}, {11, 11, 50}}};
