@@ -802,8 +802,14 @@ void ListWindow::paintMarker(int row)
     if (!hasRowStart_) return;
     Label* mark = rowStart_[row];
     const bool current = marked && !(endMarkKept_ && row == intEndRow);
-    const QString font = current || row != intEndRow ? QStringLiteral("Wingdings 3") : QStringLiteral("Wingdings");
     const QString caption = current ? QStringLiteral("}") : row == intEndRow ? QStringLiteral("w") : kBlank;
+    if (caption == kBlank) {
+        // A blank shows in no font: a marker is given its font with the next symbol it shows
+        // (a new window's blank rows cost no font).
+        if (mark->caption() != caption) mark->setCaption(caption);
+        return;
+    }
+    const QString font = current || row != intEndRow ? QStringLiteral("Wingdings 3") : QStringLiteral("Wingdings");
     // The symbol shown follows the font name: a marker of the same font and caption is as it was.
     const bool sameFont = rt::ui::fontName(mark) == font;
     rt::ui::setFont(mark, font, 12);

@@ -11,6 +11,7 @@
 #include "rental/frmRGTRAI08.h"
 #include "support/lockinjector.h"
 #include "support/numberbox.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/textfit.h"
 
 #include <QFile>
@@ -248,6 +249,8 @@ TEST_F(InvoiceWindowsTest, AnEmptyGridShowsOnItsNextReReadTheRowsAnotherWindowAd
     w->activate();
     EXPECT_EQ(d.text(QStringLiteral("lblITEMDESC"), 0), QStringLiteral(" Delivery"));
     EXPECT_EQ(d.text(QStringLiteral("lblRowStart"), 1), QStringLiteral("}"));
+    // a row blank until now shows its marker in the symbol font
+    EXPECT_EQ(rt::ui::fontName(d.find(QStringLiteral("lblRowStart"), 1)), QStringLiteral("Wingdings 3"));
     // R deletes an item; D does nothing here.
     d.key(vbKeyD);
     d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Credit Item?"));
