@@ -82,7 +82,8 @@ QString resolve(const QString& pathText)
 {
     QString t = normalise(pathText.trimmed());
     // A file or folder named as it stands, the path written clean: the walk would answer it.
-    if (cleanAbsolute(t) && kindOf(t) != Kind::None) return t;
+    const bool clean = cleanAbsolute(t);
+    if (clean && kindOf(t) != Kind::None) return t;
     QString base;
     if (hasDrivePrefix(t)) {
         base = home();
@@ -100,7 +101,8 @@ QString resolve(const QString& pathText)
     // walk would keep every part of that as written, so it starts after it. With "." or ".."
     // among the parts it walks them all, as before.
     const bool plain = !parts.contains(QStringLiteral(".")) && !parts.contains(QStringLiteral(".."));
-    for (qsizetype n = parts.size(); plain && n >= std::max<qsizetype>(1, parts.size() - 1); --n) {
+    // A clean text was looked at whole already.
+    for (qsizetype n = parts.size() - (clean ? 1 : 0); plain && n >= std::max<qsizetype>(1, parts.size() - 1); --n) {
         const QString prefix = joined(base, parts, n);
         const Kind k = kindOf(prefix);
         if (k == Kind::None) continue;
