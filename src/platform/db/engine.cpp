@@ -59,6 +59,18 @@ Attachment& WorkspaceImpl::attachment(int slot)
     closedObject();
 }
 
+namespace {
+// What the catalogue just read or changed stands under (see Attachment): the hold or the batch's
+// pin it was read in, the session's change count and definitions.
+void stampCatalogue(Attachment& a, const Store& store, int slot)
+{
+    a.catHold = store.readHold();   // the version was read in it (a pending BEGIN was issued for it)
+    a.catPin = store.pinHold(slot);
+    a.catChanges = store.changes();
+    a.catDefinitions = store.definitions();
+}
+}  // namespace
+
 const Catalogue& WorkspaceImpl::catalogue(int slot)
 {
     Attachment& a = attachment(slot);
@@ -70,10 +82,7 @@ const Catalogue& WorkspaceImpl::catalogue(int slot)
         a.catDefinitions == store->definitions() && a.cat.version >= 0)
         return a.cat;
     if (store->catalogueVersion(slot) != a.cat.version) a.cat = store->loadCatalogue(slot);
-    a.catHold = store->readHold();   // the version was read in it (a pending BEGIN was issued for it)
-    a.catPin = store->pinHold(slot);
-    a.catChanges = store->changes();
-    a.catDefinitions = store->definitions();
+    stampCatalogue(a, *store, slot);
     return a.cat;
 }
 
@@ -86,11 +95,7 @@ void WorkspaceImpl::catalogueChanged(int slot, int table)
 {
     Attachment& a = attachment(slot);
     if (!store->reloadTable(slot, a.cat, table)) a.cat = store->loadCatalogue(slot);
-    // as catalogue() keeps what it read: the version was read in the hold there is now
-    a.catHold = store->readHold();
-    a.catPin = store->pinHold(slot);
-    a.catChanges = store->changes();
-    a.catDefinitions = store->definitions();
+    stampCatalogue(a, *store, slot);   // as catalogue() keeps what it read
 }
 
 namespace {
