@@ -589,6 +589,22 @@ void DefinitionCheck::seeTable(Table& t, QByteArrayView sql)
         differs_ = m.name;
         return;
     }
+    // Every field's column, as the engine writes it after the one before: a name that lost or
+    // gained a bit names no field, and the field would read as Null in every row.
+    for (const FieldMeta& f : m.fields) {
+        const QByteArray q = quote(f.name);
+        bool found = false;
+        for (qsizetype at = sql.indexOf(q); at >= 0 && !found; at = sql.indexOf(q, at + 1)) {
+            const qsizetype end = at + q.size();
+            const qsizetype before = at >= 1 && sql.at(at - 1) == ' ' ? at - 2 : at - 1;   // a former layout's had no blank
+            found = before >= 0 && sql.at(before) == ',' &&
+                (end == sql.size() || QByteArrayView(",) ").contains(sql.at(end)));
+        }
+        if (!found) {
+            differs_ = m.name;
+            return;
+        }
+    }
     // The key columns the table holds, as its definition names them.
     QVector<int> keyed;
     for (qsizetype at = sql.indexOf("\"_rt_k"); at >= 0; at = sql.indexOf("\"_rt_k", at + 1)) {

@@ -71,7 +71,7 @@ Verdict checkPages(const QString& path)
     Verdict verdict = Verdict::Unknown;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY, engineVfs()) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr) == SQLITE_OK) {
+        (namesAreNames(db), sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr) == SQLITE_OK)) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW)
             verdict = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0 ? Verdict::Sound

@@ -446,6 +446,28 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
         const bool indexesRead = readIndexes(db, cat, Reading::Tolerant);
         QSet<int> usedCols;
         QSet<QString> guessed;   // the fields whose type the values must tell
+        // Columns that name no catalogued field where as many catalogued fields have no column
+        // (a damaged name): each is the field of its place, as the fields were added in turn.
+        QHash<QString, FieldMeta> renamed;
+        if (fieldsRead) {
+            QStringList strays;
+            QVector<FieldMeta> unnamed;
+            for (const QString& column : p.columns)
+                if (std::none_of(cat.fields.cbegin(), cat.fields.cend(), [&](const FieldMeta& c) { return c.name == column; }))
+                    strays.append(column);
+            for (const FieldMeta& c : std::as_const(cat.fields))
+                if (!p.columns.contains(c.name)) unnamed.append(c);
+            std::sort(unnamed.begin(), unnamed.end(), [](const FieldMeta& a, const FieldMeta& b) { return a.col < b.col; });
+            if (!strays.isEmpty() && strays.size() == unnamed.size()) {
+                for (int i = 0; i < strays.size(); ++i) {
+                    renamed.insert(strays[i], unnamed[i]);
+                    st.readFrom.insert(unnamed[i].name, strays[i]);
+                }
+                plan.notes << QStringLiteral("The names of %1 field(s) of table %2 were taken from the catalogue.")
+                                  .arg(strays.size())
+                                  .arg(p.name);
+            }
+        }
         for (const QString& column : p.columns) {
             FieldMeta f;
             f.name = column;
@@ -453,6 +475,7 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
             if (fieldsRead) {
                 for (const FieldMeta& c : std::as_const(cat.fields))
                     if (c.name == column) f = c;
+                if (const auto r = renamed.constFind(column); r != renamed.constEnd()) f = r.value();
             }
             if (f.col == 0) {
                 // the number of an indexed field is its key column's (a reference tells types only)
@@ -576,7 +599,8 @@ SalvagedRows salvageRows(sqlite3* db, const SalvageTable& t, const std::function
     QByteArray list;
     for (const FieldMeta& f : t.meta.fields) {
         if (!list.isEmpty()) list += ',';
-        list += t.widenedSingles && f.type == FieldType::Single ? "_rt_single(" + quote(f.name) + ")" : quote(f.name);
+        const QByteArray column = quote(t.readFrom.value(f.name, f.name));
+        list += t.widenedSingles && f.type == FieldType::Single ? "_rt_single(" + column + ")" : column;
     }
     // By SQLite's own row number, which "_rt_rid" is in a sound table: a damaged definition may
     // have made that column an ordinary one, whose values then read as Null.
@@ -584,7 +608,7 @@ SalvagedRows salvageRows(sqlite3* db, const SalvageTable& t, const std::function
     for (const char* name : {"rowid", "_rowid_", "oid"}) {
         number = name;
         if (!std::any_of(t.meta.fields.cbegin(), t.meta.fields.cend(), [&](const FieldMeta& f) {
-                return f.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+                return t.readFrom.value(f.name, f.name).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
             }))
             break;
     }

@@ -9,6 +9,7 @@
 #include "store.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -34,6 +35,8 @@ struct SalvageTable {
     // the highest row number given, as the catalogue or SQLite's counter tells it; -1 when neither can be read
     std::int64_t givenRid = -1;
     bool widenedSingles = false;     // Singles stored widened (an earlier layout): read through _rt_single
+    // the file's column of a field whose name there lost or gained a bit, by the field's name
+    QHash<QString, QString> readFrom;
 
     // The highest row number given, after the rows were read (got): no new row may take one that
     // a lost row may have had.

@@ -130,6 +130,7 @@ sqlite3* openConnection(const QString& path, int flags)
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, g_lockWaitMs);
+    namesAreNames(db);
     return db;
 }
 

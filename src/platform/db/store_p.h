@@ -143,6 +143,13 @@ inline QByteArray keyExpression(const QByteArray& column, FieldType t = FieldTyp
 
 // A connection of its own on a file, through the engine's file layer.
 sqlite3* openConnection(const QString& path, int flags);
+// A double-quoted name that names no column is an error, never read as a text: one damaged bit
+// in a column's name would otherwise give every row the name for its value, without a word.
+inline void namesAreNames(sqlite3* db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
 // Runs statements on a connection of its own; a failure throws as the engine reports one.
 void execOn(sqlite3* db, const char* sql);
 // The settings of a file attached under the schema name sc (see attach).

@@ -824,12 +824,15 @@ TEST_F(DamagedFileTest, ADamagedBitInTheTextOfADefinitionMarksTheFileAndTheRepai
         {"the row id", "CREATE TABLE \"CUSTOMERS\"(\"_rt_rid\" INTEGER PRIMARY KEY", "INTEGER", 0x01},
         {"a trigger that sets order keys",
          "ON \"CUSTOMERS\" BEGIN UPDATE \"CUSTOMERS\" SET \"_rt_k1\"=", "CUSTOMERS\" SET", 0x02},
+        // BALANCE read as BAMANCE: SQLite would take the engine's "BALANCE" for a text
+        {"a field's name", "\"NAME\", \"BALANCE\"", "BALANCE", 0x01},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         file = build(QStringLiteral("FLIP%1.mdb").arg(int(&c - cases)), kCustomers);
         const QStringList bookmarks =
             plain(file, QStringLiteral("SELECT \"_rt_rid\" FROM \"CUSTOMERS\" ORDER BY 1")).split(QLatin1Char('\n'));
+        const QString balances = plain(file, QStringLiteral("SELECT group_concat(\"BALANCE\") FROM \"CUSTOMERS\""));
         {
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -862,10 +865,15 @@ TEST_F(DamagedFileTest, ADamagedBitInTheTextOfADefinitionMarksTheFileAndTheRepai
         Database back = again.openDatabase(file);
         EXPECT_EQ(tags(back).size(), kCustomers);
         EXPECT_EQ(tags(back, QStringLiteral("CUSTAG")).size(), kCustomers);
+        Recordset rs = back.openRecordset(QStringLiteral("CUSTOMERS"));
+        rs.addNew();
+        rs[QStringLiteral("BALANCE")].setValue(Currency::fromScaled(5));
+        rs.cancelUpdate();
         again.close();
         closeIdleSessions();
         EXPECT_EQ(plain(file, QStringLiteral("SELECT \"_rt_rid\" FROM \"CUSTOMERS\" ORDER BY 1")).split(QLatin1Char('\n')),
                   bookmarks);
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT group_concat(\"BALANCE\") FROM \"CUSTOMERS\"")), balances);
         EXPECT_EQ(plain(file,
                         QStringLiteral("INSERT INTO \"CUSTOMERS\"(\"CUSTAG\") VALUES(1000);"
                                        "SELECT nrows FROM _rt_tables WHERE name='CUSTOMERS';"
