@@ -749,10 +749,11 @@ void Recordset::update()
         if (f.required && v.isNull()) [[unlikely]]
             requiredIsNull(f.name);
     }
+    // an empty text is no key either, as the file's triggers hold it for other tools
     for (const auto& keys : cr.primaryKeys)
         for (int k : keys)
-            if (k >= 0 && cr.buffer[k].isNull()) [[unlikely]]
-                nullInPrimaryKey();
+            if (k >= 0 && (cr.buffer[k].isNull() || (cr.buffer[k].isText() && cr.buffer[k].get<QString>()->isEmpty())))
+                [[unlikely]] nullInPrimaryKey();
     r.countCache.reset();
     if (adding) {
         RowId id = 0;
@@ -986,8 +987,9 @@ std::int64_t Recordset::addCopies(const Recordset& source, const QVector<int>& f
         }
         const bool mayBeNull = j < 0 || standIn[i].isNull();
         if (mayBeNull && f.required) return -1;
+        const bool mayBeEmpty = f.type == FieldType::Text || f.type == FieldType::Memo;
         for (const auto& keys : std::as_const(r.primaryKeys))
-            if (mayBeNull && keys.contains(i)) return -1;
+            if ((mayBeNull || mayBeEmpty) && keys.contains(i)) return -1;
     }
     QVector<Value> keys(equal.size());
     for (int k = 0; k < equal.size(); ++k) keys[k] = keyFor(equal[k], from.fields[from.plan->keys[k]]);

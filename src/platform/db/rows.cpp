@@ -1172,6 +1172,7 @@ bool Store::hasNullKey(int slot, const TableMeta& table, const QVector<int>& col
         if (!f) continue;
         if (!cond.isEmpty()) cond += " OR ";
         cond += quote(f->name) + " IS NULL";
+        if (f->type == FieldType::Text || f->type == FieldType::Memo) cond += " OR " + quote(f->name) + "=''";
     }
     if (cond.isEmpty()) return false;
     Stmt s(this, "SELECT 1 FROM " + qualified(schema(slot), table.name) + " WHERE " + cond + " LIMIT 1");

@@ -422,7 +422,8 @@ public:
     std::int64_t copyRows(ReadPlan& to, ReadPlan& from, const QVector<int>& sourceOf, const QVector<Value>& nullAs,
                           const QVector<Value>& equal);
     std::int64_t count(int slot, int table);
-    // True when a row exists with Null in one of the columns (checked for primary keys).
+    // True when a row exists with Null, or in a text column an empty text, in one of the columns
+    // (checked for primary keys).
     bool hasNullKey(int slot, const TableMeta& table, const QVector<int>& cols);
 
     // Takes the write lock of a file now, without waiting; throws errc::RecordLocked when

@@ -1032,6 +1032,29 @@ TEST_F(OtherToolsTest, AnotherToolCannotEmptyAPrimaryKey)
     rs.edit();
     rs[QStringLiteral("QTY")].setValue(1.0);
     rs.update();
+    // The engine's own writes hold to the same rule: no Null and no empty text in a key.
+    Recordset codes = w.openDatabase(file).openRecordset(QStringLiteral("BYCODE"));
+    auto refusal = [&] {
+        try {
+            codes.update();
+        } catch (const Error& e) {
+            return e.number;
+        }
+        return 0;
+    };
+    for (const Value& empty : {Value(), Value(QString())}) {
+        codes.addNew();
+        codes[QStringLiteral("CODE")].setValue(empty);
+        codes[QStringLiteral("EQTAG")].setValue(14);
+        EXPECT_EQ(refusal(), errc::NullInPrimaryKey) << "an AddNew";
+        codes.cancelUpdate();
+        codes.moveFirst();
+        codes.edit();
+        codes[QStringLiteral("CODE")].setValue(empty);
+        EXPECT_EQ(refusal(), errc::NullInPrimaryKey) << "an Edit";
+        codes.cancelUpdate();
+    }
+    EXPECT_EQ(codes.recordCount(), 1);
     w.close();
 }
 
