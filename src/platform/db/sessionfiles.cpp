@@ -320,7 +320,15 @@ void sweepDeadSessions(const QString& folder)
                                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const SessionName n = sessionName(QFile::encodeName(name));
-        if (n.record || n.who.isEmpty()) continue;   // a main file of this naming
+        if (n.who.isEmpty()) continue;   // of this naming
+        if (n.record) {
+            // A commit whose disk filled leaves its record behind a session that then closed:
+            // no session is there to write to it again (a live one keeps its main file while it
+            // commits), so once no journal names it, it goes.
+            const QByteArray record = QFile::encodeName(dir.filePath(name));
+            if (!dir.exists(QFile::decodeName(n.main)) && !recordNeeded(record)) ::unlink(record.constData());
+            continue;
+        }
         const QByteArray main = QFile::encodeName(dir.filePath(name));
         // A session of this process is live, and SQLite has its file open: a descriptor closed
         // beside it would let go of SQLite's locks on it.

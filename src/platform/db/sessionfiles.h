@@ -88,7 +88,8 @@ bool removeSessionFile(int& fd, const QString& file);
 // a later sweep (see sweepDeadSessions); its lock goes either way.
 void endSessionFile(int& fd, const QString& file);
 // Removes what sessions that died left in the folder: each record once recordNeeded() says
-// nothing needs it, then the session's main file. A live session's files are never touched.
+// nothing needs it, then the session's main file; and a record whose session's main file is gone
+// (a commit refused on a full disk) once nothing needs it. A live session's files are never touched.
 // Looks at a folder at most once a minute in a process.
 void sweepDeadSessions(const QString& folder);
 

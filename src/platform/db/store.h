@@ -706,6 +706,9 @@ void setBeforeWrite(std::function<void(const QString& file)> fn);
 // (from 1); 0 switches it off. Only sessions opened after enableFileSteps() are counted.
 void enableFileSteps();
 void stopAtFileStep(int n);
+// Test hook: from step n on (counted as stopAtFileStep() counts), every write fails as on a full
+// disk; 0 switches it off.
+void fullAtFileStep(int n);
 // Test hook: hands each step to fn as it comes: its number as stopAtFileStep() counts it (from
 // its last call), the call ("write", "truncate", "sync", "delete"; the repair's swap also
 // "link" and "rename", of the file renamed) and the file's path. An empty fn switches it off.

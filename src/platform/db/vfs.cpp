@@ -44,6 +44,7 @@ std::once_flag g_registered;
 
 bool g_stepsEnabled = false;
 int g_stopAt = 0;
+int g_fullAt = 0;
 int g_steps = 0;
 std::function<void(int, const char*, const char*)> g_trace;
 
@@ -227,12 +228,14 @@ int engineAccess(sqlite3_vfs*, const char* name, int flags, int* out)
     return g_real->xAccess(g_real, name, flags, out);
 }
 
-void step(const char* call, const char* file)
+// Whether the step finds the disk full (see fullAtFileStep).
+bool step(const char* call, const char* file)
 {
-    if (g_stopAt <= 0 && !g_trace) return;
+    if (g_stopAt <= 0 && g_fullAt <= 0 && !g_trace) return false;
     ++g_steps;
     if (g_trace) g_trace(g_steps, call, file);
     if (g_stopAt > 0 && g_steps >= g_stopAt) ::_Exit(0);
+    return g_fullAt > 0 && g_steps >= g_fullAt;
 }
 
 int engineDelete(sqlite3_vfs* vfs, const char* name, int syncDir)
@@ -278,7 +281,7 @@ const char* nameOf(sqlite3_file* f) { return reinterpret_cast<StepFile*>(f)->nam
 
 int stepWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
 {
-    step("write", nameOf(f));
+    if (step("write", nameOf(f))) return SQLITE_FULL;
     return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
 }
 int stepTruncate(sqlite3_file* f, sqlite3_int64 n)
@@ -366,9 +369,15 @@ void stopAtFileStep(int n)
     g_stopAt = n;
 }
 
+void fullAtFileStep(int n)
+{
+    g_steps = 0;
+    g_fullAt = n;
+}
+
 void traceFileSteps(std::function<void(int step, const char* call, const char* file)> fn) { g_trace = std::move(fn); }
 
-void countFileStep(const char* call, const char* file) { step(call, file); }
+void countFileStep(const char* call, const char* file) { (void)step(call, file); }
 
 bool unlessOpen(std::uint64_t dev, std::uint64_t ino, const std::function<int()>& look)
 {

@@ -8,6 +8,9 @@
 //   --lock-wait <ms>    how long a write waits for another user's lock (setLockWait)
 //   --as-another-user   runs as the user "nobody" when started by root, for whom folder
 //                       permissions hold
+//   --full              the disk fills at the step instead: every write from it on fails; the
+//                       helper then closes its session as the program does and prints
+//                       "FAIL <number> ..." for the commit refused
 // Or: rt_db_commit_helper hold <database>: opens the database, prints "OPEN" and waits to be killed.
 // Or: rt_db_commit_helper park <database>: opens the database and prints "OPEN"; then, at each
 // line read, closes the workspace ("CLOSED") and then the idle sessions ("ENDED"), and ends.
@@ -128,12 +131,13 @@ int main(int argc, char** argv)
 {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    bool trace = false;
+    bool trace = false, full = false;
     while (!args.isEmpty() && args[0].startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--private") && !args.isEmpty()) setPrivateFolders({args.takeFirst()});
         else if (option == QLatin1String("--other-machine")) detail::actAsAnotherMachine(true);
         else if (option == QLatin1String("--trace")) trace = true;
+        else if (option == QLatin1String("--full")) full = true;
         else if (option == QLatin1String("--lock-wait") && !args.isEmpty()) detail::setLockWait(args.takeFirst().toInt());
         else if (option == QLatin1String("--as-another-user")) {
             if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
@@ -173,8 +177,16 @@ int main(int argc, char** argv)
             detail::traceFileSteps([](int step, const char* call, const char* file) {
                 std::printf("STEP %d %s %s\n", step, call, file);
             });
-        detail::stopAtFileStep(stopAt);
-        ws.commitTrans(true);
+        if (full) detail::fullAtFileStep(stopAt);
+        else detail::stopAtFileStep(stopAt);
+        try {
+            ws.commitTrans(true);
+        } catch (const Error&) {
+            detail::fullAtFileStep(0);   // the disk has room again for the close
+            ws.close();
+            closeIdleSessions();
+            throw;
+        }
         detail::stopAtFileStep(0);
         detail::traceFileSteps({});
         ws.close();

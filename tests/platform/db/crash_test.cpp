@@ -63,6 +63,37 @@ TEST_F(CrashTest, ACommitOverTwoDatabasesLandsInBothOrNeitherWhereverTheWriterDi
     EXPECT_EQ(hidden(), before);
 }
 
+// A commit over two databases that finds the disk full, wherever it fills, is refused in both; the
+// session closes as the program closes it, and no recovery record of the commit stays behind.
+TEST_F(CrashTest, ACommitThatFindsTheDiskFullIsRefusedInBothAndLeavesNoRecord)
+{
+    const QStringList files = makeCounters({QStringLiteral("FIRST.mdb"), QStringLiteral("SECOND.mdb")});
+    ws.close();
+    const auto records = [&] {
+        return QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral("-mj")).join(QLatin1Char(' '));
+    };
+    int refused = 0;
+    bool finished = false;
+    for (int step = 1; step < 200 && !finished; ++step) {
+        const QString run = QString::number(step);
+        const QString said = QString::fromStdString(helperSaid({QStringLiteral("--full"), files[0], files[1], run, run}));
+        finished = said == QLatin1String("COMMITTED");
+        if (!finished) {
+            ASSERT_TRUE(said.startsWith(QStringLiteral("FAIL %1").arg(errc::DiskFull))) << said.toStdString();
+            ++refused;
+        }
+        for (const QString& f : files) {
+            ASSERT_EQ(plain(f, "PRAGMA integrity_check"), QStringLiteral("ok")) << "step " << step;
+            EXPECT_EQ(plain(f, QStringLiteral("SELECT count(*) FROM \"TAGS\" WHERE \"NEXTTAG\"=%1").arg(1000 + step)),
+                      finished ? QStringLiteral("1") : QStringLiteral("0"))
+                << "step " << step;
+        }
+        EXPECT_EQ(records().toStdString(), "") << "step " << step;
+    }
+    EXPECT_TRUE(finished) << "the commit never finished";
+    EXPECT_GT(refused, 10);
+}
+
 TEST_F(CrashTest, AnOpenSessionSeesAnotherProcesssCommitsAndNothingOfOneThatDied)
 {
     // This session holds pages of both files (read, cached, mapped) while another process commits
