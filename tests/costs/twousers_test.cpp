@@ -9,6 +9,7 @@
 #include "costs/frmCVLCO01.h"
 #include "costs/frmCVLCRW01A.h"
 #include "costs/frmCVLLOC01.h"
+#include "costs/frmCVLTLCC.h"
 #include "costs/frmCWLCCG01.h"
 #include "costs/frmCWLJC01.h"
 #include "costs/frmPEBrowse.h"
@@ -18,6 +19,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace jobstest;
@@ -25,7 +27,7 @@ using namespace rt::ui;
 
 namespace {
 
-enum class Window { Company, JobGroups, JobOptions, JobsList, CostCode, Crew, Location, JobCost, Period };
+enum class Window { Company, JobGroups, JobOptions, JobsList, CostCode, Crew, Location, JobCost, Period, TargetList };
 
 struct Record {
     const char* name;
@@ -44,6 +46,9 @@ struct Record {
     const char* otherBox = nullptr;
     const char* otherShown = nullptr;
     const char* otherLabel = nullptr;
+    // Their field after the second save, where the typing rewrites it (a description that goes with
+    // the code typed); nullptr: their value stands.
+    const char* otherSaved = nullptr;
 };
 void PrintTo(const Record& r, std::ostream* os) { *os << r.name; }
 
@@ -74,6 +79,10 @@ std::vector<Record> records()
         {"PeriodEnding", Window::Period, "PELIST", "txtFBDATE", "03/02/2021", "FBDATE", "FEDATE",
          Value("03/06/2021"), Value("03/03/2021"), "cmdUpdate", "Period ending 03/07/2021", "txtFEDATE", "03/06/2021",
          "Ending Date"},
+        // The description goes with the code: a code typed over their description takes its own.
+        {"TargetList", Window::TargetList, "CVLTLCC", "txtCOSTCODE", "A20", "COSTCODE", "Desc", Value("Deep Digging"),
+         Value("   A30"), "cmdUpdate", "Cost code A10 of the target list", "lblHTEMP", "Trenching", "Description",
+         "Trenching"},
     };
 }
 
@@ -155,20 +164,36 @@ protected:
             win = std::move(periods);
             break;
         }
+        case Window::TargetList: {
+            for (const auto& [code, desc] : {std::pair{"   A10", "Digging"}, {"   A20", "Trenching"}})
+                add(s.main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", code}, {"DESCA", desc}});
+            add(s.main(), "CVLTLCC",
+                {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODE", "   A10"}, {"Desc", "Digging"}, {"GROUPID", "A"},
+                 {"PRINTME", true}, {"ARCHIVED", false}, {"TAGGED", false}});
+            auto targets = std::make_unique<frmCVLTLCC>();
+            targets->strGroupID = QStringLiteral("A");
+            win = std::move(targets);
+            codeTable(static_cast<frmCVLTLCC&>(*win));
+            break;
+        }
         }
         d.key(vbKeyE);
     }
     template <class W>
     void codeTable()
     {
-        auto w = std::make_unique<W>();
-        w->strDATAPATH = s.site;
-        w->strUSERPATH = s.user;
-        w->strMODULEID = QStringLiteral("E");
-        w->lngDBTAG = 1;
-        w->strUSERNAME = QStringLiteral("tester");
-        d.show(*w);
-        win = std::move(w);
+        win = std::make_unique<W>();
+        codeTable(static_cast<W&>(*win));
+    }
+    template <class W>
+    void codeTable(W& w)
+    {
+        w.strDATAPATH = s.site;
+        w.strUSERPATH = s.user;
+        w.strMODULEID = QStringLiteral("E");
+        w.lngDBTAG = 1;
+        w.strUSERNAME = QStringLiteral("tester");
+        d.show(w);
     }
 
     // Clicks into the box, replaces its text and leaves it with Tab.
@@ -257,7 +282,8 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRowAga
         const QList<RowMap> after = stored(r);
         ASSERT_EQ(after.size(), 1);
         EXPECT_EQ(shown(after[0][r.field]), typed) << "the user's change";
-        EXPECT_EQ(shown(after[0][r.other]), shown(r.otherValue)) << "the other user's change";
+        EXPECT_EQ(shown(after[0][r.other]), r.otherSaved ? QString::fromLatin1(r.otherSaved) : shown(r.otherValue))
+            << "the other user's change";
         return;
     }
 
