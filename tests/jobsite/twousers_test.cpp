@@ -1,9 +1,11 @@
-// Two users on one record in the job-site settings windows: the settings row and the Zypher
-// database location, typed into and saved after another session changed or deleted the same row.
+// Two users on one record in the job-site windows: the settings row, the Zypher database location
+// and a job site of the job-site list, typed into and saved after another session changed or
+// deleted the same row.
 
 #include "jobsite_fixture.h"
 
 #include "jobsite/frmCVLSYS.h"
+#include "jobsite/frmDBPBrowse.h"
 #include "jobsite/frmZYPSET.h"
 #include "platform/ui/filelists.h"
 
@@ -213,6 +215,69 @@ TEST_F(ZypherLocationTwoUsersTest, ASaveOverAnotherUsersLocationIsRefusedWithThe
             d.click("cmdZYPPATH");   // told once: saving again stores the typing
             EXPECT_EQ(rowsOf(pathDb(), "ZYPPATH")[0]["Path"].toString().trimmed(), mine);
             EXPECT_TRUE(win.bolPATHISOK);
+        }
+        d.closeWindows();
+    }
+}
+
+// A job site of the list edited in place: the user types its name and leaves the box; the other
+// user's change is made before Update.
+class JobSitesTwoUsersTest : public JobSiteTest {
+protected:
+    void SetUp() override
+    {
+        JobSiteTest::SetUp();
+        f.makeProgramDb(QStringLiteral("DBPATHS"));
+        frmDBPBrowse::bolSiteChanged = false;
+    }
+    QString db() const { return f.inProgram(QStringLiteral("DBPATHS.mdb")); }
+};
+
+TEST_F(JobSitesTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTypingKept)
+{
+    const TwoUsersCase cases[] = {
+        {"they changed the folder", theySet("PathText", "C:\\THEIRS"), "Changed by Another User", "SITE01",
+         "C:\\THEIRS", "Location of Database Files"},
+        {"they changed the name", theySet("PATHNAME", "THEIRS"), "Changed by Another User", "THEIRS", "C:\\SITES\\S01",
+         "Job Site"},
+        {"they deleted the row", theyDelete, "Deleted by Another User", nullptr},
+    };
+    for (const TwoUsersCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(db());
+        f.makeProgramDb(QStringLiteral("DBPATHS"));
+        addRow(db(), "DBPATHS", {{"PATHNAME", "SITE01"}, {"PathText", "C:\\SITES\\S01"}, {"DBTAG", Value::longValue(1)}});
+        frmDBPBrowse win;
+        win.strMODULEID = "E";
+        d.show(win);
+        d.key(vbKeyE);
+        d.type("txtPATHNAME", "yard");
+        d.focus("txtPATHTEXT");
+        otherUser(db(), "DBPATHS", c.meanwhile);
+        d.answer(vbOK, QString::fromLatin1(c.refusal));
+        d.click("cmdUpdate");
+        const auto rows = rowsOf(db(), "DBPATHS");
+        if (c.stored) {
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows[0]["PATHNAME"].toString().trimmed(), c.stored);
+            EXPECT_EQ(rows[0]["PathText"].toString().trimmed(), c.other);
+        } else {
+            EXPECT_TRUE(rows.isEmpty()) << "the row was made again";
+        }
+        EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+        EXPECT_TRUE(d.lastBox().text.startsWith("The entry \"SITE01\" of Job Sites was ")) << d.lastBox().text.toStdString();
+        ASSERT_TRUE(d.visible("txtPATHNAME")) << "the entry was closed";
+        EXPECT_EQ(d.text("txtPATHNAME"), "YARD");
+        if (c.stored) {
+            EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + c.named + "."))
+                << d.lastBox().text.toStdString();
+            EXPECT_EQ(d.text("txtPATHTEXT"), c.other);
+            d.click("cmdUpdate");   // told once: saving again stores the typing beside their folder
+            EXPECT_FALSE(d.visible("txtPATHNAME"));
+            const auto saved = rowsOf(db(), "DBPATHS");
+            ASSERT_EQ(saved.size(), 1);
+            EXPECT_EQ(saved[0]["PATHNAME"].toString().trimmed(), "YARD");
+            EXPECT_EQ(saved[0]["PathText"].toString().trimmed(), c.other);
         }
         d.closeWindows();
     }
