@@ -83,6 +83,9 @@ VehicleList::VehicleList(const QString& name) : ListWindow(name)
     setErrorBox(bwErrorBox1, kEditColour);
     setRowColours(RGB(255, 255, 0), kWhite);
     setReloadOnActivate(true);
+    // The VIN is judged in the list of the vehicle's customer: another user's move of the vehicle
+    // to another customer refuses the save.
+    entryBinding().reads(QStringLiteral("CUSTAG"), RecordBinding::captionOf(lblHCUSNAME));
     onLostFocus(boxes_[kVinField - 1], [this] { CheckVIN(); });
     connect(cmdSearchUNITNO, &QPushButton::clicked, this, [this] { searchVehicles(false); });
     connect(cmdSearchVIN, &QPushButton::clicked, this, [this] { searchVehicles(true); });
@@ -140,7 +143,7 @@ void VehicleList::CheckVIN()
     if (qvIsBlank(box->text())) {
         message = QStringLiteral("VIN Number is Empty.");
     } else {
-        rsVIN.seek(QStringLiteral("="), {Value::longValue(CustomerTag()), Value(box->text().toUpper())});
+        rsVIN.seek(QStringLiteral("="), {Value::longValue(editMode() == QLatin1String("A") ? CustomerTag() : rowCustomer_), Value(box->text().toUpper())});
         if (!rsVIN.noMatch() && (editMode() == QLatin1String("A") || rsVIN.bookmark() != currentBookmark()))
             message = QStringLiteral("Duplicate VIN Number Detected in Customer Vehicle List.");
     }
@@ -148,6 +151,14 @@ void VehicleList::CheckVIN()
         qvClearFieldError(bwErrorBox1, kEditColour, box, kVinField);
     else
         qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, kVinField, message);
+}
+
+// An edited vehicle's VIN is judged in the list of its customer as loaded (the save refuses when
+// another user moved it since).
+void VehicleList::FillEditBoxes(Recordset& rs)
+{
+    rowCustomer_ = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
+    ListWindow::FillEditBoxes(rs);
 }
 
 // A VIN box never entered is judged too: no vehicle is written without a VIN.

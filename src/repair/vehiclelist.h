@@ -49,6 +49,7 @@ protected:
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     void RecheckFields() override;
+    void FillEditBoxes(rt::db::Recordset& rs) override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
@@ -73,5 +74,6 @@ private:
     rt::db::Database dbCVLRGT;
     rt::db::Recordset rsVIN;
     std::int32_t newTag_ = 0;
+    std::int32_t rowCustomer_ = 0;   // the edited vehicle's, as loaded
     bool opened_ = false;
 };

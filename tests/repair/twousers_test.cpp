@@ -7,6 +7,7 @@
 
 #include "labor_fixture.h"
 
+#include "repair/frmRGTCUSV01.h"
 #include "repair/frmRGTRO02.h"
 #include "repair/frmRGTRO04B.h"
 #include "repair/frmRGTROI06.h"
@@ -86,6 +87,21 @@ protected:
         ws.close();
     }
     void openHeader(const QString& bookmark);
+    // The customer vehicle list on customer C1, whose one vehicle is U1.
+    void openVehicles()
+    {
+        add("RGTROVLIST", {{"RGTROVTAG", i32(3)}, {"CUSTAG", i32(1)}, {"UNITNO", "U1"}, {"VIN", "V1"},
+                           {"MAKE", "Ford"}, {"MODEL", "F-150"}});
+        auto* vehicles = new frmRGTCUSV01();
+        form.reset(vehicles);
+        vehicles->strDATAPATH = site;
+        vehicles->strUSERPATH = user;
+        vehicles->lngDBTAG = 1;
+        d.show(*vehicles);
+        d.type("txtCUSNO", "C1");
+        d.focus("hsbMAIN");
+        d.settle();
+    }
     RowMap rowOf(const char* table, const char* index, const char* field, int tag) const
     {
         for (const RowMap& r : rows(table, index))
@@ -122,6 +138,7 @@ std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
     if (QLatin1String(c.name) == QLatin1String("a labor line")) return TheirBox{"txtST", "ST"};
     if (QLatin1String(c.name) == QLatin1String("a material line")) return TheirBox{"txtDESC", "Description"};
     if (QLatin1String(c.name) == QLatin1String("the repair-order header")) return TheirBox{"txtCUSPONO", "Customer PO/Req."};
+    if (QLatin1String(c.name) == QLatin1String("a vehicle")) return TheirBox{"txtMAKE", "Make"};
     return std::nullopt;
 }
 
@@ -194,6 +211,12 @@ std::vector<WindowCase> TwoUsersCases::windows()
          },
          // the row's order is untied (its invoice tag to 0), the one typed tied
          "txtRGTRONO", "R2", "RGTROINVTAG", "CONTACT", Value("Bea"), Value::longValue(2), [this] { d.click("cmdUpdate"); }},
+        {"a vehicle", "RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3,
+         [this] {
+             openVehicles();
+             d.key(vbKeyE);
+         },
+         "txtMODEL", "F-250", "MODEL", "MAKE", Value("Chevy"), Value("F-350"), [this] { d.click("cmdUpdate"); }},
     };
 }
 
@@ -259,9 +282,10 @@ TEST_P(TwoUsersCases, ASaveKeepsAnotherUsersChangeAndNeverWritesOverIt)
     }
 }
 
-// The header, a labor line, a material line, an order of an invoice; each against each meanwhile.
+// The header, a labor line, a material line, an order of an invoice, a vehicle; each against each
+// meanwhile.
 INSTANTIATE_TEST_SUITE_P(RepairWindows, TwoUsersCases,
-                         ::testing::Combine(::testing::Range(0, 4),
+                         ::testing::Combine(::testing::Range(0, 5),
                                             ::testing::Values(Meanwhile::OtherField, Meanwhile::SameField,
                                                               Meanwhile::Deleted)));
 
@@ -285,6 +309,35 @@ TEST_F(TwoUsersTest, ALaborLineSavedOverAnotherUsersChangeWritesItsTimeCardFromT
     ASSERT_EQ(tc.size(), 1);
     EXPECT_FLOAT_EQ(float(tc[0]["ST"].toDouble()), 6.0f);
     EXPECT_EQ(rowOf("RGTROLAB", "RGTROLRGTROLTAG", "RGTROLTAG", 1)["TASK"].toString().trimmed(), QStringLiteral("Grease"));
+}
+
+// A VIN is checked in the list of the customer the vehicle belongs to: another user's move of the
+// vehicle to another customer meanwhile refuses the save, so that the VIN is never written
+// unchecked into that customer's list.
+TEST_F(TwoUsersTest, AVinTypedForAVehicleAnotherUserMovedToAnotherCustomerIsNotWrittenUnchecked)
+{
+    add("CUSTOMERS", {{"CUSTAG", i32(2)}, {"CUSNO", "C2"}, {"Name", "Bravo"}});
+    add("RGTROVLIST", {{"RGTROVTAG", i32(4)}, {"CUSTAG", i32(2)}, {"UNITNO", "U9"}, {"VIN", "V9"}});
+    openVehicles();
+    d.key(vbKeyE);
+    retype("txtVIN", QStringLiteral("v9"));
+    d.key(vbKeyTab);
+    theySet("RGTROVLIST", "RGTROVTAG", 3, {{QStringLiteral("CUSTAG"), i32(2)}});
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("The entry \"U1\" of Customer's Vehicle List was changed by "
+                                                           "another user since you opened it")))
+        << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Customer."))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(rowOf("RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3)["VIN"].toString().trimmed(), QStringLiteral("V1"));
+    ASSERT_TRUE(d.visible("txtVIN"));
+    EXPECT_EQ(d.text("txtVIN"), QStringLiteral("v9"));
+    // Update again judges the VIN in the list of the customer it now belongs to.
+    d.answer(vbOK, QStringLiteral("Cannot Update"),
+             QStringLiteral("Errors Detected: \r\n\r\nDuplicate VIN Number Detected in Customer Vehicle List."));
+    d.click("cmdUpdate");
+    EXPECT_EQ(rowOf("RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3)["VIN"].toString().trimmed(), QStringLiteral("V1"));
+    EXPECT_EQ(d.pending(), 0);
 }
 
 }  // namespace
