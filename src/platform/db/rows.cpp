@@ -255,7 +255,12 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
     // One thread uses a session at a time, so the column values are read directly.
     const int stored = p.storedKeys;
     for (int c = 0; c < stored; ++c) readStoredKey(values[read[c]], sqlite3_column_value(s, c + 1));
-    for (int c = stored; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[c]);
+    int c = stored;
+    try {
+        for (; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[c]);
+    } catch (const Error& e) {
+        throw namedFailure(e, p.names.at(read[c]));
+    }
     out.count = count ? *count : sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
@@ -339,6 +344,7 @@ void RowsAhead::start(const ReadPlan& p)
     clear();
     if (read_.constData() != p.read.constData()) read_ = p.read;
     if (types_.constData() != p.readTypes.constData()) types_ = p.readTypes;
+    if (names_.constData() != p.names.constData()) names_ = p.names;
     storedKeys_ = p.storedKeys;
     if (skip_.constData() != p.skip.constData()) skip_ = p.skip;
     cols_ = int(p.cols.size());
@@ -367,12 +373,17 @@ template <class Column> Q_ALWAYS_INLINE void RowsAhead::addRow(std::int64_t id, 
     const int* read = read_.constData();
     const FieldType* types = types_.constData();
     const int stored = storedKeys_;
-    if (full_) {
-        for (int c = 0; c < stored; ++c) readStoredKey(values[read[c]], column(c));
-        for (int c = stored; c < m; ++c) readInto(values[read[c]], column(c), types[c]);
-    } else {
-        for (int c = 0; c < stored; ++c) readStoredKey(values[c], column(c));
-        for (int c = stored; c < m; ++c) readInto(values[c], column(c), types[c]);
+    int c = stored;
+    try {
+        if (full_) {
+            for (int k = 0; k < stored; ++k) readStoredKey(values[read[k]], column(k));
+            for (; c < m; ++c) readInto(values[read[c]], column(c), types[c]);
+        } else {
+            for (int k = 0; k < stored; ++k) readStoredKey(values[k], column(k));
+            for (; c < m; ++c) readInto(values[c], column(c), types[c]);
+        }
+    } catch (const Error& e) {
+        throw namedFailure(e, names_.at(read[c]));
     }
     ++rows_;   // a row whose conversion failed is no row
 }

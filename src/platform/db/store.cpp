@@ -1724,7 +1724,7 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
                 s.bindInt(1, last);
                 while (s.step()) {
                     ids.append(s.integer(0));
-                    values.append(read(s.s, 1, oldType));
+                    values.append(read(s.s, 1, oldType, old->name));
                 }
             }
             if (ids.isEmpty()) break;

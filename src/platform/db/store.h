@@ -237,6 +237,7 @@ private:
     int taken_ = 0;
     QVector<int> read_;          // the plan's, as the batch was read with it
     QVector<FieldType> types_;
+    QVector<QByteArray> names_;  // for a failure's message
     QVector<bool> skip_;
     int storedKeys_ = 0;
     int cols_ = 0;

@@ -40,11 +40,28 @@ QByteArray dateText(DateTime d)
     return QByteArray(buf, dateChars(d, buf));
 }
 
-Value read(sqlite3_stmt* s, int i, FieldType t)
+Value read(sqlite3_stmt* s, int i, FieldType t, const QString& field)
 {
     Value out;
-    readInto(out, sqlite3_column_value(s, i), t);
+    try {
+        readInto(out, sqlite3_column_value(s, i), t);
+    } catch (const Error& e) {
+        throw namedFailure(e, quote(field));
+    }
     return out;
+}
+
+void beyondKind()
+{
+    throw Error(errc::NumericOverflow, QString());
+}
+
+Error namedFailure(const Error& e, QByteArrayView quotedName)
+{
+    if (e.number != errc::NumericOverflow || !e.description.isEmpty()) return e;
+    QString name = QString::fromUtf8(quotedName.sliced(1, quotedName.size() - 2));
+    name.replace(QLatin1String("\"\""), QLatin1String("\""));
+    return Error(errc::NumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.").arg(name));
 }
 
 

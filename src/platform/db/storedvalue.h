@@ -17,6 +17,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -37,7 +38,14 @@ std::int64_t dayNumber(int y, int m, int d);
 [[gnu::noinline, gnu::cold]] int farDateChars(DateTime d, std::int64_t s, char* out);
 QByteArray dateText(DateTime d);
 // A column of the statement's row as a value of the field's kind.
-Value read(sqlite3_stmt* s, int i, FieldType t);
+Value read(sqlite3_stmt* s, int i, FieldType t, const QString& field);
+
+// A stored number that the field's kind cannot hold (another tool's, an earlier layout's): it
+// reads as no other number. Thrown without a field's name, which the caller that knows the column
+// gives it (namedFailure).
+[[noreturn, gnu::cold, gnu::noinline]] void beyondKind();
+// The failure e met reading the column named (quoted, as a plan holds it), with the field's name.
+[[gnu::cold, gnu::noinline]] Error namedFailure(const Error& e, QByteArrayView quotedName);
 
 
 // The paths of every row are file-local to each file that includes them, as they were when they
@@ -397,9 +405,26 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
         return;
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(v);
+        // a whole number kind's real as the engine's own write rounds it (half to even)
+        const double r = std::nearbyint(d);
         switch (t) {
-        case FieldType::Single: put(out, float(d)); return;
+        case FieldType::Single:
+            if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) beyondKind();
+            put(out, float(d));
+            return;
         case FieldType::Double: put(out, d); return;
+        case FieldType::Byte:
+            if (!(r >= 0 && r <= 255)) beyondKind();
+            put(out, std::uint8_t(r));
+            return;
+        case FieldType::Integer:
+            if (!(r >= -32768 && r <= 32767)) beyondKind();
+            put(out, std::int16_t(r));
+            return;
+        case FieldType::Long:
+            if (!(r >= -2147483648.0 && r <= 2147483647.0)) beyondKind();
+            put(out, std::int32_t(r));
+            return;
         default: out = Value(d).convertedTo(t); return;
         }
     }
@@ -407,9 +432,18 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
         const std::int64_t n = sqlite3_value_int64(v);
         switch (t) {
         case FieldType::Boolean: put(out, n != 0); return;
-        case FieldType::Byte: put(out, std::uint8_t(n)); return;
-        case FieldType::Integer: put(out, std::int16_t(n)); return;
-        case FieldType::Long: put(out, std::int32_t(n)); return;
+        case FieldType::Byte:
+            if (n != std::uint8_t(n)) beyondKind();
+            put(out, std::uint8_t(n));
+            return;
+        case FieldType::Integer:
+            if (n != std::int16_t(n)) beyondKind();
+            put(out, std::int16_t(n));
+            return;
+        case FieldType::Long:
+            if (n != std::int32_t(n)) beyondKind();
+            put(out, std::int32_t(n));
+            return;
         case FieldType::Currency: put(out, Currency::fromScaled(n)); return;
         case FieldType::Single: put(out, float(n)); return;
         case FieldType::Double: put(out, double(n)); return;
@@ -462,16 +496,23 @@ Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
     };
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
+        // a number beyond the field's kind goes on to readAny, which refuses it
         switch (t) {
-        case FieldType::Long:
-            if (inPlace(std::int32_t(sqlite3_value_int64(v)))) return;
+        case FieldType::Long: {
+            const std::int64_t n = sqlite3_value_int64(v);
+            if (n == std::int32_t(n) && inPlace(std::int32_t(n))) return;
             break;
-        case FieldType::Integer:
-            if (inPlace(std::int16_t(sqlite3_value_int64(v)))) return;
+        }
+        case FieldType::Integer: {
+            const std::int64_t n = sqlite3_value_int64(v);
+            if (n == std::int16_t(n) && inPlace(std::int16_t(n))) return;
             break;
-        case FieldType::Byte:
-            if (inPlace(std::uint8_t(sqlite3_value_int64(v)))) return;
+        }
+        case FieldType::Byte: {
+            const std::int64_t n = sqlite3_value_int64(v);
+            if (n == std::uint8_t(n) && inPlace(std::uint8_t(n))) return;
             break;
+        }
         case FieldType::Boolean:
             if (inPlace(sqlite3_value_int64(v) != 0)) return;
             break;
@@ -491,7 +532,8 @@ Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
         if (t == FieldType::Double) {
             if (inPlace(sqlite3_value_double(v))) return;
         } else if (t == FieldType::Single) {
-            if (inPlace(float(sqlite3_value_double(v)))) return;
+            const double d = sqlite3_value_double(v);
+            if (std::fabs(d) <= double(std::numeric_limits<float>::max()) && inPlace(float(d))) return;
         }
         break;
     case SQLITE_TEXT:

@@ -981,6 +981,81 @@ TEST_F(OtherToolsTest, ANumberFromAnotherToolIsHeldToTheEnginesOwnRules)
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
+// Numbers that a file of the layout before took beyond their field's kind (a text '40000' or a
+// number 300 in a Byte): they stay as they are and are never read as another number; a read of the
+// row fails with the engine's own overflow, naming the field, and the rows about it read as before.
+TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("WIDE.mdb")));
+    addTable(db, QStringLiteral("NUMS"),
+             {{"TAG", FieldType::Long},
+              {"B", FieldType::Byte},
+              {"I", FieldType::Integer},
+              {"L", FieldType::Long},
+              {"S", FieldType::Single}},
+             {{QStringLiteral("TAG"), {QStringLiteral("TAG")}}});
+    const QString file = db.name();
+    db.close();
+    ws.close();
+    closeIdleSessions();
+    makeUnboundedLayout(file);
+    const struct {
+        const char* field;
+        const char* value;
+    } cases[] = {{"I", "'40000'"}, {"B", "300"}, {"L", "2147483648"}, {"I", "-32768.6"}, {"S", "1e39"}, {"B", "-1"}};
+    QString sql;
+    for (const auto& c : cases)
+        sql += QStringLiteral("INSERT INTO \"NUMS\"(\"TAG\",\"%1\") VALUES(%2,%3);")
+                   .arg(QLatin1String(c.field))
+                   .arg(2 * int(&c - cases) + 2)
+                   .arg(QLatin1String(c.value));
+    for (int tag = 1; tag <= 2 * int(std::size(cases)) + 1; tag += 2)
+        sql += QStringLiteral("INSERT INTO \"NUMS\"(\"TAG\",\"I\") VALUES(%1,7);").arg(tag);
+    ASSERT_EQ(plain(file, sql), QString());
+
+    ws = Workspace::create(QStringLiteral("wksTEST"));
+    Database back = ws.openDatabase(file);
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 10"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.value);
+        const int tag = 2 * int(&c - cases) + 2;
+        Recordset rs = back.openRecordset(QStringLiteral("NUMS"));
+        rs.setIndex(QStringLiteral("TAG"));
+        rs.seek(QStringLiteral("="), {Value(tag - 1)});
+        ASSERT_FALSE(rs.noMatch());
+        EXPECT_EQ(rs[QStringLiteral("I")].value(), Value(std::int16_t(7)));
+        try {
+            rs.moveNext();
+            ADD_FAILURE() << "read as " << rs[QString::fromLatin1(c.field)].value().toString().toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::NumericOverflow);
+            EXPECT_EQ(e.description, QStringLiteral("Numeric field overflow in field '%1'.").arg(QLatin1String(c.field)));
+        }
+        Recordset after = back.openRecordset(QStringLiteral("NUMS"));
+        after.setIndex(QStringLiteral("TAG"));
+        after.seek(QStringLiteral("="), {Value(tag + 1)});
+        ASSERT_FALSE(after.noMatch());
+        EXPECT_EQ(after[QStringLiteral("I")].value(), Value(std::int16_t(7)));
+    }
+    // Seeks that read every field meet each of them.
+    int refused = 0, read = 0;
+    Recordset walk = back.openRecordset(QStringLiteral("NUMS"));
+    walk.setIndex(QStringLiteral("TAG"));
+    for (int tag = 1; tag <= 2 * int(std::size(cases)) + 1; ++tag) {
+        try {
+            walk.seek(QStringLiteral("="), {Value(tag)});
+            QString all;
+            for (const char* f : {"B", "I", "L", "S"}) all += walk[QString::fromLatin1(f)].value().toString();
+            if (!walk.noMatch() && walk[QStringLiteral("TAG")].value().toLong() == tag) ++read;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::NumericOverflow);
+            ++refused;
+        }
+    }
+    EXPECT_EQ(refused, int(std::size(cases)));
+    EXPECT_EQ(read, int(std::size(cases)) + 1);
+}
+
 // The keys of a primary index take no Null and no empty text from another tool, as they take none
 // from the engine; a number given as text is stored as the number.
 TEST_F(OtherToolsTest, AnotherToolCannotEmptyAPrimaryKey)
