@@ -125,7 +125,7 @@ void BM_PartSearch(benchmark::State& state)
         auto buf = usr.openRecordset(QStringLiteral("RGTROSEARCH"));
         qvZap(user(), QStringLiteral("CVLUSER.mdb"), buf);
         buf = usr.openRecordset(QStringLiteral("RGTROSEARCH"));
-        found = rt::repair::searchPartText(inv, ven, buf, kText, true, [] { return true; });
+        found = rt::kinds::searchPartText(inv, ven, buf, kText, true, [] { return true; });
         buf.close();
     }
     state.counters["found"] = found;

@@ -176,8 +176,8 @@ void frmRGTUTILMARKUP::Report_Run()
             const double quantity = qvNullCheck(rsRGTROMAT[QStringLiteral("QTY")]).toDouble();
             const double oldPrice = qvNullCheck(rsRGTROMAT[QStringLiteral("UNITPRICE")]).toDouble();
             const QString factor = qvNullCheck(rsRGTROMAT[QStringLiteral("UNITFACT")]).toString();
-            const double newPrice = rt::repair::storedUnitPrice(rt::repair::markupUnitPrice(wholesale, sngMARKUP));
-            const std::optional<double> amount = rt::repair::factorAmount(newPrice, quantity, factor, true);
+            const double newPrice = rt::kinds::storedUnitPrice(rt::kinds::markupUnitPrice(wholesale, sngMARKUP));
+            const std::optional<double> amount = rt::kinds::factorAmount(newPrice, quantity, factor, true);
             const QString order = QStringLiteral("Repair Order Number: ") + number;
             if (!amount) {
                 // An amount of 0 would be written over a line that cannot be priced: it stays.

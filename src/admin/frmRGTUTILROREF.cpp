@@ -44,13 +44,13 @@ void frmRGTUTILROREF::Refresh()
             if (qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROINVTAG")]).toLong() == 0) {
                 const QString order = rsRGTROLIST.bookmark();
                 // The totals as the labor and parts windows store them, both written as one.
-                const double labor = rt::repair::laborTotal(rsRGTROLAB, tag);
+                const double labor = rt::kinds::laborTotal(rsRGTROLAB, tag);
                 doEvents();
-                const double parts = rt::repair::partsTotal(rsRGTROMAT, tag);
+                const double parts = rt::kinds::partsTotal(rsRGTROMAT, tag);
                 wksCVLRGT.beginTrans();
                 try {
-                    rt::repair::writeOrderLaborTotal(rsRGTROLIST, order, labor);
-                    rt::repair::writeOrderPartsTotal(rsRGTROLIST, order, parts);
+                    rt::kinds::writeOrderLaborTotal(rsRGTROLIST, order, labor);
+                    rt::kinds::writeOrderPartsTotal(rsRGTROLIST, order, parts);
                     wksCVLRGT.commitTrans();
                 } catch (const Error&) {
                     wksCVLRGT.rollback();

@@ -13,7 +13,7 @@
 using rt::db::Recordset;
 using rt::db::Value;
 
-namespace rt::repair {
+namespace rt::kinds {
 
 namespace {
 
@@ -230,4 +230,4 @@ void storeOrderLaborTotal(const rt::db::Workspace& ws, const rt::db::Database& r
     });
 }
 
-}  // namespace rt::repair
+}  // namespace rt::kinds

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace rt::repair {
+namespace rt::kinds {
 
 // The values of one labor line, as the save writes them into both rows.
 struct LaborLine {
@@ -86,8 +86,8 @@ double laborTotal(rt::db::Recordset& rsRGTROLAB, std::int32_t rgtrotag);
 // (Subtotal + TAX) in the order's RGTROLIST row.
 void writeOrderLaborTotal(rt::db::Recordset& rsRGTROLIST, const QString& orderBookmark, double labor);
 // The labor total (laborTotal's sum) stored in one transaction of `ws`, summed from the lines as
-// they stand under the write lock of the order's row (rt::repair::storeOrderTotal).
+// they stand under the write lock of the order's row (rt::kinds::storeOrderTotal).
 void storeOrderLaborTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
                           std::int32_t rgtrotag);
 
-}  // namespace rt::repair
+}  // namespace rt::kinds

@@ -778,7 +778,7 @@ QString LaborLineWindow::hoursText(double hours) { return qvFormatNumber(Value(h
 
 void LaborLineWindow::startNewLine(bool workOrder)
 {
-    line_ = rt::repair::LaborLine();
+    line_ = rt::kinds::LaborLine();
     line_.workOrder = workOrder;
     intPrevTAGNO = 0;
     intPrevPCTAG = intPrevCCTAG = 0;
@@ -788,7 +788,7 @@ void LaborLineWindow::startNewLine(bool workOrder)
 void LaborLineWindow::readStoredLine(Recordset& rs, bool workOrder)
 {
     auto v = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]); };
-    line_ = rt::repair::LaborLine();
+    line_ = rt::kinds::LaborLine();
     line_.workOrder = workOrder;
     line_.TCTAG = v("TCTAG").toLong();
     line_.TAGNO = intPrevTAGNO = v("TAGNO").toInteger();
@@ -828,9 +828,9 @@ void LaborLineWindow::collectLine()
     line_.COSTCODEC = costKey(2, text(f_.COSTCODEA + 2));
     line_.PCODE = text(f_.PCODE).left(6);
     line_.CCODE = text(f_.CCODE).left(6);
-    line_.ST = rt::repair::hoursValue(text(f_.ST));
-    line_.OT = rt::repair::hoursValue(text(f_.ST + 1));
-    line_.DT = rt::repair::hoursValue(text(f_.ST + 2));
+    line_.ST = rt::kinds::hoursValue(text(f_.ST));
+    line_.OT = rt::kinds::hoursValue(text(f_.ST + 1));
+    line_.DT = rt::kinds::hoursValue(text(f_.ST + 2));
 }
 
 bool LaborLineWindow::takeLineTags(const QString& lineTagField, std::int32_t& lineTag)
@@ -884,7 +884,7 @@ QString LaborLineWindow::SaveEntry(Recordset& rs, bool adding)
     const QString bookmark = InGridWindow::SaveEntry(rs, adding);
     if (!adding) {
         rs.setBookmark(bookmark);
-        line_ = rt::repair::storedLaborLine(rs, line_.workOrder);
+        line_ = rt::kinds::storedLaborLine(rs, line_.workOrder);
     }
     return bookmark;
 }
@@ -900,6 +900,6 @@ QString LaborLineWindow::EntryName(Recordset& rs)
 
 void LaborLineWindow::DeleteRecord(Recordset& rs)
 {
-    rt::repair::deleteTimeCard(rsTCLIST, qvNullCheck(rs[QStringLiteral("TCTAG")]).toLong());
+    rt::kinds::deleteTimeCard(rsTCLIST, qvNullCheck(rs[QStringLiteral("TCTAG")]).toLong());
     rs.remove();
 }

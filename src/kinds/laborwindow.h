@@ -238,7 +238,7 @@ protected:
     bool bolSaving = false;   // Update is running the checks
 
     // The line being entered.
-    rt::repair::LaborLine line_;
+    rt::kinds::LaborLine line_;
     std::int16_t intPrevTAGNO = 0;
     std::int16_t intPrevCONO = 0;
     QString strPrevJOBNO;

@@ -14,7 +14,7 @@ using rt::db::Recordset;
 using rt::db::Value;
 using namespace rt::ui;
 
-namespace rt::repair {
+namespace rt::kinds {
 
 namespace {
 
@@ -493,4 +493,4 @@ void storeOrderPartsTotal(const rt::db::Workspace& ws, const rt::db::Database& r
     });
 }
 
-}  // namespace rt::repair
+}  // namespace rt::kinds

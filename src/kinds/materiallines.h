@@ -22,7 +22,7 @@
 #include <functional>
 #include <optional>
 
-namespace rt::repair {
+namespace rt::kinds {
 
 // ---- pricing -----------------------------------------------------------------------------------
 
@@ -206,4 +206,4 @@ double orderLinesSum(rt::db::Recordset& rs, const QString& index, std::int32_t r
 void storeOrderPartsTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
                           std::int32_t rgtrotag);
 
-}  // namespace rt::repair
+}  // namespace rt::kinds

@@ -172,7 +172,7 @@ bool MaterialLineWindow::SaveRefused() const { return bwErrorBox1->HasErrors() |
 void MaterialLineWindow::openLineTables(const QString& lineTable)
 {
     auto open = [](rt::db::Workspace& w, rt::db::Database& d, const char* name, const QString& path) {
-        rt::repair::openOwnDatabase(w, d, QString::fromLatin1(name), path);
+        rt::kinds::openOwnDatabase(w, d, QString::fromLatin1(name), path);
     };
     open(wksRGT, dbRGT, "wksRGT", strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
     open(wksMAIN, dbMAIN, "wksMAIN", strDATAPATH + QStringLiteral("\\MAIN.mdb"));
@@ -330,15 +330,15 @@ void MaterialLineWindow::CalcAmount()
         dblAMOUNT = 0;
         return;
     }
-    const double price = rt::repair::quantityValue(txtUNITPRICE->text());
-    const double qty = rt::repair::quantityValue(txtQTY->text());
+    const double price = rt::kinds::quantityValue(txtUNITPRICE->text());
+    const double qty = rt::kinds::quantityValue(txtQTY->text());
     txtUNITFACT->setText(txtUNITFACT->text().toLower());
-    const std::optional<double> amount = rt::repair::factorAmount(price, qty, txtUNITFACT->text(), true);
+    const std::optional<double> amount = rt::kinds::factorAmount(price, qty, txtUNITFACT->text(), true);
     if (!amount)
         MsgBox(QStringLiteral("Invalid Unit Factor. Must be nothing or e, d, g, c, or m."), vbOKOnly | vbCritical,
                QStringLiteral("Invalid Unit Factor"));
     dblAMOUNT = amount.value_or(0.0);
-    lblDAmount->setCaption(rt::repair::amountText(dblAMOUNT));
+    lblDAmount->setCaption(rt::kinds::amountText(dblAMOUNT));
 }
 
 void MaterialLineWindow::SearchCOSTCODE(int g)

@@ -114,7 +114,7 @@ void MaterialsWindow::setMaterialCommands(CommandButton* add, CommandButton* edi
 void MaterialsWindow::openMaterialTables()
 {
     auto open = [](rt::db::Workspace& w, rt::db::Database& d, const char* name, const QString& path) {
-        rt::repair::openOwnDatabase(w, d, QString::fromLatin1(name), path);
+        rt::kinds::openOwnDatabase(w, d, QString::fromLatin1(name), path);
     };
     open(wksCVLRGT, dbCVLRGT, "wksCVLRGT", strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
     open(wksBNW, dbBNW, "wksBNW", strDATAPATH + QStringLiteral("\\CVLBNW.MDB"));
@@ -223,7 +223,7 @@ QString MaterialsWindow::CellText(int column, Recordset& rs)
     case cUNIT: return v("UNIT").toString();
     // A line break is replaced in the cell only: showing a line never rewrites it.
     case cDESC:
-        return kBlank + (lines_.breaksAsBlanks ? rt::repair::shownShortDescription(v("SHORTDESC").toString())
+        return kBlank + (lines_.breaksAsBlanks ? rt::kinds::shownShortDescription(v("SHORTDESC").toString())
                                                : v("SHORTDESC").toString());
     case cUNITPRICE: return qvFormatNumber(v("UNITPRICE"), QStringLiteral("#,###,###.00")) + kBlank;
     case cUNITFACT: return v("UNITFACT").toString();

@@ -222,7 +222,7 @@ bool frmRGTWO02::ValidateRow()
 {
     collectLine();
     // The class's rate dated on or before the line's date replaces the box's.
-    const float dated = rt::repair::datedPayRate(rsCCRATES, line_.CCTAG, line_.LDATE, std::nanf(""));
+    const float dated = rt::kinds::datedPayRate(rsCCRATES, line_.CCTAG, line_.LDATE, std::nanf(""));
     if (!std::isnan(dated)) boxes_[fPAYRATE]->setText(Value::single(dated).toString());
     line_.PAYRATE = qvSingle(typedNumber(boxes_[fPAYRATE]->text().left(7), rt::db::FieldType::Single).value_or(0));
     line_.TASK = boxes_[fTASK]->text();
@@ -236,20 +236,20 @@ bool frmRGTWO02::PrepareNewRecord() { return takeLineTags(QStringLiteral("STTAG"
 void frmRGTWO02::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) {
-        rt::repair::writeWorkOrderLine(rs, line_, true);
+        rt::kinds::writeWorkOrderLine(rs, line_, true);
         return;
     }
     QStringList fields = typedFields();
     if (typedBox(fTASK)) fields.append(QStringLiteral("TASK"));
     if (typedBox(fPAYRATE)) fields.append(QStringLiteral("PAYRATE"));
-    rt::repair::writeWorkOrderLine(rs, line_, fields);
+    rt::kinds::writeWorkOrderLine(rs, line_, fields);
 }
 
 void frmRGTWO02::WriteDependentRows(Recordset& rs, bool adding)
 {
     (void)rs;
     (void)adding;
-    rt::repair::writeTimeCard(rsTCLIST, line_);
+    rt::kinds::writeTimeCard(rsTCLIST, line_);
 }
 
 void frmRGTWO02::RowSaved(bool adding)

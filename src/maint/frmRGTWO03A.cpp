@@ -132,10 +132,10 @@ void frmRGTWO03A::OpenLineWindow(const QString& mode, const QString& lineBookmar
 
 QString frmRGTWO03A::UploadItems(const QString& poBookmark)
 {
-    rt::repair::POUpload how;
-    how.table = &rt::repair::kWorkOrderMaterials;
+    rt::kinds::POUpload how;
+    how.table = &rt::kinds::kWorkOrderMaterials;
     how.orderTag = lngRGTWOTAG;
     how.userTag = lngUSERTAG;
     Recordset lines = dbCVLRGT.openRecordset(QStringLiteral("RGTWOMAT"));
-    return rt::repair::uploadPurchaseOrder(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, how);
+    return rt::kinds::uploadPurchaseOrder(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, how);
 }

@@ -23,7 +23,7 @@
 #include <algorithm>
 
 using namespace rt::ui;
-using namespace rt::repair;
+using namespace rt::kinds;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;

@@ -29,7 +29,7 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
-using rt::repair::LaborLine;
+using rt::kinds::LaborLine;
 
 namespace {
 
@@ -237,7 +237,7 @@ void frmRGTRO03::Form_Unload(int& cancel)
     if (laborLoaded()) {
         try {
             // Summed from the lines as they stand under the order row's write lock.
-            rt::repair::storeOrderLaborTotal(wksLabor, dbCVLRGT, strRGTROBookmark, lngRGTROTAG);
+            rt::kinds::storeOrderLaborTotal(wksLabor, dbCVLRGT, strRGTROBookmark, lngRGTROTAG);
         } catch (const Error& e) {
             qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
         }
@@ -449,13 +449,13 @@ bool frmRGTRO03::ValidateRow()
         }
     }
     collectLine();
-    line_.PAYRATE = rt::repair::datedPayRate(rsCCRATES, line_.CCTAG, line_.LDATE, line_.PAYRATE);
+    line_.PAYRATE = rt::kinds::datedPayRate(rsCCRATES, line_.CCTAG, line_.LDATE, line_.PAYRATE);
     line_.RGTROTAG = lngRGTROTAG;
     line_.TASKCODE = typedInteger(text(fTASKCODE)).value_or(0);
     line_.TASK = text(fTASK);
     line_.STATECODE = typedInteger(text(fSTATECODE)).value_or(0);
     line_.LABORRATE = qvSingle(typedNumber(text(fLABORRATE), rt::db::FieldType::Single).value_or(0));
-    line_.BT = rt::repair::hoursValue(text(fBT));
+    line_.BT = rt::kinds::hoursValue(text(fBT));
     return true;
 }
 
@@ -464,7 +464,7 @@ bool frmRGTRO03::PrepareNewRecord() { return takeLineTags(QStringLiteral("RGTROL
 void frmRGTRO03::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) {
-        rt::repair::writeLaborLine(rs, line_, true);
+        rt::kinds::writeLaborLine(rs, line_, true);
         return;
     }
     QStringList fields = typedFields();
@@ -474,7 +474,7 @@ void frmRGTRO03::WriteRow(Recordset& rs, bool adding)
         if (typedBox(field)) fields.append(QString::fromLatin1(name));
     // The pay rate is the one in force on the line's date for its class, computed by every save.
     fields.append(QStringLiteral("PAYRATE"));
-    rt::repair::writeLaborLine(rs, line_, fields);
+    rt::kinds::writeLaborLine(rs, line_, fields);
 }
 
 void frmRGTRO03::WriteDependentRows(Recordset& rs, bool adding)
@@ -484,7 +484,7 @@ void frmRGTRO03::WriteDependentRows(Recordset& rs, bool adding)
         cvlSetAddInfo(rs, bookmark, strUSERNAME);
     else
         cvlSetEditInfo(rs, bookmark, strUSERNAME);
-    rt::repair::writeTimeCard(rsTCLIST, line_);
+    rt::kinds::writeTimeCard(rsTCLIST, line_);
 }
 
 void frmRGTRO03::RowSaved(bool adding)

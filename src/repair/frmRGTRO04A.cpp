@@ -149,7 +149,7 @@ void frmRGTRO04A::OrderClosing()
     try {
         // Summed from the lines as they stand under the order row's write lock: a line another
         // user saves meanwhile is never left out of the total.
-        rt::repair::storeOrderPartsTotal(wksCVLRGT, dbCVLRGT, strRGTROBookmark, lngRGTROTAG);
+        rt::kinds::storeOrderPartsTotal(wksCVLRGT, dbCVLRGT, strRGTROBookmark, lngRGTROTAG);
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
     }
@@ -242,7 +242,7 @@ QString frmRGTRO04A::UploadItems(const QString& poBookmark)
     // In the purchase orders' workspace: the lines commit with the marks of the order and items.
     Recordset lines =
         wksBNW.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB")).openRecordset(QStringLiteral("RGTROMAT"));
-    return rt::repair::uploadPOItems(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, lngRGTROTAG, lngUSERTAG,
+    return rt::kinds::uploadPOItems(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, lngRGTROTAG, lngUSERTAG,
                                      qvSingle(qvVal(markup.sngDEFAULTMARKUP)));
 }
 
@@ -270,7 +270,7 @@ void frmRGTRO04A::cmdSearchbyKeyword_Click()
                 codes[g] = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCOSTCODE") + QChar(u'A' + g))
                                .toString();
             Recordset lines = dbCVLRGT.openRecordset(QStringLiteral("RGTROMAT"));
-            const QString made = rt::repair::addSearchedLine(lines, rsINVENTORY, strDATAPATH, item, lngRGTROTAG,
+            const QString made = rt::kinds::addSearchedLine(lines, rsINVENTORY, strDATAPATH, item, lngRGTROTAG,
                                                              lngUSERTAG, codes, lblROFDATE->caption().trimmed());
             rsINVENTORY.setIndex(QStringLiteral("INVISNTAG"));
             if (qvIsNotBlank(made)) ShowNewLine(made);

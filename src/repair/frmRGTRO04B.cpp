@@ -18,7 +18,7 @@
 #include "search/lookups.h"
 
 using namespace rt::ui;
-using namespace rt::repair;
+using namespace rt::kinds;
 using rt::db::Error;
 using rt::db::Value;
 

@@ -189,7 +189,7 @@ void frmRGTRO06::cmdBegin_Click()
                 cmdExit->setCaption(QStringLiteral("&Cancel"));
                 cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("RGTROSEARCHTEXT"), Value(text));
                 try {
-                    rt::repair::searchPartText(rsINVENTORY, rsVENDORS, buffer, text, byPartNumber, [&] {
+                    rt::kinds::searchPartText(rsINVENTORY, rsVENDORS, buffer, text, byPartNumber, [&] {
                         ProgressBar1->setValue(progress);
                         if (++progress > 100) progress = 0;
                         doEvents();

@@ -1266,7 +1266,7 @@ private:
     // The first job's general conditions in its staging yard, where its equipment repairs go.
     static constexpr std::array<int, 3> kWorkOrderCodes{900, 90, 1600};
 
-    static void setCodes(rt::repair::MaterialLine& line, const std::array<int, 3>& codes)
+    static void setCodes(rt::kinds::MaterialLine& line, const std::array<int, 3>& codes)
     {
         line.COSTCODEA = column(codes[0], 4);
         line.COSTCODEB = column(codes[1], 3);
@@ -1364,7 +1364,7 @@ private:
                          {"UserName", user_}});
                 // Fleet maintenance of the shop, as the labor window takes it from the mechanic.
                 for (const WorkOrderLabor& l : o.labor) {
-                    rt::repair::LaborLine line = mechanicLine(payroll, l.mechanic, lastEnd().addDays(-l.before), 20);
+                    rt::kinds::LaborLine line = mechanicLine(payroll, l.mechanic, lastEnd().addDays(-l.before), 20);
                     line.workOrder = true;
                     line.STTAG = tag("STTAG");
                     line.TCTAG = tag("TCTAG");
@@ -1373,14 +1373,14 @@ private:
                     line.ST = l.straight;
                     line.OT = l.overtime;
                     labor.addNew();
-                    rt::repair::writeWorkOrderLine(labor, line, true);
+                    rt::kinds::writeWorkOrderLine(labor, line, true);
                     labor.update();
-                    rt::repair::writeTimeCard(cards, line);
+                    rt::kinds::writeTimeCard(cards, line);
                 }
                 // Typed lines as the line window stores them, on the job's general conditions.
                 const QDate day = lastEnd().addDays(-std::max(o.startedBefore, 0));
                 for (const WorkOrderMaterial& m : o.materials) {
-                    rt::repair::MaterialLine line;
+                    rt::kinds::MaterialLine line;
                     line.RGTROMTAG = tag("RGTWOMTAG");
                     line.RGTROTAG = woTag;
                     line.QTY = m.qty;
@@ -1388,11 +1388,11 @@ private:
                     line.Desc = latin(m.desc);
                     line.UNITPRICE = m.price;
                     line.UNITFACT = QStringLiteral(" ");
-                    line.AMOUNT = rt::repair::factorAmount(m.price, m.qty, line.UNITFACT, true).value_or(0.0);
+                    line.AMOUNT = rt::kinds::factorAmount(m.price, m.qty, line.UNITFACT, true).value_or(0.0);
                     setCodes(line, kWorkOrderCodes);
                     line.FDATE = mdy(day);
                     line.LDATE = keyOf(day);
-                    rt::repair::addMaterialLine(lines, line, rt::repair::kWorkOrderMaterials);
+                    rt::kinds::addMaterialLine(lines, line, rt::kinds::kWorkOrderMaterials);
                 }
             }
             rollerOrder = purchaseOrder({"PO-24-1184", 3, "Track rollers, work order WO-1002", {{8, 3}}}, site,
@@ -1401,11 +1401,11 @@ private:
                           kWorkOrderCodes, woTags[2]);
         });
         // The second order's lines from its purchase order, as "Fill From a PO" makes them.
-        rt::repair::POUpload how;
-        how.table = &rt::repair::kWorkOrderMaterials;
+        rt::kinds::POUpload how;
+        how.table = &rt::kinds::kWorkOrderMaterials;
         how.orderTag = woTags[1];
         Recordset po = open(bnw_, "POLIST"), items = open(bnw_, "RQILIST"), lines = open(rgt_, "RGTWOMAT");
-        if (qvIsBlank(rt::repair::uploadPurchaseOrder(po, items, lines, f_.site, rollerOrder, how)))
+        if (qvIsBlank(rt::kinds::uploadPurchaseOrder(po, items, lines, f_.site, rollerOrder, how)))
             throw Error(errc::CouldNotUpdate, QStringLiteral("The purchase order of work order WO-1002 gave no line"));
     }
 
@@ -1704,14 +1704,14 @@ private:
         // The parts total is read after the commit (its walk yields); the tax and the totals
         // with it are a second change.
         Recordset partRows = open(rgt_, "RGTROMAT");
-        const double total = rt::repair::partsTotal(partRows, roTag);
+        const double total = rt::kinds::partsTotal(partRows, roTag);
         inOneCommit([&] {
             orders.setBookmark(order);
             orders.edit();
             orders[QStringLiteral("TAX")].setValue(cents(total * 0.0725));
             orders[QStringLiteral("ROSTATUS")].setValue(latin(status));
             orders.update();
-            rt::repair::writeOrderPartsTotal(orders, order, total);
+            rt::kinds::writeOrderPartsTotal(orders, order, total);
         });
         return order;
     }
@@ -1728,10 +1728,10 @@ private:
     // A mechanic's labor line on the shop job and its group-A code `costCodeA`, filled as the labor
     // windows fill it from the employee: position, class and compensation code, the class's pay
     // rate dated on the day worked, the day's period ending.
-    rt::repair::LaborLine mechanicLine(PayrollTables& t, int mechanic, const QDate& worked, int costCodeA) const
+    rt::kinds::LaborLine mechanicLine(PayrollTables& t, int mechanic, const QDate& worked, int costCodeA) const
     {
         const Job& shop = job(2);
-        rt::repair::LaborLine line;
+        rt::kinds::LaborLine line;
         line.TAGNO = mechanics_[mechanic].first;
         line.CONO = shop.cono;
         line.JOBNO = shop.no;
@@ -1750,7 +1750,7 @@ private:
         t.cc.seek(QStringLiteral("="), {Value::integer(line.CCTAG)});
         line.FDATE = mdy(worked);
         line.LDATE = keyOf(worked);
-        line.PAYRATE = rt::repair::datedPayRate(t.ccRates, line.CCTAG, line.LDATE,
+        line.PAYRATE = rt::kinds::datedPayRate(t.ccRates, line.CCTAG, line.LDATE,
                                                 float(qvNullCheck(t.cc[QStringLiteral("PAYRATE")]).toDouble()));
         line.PETAG = cvlPeriodOfDate(t.pelist, line.FDATE);
         return line;
@@ -1764,7 +1764,7 @@ private:
         Recordset rates = open(rgt_, "RGTROLBRATES");
         PayrollTables payroll = payrollTables();
         for (const Labor& l : labor) {
-            rt::repair::LaborLine line = mechanicLine(payroll, l.mechanic, day.addDays(l.day), costCodeA);
+            rt::kinds::LaborLine line = mechanicLine(payroll, l.mechanic, day.addDays(l.day), costCodeA);
             line.RGTROLTAG = tag("RGTROLTAG");
             line.TCTAG = tag("TCTAG");
             line.RGTROTAG = roTag;
@@ -1778,14 +1778,14 @@ private:
             line.ST = l.straight;
             line.OT = l.overtime;
             lab.addNew();
-            rt::repair::writeLaborLine(lab, line, true);
+            rt::kinds::writeLaborLine(lab, line, true);
             lab.update();
             const QString bookmark = lab.lastModified();
-            rt::repair::writeTimeCard(cards, line);
+            rt::kinds::writeTimeCard(cards, line);
             cvlSetAddInfo(lab, bookmark, user_);
         }
         Recordset orders = open(rgt_, "RGTROLIST");
-        rt::repair::writeOrderLaborTotal(orders, order, rt::repair::laborTotal(lab, roTag));
+        rt::kinds::writeOrderLaborTotal(orders, order, rt::kinds::laborTotal(lab, roTag));
     }
 
     // The part lines, each posted to the inventory as the parts window posts it.
@@ -1795,7 +1795,7 @@ private:
                   lines = open(rgt_, "RGTROMAT");
         for (const Part& p : parts) {
             const auto& [isn, wholesale] = stock_[p.stock];
-            rt::repair::MaterialLine line;
+            rt::kinds::MaterialLine line;
             line.RGTROMTAG = tag("RGTROMTAG");
             line.RGTROTAG = roTag;
             line.ILCTAG = 1;
@@ -1805,14 +1805,14 @@ private:
             line.Desc = stockDesc(isn);
             line.WHOLESALE = wholesale;
             line.MARKUP = 35.0f;
-            line.UNITPRICE = rt::repair::markupUnitPrice(wholesale, 35.0f);
+            line.UNITPRICE = rt::kinds::markupUnitPrice(wholesale, 35.0f);
             line.UNITFACT = QStringLiteral("E");
-            line.AMOUNT = rt::repair::factorAmount(line.UNITPRICE, p.qty, line.UNITFACT, true).value_or(0.0);
+            line.AMOUNT = rt::kinds::factorAmount(line.UNITPRICE, p.qty, line.UNITFACT, true).value_or(0.0);
             setCodes(line, {costCodeA, 10, 1000});
             line.FDATE = mdy(day);
             line.LDATE = keyOf(day);
             QString bookmark;
-            const QString refusal = rt::repair::writeMaterialLine(inventory, invtrans, lines, line, 0, bookmark, user_);
+            const QString refusal = rt::kinds::writeMaterialLine(inventory, invtrans, lines, line, 0, bookmark, user_);
             if (!refusal.isEmpty()) throw Error(errc::CouldNotUpdate, refusal);
         }
     }

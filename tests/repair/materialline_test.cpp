@@ -101,7 +101,7 @@ protected:
     // The line as stored, its price as the window's markup rule gives it from wholesale and markup.
     void expectConsistent(const RowMap& line) const
     {
-        EXPECT_DOUBLE_EQ(rt::repair::markupUnitPrice(float(line["WHOLESALE"].toDouble()), float(line["MARKUP"].toDouble())),
+        EXPECT_DOUBLE_EQ(rt::kinds::markupUnitPrice(float(line["WHOLESALE"].toDouble()), float(line["MARKUP"].toDouble())),
                          line["UNITPRICE"].toDouble());
         EXPECT_DOUBLE_EQ(line["QTY"].toDouble() * line["UNITPRICE"].toDouble(), line["AMOUNT"].toDouble());
     }

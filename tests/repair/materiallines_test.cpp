@@ -15,7 +15,7 @@
 namespace repairtest {
 namespace {
 
-using namespace rt::repair;
+using namespace rt::kinds;
 
 TEST(MaterialPricing, MarkupRuleAndItsLimits)
 {

@@ -352,7 +352,7 @@ TEST_F(DemoSiteTest, TheStockIsCountedInBeforeTheOrdersDrawOnIt)
         const QString part = item["PARTNO"].toString();
         const float available = float(item["AVAILABLE"].toDouble());
         EXPECT_GE(available, 2.0f) << part.toStdString();
-        EXPECT_TRUE(rt::repair::quantityRefusal(2, 0, false, available).isEmpty()) << part.toStdString();
+        EXPECT_TRUE(rt::kinds::quantityRefusal(2, 0, false, available).isEmpty()) << part.toStdString();
         if (item["ISSUED"].toDouble() > 0) ++drawnFrom;
     }
     EXPECT_GT(drawnFrom, 5);
