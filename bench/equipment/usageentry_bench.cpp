@@ -234,7 +234,9 @@ public:
             equipment(1);
             company(cono_);
         });
-        rtbench::exec(db_, "BEGIN IMMEDIATE");
+        // Deferred, as the engine begins: only the file written takes its write lock, so the commit
+        // is one file's, not a commit over both attached files with its recovery record.
+        rtbench::exec(db_, "BEGIN");
         tag_q_.step();
         const int next = tag_q_.integer(0);
         tag_q_.reset();
@@ -415,7 +417,7 @@ private:
         QString codes[3];
         for (int g = 0; g < 3; ++g)
             codes[g] = qvFormatColumn(QString(15, QLatin1Char(' ')), QStringLiteral("C"), 15, false);
-        rtbench::exec(db_, "BEGIN IMMEDIATE");
+        rtbench::exec(db_, "BEGIN");
         insert_.bindInt(1, tag);
         insert_.bindInt(2, 1);
         insert_.bindInt(3, cono_);

@@ -6,9 +6,10 @@
 // reads, not on the size of the table.
 //
 // Beside each run its floor: the same reads done directly on SQLite with prepared statements on
-// plain copies of the tables with indexes on the keys sought (the job's items by crew, each item's
-// lines of the period, the three descriptions of each line; the job's categories, each category's
-// lines of the period in date and item order), and the same pages drawn as document operations
+// plain copies of the program's tables (every field, row and index: bench/floortables.h), through
+// the indexes the report seeks (the job's items by crew, each item's lines of the period, the three
+// descriptions of a line sought when they change from the line before; the job's categories, each
+// category's lines of the period in date and item order), and the same pages drawn as document operations
 // (bench/drawfloor.h): the page top, the item lines and column headings, every row's framed cells
 // with their texts measured and placed, breaking pages where the report does.
 //
@@ -39,12 +40,17 @@ constexpr int kCategories = 10;
 
 using Site = rtbench::UsageSite;
 
+// The input edit floor's file: the plain copy of the site's CVLRGT.mdb with the tables the report
+// reads (bench/floortables.h: every field, row and index of each), so that its reads go through the
+// program's own tables and indexes.
+QString ierCopy(const Site& site) { return site.dir + QStringLiteral("/ier-CVLRGT.sqlite"); }
+
 Site buildSite(int lines)
 {
     Site s{rtbench::benchDir(QStringLiteral("daily-%1").arg(lines))};
     if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("ETLIST"), lines)) return s;
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLSYS"}, s.user());
-    QFile::remove(s.floorDb());
+    QFile::remove(ierCopy(s));
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -122,26 +128,11 @@ using rtbench::Stmt;
 
 void buildFloor(const Site& site)
 {
-    if (QFileInfo::exists(site.floorDb())) return;
-    std::fprintf(stderr, "building %s\n", qPrintable(site.floorDb()));
-    sqlite3* db = rtbench::openFloorFile(site.floorDb());
-    const QByteArray sql =
-        "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r;"
-        "CREATE TABLE et AS SELECT PETAG petag, CONO cono, JOBNO jobno, CREW crew, COSTCODEA a, COSTCODEB b, COSTCODEC c,"
-        " EQTAG eqtag, CATCODE catcode, CATTAG cattag, SUBCAT subcat, SCTAG sctag, RATECODE ratecode, ET et, FDATE fdate,"
-        " LDATE ldate FROM r.ETLIST;"
-        "CREATE INDEX et_item ON et(eqtag, cono, jobno, petag);"
-        "CREATE INDEX et_ddr ON et(petag, cono, jobno, cattag, ldate, eqtag);"
-        "CREATE TABLE eq AS SELECT EQTAG eqtag, EQNO eqno, RNAME rname, CONO cono, JOBNO jobno, CREW crew FROM r.EQUIPMENT;"
-        "CREATE INDEX eq_crew ON eq(cono, jobno, crew);"
-        "CREATE TABLE cat AS SELECT CATTAG cattag, CONO cono, JOBNO jobno, CATCODE catcode, CATNAME catname FROM r.CATCODES;"
-        "CREATE INDEX cat_tag ON cat(cattag); CREATE INDEX cat_names ON cat(cono, jobno, catname);"
-        "CREATE TABLE sub AS SELECT SCTAG sctag, SCNAME scname FROM r.SUBCATS; CREATE INDEX sub_tag ON sub(sctag);"
-        "CREATE TABLE rc AS SELECT CONO cono, RATECODE ratecode, RCNAME rcname FROM r.RATECODES;"
-        "CREATE INDEX rc_key ON rc(cono, ratecode);"
-        "DETACH r;";
-    exec(db, sql.constData());
-    sqlite3_close(db);
+    if (QFileInfo::exists(ierCopy(site))) return;
+    std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.db("CVLRGT")));
+    const QString part = ierCopy(site) + QStringLiteral(".part");
+    rtbench::copyAsPlainTables(site.db("CVLRGT"), part, {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "RATECODES"});
+    QFile::rename(part, ierCopy(site));
 }
 
 using rtbench::DrawFloor;
@@ -161,7 +152,8 @@ QString hoursText(double hours) { return qvFormatNonZero(Value::single(float(hou
 // framed cells per line, item, crew and report totals, a page due at the report's limits.
 FloorResult floorIER1(const Site& site)
 {
-    sqlite3* db = rtbench::openFloor(site.floorDb());
+    sqlite3* db = rtbench::openFloor(ierCopy(site));
+    exec(db, "BEGIN");   // the run's reads under one read lock, as the report's read scope takes it
     DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
     const QString title = QStringLiteral("Equipment Usage Input Edit Report by Crew");
     constexpr int kLeft = 720, kRow = 250, kBody = 10720;
@@ -213,12 +205,19 @@ FloorResult floorIER1(const Site& site)
     };
     int lines = 0;
     {
-        Stmt items(db, "SELECT eqtag, eqno, rname, crew FROM eq WHERE cono = 1 AND jobno = '   100' ORDER BY cono, jobno, crew");
-        Stmt ofItem(db, "SELECT crew, a, b, c, catcode, cattag, subcat, sctag, ratecode, et, fdate FROM et"
-                        " WHERE eqtag = ? AND cono = 1 AND jobno = '   100' AND petag = 1");
-        Stmt cat(db, "SELECT catname FROM cat WHERE cattag = ?");
-        Stmt sub(db, "SELECT scname FROM sub WHERE sctag = ?");
-        Stmt rc(db, "SELECT rcname FROM rc WHERE cono = 1 AND ratecode = ?");
+        // The job's items in EQCREW order, each item's lines of the period in ETEQTAG order.
+        Stmt items(db, "SELECT EQTAG, EQNO, RNAME, CREW FROM EQUIPMENT WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+                       " ORDER BY CONO, JOBNO COLLATE NOCASE, CREW");
+        Stmt ofItem(db, "SELECT CREW, COSTCODEA, COSTCODEB, COSTCODEC, CATCODE, CATTAG, SUBCAT, SCTAG, RATECODE, ET, FDATE"
+                        " FROM ETLIST WHERE EQTAG = ? AND CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND PETAG = 1"
+                        " ORDER BY EQTAG, CONO, JOBNO COLLATE NOCASE, PETAG");
+        Stmt cat(db, "SELECT CATNAME FROM CATCODES WHERE CATTAG = ?");
+        Stmt sub(db, "SELECT SCNAME FROM SUBCATS WHERE SCTAG = ?");
+        Stmt rc(db, "SELECT RCNAME FROM RATECODES WHERE CONO = 1 AND RATECODE = ? COLLATE NOCASE");
+        // Each name is sought again only when its key changes from the line before, as the report does.
+        int catTag = -1, scTag = -1;
+        std::string rate;
+        QString catName, subName, rateName;
         auto text = [](Stmt& st, int i) { return QString::fromUtf8(st.text(i)); };
         double reportTotal = 0, crewTotal = 0;
         int crew = -1;
@@ -247,15 +246,25 @@ FloorResult floorIER1(const Site& site)
             bool any = false;
             while (ofItem.step()) {
                 any = true;
-                sqlite3_bind_int(cat.s, 1, sqlite3_column_int(ofItem.s, 5));
-                const QString catName = cat.step() ? text(cat, 0) : QString(50, u'?');
-                cat.reset();
-                sqlite3_bind_int(sub.s, 1, sqlite3_column_int(ofItem.s, 7));
-                const QString subName = sub.step() ? text(sub, 0) : QString(30, u'?');
-                sub.reset();
-                sqlite3_bind_text(rc.s, 1, ofItem.text(8), -1, SQLITE_TRANSIENT);
-                const QString rateName = rc.step() ? text(rc, 0) : QString(6, u'?');
-                rc.reset();
+                if (sqlite3_column_int(ofItem.s, 5) != catTag) {
+                    catTag = sqlite3_column_int(ofItem.s, 5);
+                    sqlite3_bind_int(cat.s, 1, catTag);
+                    catName = cat.step() ? text(cat, 0) : QString(50, u'?');
+                    cat.reset();
+                }
+                if (sqlite3_column_int(ofItem.s, 7) != scTag) {
+                    scTag = sqlite3_column_int(ofItem.s, 7);
+                    sqlite3_bind_int(sub.s, 1, scTag);
+                    subName = sub.step() ? text(sub, 0) : QString(30, u'?');
+                    sub.reset();
+                }
+                const char* code = ofItem.text(8);
+                if (rate != (code ? code : "")) {
+                    rate = code ? code : "";
+                    sqlite3_bind_text(rc.s, 1, rate.c_str(), -1, SQLITE_TRANSIENT);
+                    rateName = rc.step() ? text(rc, 0) : QString(6, u'?');
+                    rc.reset();
+                }
                 const double hours = float(sqlite3_column_double(ofItem.s, 9));
                 itemTotal += hours;
                 beginPageIfDue();
@@ -282,6 +291,7 @@ FloorResult floorIER1(const Site& site)
         }
         total(QStringLiteral("Report Total: "), reportTotal, 0);
     }
+    exec(db, "COMMIT");
     sqlite3_close(db);
     benchmark::DoNotOptimize(draw.document());
     return {lines, draw.pageCount()};
