@@ -1,6 +1,7 @@
 #include "periods.h"
 
 #include "core/qvdate.h"
+#include "core/readscope.h"
 #include "core/qvfunctions.h"
 
 std::int16_t cvlPeriodOfDate(rt::db::Recordset& pelist, const QString& date, int days)
@@ -8,6 +9,8 @@ std::int16_t cvlPeriodOfDate(rt::db::Recordset& pelist, const QString& date, int
     const QDate day = qvDateFromText(qvFormatDate(date, 0, 0));
     if (!day.isValid()) return 0;
     pelist.setIndex(QStringLiteral("PELIST"));
+    // One read lock for the days sought, not one for each: utilities look up a period per row.
+    const ReadScope reads(pelist.workspace());
     for (int i = 0; i < days; ++i) {
         const QString key = day.addDays(i).toString(QStringLiteral("yyyyMMdd"));
         pelist.seek(QStringLiteral("="), {rt::db::Value(key)});

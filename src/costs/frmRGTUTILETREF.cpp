@@ -1,6 +1,7 @@
 #include "frmRGTUTILETREF.h"
 
 #include "core/periods.h"
+#include "core/readscope.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -41,15 +42,23 @@ void frmRGTUTILETREF::Refresh()
     try {
         rsPELIST.setIndex(QStringLiteral("PELIST"));
         if (rsETLIST.recordCount() > 0) rsETLIST.moveFirst();
-        while (!rsETLIST.eof()) {
-            const QString tagText = QString::number(qvNullCheck(rsETLIST[QStringLiteral("ETTAG")]).toLong());
-            lblStatus->setCaption(QStringLiteral("Processing Eq. Usage Item: ") + tagText);
-            lblStatus->repaint();
-            const QString date = qvNullCheck(rsETLIST[QStringLiteral("FDATE")]).toString();
-            const QString day = qvFormatDate(date, 0, 0);
-            const std::int16_t tag = qvIsBlank(day) ? 0 : cvlPeriodOfDate(rsPELIST, day, 7);
+        for (bool first = true;; first = false) {
+            QString tagText, date;
+            std::int16_t tag = 0;
+            {
+                // The move, the row's period and its edit under one read lock of its file, not one each.
+                const ReadScope reads(wksCVLRGT);
+                if (!first) rsETLIST.moveNext();
+                if (rsETLIST.eof()) break;
+                tagText = QString::number(qvNullCheck(rsETLIST[QStringLiteral("ETTAG")]).toLong());
+                lblStatus->setCaption(QStringLiteral("Processing Eq. Usage Item: ") + tagText);
+                lblStatus->repaint();
+                date = qvNullCheck(rsETLIST[QStringLiteral("FDATE")]).toString();
+                const QString day = qvFormatDate(date, 0, 0);
+                tag = qvIsBlank(day) ? 0 : cvlPeriodOfDate(rsPELIST, day, 7);
+                if (tag != 0) rsETLIST.edit();
+            }
             if (tag != 0) {
-                rsETLIST.edit();
                 rsETLIST[QStringLiteral("PETAG")].setValue(Value(tag));
                 rsETLIST.update();
             } else {
@@ -61,7 +70,6 @@ void frmRGTUTILETREF::Refresh()
                     break;
                 }
             }
-            rsETLIST.moveNext();
             // A long walk still answers: Exit meanwhile gets its "Cannot Exit" box.
             doEvents();
         }

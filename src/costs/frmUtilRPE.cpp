@@ -1,6 +1,7 @@
 #include "frmUtilRPE.h"
 
 #include "core/periods.h"
+#include "core/readscope.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -138,16 +139,23 @@ void frmUtilRPE::walkTable(Recordset& rs, const QString& dateField, const QStrin
     if (rs.recordCount() == 0) return;
     rs.moveFirst();
     lblRecordCount->setCaption(QString::number(rs.recordCount()));
-    while (!rs.eof()) {
-        lblCurrentRecord->setCaption(QString::number(counter++));
-        lblCurrentRecord->repaint();
-        const std::int16_t tag = tagOfDate(qvNullCheck(rs[dateField]).toString(), table);
+    for (bool first = true;; first = false) {
+        std::int16_t tag = 0;
+        {
+            // The move, the row's period and its edit under one read lock of the file, not one each
+            // (a box about the date ends it first).
+            const ReadScope reads(rs.workspace());
+            if (!first) rs.moveNext();
+            if (rs.eof()) break;
+            lblCurrentRecord->setCaption(QString::number(counter++));
+            lblCurrentRecord->repaint();
+            tag = tagOfDate(qvNullCheck(rs[dateField]).toString(), table);
+            if (tag != 0) rs.edit();
+        }
         if (tag != 0) {
-            rs.edit();
             rs[QStringLiteral("PETAG")].setValue(Value(tag));
             rs.update();
         }
-        rs.moveNext();
         doEvents();
         if (!bolRunning) return;
     }
