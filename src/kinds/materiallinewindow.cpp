@@ -396,6 +396,13 @@ QString MaterialLineWindow::storedNumber(double v, const QString& pattern, int d
     return text;
 }
 
+QString MaterialLineWindow::shownPrice(double v)
+{
+    static const QString kPricePattern = QStringLiteral("#########.000");
+    if (qvSingle(qvRound(v, 3)) == qvSingle(v)) return qvFormatNumber(Value(v), kPricePattern);
+    return storedNumber(v, kPricePattern, 3);
+}
+
 void MaterialLineWindow::cmdCancel_Click()
 {
     doEvents();

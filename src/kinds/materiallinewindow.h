@@ -125,6 +125,11 @@ protected:
     // A stored number as its box shows it: in `pattern` when that shows it exactly (`decimals`
     // places), else with every digit it has, so that saving the box unchanged keeps the number.
     static QString storedNumber(double v, const QString& pattern, int decimals);
+    // A price (wholesale or unit) as its box shows it: the line windows take a price as a Single,
+    // so a stored price shows in "#########.000" whenever that gives the same Single (a price
+    // filled from a purchase order, 44.95 + 15.73, is held as 60.6800007629 and shows 60.680); a
+    // price of more decimals than that shows every digit, as storedNumber does.
+    static QString shownPrice(double v);
 
     Fields fields_;
     rt::ui::TextBox *txtQTY = nullptr, *txtUNITPRICE = nullptr, *txtUNITFACT = nullptr, *txtCOSTCODE[3] = {},

@@ -104,8 +104,9 @@ frmRGTWO03B::frmRGTWO03B()
     wireLineWindow({txtQTY, txtUNIT, txtUNITPRICE, txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2]});
 
     // The boxes and their fields, named as their captions read (the cost codes' follow the job).
-    // The UPC code shows for the stored item, which its check or lookup changes; quantity and price
-    // show in full when their pattern would round them, so that a box left alone writes nothing.
+    // The UPC code shows for the stored item, which its check or lookup changes; the quantity shows
+    // in full when its pattern would round it, the price as a Single in its pattern (shownPrice). A
+    // box left alone writes nothing.
     RecordBinding& fields = record_.binding();
     auto caption = [this](const char* name) { return captionLabel(name); };
     auto number = [](const QString& text) { return Value(quantityValue(text)); };
@@ -122,7 +123,7 @@ frmRGTWO03B::frmRGTWO03B()
     fields.bind(RecordBinding::box(txtDESC), QStringLiteral("Desc"), caption("lblHDESC"));
     fields.bind(
         RecordBinding::box(txtUNITPRICE), QStringLiteral("UNITPRICE"), caption("lblHUNITPRICE"),
-        [](const Value& v) { return storedNumber(v.toDouble(), QStringLiteral("#########.000"), 3); }, number);
+        [](const Value& v) { return shownPrice(v.toDouble()); }, number);
     bindFactorCodesAndDate(fields, [this] { return Value(strFDATE); });
     declareFollowers(fields, {});
 

@@ -140,8 +140,9 @@ frmRGTRO04B::frmRGTRO04B()
 
     // The boxes and their fields, named as their captions read (the cost codes' follow the job).
     // Branch and item show as codes for the stored tags, which their checks and lookups change;
-    // the numbers show in full where their pattern would round them, so that a box left alone
-    // writes nothing. What a number box stores is what its check took from it.
+    // the numbers show in full where their pattern would round them (a price: where it would give
+    // another Single, shownPrice); a box left alone writes nothing. What a number box stores is
+    // what its check took from it.
     RecordBinding& fields = record_.binding();
     auto labelled = [this](const char* name) { return captionLabel(name); };
     fields.bind(RecordBinding::box(txtILCCODE), QStringLiteral("ILCTAG"), labelled("lblHILCCODE"), {}, {});
@@ -167,7 +168,7 @@ frmRGTRO04B::frmRGTRO04B()
         [this](const QString&) { return Value(sngMARKUP); });
     fields.bind(
         RecordBinding::box(txtUNITPRICE), QStringLiteral("UNITPRICE"), labelled("lblHUNITPRICE"),
-        [](const Value& v) { return storedNumber(v.toDouble(), kPrice, 3); },
+        [](const Value& v) { return shownPrice(v.toDouble()); },
         [this](const QString&) { return Value(dblUNITPRICE); });
     bindFactorCodesAndDate(fields, [this] { return Value(strFDATE); });
     // The price follows from wholesale and markup, the amount from quantity, price and factor: a

@@ -413,4 +413,38 @@ INSTANTIATE_TEST_SUITE_P(Boxes, MaterialLineNumbers,
                          ::testing::Values(rt::test::NumberCase{"txtQTY", "x2"}, rt::test::NumberCase{"txtWHOLESALE", "abc"},
                                            rt::test::NumberCase{"txtMARKUP", "9x.5"}, rt::test::NumberCase{"txtUNITPRICE", "1-"}));
 
+// A stored price as the line shows it: in the price's pattern when that is the same Single (a
+// price a purchase-order fill worked out from a Single wholesale); a line saved with its price box
+// left alone keeps the stored price.
+struct ShownPriceCase {
+    double stored;
+    const char* shown;
+};
+void PrintTo(const ShownPriceCase& c, std::ostream* os) { *os << c.shown; }
+
+class MaterialLineShownPrice : public MaterialLineTest, public ::testing::WithParamInterface<ShownPriceCase> {};
+
+TEST_P(MaterialLineShownPrice, AStoredPriceShowsInItsPattern)
+{
+    const ShownPriceCase& c = GetParam();
+    add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
+                     {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", c.stored},
+                     {"WHOLESALE", 0.0f}, {"MARKUP", 0.0f}, {"UNITFACT", "e"}, {"AMOUNT", c.stored},
+                     {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+    open(QStringLiteral("E"), 5);
+    EXPECT_EQ(d.text("txtUNITPRICE").trimmed(), QLatin1String(c.shown));
+    retype("txtUNIT", QStringLiteral("BX"));
+    d.focus("txtQTY");
+    d.click("cmdUpdateStay");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap line = lines().value(0);
+    EXPECT_EQ(line["UNIT"].toString().trimmed(), "BX");
+    EXPECT_EQ(line["UNITPRICE"].toDouble(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, MaterialLineShownPrice,
+    ::testing::Values(ShownPriceCase{rt::repair::markupUnitPrice(44.95f, 35.0f), "60.680"},
+                      ShownPriceCase{double(29.9f) + 10.46, "40.360"}, ShownPriceCase{12.5, "12.500"}));
+
 }  // namespace
