@@ -210,7 +210,8 @@ TEST_F(ShellTest, TheWindowOpensWideEnoughForEveryMenuOfTheBar)
 
 // ---- placing and arranging windows -------------------------------------------------------------
 
-TEST_F(ShellTest, CentringUsesTheClientSizeAndMayGoNegative)
+// Centred on the client size; a window taller than the client area opens at its top.
+TEST_F(ShellTest, CentringUsesTheClientSizeAndKeepsTheWindowInTheFrame)
 {
     startUp();
     main->resize(900, 700);
@@ -219,13 +220,41 @@ TEST_F(ShellTest, CentringUsesTheClientSizeAndMayGoNegative)
         auto* w = new SizedWindow(4000, heightTwips);
         w->showChild(false);
         main->centreWindow(w);
-        const int expectedTop = (main->lngMAINHeight() - rt::ui::height(w)) / 2;
+        const int expectedTop = std::max(0, (main->lngMAINHeight() - rt::ui::height(w)) / 2);
         const int expectedLeft = (main->lngMAINWidth() - rt::ui::width(w)) / 2;
         EXPECT_NEAR(rt::ui::top(w), expectedTop, 15);
         EXPECT_NEAR(rt::ui::left(w), expectedLeft, 15);
-        if (heightTwips == 30000) EXPECT_LT(rt::ui::top(w), 0);
+        if (heightTwips == 30000) EXPECT_EQ(rt::ui::top(w), 0);
         w->unload();
     }
+}
+
+// After the frame is made smaller: a window the menu opens, wider than the client area, and a
+// window a list places on the client size it was given before, open within the frame.
+TEST_F(ShellTest, AChildWindowOpensWithinTheFrameAfterTheFrameIsMadeSmaller)
+{
+    startUp();
+    main->resize(1200, 860);
+    d.settle();
+    const int givenWidth = main->lngMAINWidth(), givenHeight = main->lngMAINHeight();
+    main->resize(560, 420);
+    d.settle();
+    const QRect area = main->findChild<QMdiArea*>()->viewport()->rect();
+    main->menuItem(QStringLiteral("miRGTRA01"))->trigger();
+    d.settle();
+    QMdiSubWindow* agreements = main->findChild<QMdiArea*>()->activeSubWindow();
+    ASSERT_NE(agreements, nullptr);
+    EXPECT_GT(agreements->width(), area.width());
+    EXPECT_EQ(agreements->x(), 0);
+    EXPECT_GE(agreements->y(), 0);
+    auto* detail = new SizedWindow(6000, 3000);
+    detail->showChild(false);
+    rt::ui::move(detail, (givenWidth - rt::ui::width(detail)) / 2, (givenHeight - rt::ui::height(detail)) / 2);
+    const QRect placed = qobject_cast<QMdiSubWindow*>(detail->parentWidget())->geometry();
+    EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                       << placed.height();
+    detail->unload();
+    d.closeWindows();
 }
 
 TEST_F(ShellTest, MaximisedMainWindowMovesNoWindow)

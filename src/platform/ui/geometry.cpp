@@ -111,6 +111,22 @@ void markPlaced(QWidget* w)
     if (QWidget* o = outer(w); o && o->isWindow()) o->setProperty(kPlacedProp, true);
 }
 
+// A child window that code moves (centred on a client size taken before the frame was made
+// smaller, or larger than the client area) stays within the frame's client area, top-left first
+// where it is larger: it never lies partly beyond the frame's left or top edge.
+QRect withinFrame(const QWidget* w, QRect r)
+{
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(outer(w));
+    // Before the frame is shown its client area has no size of its own yet.
+    if (!sub || !sub->parentWidget() || !sub->parentWidget()->isVisible()) return r;
+    const QRect area = sub->parentWidget()->rect();
+    if (r.right() > area.right()) r.moveRight(area.right());
+    if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+    if (r.left() < area.left()) r.moveLeft(area.left());
+    if (r.top() < area.top()) r.moveTop(area.top());
+    return r;
+}
+
 void setPlace(QWidget* w, const QRect& r)
 {
     QWidget* o = outer(w);
@@ -185,7 +201,7 @@ void setTop(QWidget* w, int twips)
     markPlaced(w);
     QRect r = placeOf(w);
     r.moveTop(twipsToPixels(twips));
-    setPlace(w, r);
+    setPlace(w, withinFrame(w, r));
 }
 
 void setLeft(QWidget* w, int twips)
@@ -193,7 +209,7 @@ void setLeft(QWidget* w, int twips)
     markPlaced(w);
     QRect r = placeOf(w);
     r.moveLeft(twipsToPixels(twips));
-    setPlace(w, r);
+    setPlace(w, withinFrame(w, r));
 }
 
 void setWidth(QWidget* w, int twips)
@@ -217,7 +233,7 @@ void move(QWidget* w, int l, int t, int wd, int h)
     r.moveTopLeft(QPoint(twipsToPixels(l), twipsToPixels(t)));
     if (wd >= 0) r.setWidth(twipsToPixels(wd));
     if (h >= 0) r.setHeight(twipsToPixels(h));
-    setPlace(w, r);
+    setPlace(w, withinFrame(w, r));
 }
 
 bool placedByCode(const QWidget* window) { return window && window->property(kPlacedProp).toBool(); }

@@ -51,7 +51,8 @@ void setTop(QWidget* w, int twips);
 void setLeft(QWidget* w, int twips);
 void setWidth(QWidget* w, int twips);
 void setHeight(QWidget* w, int twips);
-// Moves and, when width/height are not negative, sizes.
+// Moves and, when width/height are not negative, sizes. A child window of the MDI frame moved by
+// setTop, setLeft or move stays within the frame's client area (top-left first when it is larger).
 void move(QWidget* w, int left, int top, int width = -1, int height = -1);
 
 // Windows of their own (modal or not) about to be shown: one that its code has not placed is
