@@ -134,6 +134,80 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
+// Every command opens from its access keys: Alt with the key of its menu on the bar, then the key
+// of each submenu and its own. The keys of one menu differ from each other. Only the entries the
+// system captions without a key ("About" on the bar, "Standard" and "Raw Data Dump") have none; a
+// disabled command (the client-code summaries, which do nothing) is reached and opens nothing.
+TEST_F(ShellTest, EveryMenuCommandOpensFromItsAccessKeys)
+{
+    startUp();
+    main->activateWindow();
+    d.settle();
+    struct Path {
+        QAction* command;
+        QList<Qt::Key> keys;
+    };
+    QList<Path> paths;
+    QStringList keyless;
+    const auto keyOf = [](const QAction* a) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+        return mnemonic.isEmpty() ? Qt::Key(0) : Qt::Key(mnemonic[0].key() & 0xffff);
+    };
+    std::function<void(const QList<QAction*>&, const QList<Qt::Key>&, const QString&)> walk =
+        [&](const QList<QAction*>& actions, const QList<Qt::Key>& keys, const QString& menuName) {
+            QList<Qt::Key> seen;
+            for (QAction* a : actions) {
+                const Qt::Key k = keyOf(a);
+                if (!k) {
+                    keyless << a->objectName();
+                    continue;
+                }
+                EXPECT_FALSE(seen.contains(k)) << menuName.toStdString() << ": " << a->text().toStdString();
+                seen << k;
+                if (a->menu()) walk(a->menu()->actions(), keys + QList<Qt::Key>{k}, a->objectName());
+                else paths.append({a, keys + QList<Qt::Key>{k}});
+            }
+        };
+    walk(main->menuBar()->actions(), {}, QStringLiteral("the menu bar"));
+    EXPECT_EQ(keyless, QStringList({QStringLiteral("miRGTEBS01BS"), QStringLiteral("miRGTEBS01BR"),
+                                    QStringLiteral("miAbout")}));
+    EXPECT_EQ(paths.size(), 121 - 3);
+
+    // The commands are heard here, not carried out.
+    QAction* opened = nullptr;
+    int openings = 0;
+    for (const Path& p : paths) {
+        QObject::disconnect(p.command, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(p.command, &QAction::triggered, main.get(), [&opened, &openings, a = p.command] {
+            opened = a;
+            ++openings;
+        });
+    }
+    for (const Path& p : paths) {
+        opened = nullptr;
+        openings = 0;
+        QMenu* last = nullptr;   // the menu open when the command's own key is pressed
+        for (int i = 0; i < p.keys.size(); ++i) {
+            last = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (i == 0) QTest::keyClick(main.get(), p.keys[i], Qt::AltModifier);
+            else if (last) QTest::keyClick(last, p.keys[i]);
+            d.settle();
+        }
+        const std::string name = p.command->objectName().toStdString();
+        ASSERT_NE(last, nullptr) << name;
+        EXPECT_TRUE(last->actions().contains(p.command)) << name;
+        EXPECT_EQ(openings, p.command->isEnabled() ? 1 : 0) << name;
+        if (p.command->isEnabled()) EXPECT_EQ(opened, p.command) << name;
+        for (int guard = 0; QApplication::activePopupWidget() && guard < 5; ++guard) {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            d.settle();
+        }
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        main->menuBar()->setActiveAction(nullptr);
+        d.settle();
+    }
+}
+
 // ---- the about box -----------------------------------------------------------------------------
 
 TEST_F(ShellTest, AboutBoxShowsTheModuleAndSaysSystemInformationIsUnavailable)
