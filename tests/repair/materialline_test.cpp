@@ -444,7 +444,7 @@ TEST_P(MaterialLineShownPrice, AStoredPriceShowsInItsPattern)
 
 INSTANTIATE_TEST_SUITE_P(
     Prices, MaterialLineShownPrice,
-    ::testing::Values(ShownPriceCase{rt::repair::markupUnitPrice(44.95f, 35.0f), "60.680"},
+    ::testing::Values(ShownPriceCase{rt::kinds::markupUnitPrice(44.95f, 35.0f), "60.680"},
                       ShownPriceCase{double(29.9f) + 10.46, "40.360"}, ShownPriceCase{12.5, "12.500"}));
 
 }  // namespace
