@@ -2,14 +2,18 @@
 // Edit on one of 100,000 pieces of equipment, its Make typed over, and Update clicked, as a user
 // saves it: the window's checks, the save in one transaction against the row as the window loaded
 // it (every field it shows compared under the write lock), the row's Update, the commit, and the
-// window closing. Floor: the same on SQLite, on a plain copy of the table: in one transaction
-// (BEGIN IMMEDIATE) the row read whole by its tag and compared with the row as loaded, then the
-// make and the description updated, committed as the engine commits.
+// window closing. Floor: the same on SQLite, on a plain copy of the table: the window's checks of
+// a save (the year and the crew as whole numbers, the description made from make, model and type,
+// by the program's own routines), then in one transaction (BEGIN IMMEDIATE) the row read whole by
+// its tag and compared with the row as loaded, the make and the description updated, committed as
+// the engine commits.
 //
 // Every benchmark runs 5 repetitions. The site is built once into
 // $RIGTALLY_BENCH_DIR/recordsave (default /dev/shm/rigtally-bench-recordsave, else the temp folder)
 // and reused; the floor is copied from it when missing.
 
+#include "core/typednumber.h"
+#include "equipment/equipment.h"
 #include "equipment/frmRGTEQU02.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -176,19 +180,31 @@ void BM_EquipmentUpdateFloor(benchmark::State& state)
     const int columns = sqlite3_column_count(read.s);
     QList<QByteArray> loaded;
     int makeColumn = -1, nameColumn = -1;
+    // what the window's boxes show of the row
+    QString model, type, year, crew;
     for (int c = 0; c < columns; ++c) {
         loaded << QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(read.s, c)),
                              sqlite3_column_bytes(read.s, c));
         const QByteArray name(sqlite3_column_name(read.s, c));
+        const QString text = QString::fromUtf8(loaded.back());
         if (name == "MAKE") makeColumn = c;
         if (name == "RNAME") nameColumn = c;
+        if (name == "MODEL") model = text;
+        if (name == "Type") type = text;
+        if (name == "Year") year = text;
+        if (name == "CREW") crew = text;
     }
     read.reset();
     int saves = 0;
     std::int64_t changed = 0;
     for (auto _ : state) {
         const QString make = QString::fromLatin1(saves++ % 2 ? "CAT" : "Komatsu");
-        const QString name = make + QStringLiteral(", D6, Dozer");
+        // the window's checks and its description, as its save runs them
+        if (!typedInteger(year) || !typedInteger(crew)) {
+            state.SkipWithError("the year or the crew is no number");
+            break;
+        }
+        const QString name = rt::equipment::equipmentDescription(make, model, type);
         rtbench::exec(db, "BEGIN IMMEDIATE");
         sqlite3_bind_int(read.s, 1, editedTag());
         if (read.step())

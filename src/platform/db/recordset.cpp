@@ -791,6 +791,10 @@ void Recordset::update()
     // the edit buffer; and the rows read ahead after it still follow it unless the write moved it.
     const std::uint64_t hold = r.store().readHold();
     const bool stands = r.rowStands(hold);
+    // A row read whole in this transaction (editLoaded's), with nothing of this session written
+    // since, is the row the write goes over: it is compared with the image, not read again.
+    if (loadCheck && stands && r.row.whole() && r.row.values.size() == cr.fields.size())
+        loadCheck->asRead = &r.row.values;
     bool moves = false;
     for (int k : std::as_const(r.plan->keys)) moves = moves || (k >= 0 && cr.dirty[k]);
     const bool aheadStands = stands && !moves && r.ahead.readUnder(r.rowHold, r.rowChanges);
@@ -855,6 +859,8 @@ void Recordset::editLoaded(const LoadedRow& row)
     if (row.d_->path != r.db->path || row.d_->table.compare(r.tableName, Qt::CaseInsensitive) != 0)
         throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the row was loaded from another table."));
     try {
+        // In a transaction the row is read whole at once, as Edit needs it and Update compares it.
+        r.edits = true;
         setBookmark(QString::number(row.d_->id));
         edit();
     } catch (const Error& e) {

@@ -964,11 +964,15 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
 [[gnu::noinline]] Store::Write Store::compareAsLoaded(ReadPlan& p, RowId id, const QVector<Value>& values,
                                                      const QVector<bool>& written, LoadCheck& check)
 {
-    // under the write lock, as compareAsRead
-    if (p.writeLock.sql.isEmpty()) p.writeLock.sql = "DELETE FROM " + p.table + " WHERE 0";
-    Stmt(this, p.writeLock).run();
     Row now;
-    if (!fetchById(p, id, now)) return Write::Gone;
+    if (check.asRead) {
+        now.values = *check.asRead;
+    } else {
+        // under the write lock, as compareAsRead
+        if (p.writeLock.sql.isEmpty()) p.writeLock.sql = "DELETE FROM " + p.table + " WHERE 0";
+        Stmt(this, p.writeLock).run();
+        if (!fetchById(p, id, now)) return Write::Gone;
+    }
     check.conflicts.clear();
     const QVector<Value>& loaded = *check.loaded;
     for (int i = 0; i < written.size() && i < loaded.size() && i < now.values.size(); ++i) {

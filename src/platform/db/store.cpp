@@ -82,8 +82,6 @@ std::atomic<int> g_openTransactions{0};
 
 // ---------------------------------------------------------------- failures
 
-// ---------------------------------------------------------------- failures
-
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& context)
 {
     const int primary = rc & 0xff;

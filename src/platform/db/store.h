@@ -407,6 +407,10 @@ public:
         const QVector<Value>* loaded = nullptr;
         const QVector<bool>* keepLast = nullptr;
         const QVector<bool>* declared = nullptr;
+        // The row as this transaction read it, which no other user can have changed since (in
+        // rollback-journal mode no one commits to a file read in an open transaction): compared
+        // in place of a read of it under the write lock. Null: the row is read.
+        const QVector<Value>* asRead = nullptr;
         QVector<int> conflicts;
         QVector<Value> now;
     };
