@@ -1,8 +1,8 @@
 // A record window's Update over a large table, beside its floor: Equipment Information open for
 // Edit on one of 100,000 pieces of equipment, its Make typed over, and Update clicked, as a user
 // saves it: the window's checks, the save in one transaction against the row as the window loaded
-// it (every field it shows compared under the write lock), the row's Update, the commit, and the
-// window closing. Floor: the same on SQLite, on a plain copy of the table: the window's checks of
+// it (every field it shows compared in the save's transaction), the row's Update, the commit, and
+// the window closing. Floor: the same on SQLite, on a plain copy of the table: the window's checks of
 // a save (the year and the crew as whole numbers, the description made from make, model and type,
 // by the program's own routines), then in one transaction (BEGIN IMMEDIATE) the row read whole by
 // its tag and compared with the row as loaded, the make and the description updated, committed as
