@@ -551,7 +551,7 @@ TEST_F(BillingSummary, TheWorkbookWrapsALineBreakAndShowsHoursAndAmountsInColumn
     EXPECT_TRUE(book.wraps(s, 8, 4));
     EXPECT_FALSE(book.wraps(s, 9, 4));
     for (int row : {8, 9, 10, 12})
-        for (int col : {5, 6}) EXPECT_EQ(book.numberFormat(s, row, col), "#,##0.00") << row << ' ' << col;
+        for (int col : {5, 6}) EXPECT_EQ(book.numberFormat(s, row, col), "#,###.00") << row << ' ' << col;
     EXPECT_EQ(book.cell(s, 8, 6), Value(338.25));
     // As wide as "South Area" and "Phase: 01 Subtotals:"; the titles alone on their rows run over.
     EXPECT_GE(book.columnWidth(s, 4), 11);
@@ -560,7 +560,7 @@ TEST_F(BillingSummary, TheWorkbookWrapsALineBreakAndShowsHoursAndAmountsInColumn
 }
 
 // The billing summary's workbooks of the table of every workbook (workbooks_test.cpp): by two
-// levels with their subtotals, or the raw data dump (landscape, legal).
+// levels with their subtotals, or the raw data dump (landscape, legal); an area of half an hour.
 std::unique_ptr<WrittenWorkbook> bstest::billingSummaryWorkbook(bool rawDataDump)
 {
     struct Run : FixtureRun<BillingSummary> {
@@ -569,7 +569,10 @@ std::unique_ptr<WrittenWorkbook> bstest::billingSummaryWorkbook(bool rawDataDump
         void write(bool rawDataDump)
         {
             twoLevels();
-            usage({{1, "01", "012", "100", 7, 7.5, "01/05/2021"}, {1, "01", "13", "100", 7, 1.125, "01/05/2021"}});
+            code("B", "14", "East Area");
+            usage({{1, "01", "012", "100", 7, 7.5, "01/05/2021"},
+                   {1, "01", "13", "100", 7, 1.125, "01/05/2021"},
+                   {1, "01", "14", "100", 7, 0.5, "01/05/2021"}});
             open([rawDataDump](frmRGTEBS01& w) {
                 if (rawDataDump) w.strREPORTTYPE = "R";
             });

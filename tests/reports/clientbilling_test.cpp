@@ -324,8 +324,8 @@ TEST_F(InvoiceCodes, TheWorkbookShowsAmountsInColumnsWideEnoughAndKeepsNamesAsTe
         Value value;
         const char* format;
     } cells[] = {
-        {5, Value(629.1), "#,##0.00"},   {7, Value(85.0), "#,##0.0000"}, {8, Value(53473.5), "#,##0.00"},
-        {10, Value(53473.5), "#,##0.00"}, {9, Value(), ""},               {14, Value("320"), ""},
+        {5, Value(629.1), "#,###.00"},   {7, Value(85.0), "#,###.0000"}, {8, Value(53473.5), "#,###.00"},
+        {10, Value(53473.5), "#,###.00"}, {9, Value(), ""},               {14, Value("320"), ""},
         {21, Value("1001"), ""},
     };
     for (const auto& c : cells) {
@@ -574,8 +574,8 @@ TYPED_TEST(CodeSummaries, TheWorkbookShowsAmountsInColumnsWideEnoughAndKeepsDesc
         Value value;
         const char* format;
     } cells[] = {
-        {6, Value("1001"), ""}, {8, Value(629.1), "#,##0.00"}, {10, Value(85.0), "#,##0.0000"},
-        {11, Value(53473.5), "#,##0.00"}, {12, Value("1001"), ""}, {13, Value("320"), ""},
+        {6, Value("1001"), ""}, {8, Value(629.1), "#,###.00"}, {10, Value(85.0), "#,###.0000"},
+        {11, Value(53473.5), "#,###.00"}, {12, Value("1001"), ""}, {13, Value("320"), ""},
     };
     for (const auto& c : cells) {
         EXPECT_EQ(book.cell(0, 6, c.col), c.value) << "column " << c.col;
@@ -620,7 +620,8 @@ TEST_F(PerPeriod, ARunWhileAnotherWindowHoldsTheTwinsWorkTableIsRefused)
 
 // The client summaries' workbooks of the table of every workbook (workbooks_test.cpp): with
 // invoice codes (sheet 7), with cost codes (8) and with cost codes and period-ending dates (10),
-// hours of a Single and a rate of four decimals.
+// hours of a Single and a rate of four decimals; half an hour at a rate below 1, all three
+// printed without a leading zero.
 namespace {
 
 template <class W> struct ClientRun : FixtureRun<ClientTest<W>> {
@@ -629,7 +630,8 @@ template <class W> struct ClientRun : FixtureRun<ClientTest<W>> {
     void write()
     {
         this->usage({ClientTest<W>::line(2, "01", "12", "100", 7, 7.65, "01/12/2021", "D"),
-                     ClientTest<W>::line(2, "01", "12", "100", 8, 2, "01/13/2021", "B")});
+                     ClientTest<W>::line(2, "01", "12", "100", 8, 2, "01/13/2021", "B"),
+                     ClientTest<W>::line(2, "01", "12", "100", 9, 0.5, "01/14/2021", "C")});
         this->d.answer(vbOK, "Finished");
         if constexpr (std::is_same_v<W, frmRGTEBS07>) {
             this->remember({{"RGTSINGLECCGROUP", i16(0)}, {"RGTTLCCGROUP", i16(1)}, {"RGTEBS07MAKEEXCEL", i16(1)}});

@@ -255,3 +255,57 @@ std::unique_ptr<WrittenWorkbook> bstest::repairEarningsWorkbook(bool allCustomer
     if (allCustomers) return written<EarningsRun<frmRGTROEARNINGSB>>(summary);
     return written<EarningsRun<frmRGTROEARNINGSA>>(summary);
 }
+
+// The bands over the amounts of each repair-order earnings workbook and its page: "Retail" over the
+// retail labor, parts and amount, "In House Cost" over the in-house ones. In the workbook a band
+// head's leading blanks place it over the empty cells after it; every column is as wide as the
+// values and heads under the bands need, none widened by a band.
+TEST(RepairEarningsBands, StandOverTheColumnsTheyHeadAndWidenNone)
+{
+    const struct {
+        const char* name;
+        bool allCustomers, summary;
+    } cases[] = {
+        {"by customer, detailed", false, false},
+        {"by customer, summary", false, true},
+        {"all customers, detailed", true, false},
+        {"all customers, summary", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<WrittenWorkbook> run = repairEarningsWorkbook(c.allCustomers, c.summary);
+        rt::workbook::WorkbookReader r;
+        ASSERT_TRUE(r.open(run->workbook()));
+        std::vector<int> labor;
+        int lastCol = 0;
+        for (int col = 1; col <= 20; ++col) {
+            if (!r.cellText(0, 5, col).isEmpty()) lastCol = col;
+            if (r.cellText(0, 5, col) == QStringLiteral("Labor")) labor.push_back(col);
+        }
+        ASSERT_EQ(labor.size(), 2u);
+        QStringList bands;
+        for (int col = 1; col <= 20; ++col)
+            if (!r.cellText(0, 4, col).isEmpty()) bands << QStringLiteral("%1 %2").arg(col).arg(r.cellText(0, 4, col).trimmed());
+        EXPECT_EQ(bands, (QStringList{QStringLiteral("%1 Retail").arg(labor[0]),
+                                      QStringLiteral("%1 In House Cost").arg(labor[1])}));
+        EXPECT_EQ(unfitColumns(r, 0, 5, lastCol).join("; ").toStdString(), "");
+
+        // On the page each band's head stands between the heads of its first and last column.
+        QList<rt::test::Drawn> laborHeads, amountHeads, retail, inHouse;
+        for (const rt::test::Drawn& t : rt::test::drawnTexts(run->pages())) {
+            if (t.page != 0) continue;
+            if (t.text == QStringLiteral("Labor")) laborHeads << t;
+            if (t.text == QStringLiteral("Amount")) amountHeads << t;
+            if (t.text == QStringLiteral("Retail")) retail << t;
+            if (t.text == QStringLiteral("In House Cost")) inHouse << t;
+        }
+        ASSERT_EQ(laborHeads.size(), 2);
+        ASSERT_EQ(amountHeads.size(), 2);
+        ASSERT_EQ(retail.size(), 1);
+        ASSERT_EQ(inHouse.size(), 1);
+        EXPECT_GT(retail[0].x, laborHeads[0].x);
+        EXPECT_LT(retail[0].x, amountHeads[0].x);
+        EXPECT_GT(inHouse[0].x, laborHeads[1].x);
+        EXPECT_LT(inHouse[0].x, amountHeads[1].x);
+    }
+}

@@ -389,9 +389,9 @@ TYPED_TEST(EquipmentWorkbooks, AmountsAndHoursAsPrintedInColumnsWideEnoughAndNam
         const char* format;
     } cells[] = {
         {3, Value("320"), ""},
-        {11, Value(45.1), "#,##0.00"},
-        {12, Value(629.1), byEquipment ? "#,##0.0" : "#,##0.00"},
-        {13, Value(28372.41), "#,##0.00"},
+        {11, Value(45.1), "#,###.00"},
+        {12, Value(629.1), byEquipment ? "#,###.0" : "#,###.00"},
+        {13, Value(28372.41), "#,###.00"},
     };
     for (const auto& c : cells) {
         const Value v = book.cell(0, line, c.col);
@@ -546,7 +546,7 @@ TEST_F(ByTargetGroup, EveryPrintedRowIsWrittenAlsoUnderACodeWithoutDescription)
 // The equipment sheets' workbooks of the table of every workbook (workbooks_test.cpp): by
 // equipment number (sheet 4), by cost-code group (5) and by target list and group (9). Hours of
 // 123.45 (a Single just below it, printed 123.4 to one decimal), an equipment whose name is padded
-// by the sheet, a subcategory without a name.
+// by the sheet, a subcategory without a name, a light tower of half an hour.
 namespace {
 
 template <class W> struct EquipmentSheetRun : FixtureRun<EquipmentTest<W>> {
@@ -557,8 +557,11 @@ template <class W> struct EquipmentSheetRun : FixtureRun<EquipmentTest<W>> {
         this->remember(settings);
         addRow(this->siteDb("CVLRGT"), "EQUIPMENT",
                {{"EQTAG", i32(12)}, {"EQNO", "HT12"}, {"RNAME", "Halberg, A30, Haul Truck"}});
+        addRow(this->siteDb("CVLRGT"), "EQUIPMENT", {{"EQTAG", i32(13)}, {"EQNO", "LT13"}, {"RNAME", "Light Tower"}});
         this->target("01", "Earthwork");
-        this->usage({{1, "01", "12", "100", 7, 123.45, "01/05/2021"}, {1, "01", "12", "100", 12, 2, "01/06/2021"}});
+        this->usage({{1, "01", "12", "100", 7, 123.45, "01/05/2021"},
+                     {1, "01", "12", "100", 12, 2, "01/06/2021"},
+                     {1, "01", "12", "100", 13, 0.5, "01/06/2021"}});
         this->d.answer(vbOK, "Finished");
         this->open();
         this->begin();

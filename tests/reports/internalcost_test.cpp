@@ -339,7 +339,7 @@ TEST_F(CostByTargetList, TheTargetListNeedsAValidSelection)
 }  // namespace
 
 // The internal cost report's workbook of the table of every workbook (workbooks_test.cpp): two
-// levels, a code whose description is blank.
+// levels, a code whose description is blank, an area of half an hour.
 std::unique_ptr<WrittenWorkbook> bstest::internalCostWorkbook()
 {
     struct Run : FixtureRun<CostByCodes> {
@@ -348,7 +348,10 @@ std::unique_ptr<WrittenWorkbook> bstest::internalCostWorkbook()
         void write()
         {
             twoLevels(QStringLiteral(" "));
-            usage({{1, "01", "012", "", 7, 7.5, "01/05/2021"}, {1, "01", "13", "", 7, 1, "01/05/2021"}});
+            code("B", "14", "East Area");
+            usage({{1, "01", "012", "", 7, 7.5, "01/05/2021"},
+                   {1, "01", "13", "", 7, 1, "01/05/2021"},
+                   {1, "01", "14", "", 7, 0.5, "01/05/2021"}});
             open();
             d.answer(vbOK, "Finished");
             begin();

@@ -9,6 +9,7 @@
 
 #include "support/driver.h"
 #include "support/programfolder.h"
+#include "workbooks_fixture.h"
 
 #include "core/qvdate.h"
 #include "platform/db/engine.h"
@@ -75,11 +76,7 @@ inline QString shownText(const rt::workbook::WorkbookReader& book, int sheet, in
     const Value v = book.cell(sheet, row, col);
     if (v.kind() == rt::db::FieldType::Double) {
         const QString format = book.numberFormat(sheet, row, col);
-        const int point = format.indexOf(QLatin1Char('.'));
-        const int decimals = point < 0 ? 0 : int(format.size()) - point - 1;
-        QLocale shown(QLocale::English, QLocale::UnitedStates);
-        if (!format.contains(QLatin1Char(','))) shown.setNumberOptions(QLocale::OmitGroupSeparator);
-        return format.isEmpty() ? book.cellText(sheet, row, col) : shown.toString(v.toDouble(), 'f', decimals);
+        return format.isEmpty() ? book.cellText(sheet, row, col) : shownByFormat(v.toDouble(), format);
     }
     QString widest;
     for (QString line : book.cellText(sheet, row, col).split(QLatin1Char('\n'))) {

@@ -59,10 +59,11 @@ void PrintTo(const Writer& w, std::ostream* os)
     *os << w.name;
 }
 
-// A number as the page prints it: its value and its decimals.
+// A number as the page prints it: its value, its decimals and its text.
 struct Printed {
     double value;
     int decimals;
+    QString text;
 };
 
 // Every number the pages print ("1,234.50", ".50", "123.4", "12"), dates and the like left out.
@@ -75,7 +76,7 @@ QList<Printed> printedNumbers(const rt::report::Document& doc)
         for (auto it = number.globalMatch(t.text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             if (m.captured(1).isEmpty() && m.captured(2).isEmpty()) continue;
-            out.push_back({m.captured(0).remove(u',').toDouble(), int(m.captured(2).size())});
+            out.push_back({QString(m.captured(0)).remove(u',').toDouble(), int(m.captured(2).size()), m.captured(0)});
         }
     return out;
 }
@@ -117,7 +118,7 @@ TEST_P(WorkbooksAsPrinted, HoldWhatThePageShowsAndPrintAsThePage)
     const rt::report::Document& pages = run->pages();
     ASSERT_GT(pages.pageCount(), 0);
     const QList<Printed> printed = printedNumbers(pages);
-    QStringList notPrinted, zeros, blanks, padded;
+    QStringList notPrinted, zeros, blanks, padded, shownOtherwise;
     int numbers = 0;
     for (int r = 1; r <= book.lastRow(0); ++r)
         for (int c = 1; c <= 40; ++c) {
@@ -145,10 +146,20 @@ TEST_P(WorkbooksAsPrinted, HoldWhatThePageShowsAndPrintAsThePage)
             } else if (!shown || !same(rounded(n, decimals), n)) {
                 notPrinted << cell;
             }
+            // Its format shows it as the page prints it, with or without a leading zero, grouped or
+            // not, and to the page's decimals where the cell keeps them all (else up to the point).
+            const QString text = shownByFormat(n, book.numberFormat(0, r, c));
+            const auto upToPoint = [](const QString& t) { return t.left(t.indexOf(u'.')); };
+            if (shown && std::none_of(printed.begin(), printed.end(), [&](const Printed& p) {
+                    return p.decimals >= decimals && same(rounded(p.value, decimals), n) &&
+                           (p.decimals == decimals ? p.text == text : upToPoint(p.text) == upToPoint(text));
+                }))
+                shownOtherwise << QStringLiteral("%1 shows '%2'").arg(cell, text);
         }
     EXPECT_EQ(numbers > 0, writer.numbers) << numbers << " number cells";
     EXPECT_EQ(notPrinted.join("; ").toStdString(), "") << "numbers not as the page prints them";
     EXPECT_EQ(zeros.join("; ").toStdString(), "") << "0 where the page prints no zero";
+    EXPECT_EQ(shownOtherwise.join("; ").toStdString(), "") << "numbers shown otherwise than the page prints them";
     EXPECT_EQ(blanks.join("; ").toStdString(), "") << "texts of blanks";
     EXPECT_EQ(padded.join("; ").toStdString(), "") << "texts ending in blanks";
     const rt::workbook::PrintSetup setup = book.printSetup(0);

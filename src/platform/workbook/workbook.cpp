@@ -31,6 +31,42 @@ QString xlsxName(const QString& name)
     return name + QStringLiteral(".xlsx");
 }
 
+QString numberFormatOf(const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return {};
+    const auto placeholder = [](QChar c) { return c == u'#' || c == u'0' || c == u',' || c == u'.'; };
+    qsizetype first = 0, last = pattern.size();
+    while (first < last && !placeholder(pattern[first])) ++first;
+    while (last > first && !placeholder(pattern[last - 1])) --last;
+    const QStringView core = QStringView(pattern).mid(first, last - first);
+    const qsizetype point = core.indexOf(u'.');
+    const QStringView whole = point < 0 ? core : core.left(point);
+    // The digits always shown before the point: every place from the first "0" on.
+    int zeros = 0;
+    if (const qsizetype z = whole.indexOf(u'0'); z >= 0)
+        for (const QChar c : whole.mid(z)) zeros += c == u'#' || c == u'0';
+    QString f;
+    if (whole.contains(u',')) {
+        const int places = std::max(zeros, 4);
+        for (int k = 0; k < places; ++k) {
+            if (k == places - 3) f += u',';
+            f += k >= places - zeros ? u'0' : u'#';
+        }
+    } else {
+        f += zeros == 0 ? QStringLiteral("#") : QString(zeros, u'0');
+    }
+    if (point >= 0) {
+        int decimals = 0, fixed = 0;
+        for (const QChar c : core.mid(point + 1)) {
+            if (c == u'#' || c == u'0') ++decimals;
+            if (c == u'0') fixed = decimals;
+        }
+        f += u'.' + QString(fixed, u'0') + QString(decimals - fixed, u'#');
+    }
+    return f;
+}
+
 namespace {
 
 double shownCharacters(const Value& v, const CellFormat& f);
@@ -364,8 +400,10 @@ QString plainLines(QString s)
     return s;
 }
 
-// The text a spreadsheet program shows for a number in the format: its decimals, grouped where
-// the format groups; General shows at most 11 characters.
+// The text a spreadsheet program shows for a number in the format: its decimals (those marked
+// "#" only when not zero), grouped where the format groups, the digits before the point that the
+// format always shows (none: .50); General shows at most 11 characters. The texts a format
+// writes around the digits are left out.
 QString formattedNumber(double d, const QString& numberFormat)
 {
     if (numberFormat.isEmpty()) {
@@ -373,21 +411,40 @@ QString formattedNumber(double d, const QString& numberFormat)
         return g.size() > 11 ? g.left(11) : g;
     }
     const qsizetype point = numberFormat.indexOf(u'.');
-    int decimals = 0;
-    for (qsizetype i = point + 1; point >= 0 && i < numberFormat.size(); ++i)
-        if (numberFormat[i] == u'0' || numberFormat[i] == u'#')
-            ++decimals;
-        else
+    int decimals = 0, fixed = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < numberFormat.size(); ++i) {
+        if (numberFormat[i] != u'0' && numberFormat[i] != u'#')
             break;
+        ++decimals;
+        if (numberFormat[i] == u'0')
+            fixed = decimals;
+    }
+    int zeros = 0;
+    for (qsizetype i = 0; i < (point < 0 ? numberFormat.size() : point); ++i)
+        zeros += numberFormat[i] == u'0';
     QString t = QString::number(std::fabs(d), 'f', decimals);
-    if (numberFormat.contains(u',')) {
-        qsizetype whole = t.indexOf(u'.');
-        if (whole < 0)
-            whole = t.size();
+    for (int chopped = decimals; chopped > fixed && t.endsWith(u'0'); --chopped) t.chop(1);
+    qsizetype whole = t.indexOf(u'.');
+    if (whole < 0)
+        whole = t.size();
+    if (whole == 1 && t[0] == u'0' && zeros == 0) {
+        t.remove(0, 1);
+        whole = 0;
+    }
+    for (; whole < zeros; ++whole) t.prepend(u'0');
+    if (numberFormat.contains(u','))
         for (qsizetype i = whole - 3; i > 0; i -= 3)
             t.insert(i, u',');
-    }
     return d < 0 ? u'-' + t : t;
+}
+
+// The characters a line of text takes: letters are wider than the digits a column's width
+// counts, bold ones more so; the blanks that place it are narrower (3 of a digit's 7 points).
+double lineCharacters(QStringView line, bool bold)
+{
+    qsizetype blanks = 0;
+    while (blanks < line.size() && line[blanks] == u' ') ++blanks;
+    return double(blanks) * 0.43 + double(line.size() - blanks) * (bold ? 1.2 : 1.1);
 }
 
 // The characters a cell shows, for its column's width: a text's longest line.
@@ -400,18 +457,16 @@ double shownCharacters(const Value& v, const CellFormat& f)
     case FieldType::Binary:
     case FieldType::Guid: {
         const QString text = v.toString();
-        qsizetype longest = text.size();
-        if (f.wrap) {
-            longest = 0;
-            const QString lines = plainLines(text);
-            // Blanks at a line's end show nothing: a line padded to its field's size widens nothing.
-            for (QStringView line : QStringView(lines).split(u'\n')) {
-                while (line.endsWith(u' ')) line.chop(1);
-                longest = std::max(longest, line.size());
-            }
+        if (!f.wrap)
+            return lineCharacters(text, f.bold);
+        double longest = 0;
+        const QString lines = plainLines(text);
+        // Blanks at a line's end show nothing: a line padded to its field's size widens nothing.
+        for (QStringView line : QStringView(lines).split(u'\n')) {
+            while (line.endsWith(u' ')) line.chop(1);
+            longest = std::max(longest, lineCharacters(line, f.bold));
         }
-        // Letters are wider than the digits a column's width counts, bold ones more so.
-        return double(longest) * (f.bold ? 1.2 : 1.1);
+        return longest;
     }
     case FieldType::Boolean:
         return 5;
@@ -433,11 +488,18 @@ constexpr double kLineHeight = 15;
 std::map<int, double> Worksheet::foundWidths() const
 {
     std::map<int, double> found;
+    // Texts placed by their leading blanks with an empty cell after them: row and column index.
+    std::vector<std::pair<const std::vector<Cell>*, size_t>> placed;
     for (const auto& [row, cells] : rows_) {
         const auto shown = std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return !c.value.isNull(); });
         for (size_t ci = 0; ci < cells.size(); ++ci) {
             const Cell& cell = cells[ci];
             if (!cell.set || (shown == 1 && cell.value.kind() == FieldType::Text)) continue;
+            if (cell.value.kind() == FieldType::Text && cell.value.toString().startsWith(u' ') &&
+                (ci + 1 == cells.size() || cells[ci + 1].value.isNull())) {
+                placed.emplace_back(&cells, ci);
+                continue;
+            }
             const double chars = cell.shown;
             if (chars <= 0)
                 continue;
@@ -445,6 +507,24 @@ std::map<int, double> Worksheet::foundWidths() const
             double& w = found[int(ci) + 1];
             w = std::max(w, width);
         }
+    }
+    const auto widthOf = [&](int col) {
+        if (const auto given = widths_.find(col); given != widths_.end()) return given->second;
+        const auto it = found.find(col);
+        return it == found.end() ? WorkbookReader::kDefaultColumnWidth
+                                 : std::max(it->second, WorkbookReader::kDefaultColumnWidth);
+    };
+    // A placed text runs over the empty cells after it, as spreadsheet programs draw it, up to the
+    // next cell shown (past the row's last one it runs on): its own column takes only what their
+    // room lacks.
+    for (const auto& [cells, ci] : placed) {
+        size_t next = ci + 1;
+        while (next < cells->size() && (*cells)[next].value.isNull()) ++next;
+        if (next == cells->size()) continue;
+        double room = 0;
+        for (size_t k = ci; k < next; ++k) room += widthOf(int(k) + 1);
+        const double need = std::min(kWidestColumn, double((*cells)[ci].shown) + kColumnPadding);
+        if (need > room) found[int(ci) + 1] = widthOf(int(ci) + 1) + need - room;
     }
     // A column whose values fit the usual width keeps it.
     std::erase_if(found, [](const auto& kv) { return kv.second <= WorkbookReader::kDefaultColumnWidth; });

@@ -33,6 +33,14 @@ private:
 // ".xls" ("EBS04.xls" -> "EBS04.xlsx"); a name without either gets ".xlsx" added.
 QString xlsxName(const QString& name);
 
+// The number format that shows a number as a report's number pattern prints it (the patterns of
+// qvFormatNumber: "#" a digit shown when it counts, "0" one always shown, "," grouping in threes,
+// "." and the decimals, "0" always shown and "#" when not zero): a leading zero only where the
+// pattern has one ("###,###.00" gives "#,###.00", which shows .50; "#,##0.00" shows 0.50), and
+// the pattern's decimals and grouping. Texts a pattern writes around its digits are not taken (a
+// number printed with them is a text to a spreadsheet). An empty pattern gives General.
+QString numberFormatOf(const QString& pattern);
+
 struct CellFormat {
     bool bold = false;
     QString numberFormat;      // Excel number format ("#,##0.00", "mm/dd/yyyy"); empty: General
@@ -58,7 +66,9 @@ struct PrintSetup {
 //   amount in its number format, the longest line of a text without the blanks at its end, its
 //   heading); a text alone on its
 //   row (a title, a section's heading) runs over the empty cells beside it, as spreadsheet
-//   programs draw it, and widens nothing;
+//   programs draw it, and widens nothing; a text its leading blanks place (a head over several
+//   columns) runs over the empty cells after it and widens its column only where those columns
+//   leave it too little room; blanks count at their width, narrower than a digit's;
 // - a text with a line break wraps in its cell, its row as high as its lines;
 // - numbers are written to the 15 digits a spreadsheet keeps, never with the noise of binary
 //   arithmetic (629.0999999999999 is written 629.1).

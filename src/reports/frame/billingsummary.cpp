@@ -803,9 +803,8 @@ void CostCodeSummary::Impl::setText(int row, int col, const QString& text) { boo
 
 void CostCodeSummary::Impl::setNumbers(int row, int col, const Sum& s)
 {
-    // As printed: kQtyPattern and kAmountPattern, both to cents.
-    book.setNumber(row, col, Value(hours(s)), 2);
-    book.setNumber(row, col + 1, Value(s.amount), 2);
+    book.setNumber(row, col, Value(hours(s)), kQtyPattern);
+    book.setNumber(row, col + 1, Value(s.amount), kAmountPattern);
 }
 
 void CostCodeSummary::Impl::writeHead()

@@ -28,6 +28,10 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kBillingUnknown = QStringLiteral("?????");
+// How the invoice lines and the lines by cost codes print their quantity, rate and amount.
+const QString kLineQtyPattern = QStringLiteral("#,###.00");
+const QString kLineRatePattern = QStringLiteral("##,###.0000");
+const QString kLineAmountPattern = QStringLiteral("###,###.00");
 const char* const kClientCodes[3] = {"CUSTCODEA1", "CUSTCODEB1", "CUSTCODEC1"};
 const QString kInvoiceTitle = QStringLiteral("Equipment Billing Summary With Invoice Codes");
 const QString kCostCodeTitle = QStringLiteral("Equipment Billing Summary With Cost Codes");
@@ -538,23 +542,23 @@ struct ClientBilling::Impl {
             const float qty = float(number("QTY"));
             const float rate = float(number("BILLINGRATE"));
             const double amount = number("AMOUNT");
-            const QString amountText = qvFormatNumber(Value(amount), QStringLiteral("###,###.00"));
+            const QString amountText = qvFormatNumber(Value(amount), kLineAmountPattern);
             if (headingDue) invoiceHeading();
             const QStringList texts{QString::number(lineNo), text("LINEITEMREF"), text("SERVICEDESC"), text("VENDORSERVICENO"),
-                                    qvFormatNumber(Value(qty), QStringLiteral("#,###.00")), text("UOM"),
-                                    qvFormatNumber(Value(rate), QStringLiteral("##,###.0000")), amountText, amountText,
+                                    qvFormatNumber(Value(qty), kLineQtyPattern), text("UOM"),
+                                    qvFormatNumber(Value(rate), kLineRatePattern), amountText, amountText,
                                     text("APCODE"), text("REVIEWER"), text("PLANTCODE"), text("RNAME"), text("Location"),
                                     text("BEGINDATE"), text("ENDDATE"), text("COMPTYPE"), text("CHARGEENTITY"), text("EQNO")};
             cells(texts);
             if (book.isOpen()) {
-                // The decimals the invoice prints: quantity and amounts to cents, the rate to four.
-                book.setNumber(xlRow, 1, Value::longValue(lineNo), 0);
+                // As the invoice prints them: the line number plain.
+                book.setNumber(xlRow, 1, Value::longValue(lineNo), QString());
                 xlTexts(xlRow, texts.mid(1, 3), 2);
-                book.setNumber(xlRow, 5, Value(qty), 2);
+                book.setNumber(xlRow, 5, Value(qty), kLineQtyPattern);
                 book.setText(xlRow, 6, texts[5]);
-                book.setNumber(xlRow, 7, Value(rate), 4);
-                book.setNumber(xlRow, 8, Value(amount), 2);
-                book.setNumber(xlRow, 10, Value(amount), 2);
+                book.setNumber(xlRow, 7, Value(rate), kLineRatePattern);
+                book.setNumber(xlRow, 8, Value(amount), kLineAmountPattern);
+                book.setNumber(xlRow, 10, Value(amount), kLineAmountPattern);
                 xlTexts(xlRow, texts.mid(9, 4), 11);
                 book.setText(xlRow, 15, QStringLiteral(" "));
                 book.setRow(xlRow, 16, texts.mid(13), {1, 2});   // with the begin and end dates
@@ -709,9 +713,9 @@ struct ClientBilling::Impl {
                 const QString code = text(kCodeFields[g]);
                 texts << code << description(g, code);
             }
-            texts << text("SCNAME") << qvFormatNumber(Value(qty), QStringLiteral("#,###.00")) << text("UOM")
-                  << qvFormatNumber(Value(rate), QStringLiteral("##,###.0000"))
-                  << qvFormatNumber(Value(amount), QStringLiteral("###,###.00")) << text("EQNO") << text("RNAME")
+            texts << text("SCNAME") << qvFormatNumber(Value(qty), kLineQtyPattern) << text("UOM")
+                  << qvFormatNumber(Value(rate), kLineRatePattern) << qvFormatNumber(Value(amount), kLineAmountPattern)
+                  << text("EQNO") << text("RNAME")
                   << text("BEGINDATE");
             if (sel->perPeriod) texts << text("ENDDATE");
             texts << text("COMPTYPE");
@@ -721,11 +725,11 @@ struct ClientBilling::Impl {
             if (book.isOpen()) {
                 xlTexts(xlRow, texts.mid(0, 7));
                 // The hours are a Single widened to a Double on their way through the work table.
-                book.setNumber(xlRow, 8, Value::single(qty), 2);
+                book.setNumber(xlRow, 8, Value::single(qty), kLineQtyPattern);
                 book.setText(xlRow, 9, texts[8]);
                 // The rate exported to cents, shown with the four decimals the sheet prints.
-                book.setNumber(xlRow, 10, Value(qvRound(rate, 2)), 4);
-                book.setNumber(xlRow, 11, Value(amount), 2);
+                book.setNumber(xlRow, 10, Value(qvRound(rate, 2)), kLineRatePattern);
+                book.setNumber(xlRow, 11, Value(amount), kLineAmountPattern);
                 // The equipment, its date (begin and end date), the rate-code name (and the
                 // period-ending date).
                 if (sel->perPeriod) book.setRow(xlRow, 12, texts.mid(11), {2, 3, 5});

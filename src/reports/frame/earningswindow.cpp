@@ -407,14 +407,23 @@ rt::print::BoxTable EarningsWindow::earningsTable(std::vector<rt::print::BoxColu
 
 // ---- the repair orders of a customer ------------------------------------------------------------------
 
-void EarningsWindow::writeOrderBookHeading(const QString& first, const std::vector<QString>& heads)
+EarningsWindow::TitleRow EarningsWindow::orderBands(const std::vector<rt::print::BoxColumn>& columns, size_t firstAmount)
+{
+    const QString blank = QStringLiteral(" ");
+    TitleRow bands{{blank, QStringLiteral("Retail"), QStringLiteral("In House Cost"), blank}, {0, 0, 0, 0}};
+    for (size_t i = 0; i < columns.size(); ++i)
+        bands.widths[i < firstAmount ? 0 : i < firstAmount + 3 ? 1 : i < firstAmount + 6 ? 2 : 3] += columns[i].width;
+    return bands;
+}
+
+void EarningsWindow::writeOrderBookHeading(const QString& first, const std::vector<QString>& heads,
+                                           const OrderLineLayout& layout)
 {
     if (!book.isOpen()) return;
-    const bool summary = bolSummaryMode;
     book.setText(1, 1, first);
     book.setText(2, 1, QStringLiteral("Date Range: From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText);
-    book.setText(4, summary ? 3 : 5, QStringLiteral("                   Retail"));
-    book.setText(4, summary ? 6 : 8, QStringLiteral("        In House Cost"));
+    book.setText(4, layout.bookAmountColumn, QStringLiteral("                   Retail"));
+    book.setText(4, layout.bookAmountColumn + 3, QStringLiteral("        In House Cost"));
     for (size_t i = 0; i < heads.size(); ++i) book.setText(5, int(i) + 1, heads[i]);
     book.setHeadingRows(4, 5);
 }

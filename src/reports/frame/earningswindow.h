@@ -146,16 +146,20 @@ protected:
     };
     rt::print::BoxTable earningsTable(std::vector<rt::print::BoxColumn> columns, std::vector<TitleRow> titleRows,
                                       int indent = 0, const QString& customerLine = QString());
-    // The workbook's heading of a repair-order report, when a workbook is open: `first` in row 1,
-    // the date range in row 2, "Retail" and "In House Cost" in row 4 (columns 3 and 6 in Summary,
-    // 5 and 8 in Detailed), `heads` in row 5.
-    void writeOrderBookHeading(const QString& first, const std::vector<QString>& heads);
     // Where a repair-order report's line puts its amounts in the workbook (the first amount
     // column) and whether the page shows the status after them.
     struct OrderLineLayout {
         int bookAmountColumn = 0;
         bool pageStatus = false;
     };
+    // The page's row of bands over a repair-order report's columns, whose seven amounts begin at
+    // column `firstAmount` (0 the first): "Retail" over the first three, "In House Cost" over the
+    // next three, the columns before and after them under blank boxes.
+    static TitleRow orderBands(const std::vector<rt::print::BoxColumn>& columns, size_t firstAmount);
+    // The workbook's heading of a repair-order report, when a workbook is open: `first` in row 1,
+    // the date range in row 2, "Retail" and "In House Cost" in row 4 over the first retail and
+    // in-house amounts of the layout, `heads` in row 5.
+    void writeOrderBookHeading(const QString& first, const std::vector<QString>& heads, const OrderLineLayout& layout);
     // One line of a repair-order report (a row of `table`, pages broken at 11,500 twips): the
     // texts, the first bold on the totals line (`bold`), the seven amounts (bold there too) and
     // the status where the layout shows it; in the workbook, when open, `bookTexts` from column 1,

@@ -37,6 +37,11 @@ QStringList labelled(int count, const QString& label)
     return t;
 }
 
+// How the sheets by equipment number and by code group print a line's rate, hours and amount.
+constexpr const char* kSheetRatePattern = "###,###.00";
+constexpr const char* kSheetHoursPattern = "###,###.0";
+constexpr const char* kSheetGroupHoursPattern = "##,###,###.00";
+constexpr const char* kSheetAmountPattern = "##,###,###.00";
 QString nonZero(double value, const char* pattern) { return qvFormatNonZero(Value(value), QString::fromLatin1(pattern), false); }
 
 // A column of a sheet: width, heading, alignment ('C' centred, 'L' from the left, 'R' ending at
@@ -435,15 +440,15 @@ struct EquipmentSheets::Impl {
     {
         book.setRow(xlRow, firstCol, texts, shown);
     }
-    // Rate, quantity and amount as numbers from column `col`, to the decimals the sheet prints
-    // them with (rate and amount to cents, the quantity to `quantityDecimals`); a zero, which the
+    // Rate, quantity and amount as numbers from column `col`, as the sheet prints them (the rate
+    // kSheetRatePattern, the quantity `quantityPattern`, the amount kSheetAmountPattern); a zero, which the
     // sheet prints blank, is an empty cell. The row is then complete.
-    void xlNumbers(int col, float rate, float quantity, double amount, int quantityDecimals)
+    void xlNumbers(int col, float rate, float quantity, double amount, const char* quantityPattern)
     {
         auto shown = [](auto n) { return n == 0 ? Value() : Value(n); };
-        book.setNumber(xlRow, col, shown(rate), 2);
-        book.setNumber(xlRow, col + 1, shown(quantity), quantityDecimals);
-        book.setNumber(xlRow, col + 2, shown(amount), 2);
+        book.setNumber(xlRow, col, shown(rate), QString::fromLatin1(kSheetRatePattern));
+        book.setNumber(xlRow, col + 1, shown(quantity), QString::fromLatin1(quantityPattern));
+        book.setNumber(xlRow, col + 2, shown(amount), QString::fromLatin1(kSheetAmountPattern));
         ++xlRow;
     }
 
@@ -477,14 +482,14 @@ struct EquipmentSheets::Impl {
     {
         QStringList row = texts10.mid(0, 7);
         if (!sel->dayTiers) row << texts10.value(7);
-        row << texts10.value(8) << texts10.value(9) << nonZero(rate, "###,###.00") << nonZero(quantity, "###,###.0")
-            << nonZero(amount, "##,###,###.00");
+        row << texts10.value(8) << texts10.value(9) << nonZero(rate, kSheetRatePattern) << nonZero(quantity, kSheetHoursPattern)
+            << nonZero(amount, kSheetAmountPattern);
         cells(row, totals);
         if (!book.isOpen()) return;
         QStringList xl = texts10;
         if (sel->dayTiers) xl[7] = kBlank;
         xlRowOf(xl, 1, {0});
-        xlNumbers(11, rate, quantity, amount, 1);
+        xlNumbers(11, rate, quantity, amount, kSheetHoursPattern);
     }
 
     bool byEquipment()
@@ -612,12 +617,12 @@ struct EquipmentSheets::Impl {
         QStringList row = texts10.mid(0, 7);
         if (!sel->dayTiers) row << texts10.value(7);
         row << texts10.value(8) << texts10.value(9);
-        cells(QStringList(row) << nonZero(rate, "###,###.00") << nonZero(quantity, "##,###,###.00")
-                               << nonZero(amount, "##,###,###.00"),
+        cells(QStringList(row) << nonZero(rate, kSheetRatePattern) << nonZero(quantity, kSheetGroupHoursPattern)
+                               << nonZero(amount, kSheetAmountPattern),
               totals);
         if (!book.isOpen()) return;
         xlRowOf(row, 1, {0});
-        xlNumbers(int(row.size()) + 1, rate, quantity, amount, 2);
+        xlNumbers(int(row.size()) + 1, rate, quantity, amount, kSheetGroupHoursPattern);
     }
     void groupTotals(const QString& label, float quantity, double amount)
     {

@@ -48,7 +48,7 @@ void SummaryWorkbook::setEntry(int row, int col, const QString& text)
     if (sheet_) sheet_->setEntry(row, col, text);
 }
 
-void SummaryWorkbook::setNumber(int row, int col, const Value& value, int decimals)
+void SummaryWorkbook::setNumber(int row, int col, const Value& value, const QString& pattern)
 {
     if (!sheet_) return;
     if (value.isText()) {
@@ -59,10 +59,8 @@ void SummaryWorkbook::setNumber(int row, int col, const Value& value, int decima
         sheet_->setCell(row, col, value);
         return;
     }
-    decimals = std::clamp(decimals, 0, 10);
-    const QString format = decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, u'0') : QStringLiteral("#,##0");
     // The text the page prints: the cell then holds the value shown, to its decimals.
-    sheet_->setEntry(row, col, qvFormatNumber(value, format), {false, format});
+    sheet_->setEntry(row, col, qvFormatNumber(value, pattern), {false, rt::workbook::numberFormatOf(pattern)});
 }
 
 bool SummaryWorkbook::finish()

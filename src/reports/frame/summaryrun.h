@@ -72,11 +72,11 @@ public:
     // date as printed, or a code behind the text mark "'"; typed as the spreadsheet program's
     // entry types it (Worksheet::setEntry), so that amounts add up and dates are dates.
     void setEntry(int row, int col, const QString& text);
-    // An amount, quantity or hours as the page prints it with `decimals` decimals (formatted as
-    // qvFormatNumber formats it: a Single as its single-precision value, halves away from zero),
-    // shown grouped with them ("#,##0.00" for 2, "#,##0" for 0). Null and a text of blanks give
-    // an empty cell; other text is typed as setEntry types it.
-    void setNumber(int row, int col, const rt::db::Value& value, int decimals);
+    // An amount, quantity or hours as the page prints it with the number pattern `pattern`
+    // (qvFormatNumber's; empty: the value's plain text): the value shown, in the number format
+    // that shows it as the pattern does (rt::workbook::numberFormatOf: ".50" where the page prints
+    // .50). Null and a text of blanks give an empty cell; other text is typed as setEntry types it.
+    void setNumber(int row, int col, const rt::db::Value& value, const QString& pattern);
     // The texts side by side from column `firstCol`: those at the places `shown` (0 the first)
     // through setEntry, the others through setText.
     template <class Texts>

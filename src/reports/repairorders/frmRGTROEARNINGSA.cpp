@@ -25,19 +25,14 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
     const QString blank = QStringLiteral(" ");
     std::vector<BoxColumn> columns;
     std::vector<QString> heads;
-    std::vector<QString> spans;
-    std::vector<int> spanWidths;
     if (summary) {
         columns = {{1100, BoxColumn::Left}, {4000, BoxColumn::Left}};
         heads = {QStringLiteral("Unit No."), QStringLiteral("Description")};
-        spans = {blank, QStringLiteral("Retail"), QStringLiteral("In House Cost"), blank};
-        spanWidths = {5100, 3600, 3600, 1200};
     } else {
         columns = {{1100, BoxColumn::Left}, {1400, BoxColumn::Left}, {1200, BoxColumn::Left}, {1600, BoxColumn::Left}};
         heads = {QStringLiteral("Date"), QStringLiteral("Unit No."), QStringLiteral("R/O Number"), QStringLiteral("Cust. PO #")};
-        spans = {blank, QStringLiteral("Retail"), QStringLiteral("In House Cost"), blank};
-        spanWidths = {5300, 3600, 3600, 2200};
     }
+    const size_t firstAmount = columns.size();
     for (const char* h : {"Labor", "Parts", "Amount", "Labor", "Parts", "Amount", "Net"}) {
         columns.push_back({1200, BoxColumn::Right});
         heads.push_back(QString::fromLatin1(h));
@@ -46,13 +41,13 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
         columns.push_back({1000, BoxColumn::Left});
         heads.push_back(QStringLiteral("R/O Status"));
     }
-    BoxTable table = earningsTable(columns, {{spans, spanWidths}, {heads, {}}}, indent,
+    BoxTable table = earningsTable(columns, {orderBands(columns, firstAmount), {heads, {}}}, indent,
                                    QStringLiteral("   Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") +
                                        strCUSNAME.trimmed());
 
+    const OrderLineLayout layout{int(firstAmount) + 1, !summary};
     writeOrderBookHeading(QStringLiteral("  Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") + strCUSNAME.trimmed(),
-                          heads);
-    const OrderLineLayout layout{summary ? 3 : 5, !summary};
+                          heads, layout);
     auto line = [&](const std::vector<QString>& texts, const std::vector<QString>& bookTexts, const EarningsAmounts& a,
                     bool bold, const QString& status) { printOrderLine(table, layout, texts, bookTexts, a, bold, status); };
     EarningsAmounts total;

@@ -25,13 +25,11 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
     const QString blank = QStringLiteral(" ");
     std::vector<BoxColumn> columns;
     std::vector<QString> heads, bookHeads;
-    std::vector<int> spanWidths;
     if (summary) {
         columns = {{1100, BoxColumn::Left}, {1100, BoxColumn::Left}, {4000, BoxColumn::Left}};
         heads = {QStringLiteral("Cus. #"), QStringLiteral("Unit No."), QStringLiteral("Description")};
         bookHeads = {QStringLiteral("Cus. #"), QStringLiteral("Customer"), QStringLiteral("Unit No."),
                      QStringLiteral("Description")};
-        spanWidths = {6200, 3600, 3600, 1200};
     } else {
         columns = {{1000, BoxColumn::Left}, {1100, BoxColumn::Left}, {1400, BoxColumn::Left}, {1200, BoxColumn::Left},
                    {1600, BoxColumn::Left}};
@@ -39,19 +37,19 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
                  QStringLiteral("Cust. PO #")};
         bookHeads = {QStringLiteral("Cus. #"),   QStringLiteral("Customer"),   QStringLiteral("Date"),
                      QStringLiteral("Unit No."), QStringLiteral("R/O Number"), QStringLiteral("Cust. PO #")};
-        spanWidths = {6300, 3600, 3600, 1200};
     }
+    const size_t firstAmount = columns.size();
+    // The workbook names each customer beside its number: its amounts begin a column later.
+    const OrderLineLayout layout{int(bookHeads.size()) + 1, false};
     for (const char* h : {"Labor", "Parts", "Amount", "Labor", "Parts", "Amount", "Net"}) {
         columns.push_back({1200, BoxColumn::Right});
         heads.push_back(QString::fromLatin1(h));
         bookHeads.push_back(QString::fromLatin1(h));
     }
     if (!summary) bookHeads.push_back(QStringLiteral("R/O Status"));
-    const std::vector<QString> spans{blank, QStringLiteral("Retail"), QStringLiteral("In House Cost"), blank};
-    BoxTable table = earningsTable(columns, {{spans, spanWidths}, {heads, {}}});
+    BoxTable table = earningsTable(columns, {orderBands(columns, firstAmount), {heads, {}}});
 
-    writeOrderBookHeading(strReportTitle, bookHeads);
-    const OrderLineLayout layout{summary ? 5 : 7, false};
+    writeOrderBookHeading(strReportTitle, bookHeads, layout);
     auto line = [&](const std::vector<QString>& texts, const std::vector<QString>& bookTexts, const EarningsAmounts& a,
                     bool bold, const QString& status) { printOrderLine(table, layout, texts, bookTexts, a, bold, status); };
     EarningsAmounts total;
