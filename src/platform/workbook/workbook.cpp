@@ -31,6 +31,36 @@ QString xlsxName(const QString& name)
     return name + QStringLiteral(".xlsx");
 }
 
+namespace {
+
+// The places of the digits of a number pattern or format ("###,###.00", "#,##0.00"): how many
+// stand before the point always shown (every place from the first "0" on), grouping in threes,
+// the point, and the decimals with those always shown ("0") among them, the others ("#") shown
+// when not zero.
+struct DigitPlaces {
+    int whole = 0;
+    bool grouped = false, point = false;
+    int decimals = 0, fixed = 0;
+};
+
+DigitPlaces digitPlaces(QStringView digits)
+{
+    DigitPlaces p;
+    const qsizetype point = digits.indexOf(u'.');
+    const QStringView whole = point < 0 ? digits : digits.left(point);
+    p.grouped = whole.contains(u',');
+    if (const qsizetype z = whole.indexOf(u'0'); z >= 0)
+        for (const QChar c : whole.mid(z)) p.whole += c == u'#' || c == u'0';
+    p.point = point >= 0;
+    for (const QChar c : p.point ? digits.mid(point + 1) : QStringView()) {
+        if (c == u'#' || c == u'0') ++p.decimals;
+        if (c == u'0') p.fixed = p.decimals;
+    }
+    return p;
+}
+
+}   // namespace
+
 QString numberFormatOf(const QString& pattern)
 {
     if (pattern.isEmpty())
@@ -39,31 +69,19 @@ QString numberFormatOf(const QString& pattern)
     qsizetype first = 0, last = pattern.size();
     while (first < last && !placeholder(pattern[first])) ++first;
     while (last > first && !placeholder(pattern[last - 1])) --last;
-    const QStringView core = QStringView(pattern).mid(first, last - first);
-    const qsizetype point = core.indexOf(u'.');
-    const QStringView whole = point < 0 ? core : core.left(point);
-    // The digits always shown before the point: every place from the first "0" on.
-    int zeros = 0;
-    if (const qsizetype z = whole.indexOf(u'0'); z >= 0)
-        for (const QChar c : whole.mid(z)) zeros += c == u'#' || c == u'0';
+    const DigitPlaces p = digitPlaces(QStringView(pattern).mid(first, last - first));
     QString f;
-    if (whole.contains(u',')) {
-        const int places = std::max(zeros, 4);
+    if (p.grouped) {
+        const int places = std::max(p.whole, 4);
         for (int k = 0; k < places; ++k) {
             if (k == places - 3) f += u',';
-            f += k >= places - zeros ? u'0' : u'#';
+            f += k >= places - p.whole ? u'0' : u'#';
         }
     } else {
-        f += zeros == 0 ? QStringLiteral("#") : QString(zeros, u'0');
+        f += p.whole == 0 ? QStringLiteral("#") : QString(p.whole, u'0');
     }
-    if (point >= 0) {
-        int decimals = 0, fixed = 0;
-        for (const QChar c : core.mid(point + 1)) {
-            if (c == u'#' || c == u'0') ++decimals;
-            if (c == u'0') fixed = decimals;
-        }
-        f += u'.' + QString(fixed, u'0') + QString(decimals - fixed, u'#');
-    }
+    if (p.point)
+        f += u'.' + QString(p.fixed, u'0') + QString(p.decimals - p.fixed, u'#');
     return f;
 }
 
@@ -410,29 +428,18 @@ QString formattedNumber(double d, const QString& numberFormat)
         QString g = QString::number(d, 'g', 15);
         return g.size() > 11 ? g.left(11) : g;
     }
-    const qsizetype point = numberFormat.indexOf(u'.');
-    int decimals = 0, fixed = 0;
-    for (qsizetype i = point + 1; point >= 0 && i < numberFormat.size(); ++i) {
-        if (numberFormat[i] != u'0' && numberFormat[i] != u'#')
-            break;
-        ++decimals;
-        if (numberFormat[i] == u'0')
-            fixed = decimals;
-    }
-    int zeros = 0;
-    for (qsizetype i = 0; i < (point < 0 ? numberFormat.size() : point); ++i)
-        zeros += numberFormat[i] == u'0';
-    QString t = QString::number(std::fabs(d), 'f', decimals);
-    for (int chopped = decimals; chopped > fixed && t.endsWith(u'0'); --chopped) t.chop(1);
+    const DigitPlaces p = digitPlaces(numberFormat);
+    QString t = QString::number(std::fabs(d), 'f', p.decimals);
+    for (int chopped = p.decimals; chopped > p.fixed && t.endsWith(u'0'); --chopped) t.chop(1);
     qsizetype whole = t.indexOf(u'.');
     if (whole < 0)
         whole = t.size();
-    if (whole == 1 && t[0] == u'0' && zeros == 0) {
+    if (whole == 1 && t[0] == u'0' && p.whole == 0) {
         t.remove(0, 1);
         whole = 0;
     }
-    for (; whole < zeros; ++whole) t.prepend(u'0');
-    if (numberFormat.contains(u','))
+    for (; whole < p.whole; ++whole) t.prepend(u'0');
+    if (p.grouped)
         for (qsizetype i = whole - 3; i > 0; i -= 3)
             t.insert(i, u',');
     return d < 0 ? u'-' + t : t;

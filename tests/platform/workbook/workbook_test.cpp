@@ -487,7 +487,7 @@ TEST(Workbook, EachColumnIsAsWideAsItsWidestShownValue)
     };
     const Case cases[] = {
         {"a date mm/dd/yyyy under a short heading", 1, 10},
-        {"an amount shown 1,234,567.80", 2, 12},
+        {"an amount shown 1,234,567.80 under a head its blanks place over the columns after it", 2, 12},
         {"a heading longer than its values", 3, 26},
         {"the longest line of a text of two", 4, 16},
         {"a number in General", 5, 9},
@@ -500,6 +500,8 @@ TEST(Workbook, EachColumnIsAsWideAsItsWidestShownValue)
         ws.setCell(1, 1, Value(QStringLiteral("Equipment Billing Summary Sheet for the whole month")));   // a title alone
         const QStringList heads{"Date", "Amount", "Rate Code Description Here", "Notes", "Count", "Total"};
         for (int c = 0; c < heads.size(); ++c) ws.setCell(3, c + 1, Value(heads[c]));
+        ws.setCell(2, 2, Value(QString(20, u' ') + QStringLiteral("Money")));
+        ws.setCell(2, 5, Value(QStringLiteral("Counted")));
         ws.setEntry(4, 1, QStringLiteral("03/15/2025"));
         ws.setEntry(4, 2, QStringLiteral("1,234,567.80"));
         ws.setCell(4, 3, Value(QStringLiteral("RT")));
