@@ -67,6 +67,8 @@ bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag)
     return qvIsNotBlank(found);
 }
 
+QString usageClassCode(const QString& code) { return code.trimmed().toUpper(); }
+
 QString textOf(rt::db::Recordset& rs, const char* field)
 {
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString();

@@ -42,6 +42,11 @@ bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag);
 // never for values stored as typed (those go through typedNumber).
 std::optional<std::int32_t> leadingWholeNumber(const QString& text, std::int64_t max);
 
+// A category or subcategory code as a usage line keeps it (ETLIST, and the usage entry's writes
+// into ETDEFAULTS and EQUIPMENT): the box's text upper-cased, without leading or trailing blanks.
+// The category and subcategory tables keep theirs right-justified to six characters.
+QString usageClassCode(const QString& code);
+
 // A field of the current row through qvNullCheck, as text or as a 16-bit number.
 QString textOf(rt::db::Recordset& rs, const char* field);
 std::int16_t integerOf(rt::db::Recordset& rs, const char* field);

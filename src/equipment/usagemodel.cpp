@@ -8,6 +8,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/readscope.h"
+#include "equipment/equipment.h"
 #include "equipment/frmRGTET02.h"
 #include "equipment/usageupload.h"
 #include "platform/ui/seams.h"
@@ -1403,8 +1404,8 @@ bool UsageModel::update(int* focusField)
     setJobGroups(jobRefused.isEmpty());
     QString codes[3];
     for (int g = 0; g < 3; ++g) codes[g] = qvFormatColumn(boxes_[boxCOSTCODEA + g], groupType_[g], groupSize_[g], false);
-    catCode_ = boxes_[boxCATCODE].trimmed().toUpper();
-    subcat_ = boxes_[boxSUBCAT].trimmed().toUpper();
+    catCode_ = usageClassCode(boxes_[boxCATCODE]);
+    subcat_ = usageClassCode(boxes_[boxSUBCAT]);
     rateCode_ = boxes_[boxRATECODE].toUpper();
     shiftCode_ = boxes_[boxSHIFTCODE].toUpper();
     const QString fdate = qvFormatDate(boxes_[boxFDATE], 0, 0);

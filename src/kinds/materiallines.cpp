@@ -74,6 +74,12 @@ double storedUnitPrice(double price)
     return rt::db::singleDecimal(qvSingle(qvRound(price, 3)));
 }
 
+QString storedUnitFactor(const QString& factor)
+{
+    const QString lower = factor.toLower();
+    return lower.isEmpty() ? QStringLiteral(" ") : lower;
+}
+
 QString markupRefusal(float markup)
 {
     if (markup > 100.0f) return QStringLiteral("Invalid Markup. Must be 100% or Less.");

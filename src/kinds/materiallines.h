@@ -32,6 +32,9 @@ double markupUnitPrice(float wholesale, float markup);
 // A unit price as the line window stores it: to the three decimals of its box, held in single
 // precision, as the decimal that Single stands for (15.82, not 15.8199996948 or 15.8200001907).
 double storedUnitPrice(double price);
+// A unit factor as the line windows store it: lower case, one blank for none ("E" is kept as
+// "e"); whether it is one they accept is factorAmount's question.
+QString storedUnitFactor(const QString& factor);
 // The refusal text of a typed markup, or the empty text when it is accepted (0 to 100).
 QString markupRefusal(float markup);
 // A typed unit price is refused while a markup is in force and it differs, to the third decimal,

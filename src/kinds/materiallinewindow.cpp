@@ -308,8 +308,7 @@ bool MaterialLineWindow::EnterField(QWidget* box)
 
 void MaterialLineWindow::CheckUNITFACT()
 {
-    QString factor = txtUNITFACT->text().toLower();
-    if (factor.isEmpty()) factor = kBlank;
+    const QString factor = rt::kinds::storedUnitFactor(txtUNITFACT->text());
     txtUNITFACT->setText(factor);
     static const QStringList accepted{QStringLiteral("e"), QStringLiteral("d"), QStringLiteral("g"),
                                       QStringLiteral("c"), QStringLiteral("m"), kBlank};

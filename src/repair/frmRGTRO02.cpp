@@ -1,4 +1,5 @@
 #include "repair/frmRGTRO02.h"
+#include "repair/roflags.h"
 
 #include "repair/frmRGTROV01.h"
 
@@ -28,9 +29,6 @@ using rt::db::Recordset;
 using rt::db::Value;
 
 namespace {
-
-const QString kYes = QStringLiteral("Yes");
-const QString kNo = QStringLiteral("No ");
 
 // A charge as typed (a thousands separator groups digits); 0 for what is no number, which
 // CheckAmount refuses before anything is stored.
@@ -319,12 +317,12 @@ namespace {
 // A ticked box stores "Yes", an unticked "No "; anything but "No " shows ticked.
 QString tickOf(const Value& v)
 {
-    return v.toString() != kNo ? QStringLiteral("1") : QStringLiteral("0");
+    return rt::repair::tickedText(v.toString()) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 Value yesNoOf(const QString& tick)
 {
-    return Value(tick == QLatin1String("1") ? kYes : kNo);
+    return Value(rt::repair::tickText(tick == QLatin1String("1")));
 }
 
 // One of the parts options as a bound box: "1" chosen, "0" not; an option of the pair can be
@@ -1003,7 +1001,7 @@ void frmRGTRO02::writeOrder(Recordset& rs, bool adding)
     const RecordBinding& typed = record_.binding();
     if (adding || typed.typed(txtFDATE)) rs[QStringLiteral("LDATE")].setValue(strCurLDATE);
     if (adding || typed.typed(txtINSTRUCTIONS))
-        rs[QStringLiteral("SHORTINST")].setValue((txtINSTRUCTIONS->text().trimmed() + QString(50, u' ')).left(50));
+        rs[QStringLiteral("SHORTINST")].setValue(rt::repair::shortInstructions(txtINSTRUCTIONS->text()));
     // The totals of the charges the row will hold, with LABOR and PARTS as the labor and materials
     // windows left them, read under this save's write lock.
     auto amount = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toDouble(); };

@@ -18,6 +18,7 @@
 #include "rental/rentalfee.h"
 #include "kinds/laborlines.h"
 #include "kinds/materiallines.h"
+#include "repair/roflags.h"
 #include "repair/roinvoices.h"
 
 #include <QDate>
@@ -749,8 +750,8 @@ private:
                      {"COSTCODEC", c},
                      {"MOBEDATE", p.active ? mobe : QStringLiteral(" ")},
                      {"DEMOBEDATE", p.active ? QStringLiteral(" ") : mdy(period(-26).end)},
-                     {"CATCODE", sc.catCode},
-                     {"SUBCAT", sc.code},
+                     {"CATCODE", rt::equipment::usageClassCode(sc.catCode)},
+                     {"SUBCAT", rt::equipment::usageClassCode(sc.code)},
                      {"FUELTYPE", gasoline ? "G " : "D "},
                      {"SHIFTCODE", "  "},
                      {"Status", s.status},
@@ -763,9 +764,9 @@ private:
                                {"COSTCODEA", a},
                                {"COSTCODEB", b},
                                {"COSTCODEC", c},
-                               {"CATCODE", sc.catCode},
+                               {"CATCODE", rt::equipment::usageClassCode(sc.catCode)},
                                {"CATTAG", Value::integer(sc.catTag)},
-                               {"SUBCAT", sc.code},
+                               {"SUBCAT", rt::equipment::usageClassCode(sc.code)},
                                {"SCTAG", Value::integer(sc.tag)},
                                {"RATECODE", "A"},
                                {"SHIFTCODE", "  "}});
@@ -843,9 +844,9 @@ private:
                          {"COSTCODEA", column(l.codes[0], 4)},
                          {"COSTCODEB", column(l.codes[1], 3)},
                          {"COSTCODEC", column(l.codes[2], 4)},
-                         {"CATCODE", sc.catCode},
+                         {"CATCODE", rt::equipment::usageClassCode(sc.catCode)},
                          {"CATTAG", Value::integer(sc.catTag)},
-                         {"SUBCAT", sc.code},
+                         {"SUBCAT", rt::equipment::usageClassCode(sc.code)},
                          {"SCTAG", Value::integer(sc.tag)},
                          {"RATECODE", "A"},
                          {"SHIFTCODE", "  "},
@@ -1300,7 +1301,7 @@ private:
             int startedBefore;   // days before the last full period ending; -1: not started
             int stoppedBefore;   // -1: not finished
             double estHours, estLabor, estMaterial;
-            const char* remarks;
+            const char* remarks;   // its first line the short remarks, within their field's 40
             std::initializer_list<WorkOrderLabor> labor;
             std::initializer_list<WorkOrderMaterial> materials;
         };
@@ -1311,13 +1312,13 @@ private:
              {{2, "EA", "Hydraulic return filter element", 86.40}, {1, "EA", "Engine oil filter", 24.15},
               {38, "QT", "Engine oil 15W-40", 6.25}}},
             {"WO-1002", 5, "RP-2401", 3, -1, 14, 980.00, 1650.00,
-             "Undercarriage: replace track rollers on the left side and check the idler for wear before "
-             "the machine goes back to the culvert crossing.",
+             "Undercarriage: left track rollers.\r\nReplace the track rollers on the left side and check the "
+             "idler for wear before the machine goes back to the culvert crossing.",
              {{0, 3, 6.0f, 0, "Remove left track rollers"}, {2, 2, 8.0f, 1.5f, "Fit rollers, check idler"},
               {0, 1, 4.0f, 0, "Track tension, test run"}},
              {{1, "KT", "Roller seal kit, with the bolts and the seals for the roller shafts of the left side",
                96.00}}},
-            {"WO-1003", 7, "RP-2401", -1, -1, 3, 210.00, 95.00, "Replace worn bucket teeth before the next pour.",
+            {"WO-1003", 7, "RP-2401", -1, -1, 3, 210.00, 95.00, "Replace worn bucket teeth.\r\nTo be done before the next pour.",
              {}, {}},
         };
         int laborCount = 0, materialCount = 0;
@@ -1346,6 +1347,11 @@ private:
                 const std::int32_t woTag = tag("RGTWOTAG");
                 woTags.append(woTag);
                 const QString remarks = latin(o.remarks);
+                // No window writes the short remarks; they are the memo's first line, whole.
+                const QString shortRemarks = remarks.section(QStringLiteral("\r\n"), 0, 0);
+                if (shortRemarks.size() > 40)
+                    throw Error(errc::CouldNotUpdate, QStringLiteral("The remarks of ") + latin(o.number) +
+                                                          QStringLiteral(" begin with a line longer than 40"));
                 add(wo, {{"RGTWOTAG", Value::longValue(woTag)},
                          {"RGTWONO", latin(o.number)},
                          {"EQTAG", Value::longValue(units_[o.unit].tag)},
@@ -1356,7 +1362,7 @@ private:
                          {"FSTOP", dateOf(o.stoppedBefore)},
                          {"LSTOP", keyOfDay(o.stoppedBefore)},
                          {"ALLOCATIONNO", o.allocation},
-                         {"REMARKS", remarks.section(QStringLiteral("\r\n"), 0, 0).left(40)},
+                         {"REMARKS", shortRemarks},
                          {"WOMEMO", remarks},
                          {"ESTHRS", o.estHours},
                          {"ESTLAB", o.estLabor},
@@ -1528,8 +1534,8 @@ private:
                         {"SHORTDESC", stockDesc(isn)},
                         {"WHOLESALE", wholesale},
                         {"MARKUP", 0.0f},
-                        {"UNITPRICE", double(wholesale)},
-                        {"UNITFACT", "E"},
+                        {"UNITPRICE", rt::db::singleDecimal(wholesale)},
+                        {"UNITFACT", rt::kinds::storedUnitFactor(QStringLiteral("E"))},
                         {"AMOUNT", cents(wholesale * qty)},
                         {"COSTCODEA", column(codes[0], 4)},
                         {"COSTCODEB", column(codes[1], 3)},
@@ -1680,17 +1686,17 @@ private:
                          {"MODEL", model},
                          {"HOURMETER", QString::number(hourMeter)},
                          {"SPEEDOMETER", " "},
-                         {"LUBRICATE", "Yes"},
-                         {"CHANGEOIL", "No"},
-                         {"RETAINPARTS", "No"},
-                         {"DISCARDPARTS", "Yes"},
+                         {"LUBRICATE", rt::repair::tickText(true)},
+                         {"CHANGEOIL", rt::repair::tickText(false)},
+                         {"RETAINPARTS", rt::repair::tickText(false)},
+                         {"DISCARDPARTS", rt::repair::tickText(true)},
                          {"OTHERCHARGES", 0.0},
                          {"GASOILGREASE", 24.5},
                          {"ACCESSORIES", 0.0},
                          {"TAX", 0.0},
                          {"WRITTENBY", mechanics_[0].second},
                          {"INSTRUCTIONS", instructions},
-                         {"SHORTINST", latin(instructions).left(50)},
+                         {"SHORTINST", rt::repair::shortInstructions(latin(instructions))},
                          {"CONO", Value::integer(owner.cono)},
                          {"JOBNO", owner.no},
                          {"ALLOCATIONNO", allocation},
@@ -1805,8 +1811,8 @@ private:
             line.Desc = stockDesc(isn);
             line.WHOLESALE = wholesale;
             line.MARKUP = 35.0f;
-            line.UNITPRICE = rt::kinds::markupUnitPrice(wholesale, 35.0f);
-            line.UNITFACT = QStringLiteral("E");
+            line.UNITPRICE = rt::kinds::storedUnitPrice(rt::kinds::markupUnitPrice(wholesale, 35.0f));
+            line.UNITFACT = rt::kinds::storedUnitFactor(QStringLiteral("E"));
             line.AMOUNT = rt::kinds::factorAmount(line.UNITPRICE, p.qty, line.UNITFACT, true).value_or(0.0);
             setCodes(line, {costCodeA, 10, 1000});
             line.FDATE = mdy(day);

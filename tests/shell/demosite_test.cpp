@@ -24,6 +24,9 @@
 #include "rental/frmRGTRA04.h"
 #include "repair/frmRGTRO01.h"
 #include "repair/frmRGTRO03.h"
+#include "repair/frmRGTRO02.h"
+#include "repair/frmRGTRO04A.h"
+#include "repair/frmRGTRO04B.h"
 #include "repair/frmRGTRO05.h"
 #include "kinds/materiallines.h"
 #include "reports/filters/frmCVLUDS01.h"
@@ -43,6 +46,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -441,6 +445,55 @@ TEST_F(DemoSiteTest, ARepairOrderTakesALaborLineOfAPayrollEmployee)
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
     EXPECT_EQ(rowsOf(rgt(), QStringLiteral("RGTROLAB")).size(), before + 1);
     labor->unload();
+}
+
+// The demo's rows as the windows that write them store them, read back as the windows show them:
+// an order's ticks, its parts' prices and unit factors, the usage lines' codes without the blanks
+// of the category tables, and the work orders' short remarks whole.
+TEST_F(DemoSiteTest, ItsRowsAreStoredAsTheWindowsStoreThem)
+{
+    auto orders = open<frmRGTRO01>();
+    d.key(rt::ui::vbKeyV);
+    auto* header = qobject_cast<frmRGTRO02*>(d.window());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(d.get<rt::ui::CheckBox>("ckbLUBRICATE")->value(), 1);
+    EXPECT_EQ(d.get<rt::ui::CheckBox>("ckbCHANGEOIL")->value(), 0);
+    EXPECT_FALSE(d.get<rt::ui::OptionButton>("optPARTS", 0)->value());   // Retain Parts
+    EXPECT_TRUE(d.get<rt::ui::OptionButton>("optPARTS", 1)->value());    // Discard Parts
+    header->unload();
+    d.click(QStringLiteral("cmdMaterials"));
+    ASSERT_NE(d.shown<frmRGTRO04A>(), nullptr);
+    d.key(rt::ui::vbKeyV);
+    auto* line = qobject_cast<frmRGTRO04B*>(d.window());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ *[0-9]+\\.[0-9]{3}$")).match(d.text("txtUNITPRICE")).hasMatch())
+        << d.text("txtUNITPRICE").toStdString();
+    EXPECT_EQ(d.text("txtUNITFACT"), "e");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    d.closeWindows();
+
+    // A price as the line windows store it (three decimals held as a Single), a factor in lower case.
+    for (const char* table : {"RGTROMAT", "RGTWOMAT"})
+        for (const RowMap& l : rowsOf(rgt(), QString::fromLatin1(table))) {
+            const double price = l.value(QStringLiteral("UNITPRICE")).toDouble();
+            EXPECT_EQ(rt::kinds::storedUnitPrice(price), price) << table;
+            const QString factor = l.value(QStringLiteral("UNITFACT")).toString();
+            EXPECT_EQ(rt::kinds::storedUnitFactor(factor), factor) << table;
+        }
+    for (const char* table : {"ETLIST", "ETDEFAULTS", "EQUIPMENT"}) {
+        QStringList padded;
+        for (const RowMap& l : rowsOf(rgt(), QString::fromLatin1(table)))
+            for (const char* field : {"CATCODE", "SUBCAT"}) {
+                const QString code = l.value(QString::fromLatin1(field)).toString();
+                if (code != code.trimmed().toUpper() && !padded.contains(code)) padded << code;
+            }
+        EXPECT_EQ(padded, QStringList()) << table;
+    }
+    for (const RowMap& o : rowsOf(rgt(), QStringLiteral("RGTWOLIST"))) {
+        const QString remarks = o.value(QStringLiteral("REMARKS")).toString();
+        EXPECT_LE(remarks.size(), 40);
+        EXPECT_EQ(remarks, o.value(QStringLiteral("WOMEMO")).toString().section(QStringLiteral("\r\n"), 0, 0));
+    }
 }
 
 TEST_F(DemoSiteTest, BuildingAgainKeepsOneSetAndTheSameDateGivesTheSameSet)
