@@ -135,9 +135,8 @@ bool frmRGTUTILMARKUP::Report_Validate()
     CheckASOFDATE();
     CheckROTYPE();
     if (!bwErrorBox1->HasErrors()) return true;
-    MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical,
-           QStringLiteral("Cannot Update"));
-    (bwErrorBox1->ErrorField() == 1 ? txtASOFDATE : txtROTYPE)->setFocus();
+    refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Update"),
+                 [this](int field) -> QWidget* { return field == 1 ? txtASOFDATE : txtROTYPE; });
     return false;
 }
 

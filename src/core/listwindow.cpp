@@ -1689,9 +1689,8 @@ void ListWindow::ListUpdate()
             for (int c = 1; c <= columns_.size(); ++c)
                 if (columns_[c - 1].editBox && !fieldCheck_(c)) return;
         if (errorBox_ && errorBox_->HasErrors()) {
-            MsgBox(QStringLiteral("Errors Detected: ") + QStringLiteral("\r\n\r\n") + errorBox_->ErrorList(),
-                   vbCritical, QStringLiteral("Cannot Update"));
-            if (QWidget* box = RefusedUpdateFocus(errorBox_->ErrorField())) box->setFocus();
+            refuseErrors(*errorBox_, QStringLiteral("Cannot Update"),
+                         [this](int field) { return RefusedUpdateFocus(field); });
             return;
         }
         if (!ValidateRow() || strEditMode == kBlank) return;

@@ -273,9 +273,7 @@ void frmBNWINVSEARCH2::cmdNext_Click()
         unload();
         return;
     }
-    MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical,
-           QStringLiteral("Cannot Continue"));
-    if (QWidget* field = fieldControl(bwErrorBox1->ErrorField())) field->setFocus();
+    refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Continue"), [this](int field) { return fieldControl(field); });
 }
 
 void frmBNWINVSEARCH2::cmdCancel_Click()

@@ -11,6 +11,7 @@
 #include "equipment/equipment.h"
 #include "equipment/frmRGTET02.h"
 #include "equipment/usageupload.h"
+#include "platform/ui/errorbox.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
 
@@ -1420,8 +1421,7 @@ bool UsageModel::update(int* focusField)
     if (!errors_.isEmpty()) {
         QStringList list;
         for (const QString& m : errors_) list << m;
-        rt::ui::MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + list.join(QStringLiteral("\r\n")),
-                       rt::ui::vbCritical, QStringLiteral("Cannot Update"));
+        rt::ui::showErrorsDetected(list.join(QStringLiteral("\r\n")), QStringLiteral("Cannot Update"));
         if (focusField) *focusField = errors_.firstKey();
         return false;
     }

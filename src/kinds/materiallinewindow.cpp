@@ -368,10 +368,10 @@ bool MaterialLineWindow::checksRefuse(std::initializer_list<std::function<void()
         pending_->ShowPendingError();
     }
     if (!bwErrorBox1->HasErrors()) return false;
-    MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbOKOnly | vbCritical,
-           QStringLiteral("Cannot Update"));
-    QWidget* field = fieldControl(bwErrorBox1->ErrorField());
-    (field ? field : txtQTY)->setFocus();
+    refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Update"), [this](int failed) {
+        QWidget* field = fieldControl(failed);
+        return field ? field : txtQTY;
+    });
     return true;
 }
 

@@ -102,9 +102,7 @@ RecordWindow::Outcome RecordWindow::update()
     if (!changesAllowed()) return Outcome::Refused;
     if (hooks_.checks && !hooks_.checks(binding_.reloaded())) return Outcome::Refused;
     if (errorBox_ && errorBox_->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + errorBox_->ErrorList(), vbCritical,
-               QStringLiteral("Cannot Update"));
-        if (QWidget* field = fieldControl_ ? fieldControl_(errorBox_->ErrorField()) : nullptr) field->setFocus();
+        refuseErrors(*errorBox_, QStringLiteral("Cannot Update"), fieldControl_);
         return Outcome::Refused;
     }
     binding_.checked();

@@ -513,9 +513,7 @@ void frmRGTRA03::showLabels()
 
 void frmRGTRA03::refuseUpdate(int field)
 {
-    MsgBox(QStringLiteral("Errors Detected: ") + kCRLF + kCRLF + bwErrorBox1->ErrorList(), vbCritical,
-           QStringLiteral("Cannot Update"));
-    box(field)->setFocus();
+    refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Update"), box(field));
 }
 
 bool frmRGTRA03::ValidateRow()

@@ -529,8 +529,7 @@ bool RentalRatesWindow::ValidateRow()
         message = twinRefusal(editMode() == QLatin1String("A") ? kBlank : currentBookmark());
     if (message.isEmpty()) return true;
     fieldError(txtEQNO, 1, message);
-    MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical, QStringLiteral("Cannot Update"));
-    txtEQNO->setFocus();
+    refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Update"), txtEQNO);
     return false;
 }
 

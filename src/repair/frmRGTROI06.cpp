@@ -244,9 +244,7 @@ bool frmRGTROI06::ValidateRow()
     if (!qvIsSearchRequest(txtRGTRONO->text(), bolSearchEnabled)) CheckRGTRONO();
     if (qvIsNotBlank(strToTie)) return true;
     if (!bwErrorBox1->HasErrors()) fieldError(txtRGTRONO, 1, QStringLiteral("Cannot Find Repair Order Number."));
-    MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical,
-           QStringLiteral("Cannot Update"));
-    txtRGTRONO->setFocus();
+    refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Update"), txtRGTRONO);
     return false;
 }
 

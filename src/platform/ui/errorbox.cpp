@@ -1,6 +1,7 @@
 #include "errorbox.h"
 
 #include "geometry.h"
+#include "seams.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
@@ -68,6 +69,23 @@ void bwErrorBox::refresh()
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         list_->addItem(shown);
     }
+}
+
+void showErrorsDetected(const QString& list, const QString& title)
+{
+    MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + list, vbCritical, title);
+}
+
+void refuseErrors(const bwErrorBox& errors, const QString& title, const std::function<QWidget*(int field)>& focusOf)
+{
+    showErrorsDetected(errors.ErrorList(), title);
+    if (QWidget* field = focusOf ? focusOf(errors.ErrorField()) : nullptr) field->setFocus();
+}
+
+void refuseErrors(const bwErrorBox& errors, const QString& title, QWidget* focus)
+{
+    showErrorsDetected(errors.ErrorList(), title);
+    if (focus) focus->setFocus();
 }
 
 }  // namespace rt::ui

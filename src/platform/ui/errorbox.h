@@ -17,6 +17,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 class QListWidget;
 
 namespace rt::ui {
@@ -45,5 +47,15 @@ private:
     QMap<int, QString> messages_;
     QListWidget* list_;
 };
+
+// The "Errors Detected" refusal of an Update or a Begin, as every window with an error box shows
+// it: one critical box listing the held messages under `title` ("Cannot Update", "Cannot
+// Continue"), then the focus on the control that `focusOf` names for ErrorField() (none when it
+// names none).
+void refuseErrors(const bwErrorBox& errors, const QString& title, const std::function<QWidget*(int field)>& focusOf);
+// The same, the focus on `focus` whichever field failed.
+void refuseErrors(const bwErrorBox& errors, const QString& title, QWidget* focus);
+// The box alone, for messages held without an error box (`list`: one message a line).
+void showErrorsDetected(const QString& list, const QString& title);
 
 }  // namespace rt::ui

@@ -307,11 +307,9 @@ bool EarningsWindow::Report_Validate()
     // The begin date may have changed after the end date passed: the two are compared again.
     if (!bText_.isEmpty() && !eText_.isEmpty()) compareDates();
     if (bwErrorBox1->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical | vbOKOnly,
-               QStringLiteral("Cannot Continue"));
-        const int field = bwErrorBox1->ErrorField();
-        TextBox* target = field == fieldEDATE ? txtEDATE : field == fieldBDATE ? txtBDATE : txtCUSNO ? txtCUSNO : txtBDATE;
-        target->setFocus();
+        refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Continue"), [this](int field) -> QWidget* {
+            return field == fieldEDATE ? txtEDATE : field == fieldBDATE ? txtBDATE : txtCUSNO ? txtCUSNO : txtBDATE;
+        });
         return false;
     }
     cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("BDATE"),

@@ -311,10 +311,9 @@ bool frmRGTROCUSCOST::Report_Validate()
     if (!bolCheckedEDATE) CheckEDATE();
     compareDates();
     if (bwErrorBox1->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: ") + QStringLiteral("\r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical,
-               QStringLiteral("Cannot Continue"));
-        const int field = bwErrorBox1->ErrorField();
-        (field == kBDATE ? txtBDATE : field == kEDATE ? txtEDATE : txtCUSNO)->setFocus();
+        refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Continue"), [this](int field) -> QWidget* {
+            return field == kBDATE ? txtBDATE : field == kEDATE ? txtEDATE : txtCUSNO;
+        });
         return false;
     }
     auto save = [this](const char* key, const Value& v) {
