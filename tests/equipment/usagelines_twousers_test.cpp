@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace eqtest;
@@ -235,6 +236,77 @@ TEST_F(UsageLineTwoUsersTest, ASubcategoryTypedForTheCategoryAnotherUserChangedI
     EXPECT_EQ(stored["CATTAG"].toInteger(), 2);
     EXPECT_EQ(stored["SCTAG"].toInteger(), 0);
     EXPECT_EQ(stored["SUBCAT"].toString().trimmed(), "");
+}
+
+// A line's hours and its cost codes, the one typed and the other changed by another user
+// meanwhile: refused naming theirs, which the line then shows beside the typing; saved again,
+// both stand.
+struct HoursAndCodesCase {
+    const char* name;
+    const char* box;   // typed here, and left
+    const char* typed;
+    const char* theirField;
+    Value theirs;
+    const char* named;   // the label the refusal names
+    const char* theirBox;   // where their value shows after the refusal, and as what
+    const char* theirShown;
+    double hours;   // stored after the second Update
+    const char* code;
+};
+
+TEST_F(UsageLineTwoUsersTest, HoursTypedBesideCostCodesAnotherUserChangedAndTheOtherWayRound)
+{
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto rs = ws.openDatabase(main()).openRecordset(QStringLiteral("JOBLIST"));
+        rs.moveFirst();
+        rs.edit();
+        rs[QStringLiteral("CCNAMEA")].setValue(QStringLiteral("Area"));
+        rs[QStringLiteral("CCTYPEA")].setValue(QStringLiteral("N"));
+        rs[QStringLiteral("CCSIZEA")].setValue(i16(6));
+        rs.update();
+        ws.close();
+    }
+    for (const auto& [code, desc] : {std::pair{"    10", "Intake"}, {"    20", "Outlet"}})
+        add(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"COSTCODEA", code}, {"DESCA", desc}});
+    const HoursAndCodesCase cases[] = {
+        {"hours typed, their cost code", "txtET", "5.5", "COSTCODEA", Value("    20"), "Area", "txtCOSTCODEA", "20", 5.5,
+         "20"},
+        {"a cost code typed, their hours", "txtCOSTCODEA", "20", "ET", Value::single(2), "ET", "txtET", "2.00", 2, "20"},
+    };
+    for (const HoursAndCodesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        otherUser([](auto& rs) {
+            theySet(rs, "COSTCODEA", QStringLiteral("    10"));
+            theySet(rs, "ET", Value::single(8));
+        });
+        open();
+        d.key(vbKeyE);
+        d.focus(QLatin1String(c.box));
+        d.type(QLatin1String(c.box), QLatin1String(c.typed));
+        d.key(vbKeyTab);
+        otherUser([&](auto& rs) { theySet(rs, c.theirField, c.theirs); });
+        d.answer(vbOK, QStringLiteral("Changed by Another User"));
+        d.click("cmdUpdate");
+        d.settle();
+        EXPECT_TRUE(d.lastBox().text.startsWith(
+            QStringLiteral("Usage line 7 was changed by another user since you opened it: they changed ") +
+            QLatin1String(c.named) + QStringLiteral(".")))
+            << d.lastBox().text.toStdString();
+        ASSERT_TRUE(d.visible(QLatin1String(c.box)));
+        EXPECT_EQ(d.text(QLatin1String(c.box)).trimmed(), QLatin1String(c.typed));
+        EXPECT_EQ(d.text(QLatin1String(c.theirBox)).trimmed(), QLatin1String(c.theirShown));
+        EXPECT_EQ(lines().value(0)[QLatin1String(c.theirField)], c.theirs) << "their change stands";
+        d.click("cmdUpdate");
+        d.settle();
+        EXPECT_EQ(d.pending(), 0);
+        EXPECT_FALSE(d.visible(QLatin1String(c.box))) << d.lastBox().text.toStdString();
+        const RowMap stored = lines().value(0);
+        EXPECT_FLOAT_EQ(stored["ET"].toDouble(), c.hours);
+        EXPECT_EQ(stored["COSTCODEA"].toString().trimmed(), QLatin1String(c.code));
+        d.closeWindows();
+        w.reset();
+    }
 }
 
 TEST_F(UsageLineTwoUsersTest, DeletingALineAnotherUserDeletedNamesItAndStartsTheListAgain)
