@@ -135,9 +135,11 @@ public:
         w->strSCNAME = QStringLiteral("Large Dozers");
         return w;
     }
-    void openSubcategoryRates()
+    void openSubcategoryRates() { subcategoryRates(true); }
+    void subcategoryRates(bool method2)
     {
         auto* w = rateWindow<frmRGTSCD01>();
+        w->bolRGTUSEMETHOD2 = method2;
         w->intCONO = 1;
         w->strJOBNO = QStringLiteral("   100");
         w->intSCTAG = 3;
@@ -146,6 +148,9 @@ public:
         d.show(*w);
         d.key(vbKeyE);
     }
+    // The same rates for a job priced by rate method 1: the day, week and month rates neither shown
+    // nor written.
+    void openSubcategoryRatesByMethodOne() { subcategoryRates(false); }
     void seedSubcategory()
     {
         category(1, "   DOZ", "Dozers");
@@ -379,6 +384,15 @@ const EquipmentCase kEquipmentCases[] = {
      {{"txtMAKE", "Komatsu"}, {"txtMODEL", "D8T"}},
      nullptr,
      {{"MAKE", "Komatsu"}, {"MODEL", "D8T"}, {"RNAME", "Komatsu, D8T, Dozer"}}},
+    // A rate code is one of the company's: typed for the company they moved the piece from.
+    {"ARateCodeTypedForTheCompanyTheyMovedItFrom",
+     "txtRATECODE",
+     "b",
+     {{"CONO", i16(2)}},
+     "they changed Company Number.",
+     {{"txtCONO", "2"}, {"txtRATECODE", "B"}},
+     "Invalid Rate Code",
+     {{"CONO", i16(2)}, {"RATECODE", ""}}},
 };
 
 TEST_P(EquipmentTwoUsersTest, ASaveIsJudgedOnThePieceAsAnotherUserLeftIt)
@@ -389,6 +403,7 @@ TEST_P(EquipmentTwoUsersTest, ASaveIsJudgedOnThePieceAsAnotherUserLeftIt)
     category(2, "   LDR", "Loaders");
     subcategory(11, 1, "    D8", "Large Dozers");
     subcategory(21, 2, "    L1", "Small Loaders");
+    addRow(rgtDb(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "B"}, {"RCNAME", "Daily"}, {"UOM", "DY"}});
     otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
         rs.edit();
         rs[QStringLiteral("CONO")].setValue(i16(1));
@@ -496,6 +511,12 @@ std::vector<EntryCase> entryCases()
                          "I/H Rate", {{"txtIHWORKING", "20.00"}, {"txtMARKUP", "20.0"}, {"txtHOURLY", "24.00"}},
                          {{"IHWORKING", "20"}, {"MARKUP", "20"}, {"HOURLY", "24"}}});
     }
+    // rate method 1: their day rate, which the window neither shows nor writes, stands beside the
+    // mark-up typed
+    cases.push_back({"SubcategoryRatesByMethodOneKeepTheirDayRate", &TwoUsers::seedRates,
+                     &TwoUsers::openSubcategoryRatesByMethodOne, "SCRATES", "SCRATES", {i16(3), Value("A")}, {},
+                     {{"txtMARKUP", "20"}}, {{"RATE24D", Value::single(99.0f)}}, nullptr, {},
+                     {{"RATE24D", "99"}, {"MARKUP", "20"}, {"RATE24W", "10"}}});
     // a subcategory code checked in its category, which they changed: told, and stored in the
     // category it was checked in
     cases.push_back({"SubcategoryCodeTypedWhileTheyMovedItToAnotherCategory", &TwoUsers::seedSubcategory,
@@ -526,10 +547,8 @@ TEST_P(EntryTwoUsersTest, AnEntryIsSavedAsItShowsAndNeverWritesWhatNoUserTyped)
         d.type(QLatin1String(box), QLatin1String(text));
         d.key(vbKeyTab);
     }
-    if (!c.theirs.isEmpty()) {
-        otherUser(c.table, c.index, c.keys, set(c.theirs));
-        d.answer(vbOK, "Changed by Another User");
-    }
+    if (!c.theirs.isEmpty()) otherUser(c.table, c.index, c.keys, set(c.theirs));
+    if (c.named) d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
     if (c.named) {
         EXPECT_NE(
