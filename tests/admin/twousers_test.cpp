@@ -7,10 +7,14 @@
 
 #include "admin_fixture.h"
 
+#include "admin/frmRGTUTILMARKUP.h"
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
 #include "equipment/frmRGTET01.h"
+#include "repair/frmRGTRO04B.h"
 #include "platform/ui/keys.h"
+
+#include <QLineEdit>
 
 #include <functional>
 #include <memory>
@@ -75,6 +79,62 @@ public:
     }
     QList<RowMap> usageLines() const { return rowsOf(rgt(), "ETLIST", "ETTAG"); }
 
+    // Material line 5 of repair order 101 (of type SH, whose mark-up is now 25), priced at the
+    // mark-up of 12.5 it was taken with.
+    void seedMaterialLine()
+    {
+        addRow(rgt(), "ROTYPES", {{"ROTYPE", "SH"}, {"ROTNAME", "Shop"}, {"ROTTAG", i32(1)}, {"MARKUP", Value::single(25)}});
+        addRow(rgt(), "RGTROLIST", {{"RGTROTAG", i32(1)}, {"RGTRONO", "101"}, {"ROTTAG", i32(1)}, {"CONO", i16(1)},
+                                    {"JOBNO", kJob}, {"LDATE", "20240105"}});
+        addRow(bnw(), "ILCLIST", {{"ILCTAG", i32(1)}, {"ILCCODE", "01"}, {"ILCNAME", "Main Yard"}});
+        addRow(bnw(), "INVENTORY", {{"ISNTAG", i32(8)}, {"ILCTAG", i32(1)}, {"UPCCODE", "111"}, {"PARTNO", "F-8"},
+                                    {"UOM", "EA"}, {"Desc", "Oil filter"}, {"WHOLESALE", Value::single(10)},
+                                    {"AVAILABLE", Value::single(2)}});
+        addRow(rgt(), "RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
+                                   {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"SHORTDESC", "Oil filter"},
+                                   {"UNITPRICE", 11.25},
+                                   {"WHOLESALE", Value::single(10)}, {"MARKUP", Value::single(12.5)},
+                                   {"AMOUNT", 11.25}, {"UNITFACT", " "}, {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}});
+    }
+    void editMaterialLine()
+    {
+        auto line = std::make_unique<frmRGTRO04B>();
+        line->strDATAPATH = site;
+        line->strUSERPATH = user;
+        line->strUSERNAME = QStringLiteral("tester");
+        line->lngDBTAG = 1;
+        line->lngRGTROTAG = 1;
+        line->sngROTMARKUP = 12.5f;
+        line->strUpdateMode = QStringLiteral("E");
+        line->lngRGTROMTAG = 5;
+        line->strJobBookmark = bookmarkOf(main(), "JOBLIST", "", 0);
+        line->strROMBookmark = bookmarkOf(rgt(), "RGTROMAT", "RGTROMRGTROMTAG", 5);
+        line->lblRGTRONO->setCaption(QStringLiteral(" 101"));
+        d.show(*line);
+        win = std::move(line);
+        d.focus("txtQTY");
+        d.get<QLineEdit>("txtQTY")->selectAll();
+        d.type("2\t");
+    }
+    QList<RowMap> materialLines() const { return rowsOf(rgt(), "RGTROMAT"); }
+
+    // The bookmark of the row whose one-field index holds `tag` (no index: the first row).
+    QString bookmarkOf(const QString& file, const char* table, const char* index, int tag) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksFIND"));
+        QString b;
+        {
+            auto rs = ws.openDatabase(file).openRecordset(QString::fromLatin1(table));
+            if (*index) {
+                rs.setIndex(QString::fromLatin1(index));
+                rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+            }
+            if (!rs.noMatch() && !rs.eof()) b = rs.bookmark();
+        }
+        ws.close();
+        return b;
+    }
+
     // ---- the utilities, run as another user runs them
 
     template <class W>
@@ -90,6 +150,14 @@ public:
     {
         runUtility<frmRGTUTILETREF>();
         d.answer(vbOK, "Refresh Finished");
+        d.click("cmdBegin");
+        utility->unload();
+    }
+    void updateMarkups()
+    {
+        runUtility<frmRGTUTILMARKUP>();
+        d.get<QLineEdit>("txtASOFDATE")->setText(QStringLiteral("01/01/2024"));
+        d.get<QLineEdit>("txtROTYPE")->setText(QStringLiteral("SH"));
         d.click("cmdBegin");
         utility->unload();
     }
@@ -115,6 +183,7 @@ struct UtilityCase {
     std::function<void(const QList<RowMap>&)> afterTheRefusal;   // the rows as the utility left them
     std::function<void(const QList<RowMap>&)> savedAgain;        // after the second save
     QList<RowMap> (UtilityTwoUsersTest::*rows)() const;
+    const char* save = "cmdUpdate";
 };
 
 void PrintTo(const UtilityCase& c, std::ostream* os) { *os << c.name; }
@@ -132,6 +201,22 @@ std::vector<UtilityCase> utilityCases()
         EXPECT_FLOAT_EQ(r[0]["ET"].toDouble(), 5.5);
     };
     return {
+        {"MarkupUpdateOverAMaterialLine", &UtilityTwoUsersTest::seedMaterialLine,
+         &UtilityTwoUsersTest::editMaterialLine, &UtilityTwoUsersTest::updateMarkups, "Changed by Another User",
+         "Material line \"Oil filter\" of repair order 101", "MarkUp, Unit Price, Amount", "txtQTY", "2",
+         [](const QList<RowMap>& r) {
+             ASSERT_EQ(r.size(), 1);
+             EXPECT_DOUBLE_EQ(r[0]["UNITPRICE"].toDouble(), 12.5);
+             EXPECT_DOUBLE_EQ(r[0]["QTY"].toDouble(), 1);
+         },
+         [](const QList<RowMap>& r) {
+             ASSERT_EQ(r.size(), 1);
+             EXPECT_DOUBLE_EQ(r[0]["UNITPRICE"].toDouble(), 12.5);
+             EXPECT_DOUBLE_EQ(r[0]["MARKUP"].toDouble(), 25);
+             EXPECT_DOUBLE_EQ(r[0]["QTY"].toDouble(), 2);
+             EXPECT_DOUBLE_EQ(r[0]["AMOUNT"].toDouble(), 25);
+         },
+         &UtilityTwoUsersTest::materialLines, "cmdUpdateStay"},
         {"UsageRefreshOverAUsageLine", &UtilityTwoUsersTest::seedUsageLine, &UtilityTwoUsersTest::editUsageLine,
          &UtilityTwoUsersTest::refreshUsage, "Changed by Another User", "Usage line 7", "Date", "txtET", "5.5",
          periodOne, typedInPeriodOne, &UtilityTwoUsersTest::usageLines},
@@ -153,7 +238,7 @@ TEST_P(UtilityCases, AWindowLoadedBeforeTheUtilityNeverWritesOverWhatItDid)
     (this->*c.run)();
     d.clearBoxes();
     d.answer(vbOK, QLatin1String(c.refusal));
-    d.click("cmdUpdate");
+    d.click(QLatin1String(c.save));
     d.settle();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(d.lastBox().icon(), vbExclamation);
@@ -168,7 +253,7 @@ TEST_P(UtilityCases, AWindowLoadedBeforeTheUtilityNeverWritesOverWhatItDid)
     c.afterTheRefusal((this->*c.rows)());
     if (!c.savedAgain) return;
     d.clearBoxes();
-    d.click("cmdUpdate");
+    d.click(QLatin1String(c.save));
     d.settle();
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
     c.savedAgain((this->*c.rows)());
