@@ -337,8 +337,13 @@ void frmRGTET01::Form_Load()
         entryColumn_ = 1;
 
         model_ = std::make_unique<UsageModel>(tables_, strDATAPATH, intJOBNOSIZE, strJOBNOTYPE, bolRatesEnabled);
-        // the refusals name a line's fields by the grid's headings (the cost codes' follow the job)
-        model_->setLabels([this](int field) { return RecordBinding::captionOf(headers_[kColumnOfBox[field]])(); });
+        // the refusals name a line's fields by the grid's headings (the cost codes' follow the job;
+        // a group the job does not use has a blank one, and goes by the column's first caption)
+        model_->setLabels([this](int field) {
+            const int column = kColumnOfBox[field];
+            const QString heading = RecordBinding::captionOf(headers_[column])();
+            return heading.isEmpty() ? QString::fromLatin1(kET01Columns[column].caption).trimmed() : heading;
+        });
         if (bolDIDEVOXREF)
             model_->setVerifier([this](std::int16_t cono, const QString& job, const QString (&codes)[3],
                                        const QString (&names)[3]) {

@@ -7,6 +7,7 @@
 
 #include "admin_fixture.h"
 
+#include "admin/codereformat.h"
 #include "admin/frmRGTUTILMARKUP.h"
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
@@ -62,6 +63,29 @@ public:
         addRow(rgt(), "ETLIST", {{"ETTAG", i32(7)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob},
                                  {"CREW", i16(3)}, {"ET", Value::single(8)}, {"FDATE", "01/05/2024"},
                                  {"LDATE", "20240105"}, {"PETAG", i16(2)}});
+    }
+    // The same line under cost code "10" of group A ("Area", numbers six wide), stored as typed
+    // before the group had its width.
+    void seedUsageLineWithCode()
+    {
+        seedUsageLine();
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksSET"));
+        {
+            auto db = ws.openDatabase(main());
+            auto jobs = db.openRecordset(QStringLiteral("JOBLIST"));
+            jobs.edit();
+            jobs[QStringLiteral("CCNAMEA")].setValue(QStringLiteral("Area"));
+            jobs[QStringLiteral("CCTYPEA")].setValue(QStringLiteral("N"));
+            jobs[QStringLiteral("CCSIZEA")].setValue(i16(6));
+            jobs.update();
+            auto lines = ws.openDatabase(rgt()).openRecordset(QStringLiteral("ETLIST"));
+            lines.edit();
+            lines[QStringLiteral("COSTCODEA")].setValue(QStringLiteral("10"));
+            lines[QStringLiteral("PETAG")].setValue(i16(1));
+            lines.update();
+        }
+        ws.close();
+        addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "10"}, {"DESCA", "Intake"}});
     }
     void editUsageLine()
     {
@@ -161,6 +185,12 @@ public:
         d.click("cmdBegin");
         utility->unload();
     }
+    void reformatCostCodes()
+    {
+        runUtility<frmUtilCCR>();
+        d.click("cmdBegin");
+        utility->unload();
+    }
     void resetPeriodTags()
     {
         runUtility<frmUtilRPE>();
@@ -217,6 +247,20 @@ std::vector<UtilityCase> utilityCases()
              EXPECT_DOUBLE_EQ(r[0]["AMOUNT"].toDouble(), 25);
          },
          &UtilityTwoUsersTest::materialLines, "cmdUpdateStay"},
+        {"CostCodeReformatOverAUsageLine", &UtilityTwoUsersTest::seedUsageLineWithCode,
+         &UtilityTwoUsersTest::editUsageLine, &UtilityTwoUsersTest::reformatCostCodes, "Changed by Another User",
+         "Usage line 7", "Area, Cost Code B, Cost Code C", "txtET", "5.5",
+         [](const QList<RowMap>& r) {
+             ASSERT_EQ(r.size(), 1);
+             EXPECT_EQ(r[0]["COSTCODEA"].toString(), "    10");
+             EXPECT_FLOAT_EQ(r[0]["ET"].toDouble(), 8);
+         },
+         [](const QList<RowMap>& r) {
+             ASSERT_EQ(r.size(), 1);
+             EXPECT_EQ(r[0]["COSTCODEA"].toString(), "    10");
+             EXPECT_FLOAT_EQ(r[0]["ET"].toDouble(), 5.5);
+         },
+         &UtilityTwoUsersTest::usageLines},
         {"UsageRefreshOverAUsageLine", &UtilityTwoUsersTest::seedUsageLine, &UtilityTwoUsersTest::editUsageLine,
          &UtilityTwoUsersTest::refreshUsage, "Changed by Another User", "Usage line 7", "Date", "txtET", "5.5",
          periodOne, typedInPeriodOne, &UtilityTwoUsersTest::usageLines},
