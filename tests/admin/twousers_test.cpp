@@ -8,6 +8,7 @@
 #include "admin_fixture.h"
 
 #include "admin/codereformat.h"
+#include "admin/frmCVLDELJOBNO.h"
 #include "admin/frmRGTUTILMARKUP.h"
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
@@ -191,6 +192,21 @@ public:
         d.click("cmdBegin");
         utility->unload();
     }
+    // Every job of the site, deleted with its rows.
+    void deleteJobs()
+    {
+        auto* w = new frmCVLDELJOBNO();
+        utility.reset(w);
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        d.show(*w);
+        d.key(vbKeyF10);
+        d.click("cmdAutoFill");
+        d.click("cmdBegin");
+        d.type("txtVERIFY", "OK TO DELETE");
+        d.click("cmdGO");
+        utility->unload();
+    }
     void resetPeriodTags()
     {
         runUtility<frmUtilRPE>();
@@ -260,6 +276,10 @@ std::vector<UtilityCase> utilityCases()
              EXPECT_EQ(r[0]["COSTCODEA"].toString(), "    10");
              EXPECT_FLOAT_EQ(r[0]["ET"].toDouble(), 5.5);
          },
+         &UtilityTwoUsersTest::usageLines},
+        {"JobDeletionOverAUsageLine", &UtilityTwoUsersTest::seedUsageLine, &UtilityTwoUsersTest::editUsageLine,
+         &UtilityTwoUsersTest::deleteJobs, "Deleted by Another User", "Usage line 7", nullptr, "txtET", "5.5",
+         [](const QList<RowMap>& r) { EXPECT_TRUE(r.isEmpty()) << "the line was made again"; }, {},
          &UtilityTwoUsersTest::usageLines},
         {"UsageRefreshOverAUsageLine", &UtilityTwoUsersTest::seedUsageLine, &UtilityTwoUsersTest::editUsageLine,
          &UtilityTwoUsersTest::refreshUsage, "Changed by Another User", "Usage line 7", "Date", "txtET", "5.5",
