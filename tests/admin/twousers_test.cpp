@@ -10,6 +10,8 @@
 #include "admin/codereformat.h"
 #include "admin/frmCVLDELJOBNO.h"
 #include "admin/frmRGTUTILMARKUP.h"
+#include "costs/frmCVLJOB01.h"
+#include "costs/frmCWLCCG01.h"
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
 #include "equipment/frmRGTET01.h"
@@ -88,6 +90,43 @@ public:
         ws.close();
         addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "10"}, {"DESCA", "Intake"}});
     }
+    // Cost code A10 of group A ("Phase", characters six wide) of the job, the pair the user's
+    // settings remember.
+    void seedCostCode()
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksSET"));
+        {
+            auto jobs = ws.openDatabase(main()).openRecordset(QStringLiteral("JOBLIST"));
+            jobs.edit();
+            jobs[QStringLiteral("CCNAMEA")].setValue(QStringLiteral("Phase"));
+            jobs[QStringLiteral("CCTYPEA")].setValue(QStringLiteral("C"));
+            jobs[QStringLiteral("CCSIZEA")].setValue(i16(6));
+            jobs.update();
+        }
+        ws.close();
+        addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "   A10"}, {"DESCA", "Digging"}});
+        for (const char* table : {"CWLSETTINGS", "RGTSETTINGS"})
+            addRow(userDb(), table,
+                   {{"DBTAG", Value::longValue(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", kJob}});
+    }
+    void editCostCode()
+    {
+        auto codes = std::make_unique<frmCWLCCG01>();
+        codes->strDATAPATH = site;
+        codes->strUSERPATH = user;
+        codes->strMODULEID = QStringLiteral("E");
+        codes->lngDBTAG = 1;
+        codes->strUSERNAME = QStringLiteral("tester");
+        d.show(*codes);
+        win = std::move(codes);
+        d.key(vbKeyE);
+        d.focus("txtDESC");
+        d.key(vbKeyHome);
+        d.key(vbKeyEnd, vbShiftMask);
+        d.type("Trenching\t");
+    }
+    QList<RowMap> costCodes() const { return rowsOf(main(), "CCALIST", "CCALIST"); }
+
     void editUsageLine()
     {
         auto usage = std::make_unique<frmRGTET01>();
@@ -207,6 +246,28 @@ public:
         d.click("cmdGO");
         utility->unload();
     }
+    // The job cloned from the job list to job 200 of the same company.
+    void cloneJob()
+    {
+        auto* jobs = new frmCVLJOB01();
+        utility.reset(jobs);
+        jobs->strDATAPATH = site;
+        jobs->strUSERPATH = user;
+        jobs->strMODULEID = QStringLiteral("E");
+        jobs->lngDBTAG = 1;
+        d.show(*jobs);
+        d.onModal(
+            [&](QWidget&) {
+                d.type("txtTJOBNO", "200");
+                d.type("txtTJOBNAME", "Dam Copy");
+                d.answer(vbYes, "Are You Sure?");
+                d.click("cmdStart");
+                d.click("cmdExit");
+            },
+            "frmCVLJOB05");
+        d.click("cmdClone");
+        utility->unload();
+    }
     void resetPeriodTags()
     {
         runUtility<frmUtilRPE>();
@@ -221,12 +282,13 @@ struct UtilityCase {
     void (UtilityTwoUsersTest::*seed)();
     void (UtilityTwoUsersTest::*open)();   // opens the window, begins the edit and types
     void (UtilityTwoUsersTest::*run)();    // the other user's utility
-    const char* refusal;   // the box of the first save
+    const char* refusal;   // the box of the first save; nullptr: saved at once
     const char* what;      // the record as the box names it
     const char* named;     // what the box names as changed (nullptr: deleted)
     const char* box;       // the box typed into, and its text after the refusal
     const char* typed;
-    std::function<void(const QList<RowMap>&)> afterTheRefusal;   // the rows as the utility left them
+    // The rows as the utility left them (no refusal: after the save).
+    std::function<void(const QList<RowMap>&)> afterTheRefusal;
     std::function<void(const QList<RowMap>&)> savedAgain;        // after the second save
     QList<RowMap> (UtilityTwoUsersTest::*rows)() const;
     const char* save = "cmdUpdate";
@@ -277,6 +339,17 @@ std::vector<UtilityCase> utilityCases()
              EXPECT_FLOAT_EQ(r[0]["ET"].toDouble(), 5.5);
          },
          &UtilityTwoUsersTest::usageLines},
+        // The clone writes only rows of its new job: the save goes through at once.
+        {"JobCloneOverACostCode", &UtilityTwoUsersTest::seedCostCode, &UtilityTwoUsersTest::editCostCode,
+         &UtilityTwoUsersTest::cloneJob, nullptr, nullptr, nullptr, "txtDESC", "Trenching",
+         [](const QList<RowMap>& r) {
+             ASSERT_EQ(r.size(), 2);
+             EXPECT_EQ(r[0]["JOBNO"].toString(), kJob);
+             EXPECT_EQ(r[0]["DESCA"].toString(), "Trenching");
+             EXPECT_EQ(r[1]["JOBNO"].toString(), "  200");
+             EXPECT_EQ(r[1]["DESCA"].toString(), "Digging");
+         },
+         {}, &UtilityTwoUsersTest::costCodes},
         {"JobDeletionOverAUsageLine", &UtilityTwoUsersTest::seedUsageLine, &UtilityTwoUsersTest::editUsageLine,
          &UtilityTwoUsersTest::deleteJobs, "Deleted by Another User", "Usage line 7", nullptr, "txtET", "5.5",
          [](const QList<RowMap>& r) { EXPECT_TRUE(r.isEmpty()) << "the line was made again"; }, {},
@@ -301,6 +374,14 @@ TEST_P(UtilityCases, AWindowLoadedBeforeTheUtilityNeverWritesOverWhatItDid)
     ASSERT_TRUE(d.visible(QLatin1String(c.box))) << "the edit did not begin";
     (this->*c.run)();
     d.clearBoxes();
+    if (!c.refusal) {
+        d.click(QLatin1String(c.save));
+        d.settle();
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        EXPECT_FALSE(d.visible(QLatin1String(c.box))) << "the entry stayed open";
+        c.afterTheRefusal((this->*c.rows)());
+        return;
+    }
     d.answer(vbOK, QLatin1String(c.refusal));
     d.click(QLatin1String(c.save));
     d.settle();
