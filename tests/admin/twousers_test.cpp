@@ -12,6 +12,7 @@
 #include "admin/frmRGTUTILMARKUP.h"
 #include "costs/frmCVLJOB01.h"
 #include "costs/frmCWLCCG01.h"
+#include "costs/frmCWLJC01.h"
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
 #include "equipment/frmRGTET01.h"
@@ -125,6 +126,30 @@ public:
         d.key(vbKeyEnd, vbShiftMask);
         d.type("Trenching\t");
     }
+    // The job cost constant of the week ending 01/07/2024, tagged with the second week.
+    void seedJobCost()
+    {
+        seedCostCode();
+        addRow(main(), "JCLIST", {{"PETAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"FEDATE", "01/07/2024"},
+                                  {"TDATE", "Week 1"}, {"TAXCOST", 1.0}});
+    }
+    void editJobCost()
+    {
+        auto costs = std::make_unique<frmCWLJC01>();
+        costs->strDATAPATH = site;
+        costs->strUSERPATH = user;
+        costs->strMODULEID = QStringLiteral("E");
+        costs->lngDBTAG = 1;
+        costs->strUSERNAME = QStringLiteral("tester");
+        d.show(*costs);
+        win = std::move(costs);
+        d.key(vbKeyE);
+        d.focus("txtTAXCOST");
+        d.key(vbKeyHome);
+        d.key(vbKeyEnd, vbShiftMask);
+        d.type("2.5\t");
+    }
+    QList<RowMap> jobCosts() const { return rowsOf(main(), "JCLIST"); }
     QList<RowMap> costCodes() const { return rowsOf(main(), "CCALIST", "CCALIST"); }
 
     void editUsageLine()
@@ -354,6 +379,20 @@ std::vector<UtilityCase> utilityCases()
          &UtilityTwoUsersTest::deleteJobs, "Deleted by Another User", "Usage line 7", nullptr, "txtET", "5.5",
          [](const QList<RowMap>& r) { EXPECT_TRUE(r.isEmpty()) << "the line was made again"; }, {},
          &UtilityTwoUsersTest::usageLines},
+        {"PeriodTagResetOverAJobCostConstant", &UtilityTwoUsersTest::seedJobCost, &UtilityTwoUsersTest::editJobCost,
+         &UtilityTwoUsersTest::resetPeriodTags, "Changed by Another User",
+         "The job cost constant of period ending 01/07/2024", "Period Ending", "txtTAXCOST", "2.5",
+         [](const QList<RowMap>& r) {
+             ASSERT_EQ(r.size(), 1);
+             EXPECT_EQ(r[0]["PETAG"].toInteger(), 1);
+             EXPECT_DOUBLE_EQ(r[0]["TAXCOST"].toDouble(), 1);
+         },
+         [](const QList<RowMap>& r) {
+             ASSERT_EQ(r.size(), 1);
+             EXPECT_EQ(r[0]["PETAG"].toInteger(), 1);
+             EXPECT_DOUBLE_EQ(r[0]["TAXCOST"].toDouble(), 2.5);
+         },
+         &UtilityTwoUsersTest::jobCosts},
         {"UsageRefreshOverAUsageLine", &UtilityTwoUsersTest::seedUsageLine, &UtilityTwoUsersTest::editUsageLine,
          &UtilityTwoUsersTest::refreshUsage, "Changed by Another User", "Usage line 7", "Date", "txtET", "5.5",
          periodOne, typedInPeriodOne, &UtilityTwoUsersTest::usageLines},
