@@ -35,7 +35,8 @@ const char* const kDemoUsage =
     "  --empty     leave the job site empty but for its settings row\n"
     "  --user NAME add the login name NAME as the next user (to a folder made before, too), with\n"
     "              a user folder of its own, CVLUSER<number>, made empty but for the demo's\n"
-    "              remembered choices; start the program as that user with USER=NAME\n"
+    "              remembered choices; start the program as that user with\n"
+    "              scripts/run --user NAME\n"
     "  -h, --help  show this text and end\n"
     "  --          take the next argument as the folder, even when it begins with \"-\"\n";
 
@@ -75,7 +76,8 @@ int main(int argc, char** argv)
         return code;
     const char* folderArg = args.folder;
     const QString folder = QString::fromLocal8Bit(folderArg);
-    ConsoleSeams console(rt::ui::userName());
+    // User 1 is the login that runs the tool, whatever demo user the environment names.
+    ConsoleSeams console(rt::ui::seams().userName());
     rt::ui::setSeams(&console);
     const auto user = args.values.find("--user");
     try {

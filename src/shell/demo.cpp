@@ -6,10 +6,13 @@
 #include "platform/db/engine.h"
 #include "platform/db/paths.h"
 #include "platform/schema/builder.h"
+#include "platform/ui/seams.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <initializer_list>
 #include <utility>
@@ -91,6 +94,31 @@ void makeDemoFolder(const QString& folder, const QString& userName, DemoData dat
     if (data == DemoData::Filled) fillDemoSite({site, net, user, program}, userName);
 }
 
+namespace {
+
+// The demo folder's list of the users the maker added (rt::ui::demoUsersFile()): the program runs
+// as one of them when scripts/run names it. The file is the maker's own, which no one else writes.
+void listDemoUser(const QString& program, const QString& userName)
+{
+    QFile list(QDir(program).filePath(rt::ui::demoUsersFile()));
+    QStringList names;
+    if (list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        names = QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        list.close();
+    }
+    for (QString& n : names) n = n.trimmed();
+    if (names.contains(userName.trimmed())) return;
+    names << userName.trimmed();
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
+        list.write((names.join(u'\n') + u'\n').toUtf8()) < 0 || !list.flush())
+        throw Error(errc::InvalidPath, QStringLiteral("Cannot write the file ") + list.fileName());
+    list.close();
+    list.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+}
+
+}  // namespace
+
 DemoUser addDemoUser(const QString& folder, const QString& userName)
 {
     const QString program = QFileInfo(folder).absoluteFilePath();
@@ -123,6 +151,7 @@ DemoUser addDemoUser(const QString& folder, const QString& userName)
         paths.update();
     }
     ws.close();
+    listDemoUser(program, userName);
     rememberedChoices({QDir(program).filePath(QStringLiteral("CVLDEMO")),
                        QDir(program).filePath(QStringLiteral("CVLNET")), user, program});
     return {number, user};

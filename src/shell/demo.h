@@ -36,8 +36,9 @@ void makeDemoFolder(const QString& folder, const QString& userName, DemoData dat
 // next), a user folder of its own, "CVLUSER<number>" made from the definitions with the demo's
 // remembered choices, and the USERPATH row that names it. A number with a USERPATH row keeps the
 // folder that row names. Another session may be using the folder meanwhile: nothing of another
-// user is read or copied. Answers the number and the folder; engine failures reach the caller as
-// rt::db::Error.
+// user is read or copied. The name joins the folder's demo user list (rt::ui::demoUsersFile()), so
+// that the program started there with RIGTALLY_DEMO_USER naming it runs as that user. Answers the
+// number and the folder; engine failures reach the caller as rt::db::Error.
 struct DemoUser {
     std::int32_t number = 0;
     QString folder;   // the user folder's full path

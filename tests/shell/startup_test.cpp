@@ -44,6 +44,40 @@ TEST_F(ShellTest, DemoFolderStartsWithoutAProblem)
     EXPECT_EQ(main->intTICKLIMIT, 30);
 }
 
+// A second user of the demo folder, started as scripts/run --user starts it: the login (the
+// driver's "tester") is user 1, and the program runs as the demo user the environment names, with
+// that user's number and folder, as a second login would. A name the demo maker did not list in
+// this folder is not taken: the login's own number and folder.
+TEST_F(ShellTest, ASecondDemoUserStartsWithItsOwnNumberAndFolder)
+{
+    rt::shell::addDemoUser(program, QStringLiteral("anne"));
+    struct Case {
+        const char* named;
+        const char* user;
+        int number;
+        const char* folder;
+    } const cases[] = {{"anne", "anne", 2, "CVLUSER2"}, {"bob", "tester", 1, "CVLUSER"}};
+    for (const Case& c : cases) {
+        qputenv("RIGTALLY_DEMO_USER", c.named);
+        main = std::make_unique<frmRGTMAIN>();
+        splashScripted_ = false;
+        startUp();
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+        EXPECT_EQ(main->strUSERNAME, QLatin1String(c.user));
+        EXPECT_EQ(main->lngUSERTAG, c.number) << c.named;
+        EXPECT_EQ(main->strUSERPATH, QLatin1String(c.folder)) << c.named;
+        main.reset();
+    }
+    qunsetenv("RIGTALLY_DEMO_USER");
+    // A list that another user could write names no one.
+    QFile list(QDir(program).filePath(rt::ui::demoUsersFile()));
+    ASSERT_TRUE(list.setPermissions(list.permissions() | QFileDevice::WriteOther));
+    qputenv("RIGTALLY_DEMO_USER", "anne");
+    EXPECT_EQ(rt::ui::userName(), QStringLiteral("tester"));
+    qunsetenv("RIGTALLY_DEMO_USER");
+    main = std::make_unique<frmRGTMAIN>();
+}
+
 TEST_F(ShellTest, DemoFolderMadeAgainKeepsItsRows)
 {
     addRow(inProgram(QStringLiteral("DBPATHS.mdb")), QStringLiteral("DBPATHS"),

@@ -33,6 +33,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
 #include <exception>
 #include <utility>
 #include <filesystem>
@@ -396,7 +397,42 @@ void playErrorSound()
 
 void openUrl(const QString& url) { seams().openUrl(url); }
 
-QString userName() { return seams().userName(); }
+namespace {
+
+// Whether the program folder (the current folder) is a demo folder that the demo maker made for
+// the login running the program and that lists `name` as one of its users: the list must be this
+// login's own file, which no one else may write.
+bool demoFolderLists(const QString& name)
+{
+    const QFileInfo list(QDir::current().filePath(demoUsersFile()));
+    if (!list.isFile() || list.isSymLink() || list.ownerId() != ::geteuid()) return false;
+    if (list.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther)) return false;
+    QFile f(list.filePath());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (line.trimmed() == name) return true;
+    return false;
+}
+
+}  // namespace
+
+QString demoUsersFile() { return QStringLiteral(".rigtally-demo-users"); }
+
+QString userName()
+{
+    const QString login = seams().userName();
+    const QString demoUser = qEnvironmentVariable("RIGTALLY_DEMO_USER").trimmed();
+    if (demoUser.isEmpty() || demoUser == login) return login;
+    if (demoFolderLists(demoUser)) return demoUser;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::fprintf(stderr, "Rigtally: RIGTALLY_DEMO_USER=%s is not a user that the demo maker added to this folder; "
+                             "running as %s\n",
+                     qPrintable(demoUser), qPrintable(login));
+    }
+    return login;
+}
 
 QDateTime now() { return seams().now(); }
 QDate today() { return now().date(); }
