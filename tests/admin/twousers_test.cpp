@@ -112,6 +112,15 @@ public:
     }
     void editCostCode()
     {
+        showCostCodes();
+        d.key(vbKeyE);
+        d.focus("txtDESC");
+        d.key(vbKeyHome);
+        d.key(vbKeyEnd, vbShiftMask);
+        d.type("Trenching\t");
+    }
+    void showCostCodes()
+    {
         auto codes = std::make_unique<frmCWLCCG01>();
         codes->strDATAPATH = site;
         codes->strUSERPATH = user;
@@ -120,11 +129,6 @@ public:
         codes->strUSERNAME = QStringLiteral("tester");
         d.show(*codes);
         win = std::move(codes);
-        d.key(vbKeyE);
-        d.focus("txtDESC");
-        d.key(vbKeyHome);
-        d.key(vbKeyEnd, vbShiftMask);
-        d.type("Trenching\t");
     }
     // The job cost constant of the week ending 01/07/2024, tagged with the second week.
     void seedJobCost()
@@ -135,6 +139,15 @@ public:
     }
     void editJobCost()
     {
+        showJobCosts();
+        d.key(vbKeyE);
+        d.focus("txtTAXCOST");
+        d.key(vbKeyHome);
+        d.key(vbKeyEnd, vbShiftMask);
+        d.type("2.5\t");
+    }
+    void showJobCosts()
+    {
         auto costs = std::make_unique<frmCWLJC01>();
         costs->strDATAPATH = site;
         costs->strUSERPATH = user;
@@ -143,16 +156,18 @@ public:
         costs->strUSERNAME = QStringLiteral("tester");
         d.show(*costs);
         win = std::move(costs);
-        d.key(vbKeyE);
-        d.focus("txtTAXCOST");
-        d.key(vbKeyHome);
-        d.key(vbKeyEnd, vbShiftMask);
-        d.type("2.5\t");
     }
     QList<RowMap> jobCosts() const { return rowsOf(main(), "JCLIST"); }
     QList<RowMap> costCodes() const { return rowsOf(main(), "CCALIST", "CCALIST"); }
 
     void editUsageLine()
+    {
+        showUsageLines();
+        d.key(vbKeyE);
+        d.focus("txtET");
+        d.type("txtET", "5.5");
+    }
+    void showUsageLines()
     {
         auto usage = std::make_unique<frmRGTET01>();
         usage->strDATAPATH = site;
@@ -162,9 +177,6 @@ public:
         usage->lngDBTAG = 1;
         d.show(*usage);
         win = std::move(usage);
-        d.key(vbKeyE);
-        d.focus("txtET");
-        d.type("txtET", "5.5");
     }
     QList<RowMap> usageLines() const { return rowsOf(rgt(), "ETLIST", "ETTAG"); }
 
@@ -187,6 +199,14 @@ public:
     }
     void editMaterialLine()
     {
+        showMaterialLine(QStringLiteral("E"));
+        d.focus("txtQTY");
+        d.get<QLineEdit>("txtQTY")->selectAll();
+        d.type("2\t");
+    }
+    void showMaterialLineToDelete() { showMaterialLine(QStringLiteral("D")); }
+    void showMaterialLine(const QString& mode)
+    {
         auto line = std::make_unique<frmRGTRO04B>();
         line->strDATAPATH = site;
         line->strUSERPATH = user;
@@ -194,16 +214,13 @@ public:
         line->lngDBTAG = 1;
         line->lngRGTROTAG = 1;
         line->sngROTMARKUP = 12.5f;
-        line->strUpdateMode = QStringLiteral("E");
+        line->strUpdateMode = mode;
         line->lngRGTROMTAG = 5;
         line->strJobBookmark = bookmarkOf(main(), "JOBLIST", "", 0);
         line->strROMBookmark = bookmarkOf(rgt(), "RGTROMAT", "RGTROMRGTROMTAG", 5);
         line->lblRGTRONO->setCaption(QStringLiteral(" 101"));
         d.show(*line);
         win = std::move(line);
-        d.focus("txtQTY");
-        d.get<QLineEdit>("txtQTY")->selectAll();
-        d.type("2\t");
     }
     QList<RowMap> materialLines() const { return rowsOf(rgt(), "RGTROMAT"); }
 
@@ -222,6 +239,40 @@ public:
         }
         ws.close();
         return b;
+    }
+
+    // ---- the deletes, the question answered as a user does
+
+    // The question answered, then the box that follows it (if any), then the press.
+    void confirm(int answer, const char* question, const char* then)
+    {
+        d.answer(answer, "Confirm Delete", QLatin1String(question));
+        if (then) d.answer(vbOK, QLatin1String(then));
+    }
+    void deleteUsageLine(const char* then)
+    {
+        confirm(vbOK, "OK to Delete Time Card Line?", then);
+        d.click("cmdDelete");
+    }
+    void deleteUsageLineGone(const char* then)
+    {
+        d.answer(vbOK, QLatin1String(then));
+        d.click("cmdDelete");
+    }
+    void deleteMaterialLine(const char* then)
+    {
+        confirm(vbYes, "OK to Delete this Material Line Item?", then);
+        d.click("cmdUpdateExit");
+    }
+    void deleteCostCode(const char* then)
+    {
+        confirm(vbOK, "OK to Delete Cost Code    A10 Digging?", then);
+        d.key(vbKeyD);
+    }
+    void deleteJobCost(const char* then)
+    {
+        confirm(vbOK, "OK to Delete Job Cost Constant for PE: 01/07/2024 Week 1?", then);
+        d.key(vbKeyD);
     }
 
     // ---- the utilities, run as another user runs them
@@ -442,6 +493,71 @@ TEST_P(UtilityCases, AWindowLoadedBeforeTheUtilityNeverWritesOverWhatItDid)
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
     c.savedAgain((this->*c.rows)());
 }
+
+// The same records shown and deleted after the utility: a record the utility changed is kept,
+// refused with the box of its kind; one it deleted is told as deleted; one it left alone goes.
+struct DeleteCase {
+    const char* name;
+    void (UtilityTwoUsersTest::*seed)();
+    void (UtilityTwoUsersTest::*show)();
+    void (UtilityTwoUsersTest::*run)();
+    void (UtilityTwoUsersTest::*remove)(const char* then);   // asks and answers the question
+    const char* refusal;   // the box after the question; nullptr: deleted
+    const char* what;
+    std::function<void(const QList<RowMap>&)> after;
+    QList<RowMap> (UtilityTwoUsersTest::*rows)() const;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<DeleteCase> deleteCases()
+{
+    const auto kept = [](const char* field, Value v) {
+        return [field, v](const QList<RowMap>& r) {
+            ASSERT_EQ(r.size(), 1) << "their row was deleted";
+            EXPECT_EQ(r[0][QLatin1String(field)], v);
+        };
+    };
+    const auto gone = [](const QList<RowMap>& r) { EXPECT_TRUE(r.isEmpty()); };
+    using T = UtilityTwoUsersTest;
+    return {
+        {"JobDeletionThenTheUsageLineDeleted", &T::seedUsageLine, &T::showUsageLines, &T::deleteJobs,
+         &T::deleteUsageLineGone, "Deleted by Another User", "Usage line 7", gone, &T::usageLines},
+        // the clone's copy of the code stays
+        {"JobCloneThenTheCostCodeDeleted", &T::seedCostCode, &T::showCostCodes, &T::cloneJob, &T::deleteCostCode,
+         nullptr, nullptr,
+         [](const QList<RowMap>& r) {
+             ASSERT_EQ(r.size(), 1);
+             EXPECT_EQ(r[0]["JOBNO"].toString(), "  200");
+         },
+         &T::costCodes},
+    };
+}
+
+class DeleteCases : public UtilityTwoUsersTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteCases, ADeleteAfterTheUtilityTakesOnlyTheRowTheUserSaw)
+{
+    const DeleteCase& c = GetParam();
+    (this->*c.seed)();
+    (this->*c.show)();
+    (this->*c.run)();
+    d.clearBoxes();
+    (this->*c.remove)(c.refusal);
+    d.settle();
+    EXPECT_EQ(d.pending(), 0);
+    if (c.refusal) {
+        EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+        EXPECT_TRUE(d.lastBox().text.startsWith(QLatin1String(c.what))) << d.lastBox().text.toStdString();
+    } else {
+        EXPECT_TRUE(d.boxes().size() == 1) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    }
+    c.after((this->*c.rows)());
+}
+
+std::string deleteCaseName(const ::testing::TestParamInfo<DeleteCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Utilities, DeleteCases, ::testing::ValuesIn(deleteCases()), deleteCaseName);
 
 std::string utilityCaseName(const ::testing::TestParamInfo<UtilityCase>& info) { return info.param.name; }
 
