@@ -76,6 +76,7 @@ void RecordBinding::reads(const QString& field, Label label)
 
 void RecordBinding::computed(const QString& field, Label label, const QStringList& from, std::function<Value()> value)
 {
+    if (!label) unlabelled_.append(field);
     reads_.append({field, std::move(label)});
     for (const QString& source : from) reads_.append({source, {}});
     if (value) computed_.append({field, std::move(value)});
@@ -84,10 +85,52 @@ void RecordBinding::computed(const QString& field, Label label, const QStringLis
 void RecordBinding::take(Recordset& rs, const QString& what)
 {
     image_ = rs.loaded(what);
-    if (!keepLast_.isEmpty()) image_.keepLast(keepLast_);
+    if (!keepLast_.isEmpty() || !unlabelled_.isEmpty()) image_.keepLast(keepLast_ + unlabelled_);
     const rt::db::Fields fields = rs.fields();
     for (Bound& b : boxes_)
         b.type = !b.field.isEmpty() && fields.contains(b.field) ? rs[b.field].type() : rt::db::FieldType::Empty;
+    hold(rs);
+}
+
+void RecordBinding::hold(Recordset& rs)
+{
+    held_.clear();
+    const rt::db::Fields fields = rs.fields();
+    auto keep = [&](const QString& field) {
+        if (field.isEmpty() || !fields.contains(field)) return;
+        for (const Held& h : std::as_const(held_))
+            if (h.field.compare(field, Qt::CaseInsensitive) == 0) return;
+        held_.append({field, rs[field].value()});
+    };
+    for (const Bound& b : std::as_const(boxes_)) keep(b.field);
+    for (const Named& r : std::as_const(reads_)) keep(r.field);
+}
+
+void RecordBinding::stored(Recordset& rs)
+{
+    hold(rs);
+}
+
+void RecordBinding::seekUnchanged(Recordset& rs) const
+{
+    rs.seekLoaded(image_);
+    QStringList changed;
+    for (const Held& h : held_) {
+        if (keepLast_.contains(h.field, Qt::CaseInsensitive) || unlabelled_.contains(h.field, Qt::CaseInsensitive) ||
+            rs[h.field].value() == h.value)
+            continue;
+        QString name = h.field;
+        for (const rt::db::LoadedRow::Declared& d : declared_)
+            if (d.field.compare(h.field, Qt::CaseInsensitive) == 0 && !d.label.isEmpty()) name = d.label;
+        if (!changed.contains(name)) changed.append(name);
+    }
+    if (changed.isEmpty()) return;
+    const QString what = image_.what().trimmed().isEmpty() ? QStringLiteral("This record") : image_.what().trimmed();
+    throw Error(rt::db::errc::ChangedSinceLoad,
+                QStringLiteral("%1 was changed by another user since you opened it: they changed %2.\r\n\r\n"
+                               "Nothing was deleted. The window now shows the record as they left it: check it "
+                               "and delete again, or cancel to keep it.")
+                    .arg(what, changed.join(QStringLiteral(", "))));
 }
 
 void RecordBinding::fill(Recordset& rs)
@@ -114,11 +157,13 @@ void RecordBinding::keepShown()
     }
     for (const Named& r : std::as_const(reads_)) declare(r.field, r.label);
     if (image_.isValid()) image_.declare(declared);
+    declared_ = declared;
 }
 
 void RecordBinding::clear()
 {
     image_ = rt::db::LoadedRow();
+    held_.clear();
     reloaded_ = false;
     for (Bound& b : boxes_) b.atLoad.reset();
 }
@@ -187,6 +232,7 @@ RecordBinding::Saved RecordBinding::save(const rt::db::Workspace& ws, const QStr
 RecordBinding::Saved RecordBinding::saveTogether(const QString& place, const std::function<void()>& together)
 {
     const rt::db::LoadedRow before = image_.copy();
+    const QList<Held> heldBefore = held_;
     std::optional<Error> failure;
     try {
         together();
@@ -194,7 +240,9 @@ RecordBinding::Saved RecordBinding::saveTogether(const QString& place, const std
     } catch (const Error& e) {
         failure = e;
     }
-    if (before.isValid()) image_ = before;
+    // the image of the load again; an add that failed took none
+    image_ = before;
+    held_ = heldBefore;
     // shown once the transaction is over
     qvShowError(place, QString::number(failure->number), failure->description);
     if (failure->number == rt::db::errc::ChangedSinceLoad) return Saved::Changed;

@@ -33,6 +33,13 @@
 //   calls checked(): its next save runs its checks on what it shows before anything is written.
 //   A second save never writes a value the user was not shown. A row deleted meanwhile is never
 //   made again (editLoaded refuses it with "Deleted by Another User").
+// - A delete is judged as a save is: seekUnchanged(), inside the delete's transaction, refuses it
+//   when another user changed any declared field since the load ("Changed by Another User", the
+//   fields by their labels) or deleted the row (a row added again under the same key is another
+//   row: "Deleted by Another User"); reload() then shows the row as stored.
+// - A box may show a stored value as another (a value outside its options shown as the first
+//   option): a Stored given `shownAs` writes the value shown at the next save, typed or not, so
+//   that a window never stores a value other than the one it shows.
 
 #include "platform/db/engine.h"
 
@@ -88,6 +95,9 @@ public:
     int bind(const Box& box, const QString& field, Label label, Shown shown = asText, Stored stored = asTyped);
     void reads(const QString& field, Label label);
     // Without `value`: a field the window computes and writes itself (its WriteRow), declared here.
+    // Without a label (a field shown under none, a description made of the boxes): it is named by
+    // its sources; another user's change to it alone is no conflict, as the save writes it again
+    // from what the window shows.
     void computed(const QString& field, Label label, const QStringList& from, std::function<Value()> value = {});
     // What a bound box's text stores, given after the binding (a list's column bound as it was
     // added).
@@ -114,6 +124,13 @@ public:
     bool typed(const QWidget* control) const;   // any of its bindings
     // Edit of the loaded row (Recordset::editLoaded).
     void edit(rt::db::Recordset& rs) const { rs.editLoaded(image_); }
+    // After the save's Update, inside its transaction, rs on the row: what the image holds of the
+    // declared fields follows the row as stored (as the image itself does).
+    void stored(rt::db::Recordset& rs);
+    // Inside a delete's transaction: rs on the loaded row, which must hold what the window was
+    // shown in every declared field (keepLast aside). Fails with errc::ChangedSinceLoad naming
+    // the fields changed by their labels, or errc::DeletedSinceLoad.
+    void seekUnchanged(rt::db::Recordset& rs) const;
     // Into the open AddNew or Edit of rs: the typed boxes (every box when adding) and the
     // computed fields.
     void write(rt::db::Recordset& rs, bool adding) const;
@@ -154,10 +171,18 @@ private:
         QString field;
         Label label;
     };
+    struct Held {
+        QString field;
+        Value value;
+    };
+    void hold(rt::db::Recordset& rs);
     QList<Bound> boxes_;
     QList<Named> reads_;   // read and computed fields, and the sources of those
     QList<Computed> computed_;
-    QStringList keepLast_;
+    QStringList keepLast_;   // and the computed fields without a label
+    QStringList unlabelled_;
     rt::db::LoadedRow image_;
+    QList<Held> held_;   // the declared fields as the image holds them
+    QList<rt::db::LoadedRow::Declared> declared_;   // with their labels, as keepShown() found them
     bool reloaded_ = false;
 };

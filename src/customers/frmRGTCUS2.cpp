@@ -338,7 +338,8 @@ void frmRGTCUS2::DeleteCustomer()
         break;
     case RecordWindow::Outcome::Failed:
     case RecordWindow::Outcome::Gone:
-        return;   // the window stays, as after any failure
+    case RecordWindow::Outcome::Changed:
+        return;   // the window stays, as after any failure; changed: it shows the customer as stored
     default:
         break;
     }

@@ -162,7 +162,8 @@ frmRGTEQU02::frmRGTEQU02()
         fields.bind(RecordBinding::box(boxes[i]), QString::fromLatin1(kFields[i]),
                     RecordBinding::captionOf(captions[i]), shown, stored);
     }
-    fields.computed(QStringLiteral("RNAME"), RecordBinding::label(QStringLiteral("Description")),
+    // shown under no label of its own: named by the boxes it is made from
+    fields.computed(QStringLiteral("RNAME"), {},
                     {QStringLiteral("MAKE"), QStringLiteral("MODEL"), QStringLiteral("Type")},
                     [this] { return Value(equipmentDescription(txtMAKE->text(), txtMODEL->text(), txtTYPE->text())); });
 
@@ -833,6 +834,8 @@ bool frmRGTEQU02::checkShownCodes()
 void frmRGTEQU02::DeleteEquipment()
 {
     const RecordWindow::Outcome done = record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete."));
+    // Another user changed it meanwhile: the window stays, showing the piece as they left it.
+    if (done == RecordWindow::Outcome::Changed) return;
     // Deleted, or another user deleted it meanwhile: what the user asked for is done either way.
     if (done == RecordWindow::Outcome::Done || done == RecordWindow::Outcome::Gone) lngEQTAG = -1;
     unload();

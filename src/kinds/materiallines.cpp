@@ -1,5 +1,7 @@
 #include "kinds/materiallines.h"
 
+#include <QRegularExpression>
+
 #include "core/arith.h"
 #include "core/cvlfunctions.h"
 #include "core/qvdate.h"
@@ -218,26 +220,51 @@ bool deleteMaterialLine(const QString& folder, const QString& bookmark)
         [&](Recordset& inventory, Recordset& invtrans, rt::db::Database& bnw, rt::db::Database& rgt) -> QString {
             Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
             lines.seekLoaded(bookmark, QStringLiteral("The material line"));
-            const std::int32_t lineTag = qvNullCheck(lines[QStringLiteral("RGTROMTAG")]).toLong();
-            const std::int32_t order = qvNullCheck(lines[QStringLiteral("RGTROTAG")]).toLong();
-            const std::int32_t item = qvNullCheck(lines[QStringLiteral("ISNTAG")]).toLong();
-            const QString refusal =
-                cvlInvTransRemove(inventory, invtrans, kMaterialDocType, order, kMaterialItemType, lineTag, item);
+            const QString refusal = unpostMaterialLine(inventory, invtrans, bnw, lines);
             if (!refusal.isEmpty()) return refusal;
-            Recordset items = bnw.openRecordset(QStringLiteral("RQILIST"));
-            const Value key = Value::longValue(lineTag);
-            if (lineTag != 0 && qvIsNotBlank(qvSeek(items, QStringLiteral("RQIRGTROMTAG"),
-                                                    {{key, items[QStringLiteral("RGTROMTAG")]}}))) {
-                items.edit();
-                items[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(0));
-                items.update();
-            }
-            items.close();
             lines.setBookmark(bookmark);
             lines.remove();
             return QString();
         },
         rgtPath(folder));
+}
+
+QString unpostMaterialLine(Recordset& inventory, Recordset& invtrans, rt::db::Database& bnw, Recordset& lines)
+{
+    const std::int32_t lineTag = qvNullCheck(lines[QStringLiteral("RGTROMTAG")]).toLong();
+    const std::int32_t order = qvNullCheck(lines[QStringLiteral("RGTROTAG")]).toLong();
+    const std::int32_t item = qvNullCheck(lines[QStringLiteral("ISNTAG")]).toLong();
+    const QString refusal =
+        cvlInvTransRemove(inventory, invtrans, kMaterialDocType, order, kMaterialItemType, lineTag, item);
+    if (!refusal.isEmpty()) return refusal;
+    Recordset items = bnw.openRecordset(QStringLiteral("RQILIST"));
+    const Value key = Value::longValue(lineTag);
+    if (lineTag != 0 &&
+        qvIsNotBlank(qvSeek(items, QStringLiteral("RQIRGTROMTAG"), {{key, items[QStringLiteral("RGTROMTAG")]}}))) {
+        items.edit();
+        items[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(0));
+        items.update();
+    }
+    items.close();
+    return QString();
+}
+
+QString materialLineName(Recordset& line, Recordset& inventory, const QString& order)
+{
+    auto firstLine = [](const QString& text) {
+        return text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
+    };
+    // the short description as the materials list shows it
+    QString named = shownShortDescription(qvNullCheck(line[QStringLiteral("SHORTDESC")]).toString()).trimmed();
+    if (named.isEmpty()) named = firstLine(qvNullCheck(line[QStringLiteral("Desc")]).toString()).left(50);
+    const std::int32_t item = qvNullCheck(line[QStringLiteral("ISNTAG")]).toLong();
+    if (named.isEmpty() && item != 0 && inventory.isOpen()) {
+        inventory.setIndex(QStringLiteral("INVISNTAG"));
+        inventory.seek(QStringLiteral("="), {Value::longValue(item)});
+        if (!inventory.noMatch()) named = qvNullCheck(inventory[QStringLiteral("PARTNO")]).toString().trimmed();
+    }
+    if (named.isEmpty()) return QStringLiteral("A material line of ") + order.trimmed();
+    return QStringLiteral("Material line \"%1\" of %2").arg(named, order.trimmed());
 }
 
 QString addMaterialLine(Recordset& rs, const MaterialLine& line, const MaterialTable& table)

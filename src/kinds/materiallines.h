@@ -128,6 +128,15 @@ QString postMaterialLine(rt::db::Recordset& inventory, rt::db::Recordset& invtra
 // Removes the posting of the line of `bookmark`, frees the purchase-order item made into it and
 // deletes the line.
 [[nodiscard]] bool deleteMaterialLine(const QString& folder, const QString& bookmark);
+// The steps of deleteMaterialLine before the line's own removal, on the caller's open recordsets
+// (INVENTORY and INVTRANS of `bnw`, "CVLBNW.mdb"; `lines` on the line), inside the caller's
+// transaction: the refusal of the removal, or the empty text.
+QString unpostMaterialLine(rt::db::Recordset& inventory, rt::db::Recordset& invtrans, rt::db::Database& bnw,
+                           rt::db::Recordset& lines);
+// How the messages name a line: by its short description, else the first line of its
+// description, else the part number of its item (looked up in `inventory`), and its order
+// ("repair order RO1").
+QString materialLineName(rt::db::Recordset& line, rt::db::Recordset& inventory, const QString& order);
 
 // The line's fields into the current row of `table` (added or edited): its tag and its order's
 // only when `adding`; never POTAG and RQITAG; SHORTDESC made from Desc when it is a null text.

@@ -154,7 +154,7 @@ void MaterialLineWindow::wireLineWindow(std::initializer_list<TextBox*> upperCas
         if (!deleting && !checks_->confirmUpdate()) return;
         bolSaveFailed = false;
         SaveLine();
-        if (!deleting && SaveRefused())
+        if (deleting ? bolSaveFailed : SaveRefused())
             cmdCancel->setFocus();
         else
             unload();

@@ -67,6 +67,11 @@ void RecordWindow::load(const QString& bookmark)
     Recordset& rs = *rs_;
     rs.setBookmark(bookmark);
     binding_.take(rs, hooks_.name ? hooks_.name(rs) : QString());
+    show(rs);
+}
+
+void RecordWindow::show(Recordset& rs)
+{
     binding_.fill(rs);
     if (hooks_.fill) hooks_.fill(rs);
     binding_.keepShown();
@@ -80,10 +85,28 @@ void RecordWindow::startAdd()
 void RecordWindow::editAdded(const QString& bookmark)
 {
     Recordset& rs = *rs_;
-    rs.setBookmark(bookmark);
-    binding_.take(rs, hooks_.name ? hooks_.name(rs) : QString());
-    binding_.keepShown();
+    // The image is the row as the add's transaction stored it; the row is read again only where
+    // the window moved meanwhile.
+    if (!binding_.loaded() || binding_.image().bookmark() != bookmark) {
+        rs.setBookmark(bookmark);
+        binding_.take(rs, hooks_.name ? hooks_.name(rs) : QString());
+    } else if (rs.bookmark() != bookmark) {
+        rs.setBookmark(bookmark);
+    }
     mode_ = RecordMode::Edit;
+    staysOpen_ = true;
+    show(rs);
+}
+
+RecordWindow::Outcome RecordWindow::reloadShown()
+{
+    if (binding_.reload(*rs_, [this](Recordset& r) {
+            binding_.fill(r);
+            if (hooks_.fill) hooks_.fill(r);
+        }) &&
+        hooks_.reloaded)
+        hooks_.reloaded();
+    return Outcome::Changed;
 }
 
 bool RecordWindow::enter(QWidget* box)
@@ -117,7 +140,14 @@ RecordWindow::Outcome RecordWindow::update()
         binding_.write(rs, add);
         if (hooks_.writeRecord) hooks_.writeRecord(rs, add);
         rs.update();
+        if (!add) binding_.stored(rs);
         if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
+        if (add) {
+            // the image of the row as this transaction stored it, for a window that stays on it
+            const QString added = rs.lastModified();
+            rs.setBookmark(added);
+            binding_.take(rs, hooks_.name ? hooks_.name(rs) : QString());
+        }
     };
     bool stored = true;
     const RecordBinding::Saved saved = add && hooks_.addTogether
@@ -128,24 +158,27 @@ RecordWindow::Outcome RecordWindow::update()
     case RecordBinding::Saved::Done:
         break;
     case RecordBinding::Saved::Changed:
-        if (binding_.reload(rs,
-                            [this](Recordset& r) {
-                                binding_.fill(r);
-                                if (hooks_.fill) hooks_.fill(r);
-                            }) &&
-            hooks_.reloaded)
-            hooks_.reloaded();
-        return Outcome::Changed;
+        return reloadShown();
     case RecordBinding::Saved::Deleted:
         return Outcome::Gone;
     case RecordBinding::Saved::Failed:
         return Outcome::Failed;
     }
     if (hooks_.saved) hooks_.saved(add);
+    // A window that stays open shows the row as stored, what another user stored meanwhile in
+    // the fields it does not declare (totals, a recalculation) among it.
+    if (!add && staysOpen_ && rs.isOpen()) {
+        try {
+            if (rs.bookmark() != binding_.image().bookmark()) rs.setBookmark(binding_.image().bookmark());
+            show(rs);
+        } catch (const Error& e) {
+            qvShowError(place(), QString::number(e.number), e.description);
+        }
+    }
     return Outcome::Done;
 }
 
-RecordWindow::Outcome RecordWindow::remove(const QString& question, const QString& title)
+RecordWindow::Outcome RecordWindow::remove(const QString& question, const QString& title, int buttons)
 {
     Recordset& rs = *rs_;
     try {
@@ -155,17 +188,22 @@ RecordWindow::Outcome RecordWindow::remove(const QString& question, const QStrin
         qvShowError(place(), QString::number(e.number), e.description);
         return rt::db::rowGone(e) ? Outcome::Gone : Outcome::Failed;
     }
-    if (MsgBox(question, vbOKCancel | vbQuestion, title) != vbOK) return Outcome::Cancelled;
+    const int answer = MsgBox(question, buttons | vbQuestion, title);
+    if (answer != vbOK && answer != vbYes) return Outcome::Cancelled;
+    // The row the user confirmed, as the window shows it, or nothing.
     const RecordBinding::Saved saved = binding_.save(ws_.isOpen() ? ws_ : rs.workspace(), place(),
                                                      [&] {
-                                                         rs.seekLoaded(binding_.image());
+                                                         binding_.seekUnchanged(rs);
                                                          if (hooks_.deleteDependents) hooks_.deleteDependents(rs);
+                                                         rs.seekLoaded(binding_.image());
                                                          rs.remove();
                                                      },
                                                      {&rs});
     switch (saved) {
     case RecordBinding::Saved::Done:
         return Outcome::Done;
+    case RecordBinding::Saved::Changed:
+        return reloadShown();
     case RecordBinding::Saved::Deleted:
         return Outcome::Gone;
     default:

@@ -35,7 +35,12 @@
 //   through `addTogether`, which opens that transaction itself; a window that stays open after
 //   its first save (Update Now) calls editAdded(), and its next update() is an Edit of that row.
 // - remove() (Delete): `mayDelete` (its own refusal box), the question, the removal with
-//   `deleteDependents` in one transaction; a record deleted meanwhile says so.
+//   `deleteDependents` in one transaction, judged as a save is: another user's change since the
+//   load to any field the window declares refuses it ("Changed by Another User", the window then
+//   shows the row as stored), a record deleted meanwhile (or deleted and added again) says so.
+// - After a save, a window that stays open (editAdded, setStaysOpen) shows the row as stored
+//   through the bound boxes and `fill`: its computed boxes and the names beside its codes are
+//   taken again from it. An add takes that image inside its own transaction.
 // - update() and remove() answer an Outcome: Done (stored or removed), Refused (a check, the
 //   error box, prepareAdd or mayDelete said no), Cancelled (the question answered Cancel), Failed
 //   (shown), Changed (another user's change: shown and reloaded), Gone (deleted meanwhile: shown).
@@ -67,6 +72,7 @@
 #include "core/recordbinding.h"
 
 #include "platform/db/engine.h"
+#include "platform/ui/seams.h"
 
 #include <QPointer>
 #include <QString>
@@ -141,6 +147,8 @@ public:
     // the recordset's).
     void setRecordset(rt::db::Recordset* rs) { rs_ = rs; }
     void setSaveWorkspace(const rt::db::Workspace& ws) { ws_ = ws; }
+    // A window that stays open after a saved edit: it then shows the row as stored.
+    void setStaysOpen(bool stays) { staysOpen_ = stays; }
     // Where a refused change puts the focus (the exit button).
     void setExitButton(QWidget* button) { exit_ = button; }
     // The handler a failure's box names beside the window ("txtCREW_LostFocus()" for a save
@@ -154,9 +162,9 @@ public:
     // Add: nothing loaded; every box is written.
     void startAdd();
     // After a saved add, for a window that stays open on the record it added ("Update Now"): the
-    // row of `bookmark` becomes the image of the load in mode Edit, the boxes as they show it, so
-    // that the next update() edits that row and writes only what is typed after. Engine failures
-    // are thrown.
+    // row of `bookmark`, as the add's transaction stored it, becomes the image of the load in mode
+    // Edit and is shown through the bound boxes and `fill`, so that the next update() edits that
+    // row and writes only what is typed after. Engine failures are thrown.
     void editAdded(const QString& bookmark);
     const rt::db::LoadedRow& image() const { return binding_.image(); }
 
@@ -165,16 +173,20 @@ public:
     bool enter(QWidget* box);
     enum class Outcome { Done, Refused, Cancelled, Failed, Changed, Gone };
     Outcome update();
-    // `question` and `title` as the window asks them ("OK to Delete?", "Confirm Delete.").
-    Outcome remove(const QString& question, const QString& title);
+    // `question` and `title` as the window asks them ("OK to Delete?", "Confirm Delete."), with
+    // its buttons (OK or Yes confirms).
+    Outcome remove(const QString& question, const QString& title, int buttons = rt::ui::vbOKCancel);
 
 private:
     QString place() const;
+    void show(rt::db::Recordset& rs);
+    Outcome reloadShown();
 
     rt::ui::Form& window_;
     Hooks hooks_;
     RecordBinding binding_;
     RecordMode mode_ = RecordMode::View;
+    bool staysOpen_ = false;
     rt::db::Recordset* rs_ = nullptr;
     rt::db::Workspace ws_;
     QPointer<QWidget> exit_;

@@ -18,7 +18,6 @@
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -32,15 +31,6 @@ namespace {
 
 const char* const kGroup[3] = {"A", "B", "C"};
 
-// How the messages of a refused save name a line: by the first line of its description.
-QString lineName(const QString& desc, const QString& workOrder)
-{
-    const QString first = desc.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed().left(40);
-    const QString order = QStringLiteral("work order ") + workOrder.trimmed();
-    if (first.isEmpty()) return QStringLiteral("A material line of ") + order;
-    return QStringLiteral("Material line \"%1\" of %2").arg(first, order);
-}
-
 }  // namespace
 
 frmRGTWO03B::frmRGTWO03B()
@@ -48,7 +38,7 @@ frmRGTWO03B::frmRGTWO03B()
       record_(*this,
               {.name =
                    [this](Recordset& rs) {
-                       return lineName(qvNullCheck(rs[QStringLiteral("Desc")]).toString(), lblRGTWONO->caption());
+                       return materialLineName(rs, rsINVENTORY, QStringLiteral("work order ") + lblRGTWONO->caption());
                    },
                .fill = [this](Recordset& rs) { ShowStoredLine(rs); },
                .checks = [this](bool) { return !LineRefused(); },
@@ -382,18 +372,13 @@ bool frmRGTWO03B::SaveRefused() const
 
 void frmRGTWO03B::DeleteLine()
 {
-    if (MsgBox(QStringLiteral("OK to Delete this Material Line Item?"), vbYesNo | vbQuestion,
-               QStringLiteral("Confirm Delete")) != vbYes)
-        return;
-    try {
-        rsLines.seekLoaded(record_.image());
-        rsLines.remove();
-    } catch (const Error& e) {
-        // The line is still there (or gone already): the list is not told it was deleted here.
-        qvShowError(name() + QStringLiteral(" SaveMaterialLine"), QString::number(e.number), e.description);
-        return;
-    }
-    lngRGTWOMTAG = -1;
+    using Outcome = rt::kinds::RecordWindow::Outcome;
+    const Outcome done =
+        record_.remove(QStringLiteral("OK to Delete this Material Line Item?"), QStringLiteral("Confirm Delete"), vbYesNo);
+    // Deleted, or by another user meanwhile: the opener shows it gone. A refusal keeps the window
+    // on the line, as stored.
+    if (done == Outcome::Done || done == Outcome::Gone) lngRGTWOMTAG = -1;
+    bolSaveFailed = done == Outcome::Changed || done == Outcome::Failed;
 }
 
 // ---- lookups ----------------------------------------------------------------------------------------

@@ -152,6 +152,7 @@ void frmRGTWO05::Form_Load()
         bolLoaded = true;
         estimate_.setRecordset(&rsWO);
         estimate_.setMode(rt::kinds::RecordMode::Edit);
+        estimate_.setStaysOpen(true);
         estimate_.setExitButton(CmdExit);
         rsWO.setBookmark(strRGTWONOBookmark);
         lngRGTWOTAG = qvNullCheck(rsWO[QStringLiteral("RGTWOTAG")]).toLong();
@@ -277,14 +278,8 @@ void frmRGTWO05::cmdUpdate_Click()
 
 void frmRGTWO05::EstimatesSaved()
 {
-    // What was typed is stored; the estimates left alone stand as they were read.
-    const RecordBinding& fields = estimate_.binding();
-    const std::pair<TextBox*, double*> estimates[] = {
-        {txtESTHRS, &dblESTHRS}, {txtESTLAB, &dblESTLAB}, {txtESTMAT, &dblESTMAT}};
-    for (const auto& [box, value] : estimates)
-        if (fields.typed(box)) *value = readEstimate(box->text()).value_or(0);
+    // The cells then show the work order as stored (the record window fills them again).
     SetIdleMode();
-    ShowEstimates();
     cmdPost->setFocus();
 }
 

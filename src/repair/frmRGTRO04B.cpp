@@ -33,26 +33,23 @@ QString formatted(double v, const QString& pattern) { return qvFormatNumber(Valu
 // A stored Single as the decimal it stands for (10.1, not 10.1000003815).
 double singleShown(const Value& v) { return rt::db::singleDecimal(float(v.toDouble())); }
 
-// How the messages of a refused save name a line: by its short description.
-QString lineName(rt::db::Recordset& rs, const QString& order)
-{
-    return QStringLiteral("Material line \"%1\" of repair order %2")
-        .arg(qvNullCheck(rs[QStringLiteral("SHORTDESC")]).toString().trimmed(), order.trimmed());
-}
-
 }  // namespace
 
 frmRGTRO04B::frmRGTRO04B()
     : MaterialLineWindow(QStringLiteral("frmRGTRO04B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE}),
       record_(*this,
-              {.name = [this](rt::db::Recordset& rs) { return lineName(rs, lblRGTRONO->caption()); },
+              {.name =
+                   [this](rt::db::Recordset& rs) {
+                       return materialLineName(rs, rsINVENTORY, QStringLiteral("repair order ") + lblRGTRONO->caption());
+                   },
                .fill = [this](rt::db::Recordset& rs) { ShowStoredLine(rs); },
                .checks = [this](bool) { return !LineRefused(); },
                .prepareAdd = [this] { return TakeLineTag(); },
                .writeRecord = [this](rt::db::Recordset& rs, bool adding) { WriteLine(rs, adding); },
                .writeDependents = [this](rt::db::Recordset& rs, bool adding) { PostLine(rs, adding); },
                .saved = [this](bool adding) { LineSaved(adding); },
-               .reloaded = [this] { LineReloaded(); }})
+               .reloaded = [this] { LineReloaded(); },
+               .deleteDependents = [this](rt::db::Recordset& rs) { UnpostLine(rs); }})
 {
     setCaption(QStringLiteral("Repair Order - Material Line Item Data Entry"));
     setClientSize(9600, 7600);
@@ -630,16 +627,22 @@ void frmRGTRO04B::LineReloaded()
 
 void frmRGTRO04B::DeleteLine()
 {
-    if (MsgBox(QStringLiteral("OK to Delete this Material Line Item?"), vbYesNo | vbQuestion,
-               QStringLiteral("Confirm Delete")) != vbYes)
-        return;
-    if (!deleteMaterialLine(strDATAPATH, strROMBookmark)) {
-        // The line is still there: the opener must not hand it back as deleted.
-        MsgBox(QStringLiteral("Cannot Update Transaction. Update Cancelled."), vbOKOnly | vbCritical,
-               QStringLiteral("Cannot Update"));
-        return;
-    }
-    lngRGTROMTAG = -1;
+    using Outcome = rt::kinds::RecordWindow::Outcome;
+    const Outcome done =
+        record_.remove(QStringLiteral("OK to Delete this Material Line Item?"), QStringLiteral("Confirm Delete"), vbYesNo);
+    // Deleted, or by another user meanwhile: the opener shows it gone. A refusal keeps the window
+    // on the line, as stored.
+    if (done == Outcome::Done || done == Outcome::Gone) lngRGTROMTAG = -1;
+    bolSaveFailed = done == Outcome::Changed || done == Outcome::Failed;
+}
+
+void frmRGTRO04B::UnpostLine(rt::db::Recordset& rs)
+{
+    // The posting goes with the line, in its transaction; a refused removal keeps both.
+    rt::db::Recordset inventory = dbPOST.openRecordset(QStringLiteral("INVENTORY"));
+    rt::db::Recordset invtrans = dbPOST.openRecordset(QStringLiteral("INVTRANS"));
+    const QString refusal = unpostMaterialLine(inventory, invtrans, dbPOST, rs);
+    if (!refusal.isEmpty()) throw Error(rt::db::errc::CouldNotUpdate, refusal);
 }
 
 void frmRGTRO04B::Form_Unload(int& cancel)

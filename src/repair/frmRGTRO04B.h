@@ -82,6 +82,7 @@ private:
     void ShowItemBoxes();
     void PrepareNewLine();
     void DeleteLine();
+    void UnpostLine(rt::db::Recordset& rs);
     // The save's hooks: the checks (true refuses), the new line's tag, the fields that follow from
     // the window's state, the posting and stamps, the hand-back, and the price and amount after
     // another user's change.

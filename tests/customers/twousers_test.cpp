@@ -112,4 +112,52 @@ std::string customerCaseName(const ::testing::TestParamInfo<CustomerCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Customer, CustomerTwoUsersTest, ::testing::ValuesIn(kCases), customerCaseName);
 
+// A delete confirmed while another user changed the customer deletes nothing: the box names their
+// change, the window stays and shows the customer as they left it.
+TEST_F(CustomersTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
+{
+    customer(10, "C1010", "Farrow Grading", {{"CONTACT", "Ines Farrow"}});
+    auto onCustomer = [&](const std::function<void(rt::db::Recordset&)>& act) {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
+        rs.setIndex(QStringLiteral("CUSNO"));
+        rs.seek(QStringLiteral("="), {Value("C1010")});
+        act(rs);
+        ws.close();
+    };
+    QString bookmark;
+    onCustomer([&](rt::db::Recordset& rs) { bookmark = rs.bookmark(); });
+    auto* w = new frmRGTCUS2();
+    w->strDATAPATH = s.site;
+    w->strUSERPATH = s.user;
+    w->strUpdateMode = "D";
+    w->strCUSBookmark = bookmark;
+    w->lngDBTAG = 1;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<frmRGTCUS2> window(w);
+    d.show(*w);
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title != QLatin1String("Confirm Delete.")) return;
+        onCustomer([](rt::db::Recordset& rs) {
+            rs.edit();
+            rs[QStringLiteral("CONTACT")].setValue(Value("Ines Farrow X"));
+            rs.update();
+        });
+    });
+    d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdUpdate");
+    d.settle();
+    d.onBox({});
+    ASSERT_EQ(d.boxes().size(), 2);
+    EXPECT_TRUE(d.boxes()[1].text.startsWith(
+        QStringLiteral("Customer C1010 was changed by another user since you opened it: they changed Contact.")))
+        << d.boxes()[1].text.toStdString();
+    const QList<RowMap> stored = rows(s.rgt(), "CUSTOMERS");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["CONTACT"].toString().trimmed(), "Ines Farrow X");
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(d.text("txtCONTACT").trimmed(), "Ines Farrow X");
+}
+
 }   // namespace

@@ -575,6 +575,42 @@ std::string entryCaseName(const ::testing::TestParamInfo<EntryCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryTwoUsersTest, ::testing::ValuesIn(entryCases()), entryCaseName);
 
+// Another user saves the piece while "OK to Delete?" is up: nothing is deleted, the box names what
+// they changed as the window labels it (not the description it computes), and the window stays,
+// showing their piece.
+TEST_F(TwoUsers, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
+{
+    seedEquipment();
+    auto* w = new frmRGTEQU02();
+    form.reset(w);
+    w->strDATAPATH = site;
+    w->strUSERPATH = user;
+    w->lngUpdateMode = 2;
+    w->lngEQTAG = 12;
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [w](Recordset& rs) { w->strEQUBookmark = rs.bookmark(); });
+    d.show(*w);
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title != QLatin1String("Confirm Delete.")) return;
+        otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
+            rs.edit();
+            rs[QStringLiteral("MAKE")].setValue(Value("Volvo"));
+            rs[QStringLiteral("RNAME")].setValue(Value("Volvo, D6, Dozer"));
+            rs.update();
+        });
+    });
+    d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdUpdate");
+    d.onBox({});
+    ASSERT_EQ(d.boxes().size(), 2);
+    EXPECT_TRUE(d.lastBox().text.startsWith(
+        QStringLiteral("Equipment 1205 was changed by another user since you opened it: they changed Make.\r\n")))
+        << d.lastBox().text.toStdString();
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(d.text("txtMAKE").trimmed(), "Volvo");
+    EXPECT_EQ(stored("EQUIPMENT", "EQNO").value(0)["MAKE"].toString(), "Volvo");
+}
+
 TEST_F(TwoUsers, ADeleteOfEquipmentThatAnotherUserDeletedMeanwhileSaysSo)
 {
     seedEquipment();

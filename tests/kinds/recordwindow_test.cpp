@@ -233,7 +233,7 @@ struct KitCase {
     const char* name;
     const char* mode;
     std::vector<std::pair<const char*, const char*>> typing;   // box, text; a null text only enters it
-    std::function<void(Recordset&)> meanwhile;   // the other user, on line L1
+    std::function<void(Recordset&)> meanwhile;   // the other user, on line L1 (a delete: while its question is up)
     int failAtWrite;   // the save's n-th row write fails (0: none)
     std::vector<Shown> first;   // the boxes the first Update shows
     const char* storedFirst;   // "QTY|PRICE|AMOUNT|HOURS|NOTE", "<gone>"
@@ -281,6 +281,48 @@ const KitCase kCases[] = {
      {},
      nullptr},
     {"DeleteRemovesTheRowAfterTheQuestion", "D", {}, {}, 0, {{"Confirm Delete.", "OK to Delete?"}}, "<gone>", {}, false, {}, nullptr},
+    {"DeleteIsRefusedWhenTheyChangedAFieldTheWindowShows",
+     "D",
+     {},
+     [](Recordset& rs) { set(rs, "NOTE", "theirs"); },
+     0,
+     {{"Confirm Delete.", "OK to Delete?"},
+      {kChanged.title, "Line L1 was changed by another user since you opened it: they changed Note.\r\n"}},
+     "1|10|10|7.125|theirs",
+     {{"txtNOTE", "theirs"}},
+     false,
+     {},
+     nullptr},
+    {"DeleteGoesThroughWhenTheyChangedAFieldTheWindowDoesNotShow",
+     "D",
+     {},
+     [](Recordset& rs) { set(rs, "OTHER", "z"); },
+     0,
+     {{"Confirm Delete.", "OK to Delete?"}},
+     "<gone>",
+     {},
+     false,
+     {},
+     nullptr},
+    {"DeleteIsRefusedAsDeletedWhenTheyDeletedAndAddedTheLineAgain",
+     "D",
+     {},
+     [](Recordset& rs) {
+         rs.remove();
+         rs.addNew();
+         for (const auto& [field, value] : {std::pair<const char*, Value>{"LINENO", "L1"}, {"QTY", 1.0}, {"PRICE", 10.0},
+                                            {"AMOUNT", 10.0}, {"HOURS", 7.125f}, {"NOTE", "x"}, {"MAXQTY", 100.0}})
+             rs[QString::fromLatin1(field)].setValue(value);
+         rs.update();
+     },
+     0,
+     {{"Confirm Delete.", "OK to Delete?"},
+      {"Deleted by Another User", "Line L1 was deleted by another user since you opened it."}},
+     "1|10|10|7.125|x",
+     {},
+     false,
+     {},
+     nullptr},
     {"ViewRefusesChanges",
      "V",
      {{"txtNOTE", nullptr}},
@@ -545,17 +587,23 @@ TEST_P(RecordWindowKitTest, SavesAsTheUserSawIt)
             d.focus(QLatin1String(box));
     }
     const bool view = QLatin1String(c.mode) == QLatin1String("V");
+    const bool deleting = QLatin1String(c.mode) == QLatin1String("D");
     if (view) {
         EXPECT_EQ(d.focused(), "cmdCancel");
     } else {
         // the box typed last is left as the user leaves it
         if (!c.typing.empty()) d.key(vbKeyTab);
-        if (c.meanwhile) otherUser(c.meanwhile);
+        if (c.meanwhile && !deleting) otherUser(c.meanwhile);
+        if (c.meanwhile && deleting)
+            d.onBox([&](const rt::test::BoxRecord& box) {
+                if (box.title == QLatin1String("Confirm Delete.")) otherUser(c.meanwhile);
+            });
         rt::test::LockInjector lock;
         if (c.failAtWrite) lock.failBeforeWrite(file, c.failAtWrite);
         d.click(QStringLiteral("cmdUpdate"));
         d.settle();
     }
+    d.onBox({});
     expectBoxes(c.first);
     EXPECT_EQ(stored(line), QLatin1String(c.storedFirst));
     // the dependent row is written with the line, or not at all

@@ -470,13 +470,34 @@ TEST_F(TwoUsersTest, DeletingAMaterialLineThatAnotherUserDeletedSaysSo)
     d.show(*materials);
     d.key(vbKeyD);
     ASSERT_NE(d.shown<frmRGTWO03B>(), nullptr);
-    theyDelete("RGTWOMAT", 7);
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title == QLatin1String("Confirm Delete")) theyDelete("RGTWOMAT", 7);
+    });
     d.answer(vbYes, QStringLiteral("Confirm Delete"));
     d.answer(vbOK, QStringLiteral("Deleted by Another User"),
              QStringLiteral("Material line \"Oil filter\" of work order WO1 was deleted by another user since you "
                             "opened it."));
     d.click("cmdUpdateExit");
+    d.onBox({});
     EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+}
+
+// Another user's recalculation stores new actuals while an estimate is typed here: the save goes
+// through, and the cells then show the work order as stored, the actuals and variances among them.
+TEST_F(TwoUsersTest, EstimatesSavedBesideAnotherUsersRecalculationShowTheActualsAsStored)
+{
+    theySet("RGTWOLIST", 1, {{"ESTMAT", 120.0}, {"ACTHRS", 5.0}, {"ACTLAB", 80.0}, {"ACTMAT", 20.0}});
+    postEstimates();
+    EXPECT_EQ(d.text("lblACTLAB").trimmed(), QStringLiteral("80.00"));
+    typeInto(QStringLiteral("txtESTLAB"), QStringLiteral("120"));
+    theySet("RGTWOLIST", 1, {{"ACTHRS", 9.0}, {"ACTLAB", 150.0}, {"ACTMAT", 30.0}});
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(stored("RGTWOLIST", 1, "ESTLAB"), QStringLiteral("120"));
+    EXPECT_EQ(d.text("lblACTHRS").trimmed(), QStringLiteral("9.0"));
+    EXPECT_EQ(d.text("lblACTLAB").trimmed(), QStringLiteral("150.00"));
+    EXPECT_EQ(d.text("lblESTLAB").trimmed(), QStringLiteral("120.00"));
+    EXPECT_EQ(d.text("lblVARTTL").trimmed(), QStringLiteral("-60.00"));
 }
 
 TEST_F(TwoUsersTest, EstimatesPostedAgainAfterARefusalStartFromTheOtherUsersValues)

@@ -289,6 +289,45 @@ INSTANTIATE_TEST_SUITE_P(RepairWindows, TwoUsersCases,
                                             ::testing::Values(Meanwhile::OtherField, Meanwhile::SameField,
                                                               Meanwhile::Deleted)));
 
+// A material line deleted while another user changed its description: nothing is deleted (the
+// posting neither), the box names the line by its description, and the window shows theirs.
+TEST_F(TwoUsersTest, AMaterialLineDeleteConfirmedOverAnotherUsersChangeIsRefusedNamingTheLine)
+{
+    add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
+                     {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f},
+                     {"MARKUP", 12.5f}, {"UNITFACT", " "}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+    auto* m = new frmRGTRO04B();
+    form.reset(m);
+    m->strDATAPATH = site;
+    m->strUSERPATH = user;
+    m->strUSERNAME = QStringLiteral("tester");
+    m->lngDBTAG = 1;
+    m->lngRGTROTAG = 1;
+    m->sngROTMARKUP = 12.5f;
+    m->strUpdateMode = QStringLiteral("D");
+    m->lngRGTROMTAG = 5;
+    m->strJobBookmark = bookmarkIn(QStringLiteral("JOBLIST"), QString(), -1, mainDb());
+    m->strROMBookmark = bookmarkIn(QStringLiteral("RGTROMAT"), QStringLiteral("RGTROMRGTROMTAG"), 5);
+    d.show(*m);
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title == QLatin1String("Confirm Delete"))
+            theySet("RGTROMAT", "RGTROMRGTROMTAG", 5, {{QStringLiteral("Desc"), Value("Air filter")}});
+    });
+    d.answer(vbYes, QStringLiteral("Confirm Delete"));
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdateExit");
+    d.onBox({});
+    ASSERT_EQ(d.boxes().size(), 2);
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Material line \"Oil filter\" of repair order ")))
+        << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Description.")))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(rowOf("RGTROMAT", "RGTROMRGTROMTAG", "RGTROMTAG", 5)["Desc"].toString(), QStringLiteral("Air filter"));
+    EXPECT_TRUE(m->isLoaded());
+    EXPECT_EQ(d.text(QStringLiteral("txtDESC")).trimmed(), QStringLiteral("Air filter"));
+    EXPECT_EQ(m->lngRGTROMTAG, 5);
+}
+
 // The time card of a labor line follows the line as stored: hours another user changed meanwhile
 // in the line are not taken back by the save of the task (refused once, their hours shown, then
 // saved as shown).
