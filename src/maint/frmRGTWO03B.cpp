@@ -38,7 +38,7 @@ frmRGTWO03B::frmRGTWO03B()
       record_(*this,
               {.name =
                    [this](Recordset& rs) {
-                       return materialLineName(rs, rsINVENTORY, QStringLiteral("work order ") + lblRGTWONO->caption());
+                       return materialLineName(rs, rsINVENTORY, QStringLiteral("work order ") + lblRGTWONO->caption().trimmed());
                    },
                .fill = [this](Recordset& rs) { ShowStoredLine(rs); },
                .checks = [this](bool) { return !LineRefused(); },

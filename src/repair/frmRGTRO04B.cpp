@@ -40,7 +40,7 @@ frmRGTRO04B::frmRGTRO04B()
       record_(*this,
               {.name =
                    [this](rt::db::Recordset& rs) {
-                       return materialLineName(rs, rsINVENTORY, QStringLiteral("repair order ") + lblRGTRONO->caption());
+                       return materialLineName(rs, rsINVENTORY, QStringLiteral("repair order ") + lblRGTRONO->caption().trimmed());
                    },
                .fill = [this](rt::db::Recordset& rs) { ShowStoredLine(rs); },
                .checks = [this](bool) { return !LineRefused(); },
