@@ -127,7 +127,7 @@ public:
         std::function<void(rt::db::Recordset&)> deleteDependents;
         // Add: runs the save's writes (`writes`: the AddNew to writeDependents) in a transaction
         // of its own in place of the record's workspace's, for a record whose number is drawn in
-        // the same transaction (rt::rental::saveNewDocument). False: nothing was stored and the
+        // the same transaction (rt::kinds::saveNewDocument). False: nothing was stored and the
         // window said why (Refused). A failure of the writes is thrown on, for the failure path,
         // the open edits cancelled.
         std::function<bool(const std::function<void()>& writes)> addTogether;

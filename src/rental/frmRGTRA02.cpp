@@ -1,7 +1,6 @@
 #include "rental/frmRGTRA02.h"
 
 #include "rental/agreements.h"
-#include "rental/docnumber.h"
 
 #include "customers/customerhandback.h"
 #include "kinds/looks.h"
@@ -35,9 +34,9 @@ frmRGTRA02::frmRGTRA02()
                .writeRecord = [this](Recordset& rs, bool adding) { writeAgreement(rs, adding); },
                .writeDependents =
                    [this](Recordset& rs, bool adding) { cvlSetSaveInfo(rs, rs.lastModified(), strUSERNAME, adding); },
-               .saved = [this](bool adding) { agreementSaved(adding); },
+               .saved = [this](bool adding) { header_.saved(adding); },
                .reloaded = [this] { showTyped(); },
-               .addTogether = [this](const std::function<void()>& writes) { return addAgreement(writes); }})
+               .addTogether = [this](const std::function<void()>& writes) { return header_.addTogether(writes); }})
 {
     setCaption(QStringLiteral("Rental Agreement"));
     setClientSize(9000, 6600);
@@ -126,6 +125,21 @@ frmRGTRA02::frmRGTRA02()
         [this](const QString&) { return Value::integer(customerJob_.company); });
     fields.bind(RecordBinding::box(txtJOBNO), QStringLiteral("JOBNO"), labelOf("lblHJOBNO"), RecordBinding::asText,
                 [this](const QString&) { return Value(customerJob_.job); });
+
+    header_.configure({.counter = rt::kinds::DocCounter::Agreement,
+                       .tagField = QStringLiteral("RGTRATAG"),
+                       .numberField = QStringLiteral("RGTRANO"),
+                       .statusField = QStringLiteral("RASTATUS"),
+                       .editCaption = QStringLiteral("Rental Agreement - Edit"),
+                       .handler = QStringLiteral("cmdUpdate_Click()"),
+                       .rememberAfterEdit = true},
+                      {.number = lblRGTRANO,
+                       .status = lblROStatus,
+                       .lastEntered = {lblHLASTRANO, lblLASTRANO},
+                       .writtenBy = cboWRITTENBY,
+                       .remembered = {{QStringLiteral("EQUIPMENTYARD"), txtEQUIPMENTYARD}}},
+                      {&dbCVLRGT, &rsRGTRALIST, &rsRGTSETTINGS, &strDATAPATH, &lngDBTAG, &strUpdateMode, &strROBookmark,
+                       &lngRGTRATAG});
 
     pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
                                                    [this](int number) { return fieldControl(number); });
@@ -230,17 +244,11 @@ void frmRGTRA02::Form_Load()
         wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
         dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
         rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
-        auto setting = [this](const char* field) {
-            return cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(field));
-        };
-        const std::int16_t rememberedCONO = std::int16_t(setting("ROCONO").toInteger());
-        const QString rememberedJOBNO = setting("ROJOBNO").toString();
-        const QString rememberedWRITTENBY = setting("WRITTENBY").toString();
-        strEQUIPMENTYARD = setting("EQUIPMENTYARD").toString();
+        const rt::kinds::DocumentHeader::Remembered remembered = header_.remembered();
+        strEQUIPMENTYARD = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EQUIPMENTYARD")).toString();
 
         const bool adding = strUpdateMode == QLatin1String("A");
-        lblHLASTRANO->setVisible(adding);
-        lblLASTRANO->setVisible(adding);
+        header_.startLoad(adding);
 
         rt::kinds::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
 
@@ -275,15 +283,15 @@ void frmRGTRA02::Form_Load()
             strFDATE = cvlGetToday();
             strLDATE = qvMakeDateKey(strFDATE);
             txtFDATE->setText(strFDATE);
-            lblRGTRANO->setCaption(rt::rental::peekDocNumber(strDATAPATH, rt::rental::DocCounter::Agreement));
+            header_.showNextNumber();
             txtCUSNO->setText(QString(7, u' '));
             txtCONTACT->setText(QString(20, u' '));
             txtCUSPONO->setText(QString(20, u' '));
             txtNOTES->setText(QString());
-            cboWRITTENBY->setText(rememberedWRITTENBY);
+            cboWRITTENBY->setText(remembered.writtenBy);
             txtEQUIPMENTYARD->setText(strEQUIPMENTYARD);
-            txtCONO->setText(qvPadInt(rememberedCONO, 2));
-            txtJOBNO->setText(rememberedJOBNO);
+            txtCONO->setText(qvPadInt(remembered.company, 2));
+            txtJOBNO->setText(remembered.job);
             lblROStatus->setCaption(QStringLiteral(" <NEW> "));
             record_.startAdd();
             customerJob_.company = 0;
@@ -418,55 +426,10 @@ void frmRGTRA02::showTyped()
     customerJob_.followBoxes();
 }
 
-bool frmRGTRA02::addAgreement(const std::function<void()>& writes)
-{
-    // The number, the tag and the row are one change: a save that fails takes no number.
-    const auto added = rt::rental::saveNewDocument(dbCVLRGT, rt::rental::DocCounter::Agreement, lblRGTRANO->caption(),
-                                                   QStringLiteral("RGTRATAG"),
-                                                   [&](const rt::rental::NewDocument& doc) {
-                                                       newDocument_ = doc;
-                                                       writes();
-                                                   },
-                                                   {&rsRGTRALIST});
-    if (!added) return false;
-    newDocument_ = *added;
-    return true;
-}
-
 void frmRGTRA02::writeAgreement(Recordset& rs, bool adding)
 {
-    if (adding) {
-        rs[QStringLiteral("RGTRATAG")].setValue(Value::longValue(newDocument_.tag));
-        rs[QStringLiteral("RGTRANO")].setValue(newDocument_.number);
-        rs[QStringLiteral("RASTATUS")].setValue(QStringLiteral("Open"));
-    }
+    header_.writeRecord(rs, adding);
     if (adding || record_.binding().typed(txtFDATE)) rs[QStringLiteral("LDATE")].setValue(strLDATE);
-}
-
-void frmRGTRA02::agreementSaved(bool adding)
-{
-    try {
-        if (adding) {
-            strROBookmark = rsRGTRALIST.lastModified();
-            lngRGTRATAG = newDocument_.tag;
-            lblRGTRANO->setCaption(newDocument_.number);
-            // The window stays on the agreement it saved, which a further Update edits.
-            strUpdateMode = QStringLiteral("E");
-            showModeCaption();
-            lblHLASTRANO->setVisible(false);
-            lblLASTRANO->setVisible(false);
-            lblROStatus->setCaption(QStringLiteral("Open"));
-            record_.editAdded(strROBookmark);
-        }
-        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());
-        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(customerJob_.company));
-        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), customerJob_.job);
-        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EQUIPMENTYARD"), txtEQUIPMENTYARD->text());
-    } catch (const Error& e) {
-        // The agreement is stored: what could not be remembered beside it is told.
-        if (rsRGTSETTINGS.isOpen() && rsRGTSETTINGS.editMode() != rt::db::EditNone) rsRGTSETTINGS.cancelUpdate();
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-    }
 }
 
 QString frmRGTRA02::agreementName(Recordset& rs)

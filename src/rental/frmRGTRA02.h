@@ -19,9 +19,8 @@
 // the PO box is checked by, the company the job belongs to) refuses the save and shows the header
 // as they left it, with the typing kept; the next Update checks that again.
 
-#include "rental/docnumber.h"
-
 #include "kinds/customerjobfields.h"
+#include "kinds/documentheader.h"
 #include "kinds/recordwindow.h"
 
 #include "core/pendingerror.h"
@@ -90,10 +89,7 @@ private:
     // the user typed into.
     void showAgreement(rt::db::Recordset& rs);
     void showTyped();
-    // The first save: the number and tag drawn with the row in one transaction (saveNewDocument).
-    bool addAgreement(const std::function<void()>& writes);
     void writeAgreement(rt::db::Recordset& rs, bool adding);
-    void agreementSaved(bool adding);
     static QString agreementName(rt::db::Recordset& rs);   // as the messages of a refused save name it
     void cmdCancel_Click();
 
@@ -141,7 +137,8 @@ private:
     // The customer, company and job: their boxes' checks, lookups and values.
     rt::kinds::CustomerJobFields customerJob_;
     rt::kinds::RecordWindow record_;
-    rt::rental::NewDocument newDocument_;   // what the first save was given
+    // The number, the first save, the stay on what it added, the remembered settings.
+    rt::kinds::DocumentHeader header_{*this, record_, customerJob_};
     QString strFDATE = QStringLiteral(" ");
     QString strLDATE = QStringLiteral(" ");
     QString strEQUIPMENTYARD;

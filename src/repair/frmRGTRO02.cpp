@@ -6,7 +6,6 @@
 #include "customers/customerhandback.h"
 #include "kinds/looks.h"
 #include "print/frmqvPrint.h"
-#include "rental/docnumber.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvdate.h"
@@ -65,9 +64,13 @@ frmRGTRO02::frmRGTRO02()
                .writeRecord = [this](Recordset& rs, bool adding) { writeOrder(rs, adding); },
                .writeDependents =
                    [this](Recordset& rs, bool adding) { cvlSetSaveInfo(rs, rs.lastModified(), strUSERNAME, adding); },
-               .saved = [this](bool adding) { orderSaved(adding); },
+               .saved =
+                   [this](bool adding) {
+                       ShowTotals();
+                       header_.saved(adding);
+                   },
                .reloaded = [this] { showTyped(); },
-               .addTogether = [this](const std::function<void()>& writes) { return addOrder(writes); }})
+               .addTogether = [this](const std::function<void()>& writes) { return header_.addTogether(writes); }})
 {
     setCaption(QStringLiteral("Repair Order Information"));
     setClientSize(9600, 8520);
@@ -209,6 +212,15 @@ frmRGTRO02::frmRGTRO02()
 
     pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
                                                    [this](int number) { return fieldControl(number); });
+    header_.configure({.counter = rt::kinds::DocCounter::RepairOrder,
+                       .tagField = QStringLiteral("RGTROTAG"),
+                       .numberField = QStringLiteral("RGTRONO"),
+                       .statusField = QStringLiteral("ROSTATUS"),
+                       .editCaption = QStringLiteral("Repair Order - Edit"),
+                       .handler = QStringLiteral("UpdateRO")},
+                      {.number = lblRGTRONO, .lastEntered = {lblHLASTRGTRONO, lblLASTRGTRONO}, .writtenBy = cboWRITTENBY},
+                      {&dbCVLRGT, &rsRGTROLIST, &rsRGTSETTINGS, &strDATAPATH, &lngDBTAG, &strUpdateMode, &strROBookmark,
+                       &lngRGTROTAG});
     customerJob_.configure({txtCUSNO, lblCUSNAME, txtCONTACT, txtCUSPONO, txtCONO, lblCONAME, txtJOBNO, lblJOBNAME},
                            {kCUSNO, kCUSPONO, kCONO, kJOBNO},
                            {.hiddenSkipped = true, .pendingAfterLookup = true},
@@ -462,16 +474,12 @@ void frmRGTRO02::Form_Load()
         wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
         dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
         rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
-        auto setting = [this](const char* field) {
-            return cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(field));
-        };
-        customerJob_.company = setting("ROCONO").toInteger();
-        customerJob_.job = setting("ROJOBNO").toString();
-        strDefWRITTENBY = setting("WRITTENBY").toString();
+        const rt::kinds::DocumentHeader::Remembered remembered = header_.remembered();
+        customerJob_.company = remembered.company;
+        customerJob_.job = remembered.job;
 
         const bool adding = strUpdateMode == QLatin1String("A");
-        lblHLASTRGTRONO->setVisible(adding);
-        lblLASTRGTRONO->setVisible(adding);
+        header_.startLoad(adding);
         rt::kinds::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
         lngNormalColor = backColor(txtCUSNO);
         lngErrorColor = kFieldErrorColor;
@@ -523,8 +531,7 @@ void frmRGTRO02::Form_Load()
             strCurFDATE = cvlGetToday();
             txtFDATE->setText(qvFormatDate(strCurFDATE));
             strCurLDATE = qvMakeDateKey(strCurFDATE);
-            strCurRGTRONO = rt::rental::peekDocNumber(strDATAPATH, rt::rental::DocCounter::RepairOrder);
-            lblRGTRONO->setCaption(strCurRGTRONO);
+            header_.showNextNumber();
             for (TextBox* t : {txtCUSNO, txtCONTACT, txtCUSPONO, txtUNITNO, txtMODELYEAR, txtVIN, txtMAKE, txtMODEL,
                                txtHOURMETER, txtSPEEDOMETER, txtTOWDOCNO, txtOTHERCHARGES, txtGASOILGREASE,
                                txtACCESSORIES, txtTAX, txtALLOCATIONNO})
@@ -532,7 +539,7 @@ void frmRGTRO02::Form_Load()
             ckbLUBRICATE->setValue(0);
             ckbCHANGEOIL->setValue(0);
             txtINSTRUCTIONS->setText(QString());
-            cboWRITTENBY->setText(strDefWRITTENBY);
+            cboWRITTENBY->setText(remembered.writtenBy);
             txtCONO->setText(qvPadInt(customerJob_.company, 2));
             txtJOBNO->setText(customerJob_.job);
             dblLABOR = dblPARTS = dblOTHERCHARGES = dblGASOILGREASE = dblACCESSORIES = dblTAX = 0;
@@ -938,8 +945,7 @@ void frmRGTRO02::showOrder(Recordset& rs)
     customerJob_.customerTag = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
     lngCurRGTROVTAG = qvNullCheck(rs[QStringLiteral("RGTROVTAG")]).toLong();
     lngCurROTTAG = qvNullCheck(rs[QStringLiteral("ROTTAG")]).toLong();
-    strCurRGTRONO = qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed();
-    lblRGTRONO->setCaption(strCurRGTRONO);
+    lblRGTRONO->setCaption(qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed());
     strCurFDATE = txtFDATE->text();
     strCurLDATE = qvMakeDateKey(strCurFDATE);
     const QString type =
@@ -976,28 +982,9 @@ void frmRGTRO02::takeCharges()
     ShowTotals();
 }
 
-bool frmRGTRO02::addOrder(const std::function<void()>& writes)
-{
-    // The number, the tag and the row are one change: a save that fails takes no number.
-    const auto added = rt::rental::saveNewDocument(dbCVLRGT, rt::rental::DocCounter::RepairOrder, strCurRGTRONO,
-                                                   QStringLiteral("RGTROTAG"),
-                                                   [&](const rt::rental::NewDocument& doc) {
-                                                       newDocument_ = doc;
-                                                       writes();
-                                                   },
-                                                   {&rsRGTROLIST});
-    if (!added) return false;
-    newDocument_ = *added;
-    return true;
-}
-
 void frmRGTRO02::writeOrder(Recordset& rs, bool adding)
 {
-    if (adding) {
-        rs[QStringLiteral("RGTROTAG")].setValue(Value::longValue(newDocument_.tag));
-        rs[QStringLiteral("RGTRONO")].setValue(newDocument_.number);
-        rs[QStringLiteral("ROSTATUS")].setValue(QStringLiteral("Open"));
-    }
+    header_.writeRecord(rs, adding);
     const RecordBinding& typed = record_.binding();
     if (adding || typed.typed(txtFDATE)) rs[QStringLiteral("LDATE")].setValue(strCurLDATE);
     if (adding || typed.typed(txtINSTRUCTIONS))
@@ -1011,31 +998,6 @@ void frmRGTRO02::writeOrder(Recordset& rs, bool adding)
         dblLABOR + dblPARTS + amount("OTHERCHARGES") + amount("GASOILGREASE") + amount("ACCESSORIES");
     rs[QStringLiteral("Subtotal")].setValue(Value(subtotal));
     rs[QStringLiteral("TOTAL")].setValue(Value(subtotal + amount("TAX")));
-}
-
-void frmRGTRO02::orderSaved(bool adding)
-{
-    ShowTotals();
-    if (!adding) return;
-    strCurRGTRONO = newDocument_.number;
-    lblRGTRONO->setCaption(newDocument_.number);
-    strROBookmark = rsRGTROLIST.lastModified();
-    // The window stays on the order it saved, which a further update edits.
-    strUpdateMode = QStringLiteral("E");
-    setCaption(QStringLiteral("Repair Order - Edit"));
-    lblHLASTRGTRONO->setVisible(false);
-    lblLASTRGTRONO->setVisible(false);
-    lngRGTROTAG = newDocument_.tag;
-    try {
-        record_.editAdded(strROBookmark);
-        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());
-        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(customerJob_.company));
-        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), customerJob_.job);
-    } catch (const Error& e) {
-        // The order is stored: what could not be remembered beside it is told.
-        if (rsRGTSETTINGS.isOpen() && rsRGTSETTINGS.editMode() != rt::db::EditNone) rsRGTSETTINGS.cancelUpdate();
-        qvShowError(name() + QStringLiteral(": UpdateRO"), QString::number(e.number), e.description);
-    }
 }
 
 QString frmRGTRO02::orderName(Recordset& rs)

@@ -19,9 +19,9 @@
 // refuses the save and shows the order as they left it, with the typing kept; the next Update
 // checks that again.
 
-#include "rental/docnumber.h"
 
 #include "kinds/customerjobfields.h"
+#include "kinds/documentheader.h"
 #include "kinds/recordwindow.h"
 
 #include "core/pendingerror.h"
@@ -113,10 +113,9 @@ private:
     void showTyped();
     // The charges as the boxes show them, into the totals.
     void takeCharges();
-    // The first save: the number and tag drawn with the row in one transaction (saveNewDocument).
-    bool addOrder(const std::function<void()>& writes);
+    // The number's fields of a first save (header_), the date's key, the short instructions and
+    // the totals read under the save's write lock.
     void writeOrder(rt::db::Recordset& rs, bool adding);
-    void orderSaved(bool adding);
     static QString orderName(rt::db::Recordset& rs);   // as the messages of a refused save name it
     bool changesAllowed() const { return record_.changesAllowed(); }
     void openCustomerWindow(const QString& mode);
@@ -201,7 +200,8 @@ private:
     // The customer, company and job: their boxes' checks, lookups and values.
     rt::kinds::CustomerJobFields customerJob_;
     rt::kinds::RecordWindow record_;
-    rt::rental::NewDocument newDocument_;   // what the first save was given
+    // The number, the first save, the stay on what it added, the remembered settings.
+    rt::kinds::DocumentHeader header_{*this, record_, customerJob_};
     bool bolLOADED = false;
     bool bolDBOpen = false;
     bool bolFromPrint = false;
@@ -213,11 +213,9 @@ private:
     QString strCurFDATE;
     QString strCurLDATE;
     QString strCurROTYPE = QStringLiteral(" ");
-    QString strCurRGTRONO;
     QString strROTYPEAtFocus;
     double dblLABOR = 0, dblPARTS = 0, dblOTHERCHARGES = 0, dblGASOILGREASE = 0, dblACCESSORIES = 0, dblTAX = 0;
     double dblSubtotal = 0, dblTOTAL = 0;
-    QString strDefWRITTENBY;
     int lngNormalColor = 0;
     int lngErrorColor = 0;
 };

@@ -12,7 +12,7 @@
 #include "platform/schema/catalog.h"
 #include "platform/ui/seams.h"
 #include "rental/agreements.h"
-#include "rental/docnumber.h"
+#include "kinds/docnumber.h"
 #include "rental/invoicelines.h"
 #include "rental/invoices.h"
 #include "rental/rentalfee.h"
@@ -222,9 +222,9 @@ private:
     }
     // Runs `write` in one transaction of the site's workspace: all of it is written or none.
     void inOneCommit(const std::function<void()>& write) { qvWriteTogether(ws_, write); }
-    QString docNumber(rt::rental::DocCounter which) const
+    QString docNumber(rt::kinds::DocCounter which) const
     {
-        const QString n = rt::rental::takeDocNumber(f_.site, which);
+        const QString n = rt::kinds::takeDocNumber(f_.site, which);
         if (n.isEmpty()) throw Error(errc::CouldNotUpdate, QStringLiteral("No document number could be drawn"));
         return n;
     }
@@ -1133,7 +1133,7 @@ private:
     {
         const Job& yard = job(2);
         const std::int32_t cusTag = customers_[customer].first;
-        const QString number = docNumber(rt::rental::DocCounter::Agreement);
+        const QString number = docNumber(rt::kinds::DocCounter::Agreement);
         reserve("RGTRATAG", 1);
         reserve("RGTRADTAG", int(lines.size()));
         const std::int32_t raTag = tag("RGTRATAG");
@@ -1648,7 +1648,7 @@ private:
         const Job& owner = job(jobIndex);
         const std::int32_t cusTag = customer < 0 ? 0 : customers_[customer].first;
         const QDate day = today_.addDays(-daysAgo);
-        const QString number = docNumber(rt::rental::DocCounter::RepairOrder);
+        const QString number = docNumber(rt::kinds::DocCounter::RepairOrder);
         for (const char* field : {"RGTROVTAG", "RGTROTAG"}) reserve(field, 1);
         const std::int32_t vTag = tag("RGTROVTAG"), roTag = tag("RGTROTAG");
         reserve("RGTROLTAG", int(labor.size()));

@@ -5,7 +5,7 @@
 
 #include "agreementwindows_fixture.h"
 
-#include "rental/docnumber.h"
+#include "kinds/docnumber.h"
 #include "rental/frmRGTRA02.h"
 #include "customers/frmRGTCUS2.h"
 
@@ -287,7 +287,7 @@ TEST_F(AgreementHeaderTest, ANumberTakenByAnotherUserMeanwhileIsToldAtTheSave)
     add("RGTCOUNTERS", {{"RGTRANO", 5}});
     startAdd();
     EXPECT_EQ(caption("lblRGTRANO"), "5");
-    ASSERT_EQ(rt::rental::takeDocNumber(site, rt::rental::DocCounter::Agreement), "5");
+    ASSERT_EQ(rt::kinds::takeDocNumber(site, rt::kinds::DocCounter::Agreement), "5");
     d.answer(vbOK, "Rental Agreement Number Changed",
              "Rental Agreement Number 5 was Taken by Another User Meanwhile.\r\n"
              "This Rental Agreement was Saved as Number 6.");

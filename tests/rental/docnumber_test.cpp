@@ -2,7 +2,7 @@
 // digits; a counter held by another user gives nothing and says so; two sessions adding at once
 // never share a number, and a save that fails gives its number back.
 
-#include "rental/docnumber.h"
+#include "kinds/docnumber.h"
 
 #include "rental_fixture.h"
 
@@ -16,9 +16,9 @@
 namespace rentaltest {
 namespace {
 
-using rt::rental::DocCounter;
-using rt::rental::peekDocNumber;
-using rt::rental::takeDocNumber;
+using rt::kinds::DocCounter;
+using rt::kinds::peekDocNumber;
+using rt::kinds::takeDocNumber;
 
 class DocNumberTest : public RentalSiteTest {
 protected:
@@ -119,7 +119,7 @@ TEST_F(DocNumberTest, ASaveStoringAnotherNumberThanTheOneShownSaysWhy)
 {
     add("RGTCOUNTERS", {{"RGTRANO", 7}});
     auto agreements = rgt.openRecordset(QStringLiteral("RGTRALIST"));
-    auto addRow = [&](const rt::rental::NewDocument& given) {
+    auto addRow = [&](const rt::kinds::NewDocument& given) {
         agreements.addNew();
         agreements[QStringLiteral("RGTRATAG")].setValue(Value(given.tag));
         agreements[QStringLiteral("RGTRANO")].setValue(Value(given.number));
@@ -140,7 +140,7 @@ TEST_F(DocNumberTest, ASaveStoringAnotherNumberThanTheOneShownSaysWhy)
             d.answer(rt::ui::vbOK, QStringLiteral("Rental Agreement Number Changed"),
                      QLatin1String(c.why) + QStringLiteral("\r\nThis Rental Agreement was Saved as Number ") +
                          QString::number(next) + QStringLiteral("."));
-        const auto doc = rt::rental::saveNewDocument(rgt, DocCounter::Agreement, shown, QStringLiteral("RGTRATAG"),
+        const auto doc = rt::kinds::saveNewDocument(rgt, DocCounter::Agreement, shown, QStringLiteral("RGTRATAG"),
                                                      addRow, {&agreements});
         ASSERT_TRUE(doc.has_value());
         EXPECT_EQ(doc->number, QString::number(next++));
@@ -257,14 +257,14 @@ TEST(DocNumberSession, Saves)
     int writes = 0;
     for (int saved = 0; saved < count;) {
         try {
-            auto addRow = [&](const rt::rental::NewDocument& given) {
+            auto addRow = [&](const rt::kinds::NewDocument& given) {
                 agreements.addNew();
                 agreements[QStringLiteral("RGTRATAG")].setValue(Value(given.tag));
                 agreements[QStringLiteral("RGTRANO")].setValue(Value(given.number));
                 agreements.update();
                 if (++writes % 3 == 0) throw rt::db::Error(rt::db::errc::CouldNotUpdate, QStringLiteral("Failed"));
             };
-            const auto doc = rt::rental::saveNewDocument(db, DocCounter::Agreement,
+            const auto doc = rt::kinds::saveNewDocument(db, DocCounter::Agreement,
                                                          peekDocNumber(site, DocCounter::Agreement),
                                                          QStringLiteral("RGTRATAG"), addRow, {&agreements});
             if (!doc) continue;

@@ -4,7 +4,7 @@
 #include "repairorder_fixture.h"
 
 #include "repair/frmRGTRO02.h"
-#include "rental/docnumber.h"
+#include "kinds/docnumber.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "support/lockinjector.h"
@@ -104,7 +104,7 @@ TEST_F(RepairHeaderTest, ANewOrderIsNumberedOnceFromAnEmptyCounter)
 // The first rental agreement made the counters' row, with no repair-order number in it.
 TEST_F(RepairHeaderTest, TheFirstOrderAfterTheFirstAgreementIsNumberedOne)
 {
-    ASSERT_EQ(rt::rental::takeDocNumber(site, rt::rental::DocCounter::Agreement), "1");
+    ASSERT_EQ(rt::kinds::takeDocNumber(site, rt::kinds::DocCounter::Agreement), "1");
     ASSERT_TRUE(counters()["RGTRONO"].isNull());
     open("A");
     EXPECT_EQ(d.text("lblRGTRONO"), "1");
@@ -357,7 +357,7 @@ TEST_F(RepairHeaderTest, ANumberTakenByAnotherUserMeanwhileIsToldAtTheSave)
     open("A");
     EXPECT_EQ(d.text("lblRGTRONO"), "5");
     required();
-    ASSERT_EQ(rt::rental::takeDocNumber(site, rt::rental::DocCounter::RepairOrder), "5");
+    ASSERT_EQ(rt::kinds::takeDocNumber(site, rt::kinds::DocCounter::RepairOrder), "5");
     d.answer(vbOK, "Repair Order Number Changed",
              "Repair Order Number 5 was Taken by Another User Meanwhile.\r\nThis Repair Order was Saved as Number 6.");
     d.click("cmdUpdateStay");

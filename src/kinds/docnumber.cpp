@@ -1,4 +1,4 @@
-#include "rental/docnumber.h"
+#include "kinds/docnumber.h"
 
 #include "core/qvfunctions.h"
 #include "platform/db/engine.h"
@@ -8,7 +8,7 @@
 
 #include <limits>
 
-namespace rt::rental {
+namespace rt::kinds {
 
 namespace {
 
@@ -160,4 +160,4 @@ std::optional<NewDocument> saveNewDocument(const rt::db::Database& db, DocCounte
     return doc;
 }
 
-}  // namespace rt::rental
+}  // namespace rt::kinds

@@ -24,7 +24,7 @@
 #include <initializer_list>
 #include <optional>
 
-namespace rt::rental {
+namespace rt::kinds {
 
 enum class DocCounter { Agreement, RepairOrder };
 
@@ -57,4 +57,4 @@ struct NewDocument {
                                                          const std::function<void(const NewDocument&)>& write,
                                                          std::initializer_list<rt::db::Recordset*> recordsets = {});
 
-}  // namespace rt::rental
+}  // namespace rt::kinds
