@@ -164,7 +164,7 @@ const Bounds* boundsOf(FieldType t)
 struct TriggerField {
     int col = 0;
     FieldType type = FieldType::Text;
-    bool number = false, keyed = false, primary = false;
+    bool number = false, date = false, keyed = false, primary = false;
     QByteArray q, inMessage;
 };
 
@@ -174,7 +174,9 @@ struct TriggerTable {
     std::int64_t id = 0;
     QByteArray tn;   // the table's name quoted
     QVector<TriggerField> fields;
-    bool numbers = false, keyed = false, primary = false;
+    bool numbers = false, dates = false, keyed = false, primary = false;
+    // The refusal of a repeated key, naming the table's unique indexes; empty when it has none.
+    QByteArray repeated;
     const TriggerField* field(int col) const
     {
         for (const TriggerField& f : fields)
@@ -199,18 +201,30 @@ TriggerTable triggerTable(const TableMeta& t, const QVector<int>& keyed)
         g.col = f.col;
         g.type = f.type;
         g.number = numericType(f.type);
+        g.date = f.type == FieldType::Date;
         g.keyed = keyed.contains(f.col);
         g.primary = inIndex(f.col, true);
-        if (!g.number && !g.keyed && !inIndex(f.col, false)) continue;
+        if (!g.number && !g.date && !g.keyed && !inIndex(f.col, false)) continue;
         g.q = quote(f.name);
-        if (g.number) g.inMessage = f.name.toUtf8().replace('\'', "''");
+        if (g.number || g.date) g.inMessage = f.name.toUtf8().replace('\'', "''");
         out.numbers = out.numbers || g.number;
+        out.dates = out.dates || g.date;
         out.keyed = out.keyed || g.keyed;
         out.primary = out.primary || g.primary;
         out.fields.append(std::move(g));
     }
     std::sort(out.fields.begin(), out.fields.end(),
               [](const TriggerField& x, const TriggerField& y) { return x.col < y.col; });
+    // The engine's words for a repeated key, with the index's name: a table of the program's has
+    // one unique index at most.
+    QByteArray names;
+    for (const IndexMeta& ix : t.indexes) {
+        if (!ix.unique && !ix.primary) continue;
+        names += (names.isEmpty() ? "''" : " or the index ''") + ix.name.toUtf8().replace('\'', "''") + "''";
+    }
+    if (!names.isEmpty())
+        out.repeated = "The changes you requested to the table were not successful because they would create duplicate "
+                       "values in the index " + names + ".";
     return out;
 }
 
@@ -239,7 +253,16 @@ void numberFromChange(SqlOut& o, const TriggerField& f, bool withOld)
     if (const Bounds* b = boundsOf(f.type)) {
         o << " WHEN " << q << "+0 NOT BETWEEN " << b->lo << " AND " << b->hi << " THEN ";
         // beyond a Double lies only an infinity, which the engine reads from no text as a number
-        refusal(o, f.type == FieldType::Double ? "Data type conversion error" : "Numeric field overflow", f);
+        // and refuses as beyond the kind when given one
+        if (f.type == FieldType::Double) {
+            o << "CASE WHEN typeof(" << q << ")='real' THEN ";
+            refusal(o, "Numeric field overflow", f);
+            o << " ELSE ";
+            refusal(o, "Data type conversion error", f);
+            o << " END";
+        } else {
+            refusal(o, "Numeric field overflow", f);
+        }
     } else if (f.type == FieldType::Currency) {
         o << " WHEN typeof(" << q << "+0)='real' AND abs(" << q << "+0)>=922337203685477 THEN ";
         refusal(o, "Numeric field overflow", f);
@@ -284,7 +307,11 @@ bool aNumber(const TriggerField& f)
 }
 bool aNumberToEmpty(const TriggerField& f)
 {
-    return f.number && !f.primary;
+    return (f.number || f.date) && !f.primary;
+}
+bool aChecked(const TriggerField& f)
+{
+    return f.number || f.date;
 }
 bool aPrimaryNumber(const TriggerField& f)
 {
@@ -338,34 +365,74 @@ void numbersAdded(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
     o << " END";
 }
 
-// The rows changed: one UPDATE of the row sets each field as numberFromChange has it, only where a
-// value needs it: a text or a blob ('x' is in "text" and 'o' in "blob" alone of the kinds typeof
-// names), or a real in a whole number kind, a Boolean or a Currency ('a', of "real"), so that its
-// own change finds nothing to do; a refusal aborts the statement, which takes back what the
-// table's other triggers did for it, whichever ran first.
+// What lies beyond a numeric field's kind when given as a number of SQLite's own (a real in a whole
+// number kind is found by its kind): a whole number beyond its bounds, a Boolean other than -1 or
+// 0, a real beyond a Single's or Double's largest; nothing for a Currency.
+void beyondItsKind(SqlOut& o, const TriggerField& f)
+{
+    switch (f.type) {
+    case FieldType::Byte: o << f.q << " NOT BETWEEN 0 AND 255"; return;
+    case FieldType::Integer: o << f.q << " NOT BETWEEN -32768 AND 32767"; return;
+    case FieldType::Long: o << f.q << " NOT BETWEEN -2147483648 AND 2147483647"; return;
+    case FieldType::Boolean: o << f.q << " NOT IN(0,-1)"; return;
+    case FieldType::Single: o << "abs(" << f.q << ")>" << bound(double(FLT_MAX)); return;
+    case FieldType::Double: o << "abs(" << f.q << ")>" << bound(DBL_MAX); return;
+    default: return;
+    }
+}
+
+// A Date field's text (another tool's) must be a date as the engine stores it: "2025-03-15" or
+// "2025-03-15 13:05:09", from the year 100, a day the calendar has (SQLite's date() with a
+// modifier carries 30 February over to March). An empty text reads as Null; a value the change
+// did not give stays.
+void dateFromChange(SqlOut& o, const TriggerField& f)
+{
+    o << "SELECT ";
+    refusal(o, "Data type conversion error", f);
+    o << " WHERE typeof(NEW." << f.q << ")='text' AND NEW." << f.q << "<>'' AND NEW." << f.q << " IS NOT OLD." << f.q
+      << " AND (NEW." << f.q << "<'0100' OR NEW." << f.q << " IS NOT date(NEW." << f.q << ",'+0 days') AND NEW." << f.q
+      << " IS NOT datetime(NEW." << f.q << ",'+0 days'));";
+}
+
+// The rows changed: one UPDATE of the row sets each numeric field as numberFromChange has it, only
+// where a value needs it: a text or a blob ('x' is in "text" and 'o' in "blob" alone of the kinds
+// typeof names), a real in a whole number kind, a Boolean or a Currency ('a', of "real"), or a
+// number beyond its kind (beyondItsKind), so that its own change finds nothing to do; then each
+// Date field's check. A refusal aborts the statement, which takes back what the table's other
+// triggers did for it, whichever ran first.
 void numbersChanged(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
 {
     o << "CREATE TRIGGER " << prefix << "\"_rt_nu" << number(t.id) << "\" AFTER UPDATE OF ";
-    eachOf(t, aNumber, [&](const TriggerField& f, int i) { o << (i ? "," : "") << f.q; });
-    o << " ON " << t.tn << " BEGIN UPDATE " << t.tn << " SET ";
-    eachOf(t, aNumber, [&](const TriggerField& f, int i) {
-        if (i) o << ",";
-        numberFromChange(o, f, true);
-    });
-    wholeRow(o);
-    auto whole = [](const TriggerField& f) {
-        return f.number && f.type != FieldType::Single && f.type != FieldType::Double;
-    };
-    auto real = [](const TriggerField& f) { return f.type == FieldType::Single || f.type == FieldType::Double; };
-    bool wholes = false, reals = false;
-    eachOf(t, whole, [&](const TriggerField&, int) { wholes = true; });
-    eachOf(t, real, [&](const TriggerField&, int) { reals = true; });
-    o << " AND " << (wholes && reals ? "(" : "");
-    eachOf(t, whole, [&](const TriggerField& f, int i) { o << (i ? "||" : "") << "typeof(" << f.q << ")"; });
-    if (wholes) o << " GLOB '*[xoa]*'" << (reals ? " OR " : "");
-    eachOf(t, real, [&](const TriggerField& f, int i) { o << (i ? "||" : "") << "typeof(" << f.q << ")"; });
-    if (reals) o << " GLOB '*[xo]*'";
-    o << (wholes && reals ? ")" : "") << "; END";
+    eachOf(t, aChecked, [&](const TriggerField& f, int i) { o << (i ? "," : "") << f.q; });
+    o << " ON " << t.tn << " BEGIN ";
+    if (t.numbers) {
+        o << "UPDATE " << t.tn << " SET ";
+        eachOf(t, aNumber, [&](const TriggerField& f, int i) {
+            if (i) o << ",";
+            numberFromChange(o, f, true);
+        });
+        wholeRow(o);
+        auto whole = [](const TriggerField& f) {
+            return f.number && f.type != FieldType::Single && f.type != FieldType::Double;
+        };
+        auto real = [](const TriggerField& f) { return f.type == FieldType::Single || f.type == FieldType::Double; };
+        bool wholes = false, reals = false;
+        eachOf(t, whole, [&](const TriggerField&, int) { wholes = true; });
+        eachOf(t, real, [&](const TriggerField&, int) { reals = true; });
+        o << " AND (";
+        eachOf(t, whole, [&](const TriggerField& f, int i) { o << (i ? "||" : "") << "typeof(" << f.q << ")"; });
+        if (wholes) o << " GLOB '*[xoa]*'" << (reals ? " OR " : "");
+        eachOf(t, real, [&](const TriggerField& f, int i) { o << (i ? "||" : "") << "typeof(" << f.q << ")"; });
+        if (reals) o << " GLOB '*[xo]*'";
+        eachOf(t, aNumber, [&](const TriggerField& f, int) {
+            if (f.type == FieldType::Currency) return;
+            o << " OR ";
+            beyondItsKind(o, f);
+        });
+        o << ");";
+    }
+    eachOf(t, [](const TriggerField& f) { return f.date; }, [&](const TriggerField& f, int) { dateFromChange(o, f); });
+    o << " END";
 }
 
 // A primary key takes no Null and no empty text: refused before the row is added or changed.
@@ -388,9 +455,11 @@ void primaryKept(SqlOut& o, const TriggerTable& t, QByteArrayView prefix, bool a
 // and keeps all three itself. One trigger for the rows added sets every key and counts, one for the
 // rows changed in an indexed field sets every key, one counts the rows deleted: SQLite parses a
 // file's whole schema at every attach and after every definition change.
+// A key that a unique index already holds leaves the row's keys unset, and the change is refused
+// with the engine's own words (SQLite's name the key column).
 void keysOf(SqlOut& o, const TriggerTable& t)
 {
-    o << "UPDATE " << t.tn << " SET ";
+    o << (t.repeated.isEmpty() ? "UPDATE " : "UPDATE OR IGNORE ") << t.tn << " SET ";
     eachOf(t, aKey, [&](const TriggerField& f, int i) {
         o << (i ? "," : "");
         writeKeyColumn(o, f.col);
@@ -399,6 +468,7 @@ void keysOf(SqlOut& o, const TriggerTable& t)
     });
     wholeRow(o);
     o << ";";
+    if (!t.repeated.isEmpty()) o << "SELECT RAISE(ABORT,'" << t.repeated << "') WHERE changes()=0;";
 }
 
 void rowsAdded(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
@@ -432,8 +502,8 @@ struct TriggerKind {
     void (*text)(SqlOut&, const TriggerTable&, QByteArrayView prefix);
 };
 const TriggerKind kTriggerKinds[] = {
-    {"ni", [](const TriggerTable& t) { return t.numbers; }, numbersAdded},
-    {"nu", [](const TriggerTable& t) { return t.numbers; }, numbersChanged},
+    {"ni", [](const TriggerTable& t) { return t.numbers || t.dates; }, numbersAdded},
+    {"nu", [](const TriggerTable& t) { return t.numbers || t.dates; }, numbersChanged},
     {"pi", [](const TriggerTable& t) { return t.primary; },
      [](SqlOut& o, const TriggerTable& t, QByteArrayView p) { primaryKept(o, t, p, true); }},
     {"pu", [](const TriggerTable& t) { return t.primary; },

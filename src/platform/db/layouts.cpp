@@ -373,7 +373,16 @@ void convertUnbounded(sqlite3* db)
 // stays empty, and the engine refuses to save that row until it has its key again).
 void convertUniqueTags(sqlite3* db)
 {
-    convertStep(db, kUniqueTagsFormat, kFormat, [] {});
+    convertStep(db, kUniqueTagsFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
+}
+
+// Turns a file whose triggers took other tools' numbers beyond their kind when given as numbers,
+// any text in a Date field, and refused a repeated key in SQLite's words into the present layout:
+// the triggers are made again; rows stay as they are (a number beyond its kind is refused when
+// read).
+void convertUnranged(sqlite3* db)
+{
+    convertStep(db, kUnrangedFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
 }
 
 // The tag identity indexes of the program's tables, each the one key of its table that every row
@@ -427,17 +436,18 @@ bool earlierFormat(const QByteArray& format)
 {
     return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat ||
         format == kUncheckedFormat || format == kPerKeyFormat || format == kTextNumbersFormat ||
-        format == kUnboundedFormat || format == kUniqueTagsFormat;
+        format == kUnboundedFormat || format == kUniqueTagsFormat || format == kUnrangedFormat;
 }
 
 // The earlier layouts that can be read and written as they are: what they lack serves only other
 // tools (a refusal of what is no number, fewer triggers, numbers and Null from a text, the bounds
-// of numbers and of primary keys, the primary mark of the tag indexes), so a file that cannot be converted at its open (a read-only
+// of numbers and of primary keys, the primary mark of the tag indexes, the bounds of numbers given
+// as numbers and the check of dates), so a file that cannot be converted at its open (a read-only
 // file or folder, another user's write lock, a full disk, damage) opens so.
 bool readsAsItIs(const QByteArray& format)
 {
     return format == kPerKeyFormat || format == kUncheckedFormat || format == kTextNumbersFormat ||
-        format == kUnboundedFormat || format == kUniqueTagsFormat;
+        format == kUnboundedFormat || format == kUniqueTagsFormat || format == kUnrangedFormat;
 }
 
 // The layouts a compaction or a repair reads as they are (the oldest is read only once converted).
@@ -472,6 +482,10 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
     }
     if (format == kUniqueTagsFormat) {
         convertUniqueTags(db);
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    }
+    if (format == kUnrangedFormat) {
+        convertUnranged(db);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
     return format;

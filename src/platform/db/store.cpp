@@ -1650,7 +1650,7 @@ void Store::addField(int slot, const TableMeta& table, FieldMeta& field)
         Stmt s(this, fieldRowSql(sc));
         bindFieldRow(s.s, table.id, field);
         s.run();
-        if (numericType(field.type)) {
+        if (numericType(field.type) || field.type == FieldType::Date) {
             TableMeta now = table;
             now.fields.append(field);
             exec(tableTriggers(sc, now, keyColumns(slot, table.name)));
@@ -1673,7 +1673,7 @@ void Store::dropField(int slot, const TableMeta& table, int col)
         rest.fields.removeIf([col](const FieldMeta& g) { return g.col == col; });
         QVector<int> keyed = keyColumns(slot, table.name);
         const bool wasKeyed = keyed.removeAll(col) > 0;
-        if (wasKeyed || numericType(f->type)) exec(tableTriggers(sc, rest, keyed));
+        if (wasKeyed || numericType(f->type) || f->type == FieldType::Date) exec(tableTriggers(sc, rest, keyed));
         if (wasKeyed) exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + keyColumn(col));
         exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + quote(f->name));
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id) + " AND col=" + num(col));
@@ -1786,7 +1786,8 @@ void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
         bool added = false;
         for (int c : index.cols)
             if (const FieldMeta* f = table.fieldByCol(c)) added = ensureKeyColumn(slot, table, *f) || added;
-        if (added || index.primary) {   // the key triggers set the new keys; a primary key refuses Null
+        // the key triggers set the new keys and name a unique index; a primary key refuses Null
+        if (added || index.primary || index.unique) {
             TableMeta now = table;
             now.indexes.append(index);
             exec(tableTriggers(sc, now, keyColumns(slot, table.name)));
@@ -1810,7 +1811,7 @@ void Store::dropIndex(int slot, const TableMeta& table, int index)
         exec("DROP INDEX IF EXISTS " + sc + "." + indexName(table.id, index));
         exec("DROP INDEX IF EXISTS " + sc + "." + uniqueName(table.id, index));
         TableMeta now = table;
-        if (now.indexes.removeIf([index](const IndexMeta& ix) { return ix.id == index && ix.primary; }) > 0)
+        if (now.indexes.removeIf([index](const IndexMeta& ix) { return ix.id == index && (ix.primary || ix.unique); }) > 0)
             exec(tableTriggers(sc, now, keyColumns(slot, table.name)));
         exec("DELETE FROM " + sc + "._rt_indexes WHERE tid=" + num(table.id) + " AND idx=" + num(index));
         bumpCatalogue(slot);

@@ -17,7 +17,10 @@
 
 namespace rt::db::detail {
 
-constexpr const char* kFormat = "rigtally-db 10";
+constexpr const char* kFormat = "rigtally-db 11";
+// Numeric fields took other tools' numbers beyond their kind when given as numbers (an Integer's
+// 40000, a Single's 1e39), Date fields any text, and a repeated key was refused in SQLite's words.
+constexpr const char* kUnrangedFormat = "rigtally-db 10";
 // The program's tag identity indexes (EQUIPMENT.EQTAG and the others that layouts.cpp names) were
 // unique and not primary, so other tools could empty their keys.
 constexpr const char* kUniqueTagsFormat = "rigtally-db 9";

@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include <sqlite3.h>
 
 using namespace rt::db;
@@ -66,6 +68,18 @@ QString sqliteTool(const QString& file, const QString& script)
     p.write(script.toUtf8());
     p.closeWriteChannel();
     if (!p.waitForFinished(30000)) return QStringLiteral("the sqlite3 tool did not finish");
+    return QString::fromUtf8(p.readAllStandardError());
+}
+
+// Runs a python3 program with its sqlite3 module on a file (sys.argv[1]), as another tool binds
+// values: python's numbers as SQLite's numbers; answers what it wrote to its error output.
+QString pythonTool(const QString& file, const QString& program)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) return QStringLiteral("python3 is missing");
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), program, file});
+    if (!p.waitForFinished(30000)) return QStringLiteral("python3 did not finish");
     return QString::fromUtf8(p.readAllStandardError());
 }
 
@@ -214,6 +228,16 @@ protected:
                QLatin1Char('|') + rs[QStringLiteral("NOTE")].value().toString();
     }
     static QStringList lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    // Runs sql as a tool that writes with the file's triggers off (they are dropped and made again
+    // as they were); answers what the tool says.
+    static QString withoutTriggers(const QString& file, const QString& sql)
+    {
+        const QStringList made = lines(plain(file, QStringLiteral("SELECT sql||';' FROM sqlite_schema WHERE type='trigger'")));
+        QString drop;
+        for (const QString& t : lines(plain(file, QStringLiteral("SELECT name FROM sqlite_schema WHERE type='trigger'"))))
+            drop += QStringLiteral("DROP TRIGGER \"%1\";").arg(t);
+        return plain(file, drop + sql + QLatin1Char(';') + made.join(QString()));
+    }
     // The triggers of a file, as "name: definition" lines.
     static QStringList triggers(const QString& file)
     {
@@ -434,10 +458,15 @@ TEST_F(OtherToolsTest, DatesAndTextsReadAsWrittenRowAfterRow)
         {"2020-02-0x", DateTime{}},
         {"2020-02-03 4:05:06", DateTime{}},
     };
-    for (const auto& t : tools)
-        ASSERT_EQ(plain(file, QStringLiteral("INSERT INTO \"NOTES\"(\"WHEN\",\"NOTE\") VALUES('%1','tool')")
-                                  .arg(QLatin1String(t.stored))),
-                  QString());
+    // what is no date as the engine stores dates is refused, and read as below where a tool wrote
+    // it with the triggers off
+    for (const auto& t : tools) {
+        const QString insert = QStringLiteral("INSERT INTO \"NOTES\"(\"WHEN\",\"NOTE\") VALUES('%1','tool')").arg(QLatin1String(t.stored));
+        const bool stored = t.read.secs != 0 && !QLatin1String(t.stored).startsWith(QLatin1Char(' ')) && std::strlen(t.stored) != 8;
+        ASSERT_EQ(plain(file, insert), stored ? QString() : QStringLiteral("ERROR: Data type conversion error in field 'WHEN'."))
+            << t.stored;
+        if (!stored) ASSERT_EQ(withoutTriggers(file, insert), QString());
+    }
     Database back = ws.openDatabase(file);
     Recordset rs = back.openRecordset(QStringLiteral("NOTES"));
     for (int pass = 0; pass < 2; ++pass) {
@@ -485,8 +514,8 @@ TEST_F(OtherToolsTest, OtherKindsAmongTheEnginesReadTheSameInLongWalksAsRowByRow
         "\"L\"=NULL, \"S\"=NULL, \"C\"=NULL, \"B\"=NULL, \"T\"=X'C3A9', \"M\"=77, \"W\"=45000.5, \"G\"=NULL",
     };
     for (int i = 0; i < int(std::size(sets)); ++i)
-        ASSERT_EQ(plain(file, QStringLiteral("UPDATE \"MIX\" SET %1 WHERE \"_rt_rid\" % 9 = %2")
-                                  .arg(QLatin1String(sets[i]), QString::number(i * 3))),
+        ASSERT_EQ(withoutTriggers(file, QStringLiteral("UPDATE \"MIX\" SET %1 WHERE \"_rt_rid\" % 9 = %2")
+                                            .arg(QLatin1String(sets[i]), QString::number(i * 3))),
                   QString());
 
     Database back = ws.openDatabase(file);
@@ -667,7 +696,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
               QString());
 
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 10"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 11"));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
               QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
@@ -682,7 +711,8 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
 // that can write it converts it.
 TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 {
-    for (const char* before : {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9"}) {
+    for (const char* before :
+         {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9", "rigtally-db 10"}) {
         SCOPED_TRACE(before);
         const QString was = QLatin1String(before);
         const QString folder = path(QStringLiteral("SITE") + was.right(1));
@@ -702,7 +732,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
         else if (was.endsWith(QLatin1Char('8')))
             makeUnboundedLayout(file);
         else
-            ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 9' WHERE k='format'")), QString());
+            ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='%1' WHERE k='format'").arg(was)), QString());
         const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
         auto counted = [&] {
             Workspace w = Workspace::create(QStringLiteral("wksREAD"));
@@ -729,7 +759,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
         EXPECT_EQ(plain(file, layout), was);
 
         EXPECT_EQ(counted(), 1);
-        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 10"));
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 11"));
     }
 }
 
@@ -740,7 +770,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConvertedFiles)
 {
     QStringList made;
-    for (const char* before : {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9"}) {
+    for (const char* before : {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9", "rigtally-db 10"}) {
         const bool converted = *before != 0;
         SCOPED_TRACE(converted ? before : "new");
         Database db = usage();
@@ -755,13 +785,14 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             else if (QLatin1String(before).endsWith(QLatin1Char('8')))
                 makeUnboundedLayout(file);
             else
-                ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 9' WHERE k='format'")), QString());
+                ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='%1' WHERE k='format'").arg(QLatin1String(before))),
+                          QString());
             Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
             EXPECT_EQ(w.openDatabase(file).openRecordset(QStringLiteral("ETLIST")).recordCount(), 2);
             w.close();
             closeIdleSessions();
             EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")),
-                      QStringLiteral("rigtally-db 10"));
+                      QStringLiteral("rigtally-db 11"));
             EXPECT_EQ(triggers(file), made);
         } else {
             made = triggers(file);
@@ -822,9 +853,9 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
 }
 
 // Whether the triggers take a value for a Long field, by the kind of value another tool gives:
-// whole numbers and Null as they are, texts that read as a number (with blanks about them) and
-// reals that round to a Long; no other text and no blob ("conversion"), nothing beyond the Long's
-// bounds from a text or a real ("overflow").
+// whole numbers within the Long's bounds and Null as they are, texts that read as a number (with
+// blanks about them) and reals that round to a Long; no other text and no blob ("conversion"),
+// nothing beyond the Long's bounds ("overflow").
 TEST_F(OtherToolsTest, AValueForANumericFieldIsRefusedByWhatItIs)
 {
     Database db = usage();
@@ -838,7 +869,9 @@ TEST_F(OtherToolsTest, AValueForANumericFieldIsRefusedByWhatItIs)
         {"NULL", No},
         {"0", No},
         {"-7", No},
-        {"9223372036854775807", No},
+        {"9223372036854775807", Overflow},
+        {"2147483647", No},
+        {"-2147483649", Overflow},
         {"1.5", No},
         {"2.0", No},
         {"-0.0", No},
@@ -1015,7 +1048,7 @@ TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
 
     ws = Workspace::create(QStringLiteral("wksTEST"));
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 10"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 11"));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + "=" + c.value);
         const int tag = 2 * int(&c - cases) + 2;
@@ -1054,6 +1087,95 @@ TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
     }
     EXPECT_EQ(refused, int(std::size(cases)));
     EXPECT_EQ(read, int(std::size(cases)) + 1);
+}
+
+// What other tools bind as numbers (the sqlite3 tool's bare numbers, python's ints and floats) is
+// held to the engine's own rules as a text is: a number beyond its field's kind is refused with the
+// engine's overflow, a text that is no date in a Date field with its conversion error, a repeated
+// key with its words for a duplicate, naming the index; what the engine would store is stored.
+TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("TOOLS.mdb")));
+    addTable(db, QStringLiteral("EQUIPMENT"),
+             {{"EQTAG", FieldType::Long},
+              {"CONO", FieldType::Integer},
+              {"ET", FieldType::Single},
+              {"F", FieldType::Boolean},
+              {"TCDATE", FieldType::Date},
+              {"EQNO", FieldType::Text, 12}},
+             {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}}, true);
+    Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
+    add(rs, {{"EQTAG", 1}, {"CONO", 3}, {"TCDATE", DateTime::fromDate(QDate(2025, 3, 15))}});
+    const QString file = db.name();
+    db.close();
+    ws.close();
+    closeIdleSessions();
+    const QString overflow = QStringLiteral("Numeric field overflow in field '%1'.");
+    const QString conversion = QStringLiteral("Data type conversion error in field '%1'.");
+    const QString duplicate = QStringLiteral("The changes you requested to the table were not successful because they "
+                                             "would create duplicate values in the index 'EQTAG'.");
+    const struct {
+        const char* field;
+        const char* sql;      // as the sqlite3 tool writes it
+        const char* python;   // as python binds it
+        QString refusal;      // empty: stored, as stored then
+        const char* stored;
+    } cases[] = {
+        {"CONO", "40000", "40000", overflow.arg(QLatin1String("CONO")), ""},
+        {"CONO", "-32769", "-32769", overflow.arg(QLatin1String("CONO")), ""},
+        {"CONO", "-32768", "-32768", QString(), "-32768"},
+        {"ET", "1e39", "1e39", overflow.arg(QLatin1String("ET")), ""},
+        {"ET", "3.4e38", "3.4e38", QString(), "3.4e+38"},
+        {"F", "5", "5", QString(), "-1"},
+        {"TCDATE", "'abc'", "'abc'", conversion.arg(QLatin1String("TCDATE")), ""},
+        {"TCDATE", "'2025-02-30'", "'2025-02-30'", conversion.arg(QLatin1String("TCDATE")), ""},
+        {"TCDATE", "'2025-03-15 13:05:09'", "'2025-03-15 13:05:09'", QString(), "2025-03-15 13:05:09"},
+        {"EQTAG", "1", "1", duplicate, ""},
+    };
+    int tag = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.sql);
+        const QString field = QLatin1String(c.field);
+        const bool key = field == QLatin1String("EQTAG");
+        for (int tool = 0; tool < 2; ++tool) {
+            ++tag;
+            const QString said =
+                tool == 0 ? sqliteTool(file, key ? QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\") VALUES(%1);").arg(QLatin1String(c.sql))
+                                                 : QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"%1\") VALUES(%2,%3);")
+                                                       .arg(field)
+                                                       .arg(tag)
+                                                       .arg(QLatin1String(c.sql)))
+                          : pythonTool(file, QStringLiteral("import sqlite3, sys\n"
+                                                            "c = sqlite3.connect(sys.argv[1])\n"
+                                                            "try:\n"
+                                                            "    c.execute('INSERT INTO \"EQUIPMENT\"(\"EQTAG\"%1) VALUES(?%2)', (%3))\n"
+                                                            "    c.commit()\n"
+                                                            "except sqlite3.Error as e:\n"
+                                                            "    sys.stderr.write(str(e))\n")
+                                                 .arg(key ? QString() : QStringLiteral(",\"%1\"").arg(field),
+                                                      key ? QString() : QStringLiteral(",?"),
+                                                      key ? QStringLiteral("%1,").arg(QLatin1String(c.python))
+                                                          : QStringLiteral("%1,%2").arg(tag).arg(QLatin1String(c.python))));
+            const QString stored = plain(file, QStringLiteral("SELECT \"%1\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2").arg(field).arg(tag));
+            if (c.refusal.isEmpty()) {
+                EXPECT_EQ(said, QString()) << tool;
+                EXPECT_EQ(stored, QLatin1String(c.stored)) << tool;
+            } else {
+                EXPECT_TRUE(said.contains(c.refusal)) << tool << ": " << said.toStdString();
+                if (!key) EXPECT_EQ(stored, QString()) << tool;
+            }
+        }
+    }
+    // a change by another tool likewise, and the rows stay as the engine counts them
+    EXPECT_TRUE(sqliteTool(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"CONO\"=40000 WHERE \"EQTAG\"=1;"))
+                    .contains(overflow.arg(QLatin1String("CONO"))));
+    EXPECT_TRUE(sqliteTool(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQTAG\"=1 WHERE \"EQTAG\"<>1;")).contains(duplicate));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT \"CONO\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=1")), QStringLiteral("3"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows=(SELECT count(*) FROM \"EQUIPMENT\") FROM _rt_tables")), QStringLiteral("1"));
+    EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    ws = Workspace::create(QStringLiteral("wksTEST"));
+    Recordset back = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT"));
+    EXPECT_EQ(back.recordCount(), 1 + 2 * 4);
 }
 
 // The keys of a primary index take no Null and no empty text from another tool, as they take none
@@ -1238,7 +1360,7 @@ TEST_F(OtherToolsTest, AFileWhoseTagsWereUniqueOnlyTakesThemAsPrimaryKeysInOneCo
 
     Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
     Database db = w.openDatabase(file);
-    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 10"));
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 11"));
     EXPECT_EQ(commitsOf(file), commits + 1);
     EXPECT_EQ(triggers(file), triggers(now));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
@@ -1312,7 +1434,7 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
               QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 10"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 11"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
