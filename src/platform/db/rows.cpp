@@ -111,6 +111,7 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
         p.types.append(f ? f->type : FieldType::Text);
         p.names.append(quote(f ? f->name : QString()));
         if (skip.isEmpty() || !skip[i]) {
+            if (f && f->type == FieldType::Text && f->size > 0) p.sized.append({int(p.read.size()), f->size});
             p.read.append(i);
             p.readTypes.append(p.types.back());
             list += "," + p.names.back();
@@ -261,6 +262,9 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
     } catch (const Error& e) {
         throw namedFailure(e, p.names.at(read[c]));
     }
+    for (const auto& [at, size] : p.sized)
+        if (const QString* t = values[read[at]].get<QString>(); t && t->size() > size) [[unlikely]]
+            tooLong(p.names.at(read[at]));
     out.count = count ? *count : sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
@@ -345,6 +349,7 @@ void RowsAhead::start(const ReadPlan& p)
     if (read_.constData() != p.read.constData()) read_ = p.read;
     if (types_.constData() != p.readTypes.constData()) types_ = p.readTypes;
     if (names_.constData() != p.names.constData()) names_ = p.names;
+    if (sized_.constData() != p.sized.constData()) sized_ = p.sized;
     storedKeys_ = p.storedKeys;
     if (skip_.constData() != p.skip.constData()) skip_ = p.skip;
     cols_ = int(p.cols.size());
@@ -384,6 +389,11 @@ template <class Column> Q_ALWAYS_INLINE void RowsAhead::addRow(std::int64_t id, 
         }
     } catch (const Error& e) {
         throw namedFailure(e, names_.at(read[c]));
+    }
+    for (const std::pair<int, int>& field : sized_) {
+        const Value& v = values[full_ ? read[field.first] : field.first];
+        if (const QString* t = v.get<QString>(); t && t->size() > field.second) [[unlikely]]
+            tooLong(names_.at(read[field.first]));
     }
     ++rows_;   // a row whose conversion failed is no row
 }

@@ -109,6 +109,9 @@ struct Catalogue {
     const TableMeta* tableById(int id) const;
 };
 
+// A text longer than its Text field's size, written or read (errc::FieldTooSmall).
+[[noreturn, gnu::cold]] void fieldTooSmall(const QString& field);
+
 // Every name reaches SQL quoted.
 QByteArray quote(const QString& name);
 // Whether an answer of SQLite means that the pages read cannot be trusted.
@@ -145,6 +148,9 @@ struct ReadPlan {
     // those come first, storedKeys of them.
     QVector<FieldType> readTypes;
     int storedKeys = 0;
+    // The Text fields of a size among those read: their positions in read, and the size. A longer
+    // text (another tool's) is refused when read, as the engine refuses to write it.
+    QVector<std::pair<int, int>> sized;
     QVector<int> keys;             // positions in cols of the key fields, in key order
     QVector<QByteArray> keyCols;   // their key columns
     QByteArray list;               // "_rt_rid,...": the columns read, then the row count
@@ -241,6 +247,7 @@ private:
     QVector<int> read_;          // the plan's, as the batch was read with it
     QVector<FieldType> types_;
     QVector<QByteArray> names_;  // for a failure's message
+    QVector<std::pair<int, int>> sized_;
     QVector<bool> skip_;
     int storedKeys_ = 0;
     int cols_ = 0;

@@ -56,12 +56,23 @@ void beyondKind()
     throw Error(errc::NumericOverflow, QString());
 }
 
+namespace {
+QString unquoted(QByteArrayView quotedName)
+{
+    QString name = QString::fromUtf8(quotedName.sliced(1, quotedName.size() - 2));
+    return name.replace(QLatin1String("\"\""), QLatin1String("\""));
+}
+}  // namespace
+
 Error namedFailure(const Error& e, QByteArrayView quotedName)
 {
     if (e.number != errc::NumericOverflow || !e.description.isEmpty()) return e;
-    QString name = QString::fromUtf8(quotedName.sliced(1, quotedName.size() - 2));
-    name.replace(QLatin1String("\"\""), QLatin1String("\""));
-    return Error(errc::NumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.").arg(name));
+    return Error(errc::NumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.").arg(unquoted(quotedName)));
+}
+
+void tooLong(QByteArrayView quotedName)
+{
+    fieldTooSmall(unquoted(quotedName));
 }
 
 

@@ -46,6 +46,9 @@ Value read(sqlite3_stmt* s, int i, FieldType t, const QString& field);
 [[noreturn, gnu::cold, gnu::noinline]] void beyondKind();
 // The failure e met reading the column named (quoted, as a plan holds it), with the field's name.
 [[gnu::cold, gnu::noinline]] Error namedFailure(const Error& e, QByteArrayView quotedName);
+// A stored text longer than its Text field's size (another tool's): refused as the engine's own
+// write of it is.
+[[noreturn, gnu::cold, gnu::noinline]] void tooLong(QByteArrayView quotedName);
 
 
 // The paths of every row are file-local to each file that includes them, as they were when they

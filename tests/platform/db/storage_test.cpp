@@ -1173,9 +1173,33 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"CONO\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=1")), QStringLiteral("3"));
     EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows=(SELECT count(*) FROM \"EQUIPMENT\") FROM _rt_tables")), QStringLiteral("1"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    // A text past its field's size costs every open too much as a check of the triggers: it is
+    // stored, and refused when read, as the engine refuses to write it.
+    EXPECT_EQ(sqliteTool(file, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(99,'%1');")
+                                   .arg(QString(20, QLatin1Char('N')))),
+              QString());
     ws = Workspace::create(QStringLiteral("wksTEST"));
     Recordset back = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT"));
-    EXPECT_EQ(back.recordCount(), 1 + 2 * 4);
+    EXPECT_EQ(back.recordCount(), 1 + 2 * 4 + 1);
+    back.setIndex(QStringLiteral("EQTAG"));
+    back.seek(QStringLiteral("="), {Value(1)});
+    EXPECT_EQ(back[QStringLiteral("EQNO")].value(), Value());
+    try {
+        back.seek(QStringLiteral("="), {Value(99)});
+        ADD_FAILURE() << "read as " << back[QStringLiteral("EQNO")].value().toString().toStdString();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::FieldTooSmall);
+        EXPECT_EQ(e.description, QStringLiteral("The field 'EQNO' is too small to accept the amount of data you attempted "
+                                                "to add. Try inserting or pasting less data."));
+    }
+    int walked = 0;
+    try {
+        for (Recordset all = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT")); !all.eof(); all.moveNext())
+            walked += all[QStringLiteral("EQNO")].value().isNull() ? 1 : 0;
+        ADD_FAILURE() << "a walk read the long text";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::FieldTooSmall);
+    }
 }
 
 // The keys of a primary index take no Null and no empty text from another tool, as they take none
