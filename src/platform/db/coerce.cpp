@@ -57,11 +57,11 @@ double numberOf(const Value& v, const FieldMeta& f)
 
 }  // namespace
 
-void fieldTooSmall(const QString& field)
+Error fieldTooSmall(const QString& field)
 {
-    throw Error(errc::FieldTooSmall, QStringLiteral("The field '%1' is too small to accept the amount of data you "
-                                                    "attempted to add. Try inserting or pasting less data.")
-                                         .arg(field));
+    return Error(errc::FieldTooSmall, QStringLiteral("The field '%1' is too small to accept the amount of data you "
+                                                     "attempted to add. Try inserting or pasting less data.")
+                                          .arg(field));
 }
 
 bool validType(FieldType t)
@@ -181,7 +181,7 @@ Value coerce(const Value& v, const FieldMeta& f)
     case FieldType::Text:
     case FieldType::Memo: {
         auto fits = [&](qsizetype n) {
-            if (f.type == FieldType::Text && f.size > 0 && n > f.size) fieldTooSmall(f.name);
+            if (f.type == FieldType::Text && f.size > 0 && n > f.size) throw fieldTooSmall(f.name);
         };
         // a text, as every window's writes bring it, is taken as it is
         if (const QString* t = v.get<QString>()) {

@@ -53,6 +53,9 @@ void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
     try {
         sink->rows->add(values, sink->count);
         if (sink->rows->size() >= sink->until) sqlite3_result_int(c, 1);
+    } catch (const Error& e) {
+        sink->error = std::make_exception_ptr(sink->rows->named(e, values));
+        sqlite3_result_error(c, "a row read ahead could not be kept", -1);
     } catch (...) {   // nothing may be thrown through SQLite
         sink->error = std::current_exception();
         sqlite3_result_error(c, "a row read ahead could not be kept", -1);
@@ -102,6 +105,7 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
             if (i >= 0 && !skip.isEmpty() && skip[i] && !p.read.contains(i)) {
                 p.read.append(i);
                 p.readTypes.append(kStoredKey);
+                p.readSizes.append(0);
                 ++p.storedKeys;
                 list += "," + keyColumn(c);
             }
@@ -111,9 +115,9 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
         p.types.append(f ? f->type : FieldType::Text);
         p.names.append(quote(f ? f->name : QString()));
         if (skip.isEmpty() || !skip[i]) {
-            if (f && f->type == FieldType::Text && f->size > 0) p.sized.append({int(p.read.size()), f->size});
             p.read.append(i);
             p.readTypes.append(p.types.back());
+            p.readSizes.append(f && f->type == FieldType::Text ? f->size : 0);
             list += "," + p.names.back();
         }
     }
@@ -236,6 +240,24 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
 }
 
 namespace {
+// The failure e met reading a row, with the name of the field that gave it: each column is read
+// again alone until one fails (rare: the loops of every row keep no note of where they stand).
+template <class Column>
+Error namedAgain(const Error& e, int from, int m, const int* read, const FieldType* types, const int* sizes,
+                 const QVector<QByteArray>& names, Column column)
+{
+    if (!e.description.isEmpty()) return e;
+    for (int c = from; c < m; ++c) {
+        try {
+            Value v;
+            readInto(v, column(c), types[c], sizes[c]);
+        } catch (const Error&) {
+            return namedFailure(e, names.at(read[c]));
+        }
+    }
+    return e;
+}
+
 // The row count of rows read by a statement that does not ask it (see Row::count).
 constexpr std::int64_t kNoCount = -1;
 
@@ -251,20 +273,17 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
     if (out.values.size() != n) out.values.resize(n);
     Value* values = out.values.data();   // detached once for the row, not per value
     const FieldType* types = p.readTypes.constData();
+    const int* sizes = p.readSizes.constData();
     const int* read = p.read.constData();
     const int m = int(p.read.size());
     // One thread uses a session at a time, so the column values are read directly.
     const int stored = p.storedKeys;
     for (int c = 0; c < stored; ++c) readStoredKey(values[read[c]], sqlite3_column_value(s, c + 1));
-    int c = stored;
     try {
-        for (; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[c]);
+        for (int c = stored; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[c], sizes[c]);
     } catch (const Error& e) {
-        throw namedFailure(e, p.names.at(read[c]));
+        throw namedAgain(e, stored, m, read, types, sizes, p.names, [s](int c) { return sqlite3_column_value(s, c + 1); });
     }
-    for (const auto& [at, size] : p.sized)
-        if (const QString* t = values[read[at]].get<QString>(); t && t->size() > size) [[unlikely]]
-            tooLong(p.names.at(read[at]));
     out.count = count ? *count : sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
@@ -311,12 +330,16 @@ template <class S>
 int readRest(S& s, const ReadPlan& p, RowsAhead& out, std::int64_t pending, const std::int64_t* count = nullptr)
 {
     std::int64_t known = 0;
-    while (s.step()) {
-        if (!count) {
-            known = sqlite3_column_int64(s.s, int(p.read.size()) + 1) + pending;
-            count = &known;
+    try {
+        while (s.step()) {
+            if (!count) {
+                known = sqlite3_column_int64(s.s, int(p.read.size()) + 1) + pending;
+                count = &known;
+            }
+            out.add(s.s, *count);
         }
-        out.add(s.s, *count);
+    } catch (const Error& e) {
+        throw out.named(e, s.s);   // the statement stands on the row that failed
     }
     return out.size();
 }
@@ -349,7 +372,7 @@ void RowsAhead::start(const ReadPlan& p)
     if (read_.constData() != p.read.constData()) read_ = p.read;
     if (types_.constData() != p.readTypes.constData()) types_ = p.readTypes;
     if (names_.constData() != p.names.constData()) names_ = p.names;
-    if (sized_.constData() != p.sized.constData()) sized_ = p.sized;
+    if (sizes_.constData() != p.readSizes.constData()) sizes_ = p.readSizes;
     storedKeys_ = p.storedKeys;
     if (skip_.constData() != p.skip.constData()) skip_ = p.skip;
     cols_ = int(p.cols.size());
@@ -377,23 +400,15 @@ template <class Column> Q_ALWAYS_INLINE void RowsAhead::addRow(std::int64_t id, 
     Value* values = slot.values.data();   // detached once for the row, not per value
     const int* read = read_.constData();
     const FieldType* types = types_.constData();
+    const int* sizes = sizes_.constData();
     const int stored = storedKeys_;
-    int c = stored;
-    try {
-        if (full_) {
-            for (int k = 0; k < stored; ++k) readStoredKey(values[read[k]], column(k));
-            for (; c < m; ++c) readInto(values[read[c]], column(c), types[c]);
-        } else {
-            for (int k = 0; k < stored; ++k) readStoredKey(values[k], column(k));
-            for (; c < m; ++c) readInto(values[c], column(c), types[c]);
-        }
-    } catch (const Error& e) {
-        throw namedFailure(e, names_.at(read[c]));
-    }
-    for (const std::pair<int, int>& field : sized_) {
-        const Value& v = values[full_ ? read[field.first] : field.first];
-        if (const QString* t = v.get<QString>(); t && t->size() > field.second) [[unlikely]]
-            tooLong(names_.at(read[field.first]));
+    // what fails here is named by the batch's reader (see named), off the path of every row
+    if (full_) {
+        for (int c = 0; c < stored; ++c) readStoredKey(values[read[c]], column(c));
+        for (int c = stored; c < m; ++c) readInto(values[read[c]], column(c), types[c], sizes[c]);
+    } else {
+        for (int c = 0; c < stored; ++c) readStoredKey(values[c], column(c));
+        for (int c = stored; c < m; ++c) readInto(values[c], column(c), types[c], sizes[c]);
     }
     ++rows_;   // a row whose conversion failed is no row
 }
@@ -406,6 +421,18 @@ void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
 void RowsAhead::add(sqlite3_value** values, std::int64_t count)
 {
     addRow(sqlite3_value_int64(values[0]), count, [values](int c) { return values[c + 1]; });
+}
+
+Error RowsAhead::named(const Error& e, sqlite3_stmt* s) const
+{
+    return namedAgain(e, storedKeys_, int(read_.size()), read_.constData(), types_.constData(), sizes_.constData(), names_,
+                      [s](int c) { return sqlite3_column_value(s, c + 1); });
+}
+
+Error RowsAhead::named(const Error& e, sqlite3_value** values) const
+{
+    return namedAgain(e, storedKeys_, int(read_.size()), read_.constData(), types_.constData(), sizes_.constData(), names_,
+                      [values](int c) { return values[c + 1]; });
 }
 
 namespace {

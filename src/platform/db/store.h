@@ -109,8 +109,8 @@ struct Catalogue {
     const TableMeta* tableById(int id) const;
 };
 
-// A text longer than its Text field's size, written or read (errc::FieldTooSmall).
-[[noreturn, gnu::cold]] void fieldTooSmall(const QString& field);
+// The failure of a text longer than its Text field's size, written or read (errc::FieldTooSmall).
+[[gnu::cold]] Error fieldTooSmall(const QString& field);
 
 // Every name reaches SQL quoted.
 QByteArray quote(const QString& name);
@@ -148,9 +148,9 @@ struct ReadPlan {
     // those come first, storedKeys of them.
     QVector<FieldType> readTypes;
     int storedKeys = 0;
-    // The Text fields of a size among those read: their positions in read, and the size. A longer
-    // text (another tool's) is refused when read, as the engine refuses to write it.
-    QVector<std::pair<int, int>> sized;
+    // The size of each column of read that is a Text field's (0: any length): a longer text
+    // (another tool's) is refused when read, as the engine refuses to write it.
+    QVector<int> readSizes;
     QVector<int> keys;             // positions in cols of the key fields, in key order
     QVector<QByteArray> keyCols;   // their key columns
     QByteArray list;               // "_rt_rid,...": the columns read, then the row count
@@ -225,6 +225,10 @@ public:
     // The same row as the statements of long batches hand it to their packing function: the
     // row number, then the columns.
     void add(sqlite3_value** values, std::int64_t count);
+    // A failure met adding the row that the statement (or the packing function's values) stands
+    // on, with the name of the field that gave it.
+    Error named(const Error& e, sqlite3_stmt* s) const;
+    Error named(const Error& e, sqlite3_value** values) const;
     // The next row not taken yet into out, whose storage the batch takes in exchange; rows are
     // taken in the order read, each once, while taken() < size().
     void takeNext(Row& out);
@@ -247,7 +251,7 @@ private:
     QVector<int> read_;          // the plan's, as the batch was read with it
     QVector<FieldType> types_;
     QVector<QByteArray> names_;  // for a failure's message
-    QVector<std::pair<int, int>> sized_;
+    QVector<int> sizes_;
     QVector<bool> skip_;
     int storedKeys_ = 0;
     int cols_ = 0;

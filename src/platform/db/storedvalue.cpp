@@ -66,13 +66,15 @@ QString unquoted(QByteArrayView quotedName)
 
 Error namedFailure(const Error& e, QByteArrayView quotedName)
 {
-    if (e.number != errc::NumericOverflow || !e.description.isEmpty()) return e;
+    if (!e.description.isEmpty()) return e;
+    if (e.number == errc::FieldTooSmall) return fieldTooSmall(unquoted(quotedName));
+    if (e.number != errc::NumericOverflow) return e;
     return Error(errc::NumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.").arg(unquoted(quotedName)));
 }
 
-void tooLong(QByteArrayView quotedName)
+void checkLength(const char* p, int n, int size)
 {
-    fieldTooSmall(unquoted(quotedName));
+    if (QString::fromUtf8(p, n).size() > size) throw Error(errc::FieldTooSmall, QString());
 }
 
 

@@ -46,9 +46,10 @@ Value read(sqlite3_stmt* s, int i, FieldType t, const QString& field);
 [[noreturn, gnu::cold, gnu::noinline]] void beyondKind();
 // The failure e met reading the column named (quoted, as a plan holds it), with the field's name.
 [[gnu::cold, gnu::noinline]] Error namedFailure(const Error& e, QByteArrayView quotedName);
-// A stored text longer than its Text field's size (another tool's): refused as the engine's own
-// write of it is.
-[[noreturn, gnu::cold, gnu::noinline]] void tooLong(QByteArrayView quotedName);
+// Whether the n bytes of UTF-8 at p are a text longer than size (the field's, in the units of
+// the engine's texts), which is refused as the engine's own write of it is: thrown without a
+// field's name, which namedFailure gives it.
+[[gnu::cold, gnu::noinline]] void checkLength(const char* p, int n, int size);
 
 
 // The paths of every row are file-local to each file that includes them, as they were when they
@@ -484,11 +485,11 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
     out = Value(QString::fromUtf8(p, n));
 }
 
-// Reads a column's value into out, in the field's kind. Text goes into the storage of the text
+// Reads a column's value into out, in the field's kind (size: a Text field's, else 0). Text goes into the storage of the text
 // out already holds when no one else shares it: a scan then reuses the storage of the rows
 // before it instead of allocating for every field of every row. The values as the engine writes
 // them into a field of the same kind as the row before are read here; the rest in readAny.
-Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
+Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t, int size = 0)
 {
     // A number goes into the number held when it is of the field's kind (as readAny puts it).
     auto inPlace = [&](auto n) {
@@ -541,10 +542,12 @@ Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
         break;
     case SQLITE_TEXT:
         if (t == FieldType::Text || t == FieldType::Memo) {
-            if (out.get<QString>()) {
-                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));   // before its length
-                if (textInPlace(out, p, sqlite3_value_bytes(v))) return;
-            }
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));   // before its length
+            const int n = sqlite3_value_bytes(v);
+            // a byte a unit at least: only a text of more bytes than the size may be too long
+            if (n > size && size > 0) [[unlikely]]
+                checkLength(p, n, size);
+            if (out.get<QString>() && textInPlace(out, p, n)) return;
         } else if (t == FieldType::Date) {
             if (DateTime* held = out.get<DateTime>()) {
                 const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));

@@ -1087,6 +1087,25 @@ TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
     }
     EXPECT_EQ(refused, int(std::size(cases)));
     EXPECT_EQ(read, int(std::size(cases)) + 1);
+
+    // and so does a long walk, whose rows are read ahead in batches
+    back.close();
+    closeIdleSessions();
+    ASSERT_EQ(plain(file, QStringLiteral("DELETE FROM \"NUMS\" WHERE \"TAG\"%2=0 AND \"TAG\"<>12;"
+                                         "WITH RECURSIVE n(x) AS (SELECT 100 UNION ALL SELECT x+1 FROM n WHERE x<700)"
+                                         " INSERT INTO \"NUMS\"(\"TAG\",\"I\") SELECT x,7 FROM n;"
+                                         "UPDATE \"NUMS\" SET \"TAG\"=1000 WHERE \"TAG\"=12")),
+              QString());
+    Recordset all = ws.openDatabase(file).openRecordset(QStringLiteral("NUMS"));
+    all.setIndex(QStringLiteral("TAG"));
+    int walked = 0;
+    try {
+        for (all.moveFirst(); !all.eof(); all.moveNext()) walked += all[QStringLiteral("B")].value().isNull() ? 1 : 0;
+        ADD_FAILURE() << "the walk read every row";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description, QStringLiteral("Numeric field overflow in field 'B'."));
+    }
+    EXPECT_LE(walked, 601 + int(std::size(cases)) + 1);
 }
 
 // What other tools bind as numbers (the sqlite3 tool's bare numbers, python's ints and floats) is
