@@ -113,22 +113,30 @@ public:
     void editCostCode()
     {
         showCostCodes();
+        editRow("txtDESC", "Trenching");
+    }
+    void showCostCodes() { showCodeTable<frmCWLCCG01>(); }
+    // A code table on the pair the settings remember.
+    template <class W>
+    void showCodeTable()
+    {
+        auto table = std::make_unique<W>();
+        table->strDATAPATH = site;
+        table->strUSERPATH = user;
+        table->strMODULEID = QStringLiteral("E");
+        table->lngDBTAG = 1;
+        table->strUSERNAME = QStringLiteral("tester");
+        d.show(*table);
+        win = std::move(table);
+    }
+    // Edit of the current row: the box clicked into, its text replaced and left with Tab.
+    void editRow(const char* box, const char* text)
+    {
         d.key(vbKeyE);
-        d.focus("txtDESC");
+        d.focus(QLatin1String(box));
         d.key(vbKeyHome);
         d.key(vbKeyEnd, vbShiftMask);
-        d.type("Trenching\t");
-    }
-    void showCostCodes()
-    {
-        auto codes = std::make_unique<frmCWLCCG01>();
-        codes->strDATAPATH = site;
-        codes->strUSERPATH = user;
-        codes->strMODULEID = QStringLiteral("E");
-        codes->lngDBTAG = 1;
-        codes->strUSERNAME = QStringLiteral("tester");
-        d.show(*codes);
-        win = std::move(codes);
+        d.type(QLatin1String(text) + QStringLiteral("\t"));
     }
     // The job cost constant of the week ending 01/07/2024, tagged with the second week.
     void seedJobCost()
@@ -140,23 +148,9 @@ public:
     void editJobCost()
     {
         showJobCosts();
-        d.key(vbKeyE);
-        d.focus("txtTAXCOST");
-        d.key(vbKeyHome);
-        d.key(vbKeyEnd, vbShiftMask);
-        d.type("2.5\t");
+        editRow("txtTAXCOST", "2.5");
     }
-    void showJobCosts()
-    {
-        auto costs = std::make_unique<frmCWLJC01>();
-        costs->strDATAPATH = site;
-        costs->strUSERPATH = user;
-        costs->strMODULEID = QStringLiteral("E");
-        costs->lngDBTAG = 1;
-        costs->strUSERNAME = QStringLiteral("tester");
-        d.show(*costs);
-        win = std::move(costs);
-    }
+    void showJobCosts() { showCodeTable<frmCWLJC01>(); }
     QList<RowMap> jobCosts() const { return rowsOf(main(), "JCLIST"); }
     QList<RowMap> costCodes() const { return rowsOf(main(), "CCALIST", "CCALIST"); }
 
