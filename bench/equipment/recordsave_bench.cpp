@@ -149,7 +149,7 @@ void BM_EquipmentUpdate(benchmark::State& state)
         auto w = std::make_unique<frmRGTEQU02>();
         w->strDATAPATH = site();
         w->strUSERPATH = user();
-        w->lngUpdateMode = 1;
+        w->strUpdateMode = QStringLiteral("E");
         w->strEQUBookmark = bookmark;
         w->lngEQTAG = editedTag();
         w->load();

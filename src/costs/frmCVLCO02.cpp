@@ -151,27 +151,16 @@ void frmCVLCO02::Form_Load()
         rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
         bolLoaded = true;
 
-        const QString mode = strUpdateMode;
-        struct ModeLook {
-            const char* mode;
-            const char* caption;
-            const char* update;   // null: hidden
-            const char* cancel;
-        };
-        static const ModeLook looks[] = {{"A", "Company Numbers - Add", "&Update", "&Cancel"},
-                                         {"E", "Company Numbers - Edit", "&Update", "&Cancel"},
-                                         {"D", "Company Numbers - Delete", "&Delete", "&Cancel"},
-                                         {"V", "Company Numbers - View", nullptr, "E&xit"}};
-        for (const ModeLook& l : looks) {
-            if (mode != QLatin1String(l.mode)) continue;
-            setCaption(QString::fromLatin1(l.caption));
-            CmdUpdate->setVisible(l.update != nullptr);
-            if (l.update) CmdUpdate->setCaption(QString::fromLatin1(l.update));
-            CmdCancel->setCaption(QString::fromLatin1(l.cancel));
-        }
+        record_.setMode(strUpdateMode);
+        record_.setLooks(
+            {{{QStringLiteral("Company Numbers - Add"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
+              {QStringLiteral("Company Numbers - Edit"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
+              {QStringLiteral("Company Numbers - Delete"), QStringLiteral("&Delete"), QStringLiteral("&Cancel")},
+              {QStringLiteral("Company Numbers - View"), QString(), QStringLiteral("E&xit")}}},
+            CmdUpdate, CmdCancel);
+        record_.showLooks();
 
         record_.setRecordset(&rsCOLIST);
-        record_.setMode(rt::kinds::recordMode(mode));
         record_.setExitButton(CmdCancel);
         record_.setHandler(QStringLiteral("CmdUpdate_Click()"));
         record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
@@ -227,8 +216,8 @@ QString frmCVLCO02::CheckCONO()
     txtCONO->setText(qvPadInt(intCONO, 2));
     const QString found = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
     if (!found.isEmpty()) {
-        const bool other = strUpdateMode == QLatin1String("A") ||
-                           (strUpdateMode == QLatin1String("E") && found != strCOBookmark);
+        const bool other = record_.adding() ||
+                           (record_.mode() == rt::kinds::RecordMode::Edit && found != strCOBookmark);
         if (other) return QStringLiteral("Duplicate Company Number Detected.");
     }
     return QString();

@@ -174,25 +174,14 @@ void frmRGTCUS2::Form_Load()
         rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
         lngNormalColor = backColor(txtCUSNO);
 
-        struct ModeLook {
-            const char* mode;
-            const char* caption;
-            const char* update;   // null: hidden
-            const char* cancel;
-        };
-        static const ModeLook looks[] = {{"A", "Customers - Add", "&Update", "&Cancel"},
-                                         {"E", "Customers - Edit", "&Update", "&Cancel"},
-                                         {"D", "Customers - Delete", "&Delete", "&Cancel"},
-                                         {"V", "Customers - View", nullptr, "E&xit"}};
-        for (const ModeLook& l : looks) {
-            if (strUpdateMode != QLatin1String(l.mode)) continue;
-            setCaption(QString::fromLatin1(l.caption));
-            cmdUpdate->setVisible(l.update != nullptr);
-            if (l.update) cmdUpdate->setCaption(QString::fromLatin1(l.update));
-            cmdCancel->setCaption(QString::fromLatin1(l.cancel));
-        }
+        record_.setMode(strUpdateMode);
+        record_.setLooks({{{QStringLiteral("Customers - Add"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
+                           {QStringLiteral("Customers - Edit"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
+                           {QStringLiteral("Customers - Delete"), QStringLiteral("&Delete"), QStringLiteral("&Cancel")},
+                           {QStringLiteral("Customers - View"), QString(), QStringLiteral("E&xit")}}},
+                         cmdUpdate, cmdCancel);
+        record_.showLooks();
         record_.setRecordset(&rsCUSTOMERS);
-        record_.setMode(rt::kinds::recordMode(strUpdateMode));
         record_.setExitButton(cmdCancel);
         record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
         if (record_.adding()) {

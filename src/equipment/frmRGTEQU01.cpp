@@ -320,7 +320,7 @@ void frmRGTEQU01::OpenEquipmentRecord(int mode)
     auto* record = new frmRGTEQU02();
     record->strDATAPATH = strDATAPATH;
     record->strUSERPATH = strUSERPATH;
-    record->lngUpdateMode = mode;
+    record->strUpdateMode = QStringLiteral("AEDV").mid(mode, 1);
     record->intWINTAG = intWINTAG;
     record->strEQUBookmark = bookmark;
     record->lngEQTAG = tag;

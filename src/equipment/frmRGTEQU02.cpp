@@ -221,7 +221,7 @@ frmRGTEQU02::frmRGTEQU02()
     checks->onEnter(txtSUBCAT, [this] { strSUBCATAtEntry = txtSUBCAT->text(); });
     checks->onEnter(txtRATECODE, [this] { strRATECODEAtEntry = txtRATECODE->text(); });
     checks->setAfterEnter([this](QWidget* box) { fieldEntered(box); });
-    checks->setUpdateButton(cmdUpdate, [this] { return lngUpdateMode == 0 || lngUpdateMode == 1; });
+    checks->setUpdateButton(cmdUpdate, [this] { return record_.changesAllowed(); });
     checks->setActive([this] { return !txtMAKE->isHidden(); });
 
     // A "?" or "/" typed first asks for the field's lookup.
@@ -269,18 +269,18 @@ void frmRGTEQU02::Form_Load()
         strJOBNOTYPE = cvlGetJOBNOTYPE(strDATAPATH);
 
         record_.setRecordset(&rsEQUIPMENT);
-        record_.setMode(rt::kinds::recordMode(lngUpdateMode));
+        record_.setMode(strUpdateMode);
         record_.setExitButton(cmdCancel);
         const bool bolChangesAllowed = record_.changesAllowed();
-        static const char* const captionOf[4] = {"Equipment - Add", "Equipment - Edit", "Equipment - Delete",
-                                                 "Equipment - View"};
-        setCaption(QString::fromLatin1(captionOf[qBound(0, lngUpdateMode, 3)]));
-        cmdCancel->setCaption(lngUpdateMode == 3 ? QStringLiteral("E&xit") : QStringLiteral("&Cancel"));
-        cmdUpdate->setCaption(lngUpdateMode == 2 ? QStringLiteral("&Delete") : QStringLiteral("&Update"));
-        cmdUpdate->setVisible(lngUpdateMode != 3);
-        txtEQNO->setVisible(lngUpdateMode == 0);
-        lblEQNO->setVisible(lngUpdateMode != 0);
-        cmdEQNO->setVisible(lngUpdateMode == 1);
+        record_.setLooks({{{QStringLiteral("Equipment - Add"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
+                           {QStringLiteral("Equipment - Edit"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
+                           {QStringLiteral("Equipment - Delete"), QStringLiteral("&Delete"), QStringLiteral("&Cancel")},
+                           {QStringLiteral("Equipment - View"), QString(), QStringLiteral("E&xit")}}},
+                         cmdUpdate, cmdCancel);
+        record_.showLooks();
+        txtEQNO->setVisible(record_.adding());
+        lblEQNO->setVisible(!record_.adding());
+        cmdEQNO->setVisible(record_.mode() == rt::kinds::RecordMode::Edit);
         QList<QWidget*> order{txtEQNO,      txtMAKE,      txtMODEL,     txtTYPE,     txtYEAR,       txtSERIALNO,
                               txtCONO,      txtJOBNO,     txtCREW,      txtCATCODE,  txtSUBCAT,     txtRATECODE,
                               txtFUELTYPE,  txtCOSTCODEA, txtCOSTCODEB, txtCOSTCODEC, txtMOBEDATE,  txtDEMOBEDATE,
@@ -291,7 +291,7 @@ void frmRGTEQU02::Form_Load()
             order.prepend(cmdCancel);
         for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
-        if (lngUpdateMode == 0) {
+        if (record_.adding()) {
             clearRecord();
             lblEQTAG->setCaption(QStringLiteral("New   "));
             lblJOBNAME->setCaption(QString());
@@ -300,7 +300,7 @@ void frmRGTEQU02::Form_Load()
             record_.load(strEQUBookmark);
         }
         if (bolChangesAllowed)
-            (lngUpdateMode == 0 ? txtEQNO : txtMAKE)->setFocus();
+            (record_.adding() ? txtEQNO : txtMAKE)->setFocus();
         else
             cmdCancel->setFocus();
         bolReady = bolLoaded = true;
@@ -376,7 +376,7 @@ void frmRGTEQU02::loadRecord(Recordset& rs)
     lblSCNAME->setCaption(strSCNAME.trimmed());
     lblRCNAME->setCaption(strRCNAME.trimmed());
     lblFTDESC->setCaption(strFTDESC.trimmed());
-    if (lngUpdateMode >= 2)
+    if (!record_.changesAllowed())
         for (QWidget* b : std::initializer_list<QWidget*>{cmdEQNO, cmdCOSearch, cmdJOBSearch, cmdCATSearch, cmdSCSearch,
                                                           cmdRCSearch, cmdFTSearch})
             b->setVisible(false);
@@ -766,7 +766,7 @@ void frmRGTEQU02::SearchFUELTYPE()
 
 void frmRGTEQU02::cmdUpdate_Click()
 {
-    if (lngUpdateMode == 2) {
+    if (record_.deleting()) {
         DeleteEquipment();
         return;
     }

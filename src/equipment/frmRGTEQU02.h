@@ -1,6 +1,6 @@
 #pragma once
 // "Equipment Information": one row of EQUIPMENT ("CVLRGT.mdb") added, edited, deleted or viewed
-// (lngUpdateMode 0 to 3) field by field. Opened modeless by the equipment list, which passes the
+// (strUpdateMode "A", "E", "D" or "V") field by field. Opened modeless by the equipment list, which passes the
 // mode, the row's bookmark and tag and its own window tag; on closing the window reports the tag
 // the list is to show (the new tag after an add, -1 after a delete, else the tag it received).
 //
@@ -36,7 +36,7 @@ public:
 
     QString strDATAPATH;
     QString strUSERPATH;
-    int lngUpdateMode = 0;                  // 0 add, 1 edit, 2 delete, 3 view
+    QString strUpdateMode = QStringLiteral("A");
     std::int16_t intWINTAG = 0;             // the opening list's window tag
     QString strEQUBookmark = QStringLiteral(" ");
     std::int32_t lngEQTAG = 0;              // in: the row's tag; out: the tag the list shows

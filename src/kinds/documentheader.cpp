@@ -76,7 +76,8 @@ void DocumentHeader::saved(bool adding)
             controls_.number->setCaption(added_.number);
             // The window stays on the document it saved, which a further Update edits.
             *places_.mode = QStringLiteral("E");
-            window_.setCaption(setup_.editCaption);
+            record_.setMode(RecordMode::Edit);
+            record_.showLooks();
             for (QWidget* w : controls_.lastEntered) w->setVisible(false);
             if (controls_.status) controls_.status->setCaption(QStringLiteral("Open"));
             record_.editAdded(*places_.bookmark);

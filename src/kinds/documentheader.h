@@ -15,7 +15,7 @@
 //   number and the status "Open" that the save drew.
 // - saved(adding) after the commit: adding, the header stays on the document it added (the
 //   bookmark and the tag handed back through the opener's places, the number shown, the mode
-//   letter "E", the caption switched to Edit, the "Last # Entered" labels hidden, the status label
+//   letter "E", the caption switched to Edit's of the record window's looks, the "Last # Entered" labels hidden, the status label
 //   "Open"), and the record window edits that row from then on (editAdded). Then the user's
 //   settings remember Written By, the company and the job (and the header's own further boxes);
 //   after an Edit only when `rememberAfterEdit`. A failure there is told with the header's
@@ -50,7 +50,6 @@ public:
         QString tagField;      // "RGTRATAG": the tag counter of RGTTAGS and the row's field
         QString numberField;   // "RGTRANO"
         QString statusField;   // "RASTATUS"
-        QString editCaption;   // the window's caption once it stays on what it added
         QString handler;       // names a failure to remember the settings ("cmdUpdate_Click()")
         bool rememberAfterEdit = false;
     };

@@ -2,6 +2,7 @@
 
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/form.h"
 #include "platform/ui/seams.h"
@@ -35,6 +36,24 @@ RecordMode recordMode(int number)
     default:
         return RecordMode::View;
     }
+}
+
+void RecordWindow::setLooks(const LooksByMode& looks, CommandButton* update, CommandButton* cancel)
+{
+    looks_ = looks;
+    updateButton_ = update;
+    cancelButton_ = cancel;
+}
+
+void RecordWindow::showLooks()
+{
+    const ModeLooks& l = looks_[int(mode_)];
+    window_.setCaption(l.caption);
+    if (updateButton_) {
+        updateButton_->setVisible(!l.update.isEmpty());
+        if (!l.update.isEmpty()) updateButton_->setCaption(l.update);
+    }
+    if (cancelButton_) cancelButton_->setCaption(l.cancel);
 }
 
 RecordBinding::Box companyBox(bwCoNumber* selector)

@@ -58,8 +58,9 @@
 //    captions ("Odometer", not the stored SPEEDOMETER). Models: frmRGTCUS2 (boxes alone, a
 //    hand-back), frmRGTEQU02 (codes shown for tags, checks again after a reload), and for a list's
 //    in-place lines frmRGTRA03 (the fee computed, EntryReloaded).
-// 2. Form_Load: open the tables, setRecordset(&rs...), setMode(recordMode(strUpdateMode)), then
-//    load(bookmark) or startAdd(); move what the load showed beyond the bound boxes (codes for
+// 2. Form_Load: open the tables, setRecordset(&rs...), setMode(strUpdateMode) (the one reading of
+//    the opener's letter: the window asks adding(), deleting(), mode() after), setLooks with its row
+//    per mode and showLooks(), then load(bookmark) or startAdd(); move what the load showed beyond the bound boxes (codes for
 //    tags, names, captions) into `fill`.
 // 3. The boxes' focus-in calls enter(); the Update button calls update() and, when it answers
 //    Outcome::Done, closes the window as before; the delete button calls remove().
@@ -77,12 +78,14 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class QWidget;
 
 namespace rt::ui {
 class Form;
+class CommandButton;
 class bwErrorBox;
 class bwCoNumber;
 class bwCoJobNumber;
@@ -94,6 +97,16 @@ enum class RecordMode { Add, Edit, Delete, View };
 // The modes as the openers pass them: "A", "E", "D", "V", and the numbers 0 to 3 in that order.
 RecordMode recordMode(const QString& letter);
 RecordMode recordMode(int number);
+
+// What a window shows in one mode: its caption, the Update button's caption (empty: the button is
+// hidden) and the Cancel button's. A window gives one row per mode, in the order Add, Edit,
+// Delete, View.
+struct ModeLooks {
+    QString caption;
+    QString update;
+    QString cancel;
+};
+using LooksByMode = std::array<ModeLooks, 4>;
 
 // The company (and job) of the maker's selectors as bound boxes.
 RecordBinding::Box companyBox(rt::ui::bwCoNumber* selector);
@@ -127,7 +140,7 @@ public:
         std::function<void(rt::db::Recordset&)> deleteDependents;
         // Add: runs the save's writes (`writes`: the AddNew to writeDependents) in a transaction
         // of its own in place of the record's workspace's, for a record whose number is drawn in
-        // the same transaction (rt::kinds::saveNewDocument). False: nothing was stored and the
+        // the same transaction (saveNewDocument, through DocumentHeader). False: nothing was stored and the
         // window said why (Refused). A failure of the writes is thrown on, for the failure path,
         // the open edits cancelled.
         std::function<bool(const std::function<void()>& writes)> addTogether;
@@ -140,6 +153,15 @@ public:
 
     // ---- the load ---------------------------------------------------------------------------
     void setMode(RecordMode mode) { mode_ = mode; }
+    // The opener's mode letter ("A", "E", "D", "V"), read once as the window loads.
+    void setMode(const QString& letter) { mode_ = recordMode(letter); }
+    // The window's looks per mode and the buttons they name (none: the window sets that button
+    // itself); showLooks() shows the current mode's.
+    void setLooks(const LooksByMode& looks, rt::ui::CommandButton* update = nullptr,
+                  rt::ui::CommandButton* cancel = nullptr);
+    void showLooks();
+    bool deleting() const { return mode_ == RecordMode::Delete; }
+    bool viewing() const { return mode_ == RecordMode::View; }
     RecordMode mode() const { return mode_; }
     bool adding() const { return mode_ == RecordMode::Add; }
     bool changesAllowed() const { return mode_ == RecordMode::Add || mode_ == RecordMode::Edit; }
@@ -193,6 +215,9 @@ private:
     QString handler_ = QStringLiteral("cmdUpdate_Click()");
     rt::ui::bwErrorBox* errorBox_ = nullptr;
     std::function<QWidget*(int)> fieldControl_;
+    LooksByMode looks_;
+    rt::ui::CommandButton* updateButton_ = nullptr;
+    rt::ui::CommandButton* cancelButton_ = nullptr;
 };
 
 }   // namespace rt::kinds

@@ -392,31 +392,21 @@ void TextEditor::Form_Load()
 {
     bwErrorBox1->setVisible(false);
     lngNormalColor = backColor(txtTitle);
-    if (strUpdateMode == QLatin1String("E") || strUpdateMode == QLatin1String("D")) lngLockTag = lngTag;
+    record_.setMode(strUpdateMode);
+    if (record_.mode() == RecordMode::Edit || record_.deleting()) lngLockTag = lngTag;
     try {
         wksRGT = rt::db::Workspace::create(QStringLiteral("wksRGT"));
         dbRGT = wksRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
         rsText = dbRGT.openRecordset(kind_.table);
 
-        struct ModeLook {
-            const char* mode;
-            const char* caption;
-            const char* save;     // null: hidden
-            const char* cancel;
-            bool edits;
-        };
-        static const ModeLook looks[] = {{"A", "Add", "&Save and Exit", "&Cancel", true},
-                                         {"E", "Edit", "&Save and Exit", "&Cancel", true},
-                                         {"D", "Delete", "&Delete", "&Cancel", false},
-                                         {"V", "View", nullptr, "E&xit", false}};
-        for (const ModeLook& l : looks) {
-            if (strUpdateMode != QLatin1String(l.mode)) continue;
-            setCaption(kind_.caption + QStringLiteral(" - ") + QString::fromLatin1(l.caption));
-            cmdSaveAndExit->setVisible(l.save != nullptr);
-            if (l.save) cmdSaveAndExit->setCaption(QString::fromLatin1(l.save));
-            cmdCancel->setCaption(QString::fromLatin1(l.cancel));
-            bolChangesAllowed = l.edits;
-        }
+        const QString in = kind_.caption + QStringLiteral(" - ");
+        record_.setLooks({{{in + QStringLiteral("Add"), QStringLiteral("&Save and Exit"), QStringLiteral("&Cancel")},
+                           {in + QStringLiteral("Edit"), QStringLiteral("&Save and Exit"), QStringLiteral("&Cancel")},
+                           {in + QStringLiteral("Delete"), QStringLiteral("&Delete"), QStringLiteral("&Cancel")},
+                           {in + QStringLiteral("View"), QString(), QStringLiteral("E&xit")}}},
+                         cmdSaveAndExit, cmdCancel);
+        record_.showLooks();
+        bolChangesAllowed = record_.changesAllowed();
         cmdUpdateStay->setVisible(bolChangesAllowed);
         cmdPrint->setVisible(bolChangesAllowed);
         // Adding and editing start in the title and Cancel comes last; otherwise Cancel comes first.
@@ -429,10 +419,9 @@ void TextEditor::Form_Load()
         for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
         record_.setRecordset(&rsText);
-        record_.setMode(rt::kinds::recordMode(strUpdateMode));
         record_.setExitButton(cmdCancel);
         record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
-        if (strUpdateMode == QLatin1String("A")) {
+        if (record_.adding()) {
             txtTitle->setText(QString(txtTitle->maxLength(), u' '));
             txtDate->setText(QString(txtDate->maxLength(), u' '));
             for (int i = 0; i < body_.size(); ++i) setBodyText(i, QString());
@@ -486,7 +475,7 @@ void TextEditor::CheckDate()
 
 bool TextEditor::SaveText()
 {
-    if (strUpdateMode == QLatin1String("D")) {
+    if (record_.deleting()) {
         if (record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete.")) !=
             rt::kinds::RecordWindow::Outcome::Done)
             return false;
@@ -503,7 +492,7 @@ void TextEditor::cmdUpdateStay_Click()
 
 void TextEditor::cmdSaveAndExit_Click()
 {
-    const bool deleting = strUpdateMode == QLatin1String("D");
+    const bool deleting = record_.deleting();
     if (SaveText() || deleting) {
         bolChanged = false;
         unload();

@@ -156,7 +156,8 @@ void frmRGTWO03B::Form_Load()
         openLineTables(QStringLiteral("RGTWOMAT"));
         readJobAndSettings();
         SetUpMode(QStringLiteral("Equipment Maintenance Work Order - Materials"), {cmdUPCCODESearch});
-        if (strUpdateMode == QLatin1String("D")) {
+        record_.setMode(strUpdateMode);
+        if (record_.deleting()) {
             // As narrow as Cancel, its right edge kept.
             const int right = rt::ui::left(cmdUpdateExit) + rt::ui::width(cmdUpdateExit);
             rt::ui::move(cmdUpdateExit, right - rt::ui::width(cmdCancel), rt::ui::top(cmdUpdateExit),
@@ -166,7 +167,6 @@ void frmRGTWO03B::Form_Load()
             setTabOrder({cmdCancel, cmdUpdateExit, txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT,
                          txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtFDATE});
         record_.setRecordset(&rsLines);
-        record_.setMode(rt::kinds::recordMode(strUpdateMode));
         record_.setExitButton(cmdCancel);
         if (record_.adding()) {
             PrepareNewLine();
@@ -306,7 +306,7 @@ void frmRGTWO03B::CheckFDATE()
 void frmRGTWO03B::SaveMaterialLine()
 {
     bolSaveFailed = false;
-    if (strUpdateMode == QLatin1String("D")) {
+    if (record_.deleting()) {
         DeleteLine();
         return;
     }

@@ -130,7 +130,6 @@ frmRGTRA02::frmRGTRA02()
                        .tagField = QStringLiteral("RGTRATAG"),
                        .numberField = QStringLiteral("RGTRANO"),
                        .statusField = QStringLiteral("RASTATUS"),
-                       .editCaption = QStringLiteral("Rental Agreement - Edit"),
                        .handler = QStringLiteral("cmdUpdate_Click()"),
                        .rememberAfterEdit = true},
                       {.number = lblRGTRANO,
@@ -204,7 +203,7 @@ frmRGTRA02::frmRGTRA02()
     connect(cmdCusEdit, &QPushButton::clicked, this, [this] { openCustomerWindow(QStringLiteral("E")); });
     connect(cmdCusView, &QPushButton::clicked, this, [this] { openCustomerWindow(QStringLiteral("V")); });
     connect(cmdUpdateExit, &QPushButton::clicked, this, [this] {
-        if (strUpdateMode == QLatin1String("D"))
+        if (record_.deleting())
             cmdDelete_Click();
         else
             cmdUpdate_Click(true);
@@ -247,7 +246,8 @@ void frmRGTRA02::Form_Load()
         const rt::kinds::DocumentHeader::Remembered remembered = header_.remembered();
         strEQUIPMENTYARD = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EQUIPMENTYARD")).toString();
 
-        const bool adding = strUpdateMode == QLatin1String("A");
+        record_.setMode(strUpdateMode);
+        const bool adding = record_.adding();
         header_.startLoad(adding);
 
         rt::kinds::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
@@ -257,10 +257,13 @@ void frmRGTRA02::Form_Load()
         customerJob_.jobType = cvlGetJOBNOTYPE(strDATAPATH);
 
         record_.setRecordset(&rsRGTRALIST);
-        record_.setMode(rt::kinds::recordMode(strUpdateMode));
         record_.setExitButton(cmdCancel);
         record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
-        showModeCaption();
+        record_.setLooks({{{QStringLiteral("Rental Agreement - Add")},
+                           {QStringLiteral("Rental Agreement - Edit")},
+                           {QStringLiteral("Rental Agreement - Delete")},
+                           {QStringLiteral("Rental Agreement - View")}}});
+        record_.showLooks();
         QList<QWidget*> order{txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO, txtNOTES, cboWRITTENBY,
                               txtEQUIPMENTYARD, txtCONO, txtJOBNO, cmdUpdateExit, cmdUpdateNow,
                               cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch};
@@ -271,7 +274,7 @@ void frmRGTRA02::Form_Load()
             for (QWidget* w : std::initializer_list<QWidget*>{cmdUpdateNow, cmdCusAdd, cmdCusEdit, cmdCusView,
                                                               cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch})
                 w->setVisible(false);
-            rt::kinds::showReadOnlyButtons(cmdUpdateExit, cmdCancel, strUpdateMode == QLatin1String("D"));
+            rt::kinds::showReadOnlyButtons(cmdUpdateExit, cmdCancel, record_.deleting());
             order.prepend(cmdCancel);
         }
         for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
@@ -301,7 +304,7 @@ void frmRGTRA02::Form_Load()
         } else {
             record_.load(strROBookmark);
             // A yard never stored shows the user's and is stored with the next save.
-            if (strUpdateMode == QLatin1String("E") && qvIsBlank(txtEQUIPMENTYARD->text()))
+            if (record_.mode() == rt::kinds::RecordMode::Edit && qvIsBlank(txtEQUIPMENTYARD->text()))
                 txtEQUIPMENTYARD->setText(strEQUIPMENTYARD);
             lblROStatus->setCaption(strRAStatusText);
             setBackColor(lblROStatus, lngRAStatusBackColor);
@@ -381,19 +384,6 @@ void frmRGTRA02::openCustomerWindow(const QString& mode)
 void frmRGTRA02::Form_Activate()
 {
     customerJob_.takeHandedBackCustomer();
-}
-
-void frmRGTRA02::showModeCaption()
-{
-    static const struct {
-        const char* mode;
-        const char* caption;
-    } captions[] = {{"A", "Rental Agreement - Add"},
-                    {"E", "Rental Agreement - Edit"},
-                    {"D", "Rental Agreement - Delete"},
-                    {"V", "Rental Agreement - View"}};
-    for (const auto& c : captions)
-        if (strUpdateMode == QLatin1String(c.mode)) setCaption(QString::fromLatin1(c.caption));
 }
 
 // ---- update, delete, exit ------------------------------------------------------------------------------

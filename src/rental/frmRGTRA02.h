@@ -83,7 +83,6 @@ private:
     void CheckJOBNO() { customerJob_.checkJob(); }
     void runAllChecks();
     void openCustomerWindow(const QString& mode);
-    void showModeCaption();
     // What the header shows of its row beyond the bound boxes (the customer, the names, the date's
     // key), at the load and after another user's change refused a save; then again for the boxes
     // the user typed into.

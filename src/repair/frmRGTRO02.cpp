@@ -216,7 +216,6 @@ frmRGTRO02::frmRGTRO02()
                        .tagField = QStringLiteral("RGTROTAG"),
                        .numberField = QStringLiteral("RGTRONO"),
                        .statusField = QStringLiteral("ROSTATUS"),
-                       .editCaption = QStringLiteral("Repair Order - Edit"),
                        .handler = QStringLiteral("UpdateRO")},
                       {.number = lblRGTRONO, .lastEntered = {lblHLASTRGTRONO, lblLASTRGTRONO}, .writtenBy = cboWRITTENBY},
                       {&dbCVLRGT, &rsRGTROLIST, &rsRGTSETTINGS, &strDATAPATH, &lngDBTAG, &strUpdateMode, &strROBookmark,
@@ -478,7 +477,8 @@ void frmRGTRO02::Form_Load()
         customerJob_.company = remembered.company;
         customerJob_.job = remembered.job;
 
-        const bool adding = strUpdateMode == QLatin1String("A");
+        record_.setMode(strUpdateMode);
+        const bool adding = record_.adding();
         header_.startLoad(adding);
         rt::kinds::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
         lngNormalColor = backColor(txtCUSNO);
@@ -488,17 +488,12 @@ void frmRGTRO02::Form_Load()
         customerJob_.jobType = cvlGetJOBNOTYPE(strDATAPATH);
 
         // The mode: caption, buttons and where the tab order starts.
-        static const struct {
-            const char* mode;
-            const char* caption;
-        } captions[] = {{"A", "Repair Order - Add"},
-                        {"E", "Repair Order - Edit"},
-                        {"V", "Repair Order - View"},
-                        {"D", "Repair Order - Delete"}};
-        for (const auto& c : captions)
-            if (strUpdateMode == QLatin1String(c.mode)) setCaption(QString::fromLatin1(c.caption));
+        record_.setLooks({{{QStringLiteral("Repair Order - Add")},
+                           {QStringLiteral("Repair Order - Edit")},
+                           {QStringLiteral("Repair Order - Delete")},
+                           {QStringLiteral("Repair Order - View")}}});
+        record_.showLooks();
         record_.setRecordset(&rsRGTROLIST);
-        record_.setMode(rt::kinds::recordMode(strUpdateMode));
         record_.setExitButton(cmdCancel);
         record_.setHandler(QStringLiteral("UpdateRO"));
         record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
@@ -519,7 +514,7 @@ void frmRGTRO02::Form_Load()
                                                               cmdCOSearch, cmdJOBNOSearch, cmdAddVIN, cmdDisplayVIN,
                                                               cmdPrintVIN})
                 w->setVisible(false);
-            rt::kinds::showReadOnlyButtons(cmdUpdateExit, cmdCancel, strUpdateMode == QLatin1String("D"));
+            rt::kinds::showReadOnlyButtons(cmdUpdateExit, cmdCancel, record_.deleting());
             order.prepend(cmdCancel);
             order << after;
         }
@@ -875,7 +870,7 @@ void frmRGTRO02::cmdPrintVIN_Click()
 void frmRGTRO02::update_Click(bool andExit)
 {
     if (!bolLOADED) return;
-    if (strUpdateMode == QLatin1String("D")) {
+    if (record_.deleting()) {
         deleteOrder();
         return;
     }

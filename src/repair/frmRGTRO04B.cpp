@@ -223,7 +223,7 @@ void frmRGTRO04B::Form_Load()
         // The posting commits with the line: "CVLBNW.mdb" is opened in the lines' workspace too.
         dbPOST = wksRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLBNW.mdb"));
         record_.setRecordset(&rsLines);
-        record_.setMode(rt::kinds::recordMode(strUpdateMode));
+        record_.setMode(strUpdateMode);
         record_.setExitButton(cmdCancel);
         if (record_.adding()) {
             PrepareNewLine();
@@ -514,7 +514,7 @@ void frmRGTRO04B::CheckFDATE()
 
 void frmRGTRO04B::UpdateMaterialLine()
 {
-    if (strUpdateMode == QLatin1String("D")) {
+    if (record_.deleting()) {
         DeleteLine();
         return;
     }

@@ -86,7 +86,7 @@ TEST_F(ListTest, RowsShowTheirCodesAndTheNamesAboveFollowTheCursor)
     EXPECT_EQ(d.text("lblCATNAME"), " ");
     d.click("lblRNAME", 3);
     ASSERT_NE(record(), nullptr);
-    EXPECT_EQ(record()->lngUpdateMode, 0);
+    EXPECT_EQ(record()->strUpdateMode, "A");
 }
 
 TEST_F(ListTest, SixteenRowsPageByFifteenAndEndShowsTheLastOnTop)

@@ -22,7 +22,7 @@ protected:
         w = std::make_unique<frmRGTEQU02>();
         w->strDATAPATH = site;
         w->strUSERPATH = user;
-        w->lngUpdateMode = mode;
+        w->strUpdateMode = QStringLiteral("AEDV").mid(mode, 1);
         w->strEQUBookmark = eqno.isEmpty() ? QStringLiteral(" ") : bookmarkOf(eqno);
         w->lngEQTAG = tag;
         d.show(*w);

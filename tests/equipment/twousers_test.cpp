@@ -59,7 +59,7 @@ public:
         form.reset(w);
         w->strDATAPATH = site;
         w->strUSERPATH = user;
-        w->lngUpdateMode = 1;
+        w->strUpdateMode = QStringLiteral("E");
         w->lngEQTAG = 12;
         otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [w](Recordset& rs) { w->strEQUBookmark = rs.bookmark(); });
         d.show(*w);
@@ -585,7 +585,7 @@ TEST_F(TwoUsers, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
     form.reset(w);
     w->strDATAPATH = site;
     w->strUSERPATH = user;
-    w->lngUpdateMode = 2;
+    w->strUpdateMode = QStringLiteral("D");
     w->lngEQTAG = 12;
     otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [w](Recordset& rs) { w->strEQUBookmark = rs.bookmark(); });
     d.show(*w);
@@ -618,7 +618,7 @@ TEST_F(TwoUsers, ADeleteOfEquipmentThatAnotherUserDeletedMeanwhileSaysSo)
     form.reset(w);
     w->strDATAPATH = site;
     w->strUSERPATH = user;
-    w->lngUpdateMode = 2;
+    w->strUpdateMode = QStringLiteral("D");
     w->lngEQTAG = 12;
     otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [w](Recordset& rs) { w->strEQUBookmark = rs.bookmark(); });
     d.show(*w);
