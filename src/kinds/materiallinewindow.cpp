@@ -26,7 +26,10 @@ const char* const kMatLineGroup[3] = {"A", "B", "C"};
 
 }  // namespace
 
-MaterialLineWindow::MaterialLineWindow(const QString& name, const Fields& fields) : Form(name), fields_(fields) {}
+MaterialLineWindow::MaterialLineWindow(const QString& name, const Fields& fields, rt::kinds::RecordWindow::Hooks hooks)
+    : Form(name), fields_(fields), record_(*this, std::move(hooks))
+{
+}
 
 MaterialLineWindow::~MaterialLineWindow() = default;
 
@@ -150,7 +153,7 @@ void MaterialLineWindow::wireLineWindow(std::initializer_list<TextBox*> upperCas
         cmdCancel->setFocus();
     });
     connect(cmdUpdateExit, &QPushButton::clicked, this, [this] {
-        const bool deleting = strUpdateMode == QLatin1String("D");
+        const bool deleting = record_.deleting();
         if (!deleting && !checks_->confirmUpdate()) return;
         bolSaveFailed = false;
         SaveLine();
@@ -225,17 +228,22 @@ void MaterialLineWindow::readJobAndSettings()
 
 void MaterialLineWindow::SetUpMode(const QString& caption, std::initializer_list<QWidget*> lookups)
 {
-    const bool viewing = strUpdateMode == QLatin1String("V");
-    const bool deleting = strUpdateMode == QLatin1String("D");
-    bolChangesAllowed = !viewing && !deleting;
-    setCaption(caption + (strUpdateMode == QLatin1String("A")   ? QStringLiteral(" Line Item - Add")
-                          : strUpdateMode == QLatin1String("E") ? QStringLiteral(" Line Item - Edit")
-                          : deleting                            ? QStringLiteral(" Line Item - Delete")
-                                                                : QStringLiteral(" Line Item - View")));
-    cmdCancel->setText(viewing ? QStringLiteral("E&xit") : QStringLiteral("&Cancel"));
+    record_.setMode(strUpdateMode);
+    record_.setExitButton(cmdCancel);
+    record_.setErrorBox(bwErrorBox1, [this](int number) {
+        QWidget* field = fieldControl(number);
+        return field ? field : txtQTY;
+    });
+    bolChangesAllowed = record_.changesAllowed();
+    const QString in = caption + QStringLiteral(" Line Item - ");
+    const QString update = cmdUpdateExit->caption();
+    record_.setLooks({{{in + QStringLiteral("Add"), update, QStringLiteral("&Cancel")},
+                       {in + QStringLiteral("Edit"), update, QStringLiteral("&Cancel")},
+                       {in + QStringLiteral("Delete"), QStringLiteral("&Delete"), QStringLiteral("&Cancel")},
+                       {in + QStringLiteral("View"), QString(), QStringLiteral("E&xit")}}},
+                     cmdUpdateExit, cmdCancel);
+    record_.showLooks();
     cmdUpdateStay->setVisible(bolChangesAllowed);
-    cmdUpdateExit->setVisible(!viewing);
-    if (deleting) cmdUpdateExit->setText(QStringLiteral("&Delete"));
     for (QWidget* b : lookups) b->setVisible(bolChangesAllowed);
     for (CommandButton* b : cmdCCSearch) b->setVisible(bolChangesAllowed);
     if (!bolChangesAllowed) cmdCancel->setFocus();
@@ -296,14 +304,9 @@ void MaterialLineWindow::showCostCodes()
 
 bool MaterialLineWindow::EnterField(QWidget* box)
 {
-    if (bolChangesAllowed) {
-        if (box != txtDESC) qvSelectAll(box);
-        return true;
-    }
-    MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbOKOnly | vbInformation,
-           QStringLiteral("Changes Not Allowed"));
-    cmdCancel->setFocus();
-    return false;
+    // The description keeps its cursor where the click put it.
+    if (bolChangesAllowed && box == txtDESC) return true;
+    return record_.enter(box);
 }
 
 void MaterialLineWindow::CheckUNITFACT()
@@ -325,7 +328,7 @@ void MaterialLineWindow::CheckUNITFACT()
 void MaterialLineWindow::CalcAmount()
 {
     if (bolFactorInvalid) return;
-    if (qvIsBlank(strUpdateMode) || strUpdateMode == QLatin1String("D")) {
+    if (qvIsBlank(strUpdateMode) || record_.deleting()) {
         dblAMOUNT = 0;
         return;
     }
@@ -361,18 +364,13 @@ void MaterialLineWindow::SearchCOSTCODE(int g)
     box->setFocus();
 }
 
-bool MaterialLineWindow::checksRefuse(std::initializer_list<std::function<void()>> checks)
+bool MaterialLineWindow::runChecks(std::initializer_list<std::function<void()>> checks)
 {
     for (const auto& check : checks) {
         check();
         pending_->ShowPendingError();
     }
-    if (!bwErrorBox1->HasErrors()) return false;
-    refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Update"), [this](int failed) {
-        QWidget* field = fieldControl(failed);
-        return field ? field : txtQTY;
-    });
-    return true;
+    return bwErrorBox1->HasErrors();
 }
 
 bool MaterialLineWindow::CheckNumberField(TextBox* box, int field)

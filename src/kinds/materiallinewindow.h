@@ -6,15 +6,20 @@
 // while the error list holds messages. The amount follows from quantity, unit price and unit
 // factor (factorAmount, rounded to cents); the three cost codes are those of the order's job.
 //
-// A window derives from it, builds its boxes with the builders (the shared rows among its own),
-// registers its own checks, calls wireLineWindow(), and opens its tables in its load with
-// openLineTables() and readJobAndSettings().
+// A window derives from it with the hooks of its record window (record_: the line's load, checks,
+// save and delete), builds its boxes with the builders (the shared rows among its own), registers
+// its own checks, calls wireLineWindow(), and opens its tables in its load with openLineTables(),
+// readJobAndSettings() and SetUpMode().
 //
 // Contract:
-// - In modes "D" and "V" entering a box says "Changes Not Allowed When Viewing." and the focus goes
-//   to Cancel; the "=" lookups are hidden and nothing can be saved.
+// - In modes "D" and "V" entering a box is the record window's refusal (the focus goes to Cancel);
+//   the "=" lookups are hidden and nothing can be saved. The save's checks file their messages in
+//   the error list, and the record window refuses the save while it holds one (the first failing
+//   field takes the focus, the quantity when the field has no box).
 // - Cancel clears the shown errors and unloads without saving.
 // - openLineTables() throws rt::db::Error; releaseLineTables() gives back what it opened.
+
+#include "kinds/recordwindow.h"
 
 #include "core/pendingerror.h"
 #include "core/recordbinding.h"
@@ -55,7 +60,7 @@ protected:
         int costCodeA;
         int date;
     };
-    MaterialLineWindow(const QString& name, const Fields& fields);
+    MaterialLineWindow(const QString& name, const Fields& fields, rt::kinds::RecordWindow::Hooks hooks);
 
     // ---- building (constructor)
     rt::ui::Label* captionLabel(const QString& name, const rt::ui::Tw& at, const QString& text);
@@ -92,7 +97,8 @@ protected:
     // The job of strJobBookmark (none for a blank one) with its group captions, and the site's
     // whole-quantity and capitals settings.
     void readJobAndSettings();
-    // The caption, buttons and lookups of the mode; `caption` goes before the mode's words.
+    // The mode (the opener's letter), the caption, buttons and lookups of it; `caption` goes before
+    // the mode's words.
     void SetUpMode(const QString& caption, std::initializer_list<QWidget*> lookups);
     // Each non-blank cost code formatted to its group, with its description or 30 "?".
     void showCostCodes();
@@ -114,9 +120,9 @@ protected:
     void CheckUNITFACT();
     void CalcAmount();
     void SearchCOSTCODE(int g);
-    // Runs the save's checks in order, each followed by the pending error; with errors, the box
-    // "Cannot Update" and the focus on the first failing field. True when the save is refused.
-    bool checksRefuse(std::initializer_list<std::function<void()>> checks);
+    // Runs the save's checks in order, each followed by the pending error. True when the error list
+    // holds a message (the record window's update refuses the save on it).
+    bool runChecks(std::initializer_list<std::function<void()>> checks);
     void clearError(QWidget* box, int field);
     // A number box (quantity, prices, markup): false, with "Invalid Number: " and the text filed
     // as the pending error of `field`, when its text is no number ("x2"); commas group thousands.
@@ -132,6 +138,7 @@ protected:
     static QString shownPrice(double v);
 
     Fields fields_;
+    rt::kinds::RecordWindow record_;
     rt::ui::TextBox *txtQTY = nullptr, *txtUNITPRICE = nullptr, *txtUNITFACT = nullptr, *txtCOSTCODE[3] = {},
                     *txtFDATE = nullptr;
     rt::ui::MemoBox* txtDESC = nullptr;

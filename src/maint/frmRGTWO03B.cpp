@@ -34,14 +34,13 @@ const char* const kGroup[3] = {"A", "B", "C"};
 }  // namespace
 
 frmRGTWO03B::frmRGTWO03B()
-    : MaterialLineWindow(QStringLiteral("frmRGTWO03B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE}),
-      record_(*this,
-              {.name =
+    : MaterialLineWindow(QStringLiteral("frmRGTWO03B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE},
+                         {.name =
                    [this](Recordset& rs) {
                        return materialLineName(rs, rsINVENTORY, QStringLiteral("work order ") + lblRGTWONO->caption().trimmed());
                    },
                .fill = [this](Recordset& rs) { ShowStoredLine(rs); },
-               .checks = [this](bool) { return !LineRefused(); },
+               .checks = [this](bool) { return LineChecked(); },
                .prepareAdd = [this] { return TakeLineTag(); },
                .writeRecord = [this](Recordset& rs, bool adding) { WriteLine(rs, adding); },
                .saved = [this](bool adding) { LineSaved(adding); },
@@ -156,7 +155,6 @@ void frmRGTWO03B::Form_Load()
         openLineTables(QStringLiteral("RGTWOMAT"));
         readJobAndSettings();
         SetUpMode(QStringLiteral("Equipment Maintenance Work Order - Materials"), {cmdUPCCODESearch});
-        record_.setMode(strUpdateMode);
         if (record_.deleting()) {
             // As narrow as Cancel, its right edge kept.
             const int right = rt::ui::left(cmdUpdateExit) + rt::ui::width(cmdUpdateExit);
@@ -167,7 +165,6 @@ void frmRGTWO03B::Form_Load()
             setTabOrder({cmdCancel, cmdUpdateExit, txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT,
                          txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtFDATE});
         record_.setRecordset(&rsLines);
-        record_.setExitButton(cmdCancel);
         if (record_.adding()) {
             PrepareNewLine();
             txtUPCCODE->setText(QString(14, u' '));
@@ -316,11 +313,13 @@ void frmRGTWO03B::SaveMaterialLine()
     bolSaveFailed = done == Outcome::Failed || done == Outcome::Changed || done == Outcome::Gone;
 }
 
-bool frmRGTWO03B::LineRefused()
+bool frmRGTWO03B::LineChecked()
 {
-    return checksRefuse({[this] { CheckUPCCODE(); }, [this] { CheckQTY(); }, [this] { CheckUNITPRICE(); },
+    // A field's error refuses the save with the error list (the record window's).
+    runChecks({[this] { CheckUPCCODE(); }, [this] { CheckQTY(); }, [this] { CheckUNITPRICE(); },
                          [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
                          [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }});
+    return true;
 }
 
 bool frmRGTWO03B::TakeLineTag()

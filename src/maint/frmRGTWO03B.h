@@ -69,7 +69,7 @@ private:
     void PrepareNewLine();
     // The save's hooks: the checks (true refuses), the new line's tag, the fields that follow from
     // the boxes, the codes offered to the next line, the amount after another user's change.
-    bool LineRefused();
+    bool LineChecked();
     bool TakeLineTag();
     void WriteLine(rt::db::Recordset& rs, bool adding);
     void LineSaved(bool adding);
@@ -83,6 +83,5 @@ private:
     QString strFDATE, strLDATE;
     QString strUPCRestore;
     // The line as loaded for Edit, Delete or View and saved.
-    rt::kinds::RecordWindow record_;
     bool bolSaveFailed = false;
 };

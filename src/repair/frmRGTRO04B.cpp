@@ -36,14 +36,13 @@ double singleShown(const Value& v) { return rt::db::singleDecimal(float(v.toDoub
 }  // namespace
 
 frmRGTRO04B::frmRGTRO04B()
-    : MaterialLineWindow(QStringLiteral("frmRGTRO04B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE}),
-      record_(*this,
-              {.name =
+    : MaterialLineWindow(QStringLiteral("frmRGTRO04B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE},
+                         {.name =
                    [this](rt::db::Recordset& rs) {
                        return materialLineName(rs, rsINVENTORY, QStringLiteral("repair order ") + lblRGTRONO->caption().trimmed());
                    },
                .fill = [this](rt::db::Recordset& rs) { ShowStoredLine(rs); },
-               .checks = [this](bool) { return !LineRefused(); },
+               .checks = [this](bool) { return LineChecked(); },
                .prepareAdd = [this] { return TakeLineTag(); },
                .writeRecord = [this](rt::db::Recordset& rs, bool adding) { WriteLine(rs, adding); },
                .writeDependents = [this](rt::db::Recordset& rs, bool adding) { PostLine(rs, adding); },
@@ -223,8 +222,6 @@ void frmRGTRO04B::Form_Load()
         // The posting commits with the line: "CVLBNW.mdb" is opened in the lines' workspace too.
         dbPOST = wksRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLBNW.mdb"));
         record_.setRecordset(&rsLines);
-        record_.setMode(strUpdateMode);
-        record_.setExitButton(cmdCancel);
         if (record_.adding()) {
             PrepareNewLine();
             ShowItemBoxes();
@@ -527,9 +524,11 @@ void frmRGTRO04B::UpdateMaterialLine()
     bolSaveFailed = done == Outcome::Failed || done == Outcome::Changed || done == Outcome::Gone;
 }
 
-bool frmRGTRO04B::LineRefused()
+bool frmRGTRO04B::LineChecked()
 {
-    if (checksRefuse({[this] { CheckUPCCODE(); }, [this] { CheckILCCODE(); }, [this] { CheckPARTNO(); },
+    // A field's error refuses the save with the error list (the record window's): the posting's
+    // checks wait for a line without one.
+    if (runChecks({[this] { CheckUPCCODE(); }, [this] { CheckILCCODE(); }, [this] { CheckPARTNO(); },
                       [this] { CheckQTY(); }, [this] { CheckWHOLESALE(); }, [this] { CheckMARKUP(true); },
                       [this] { CheckUNITPRICE(); }, [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); },
                       [this] { CheckCOSTCODE(1); }, [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }}))
@@ -539,9 +538,9 @@ bool frmRGTRO04B::LineRefused()
         const QString codes[3] = {formattedCostCode(0), formattedCostCode(1), formattedCostCode(2)};
         // A declined check was its own message: nothing is posted or written.
         bolDidEvoOK = DidEvoVerified(codes);
-        if (!bolDidEvoOK) return true;
+        if (!bolDidEvoOK) return false;
     }
-    return false;
+    return true;
 }
 
 bool frmRGTRO04B::TakeLineTag()

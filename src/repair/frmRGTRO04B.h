@@ -86,7 +86,7 @@ private:
     // The save's hooks: the checks (true refuses), the new line's tag, the fields that follow from
     // the window's state, the posting and stamps, the hand-back, and the price and amount after
     // another user's change.
-    bool LineRefused();
+    bool LineChecked();
     bool TakeLineTag();
     void WriteLine(rt::db::Recordset& rs, bool adding);
     void PostLine(rt::db::Recordset& rs, bool adding);
@@ -114,5 +114,4 @@ private:
     float sngWHOLESALE = 0, sngRETAIL = 0, sngMARKUP = 0, sngAVAILABLE = 0;
     QString strFDATE;
     QString strEntryILCCODE, strEntryUPCCODE, strEntryPARTNO;   // the box's text when it got the focus
-    rt::kinds::RecordWindow record_;
 };
