@@ -215,16 +215,12 @@ TriggerTable triggerTable(const TableMeta& t, const QVector<int>& keyed)
     }
     std::sort(out.fields.begin(), out.fields.end(),
               [](const TriggerField& x, const TriggerField& y) { return x.col < y.col; });
-    // The engine's words for a repeated key, with the index's name: a table of the program's has
-    // one unique index at most.
-    QByteArray names;
-    for (const IndexMeta& ix : t.indexes) {
-        if (!ix.unique && !ix.primary) continue;
-        names += (names.isEmpty() ? "''" : " or the index ''") + ix.name.toUtf8().replace('\'', "''") + "''";
-    }
-    if (!names.isEmpty())
-        out.repeated = "The changes you requested to the table were not successful because they would create duplicate "
-                       "values in the index " + names + ".";
+    // The engine's words for a repeated key, with the index's name (a table of the program's has
+    // one unique index at most), as an SQL text.
+    QStringList names;
+    for (const IndexMeta& ix : t.indexes)
+        if (ix.unique || ix.primary) names.append(ix.name);
+    if (!names.isEmpty()) out.repeated = repeatedKeyMessage(names).toUtf8().replace('\'', "''");
     return out;
 }
 

@@ -386,18 +386,19 @@ struct RecordsetImpl : RecordsetCore {
     template <class F> void writeGuarded(F&& f)
     {
         db->ws->readFirstRows(slot, tableId, this);
-        if (!(lockOnEdit && inTransaction())) {
-            f();
-            return;
-        }
+        const bool locking = lockOnEdit && inTransaction();
         try {
-            store().withoutWaiting(f);
+            if (locking) store().withoutWaiting(f);
+            else f();
         } catch (const Error& e) {
-            if (e.number == errc::CouldNotUpdate) recordLocked();
+            if (e.number == errc::CouldNotUpdate && locking) recordLocked();
+            if (e.number == errc::Duplicate) repeatedKey();
             throw;
         }
     }
     [[noreturn]] static void recordLocked();
+    // A key refused as repeated, with the name of its unique index where SQLite's words tell it.
+    void repeatedKey() const;
 };
 
 }  // namespace rt::db::detail

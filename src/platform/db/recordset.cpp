@@ -431,6 +431,25 @@ void Field::setValue(const Value& value)
 
 namespace detail {
 
+void RecordsetImpl::repeatedKey() const
+{
+    // SQLite names the key columns of the index: "UNIQUE constraint failed: T._rt_k1, T._rt_k2"
+    QVector<int> cols;
+    const QString said = lastRepeatedKey();
+    for (qsizetype at = said.indexOf(QLatin1String("._rt_k")); at >= 0; at = said.indexOf(QLatin1String("._rt_k"), at + 1)) {
+        qsizetype end = at + 6;
+        while (end < said.size() && said.at(end).isDigit()) ++end;
+        cols.append(said.mid(at + 6, end - at - 6).toInt());
+    }
+    std::sort(cols.begin(), cols.end());
+    for (const IndexMeta& ix : planTable.indexes) {
+        QVector<int> keys = ix.cols;
+        std::sort(keys.begin(), keys.end());
+        if ((ix.unique || ix.primary) && !cols.isEmpty() && keys == cols)
+            throw Error(errc::Duplicate, repeatedKeyMessage({ix.name}));
+    }
+}
+
 void RecordsetImpl::recordLocked()
 {
     throw Error(errc::RecordLocked, QStringLiteral("Could not update; currently locked by another user."));

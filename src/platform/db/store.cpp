@@ -82,6 +82,24 @@ std::atomic<int> g_openTransactions{0};
 
 // ---------------------------------------------------------------- failures
 
+namespace {
+thread_local QString t_repeatedKey;
+}  // namespace
+
+QString lastRepeatedKey()
+{
+    return t_repeatedKey;
+}
+
+QString repeatedKeyMessage(const QStringList& indexes)
+{
+    QString named;
+    for (const QString& ix : indexes) named += (named.isEmpty() ? QStringLiteral(" '") : QStringLiteral(" or the index '")) + ix + QLatin1Char('\'');
+    return QStringLiteral("The changes you requested to the table were not successful because they would create duplicate "
+                          "values in the index%1.")
+        .arg(named);
+}
+
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& context)
 {
     const int primary = rc & 0xff;
@@ -93,9 +111,8 @@ std::atomic<int> g_openTransactions{0};
         throw Error(errc::CouldNotUpdate,
                     QStringLiteral("Could not update; currently locked by another user."));
     case SQLITE_CONSTRAINT:
-        throw Error(errc::Duplicate,
-                    QStringLiteral("The changes you requested to the table were not successful "
-                                   "because they would create duplicate values in the index."));
+        t_repeatedKey = msg;
+        throw Error(errc::Duplicate, repeatedKeyMessage());
     case SQLITE_NOTADB:
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format. ") + msg);
     case SQLITE_CORRUPT:

@@ -111,6 +111,11 @@ struct Catalogue {
 
 // The failure of a text longer than its Text field's size, written or read (errc::FieldTooSmall).
 [[gnu::cold]] Error fieldTooSmall(const QString& field);
+// The engine's words for a key that a unique index holds already (errc::Duplicate), naming the
+// indexes that may hold it, where known.
+QString repeatedKeyMessage(const QStringList& indexes = {});
+// SQLite's words for the last key refused as repeated on this thread, which name the key columns.
+QString lastRepeatedKey();
 
 // Every name reaches SQL quoted.
 QByteArray quote(const QString& name);

@@ -1211,6 +1211,18 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
         EXPECT_EQ(e.description, QStringLiteral("The field 'EQNO' is too small to accept the amount of data you attempted "
                                                 "to add. Try inserting or pasting less data."));
     }
+    // the engine's own repeated key in the same words
+    Recordset again = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT"));
+    again.addNew();
+    again[QStringLiteral("EQTAG")].setValue(1);
+    try {
+        again.update();
+        ADD_FAILURE() << "a repeated key was stored";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::Duplicate);
+        EXPECT_EQ(e.description, duplicate);
+    }
+    again.cancelUpdate();
     int walked = 0;
     try {
         for (Recordset all = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT")); !all.eof(); all.moveNext())
