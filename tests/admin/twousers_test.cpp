@@ -243,11 +243,6 @@ public:
         d.answer(answer, "Confirm Delete", QLatin1String(question));
         if (then) d.answer(vbOK, QLatin1String(then));
     }
-    void deleteUsageLine(const char* then)
-    {
-        confirm(vbOK, "OK to Delete Time Card Line?", then);
-        d.click("cmdDelete");
-    }
     void deleteUsageLineGone(const char* then)
     {
         d.answer(vbOK, QLatin1String(then));
@@ -488,8 +483,9 @@ TEST_P(UtilityCases, AWindowLoadedBeforeTheUtilityNeverWritesOverWhatItDid)
     c.savedAgain((this->*c.rows)());
 }
 
-// The same records shown and deleted after the utility: a record the utility changed is kept,
-// refused with the box of its kind; one it deleted is told as deleted; one it left alone goes.
+// The same records shown and deleted after the utility: a record the utility changed where the
+// window shows it is kept, refused with the box of its kind; one it deleted is told as deleted;
+// one it left alone as shown goes.
 struct DeleteCase {
     const char* name;
     void (UtilityTwoUsersTest::*seed)();
@@ -515,6 +511,12 @@ std::vector<DeleteCase> deleteCases()
     const auto gone = [](const QList<RowMap>& r) { EXPECT_TRUE(r.isEmpty()); };
     using T = UtilityTwoUsersTest;
     return {
+        {"MarkupUpdateThenTheMaterialLineDeleted", &T::seedMaterialLine, &T::showMaterialLineToDelete,
+         &T::updateMarkups, &T::deleteMaterialLine, "Changed by Another User",
+         "Material line \"Oil filter\" of repair order 101", kept("UNITPRICE", Value(12.5)), &T::materialLines},
+        // the period tag is none of the columns the list shows: the constant goes as the user saw it
+        {"PeriodTagResetThenTheJobCostConstantDeleted", &T::seedJobCost, &T::showJobCosts, &T::resetPeriodTags,
+         &T::deleteJobCost, nullptr, nullptr, gone, &T::jobCosts},
         {"JobDeletionThenTheUsageLineDeleted", &T::seedUsageLine, &T::showUsageLines, &T::deleteJobs,
          &T::deleteUsageLineGone, "Deleted by Another User", "Usage line 7", gone, &T::usageLines},
         // the clone's copy of the code stays
