@@ -152,12 +152,7 @@ void frmCVLCO02::Form_Load()
         bolLoaded = true;
 
         record_.setMode(strUpdateMode);
-        record_.setLooks(
-            {{{QStringLiteral("Company Numbers - Add"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
-              {QStringLiteral("Company Numbers - Edit"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
-              {QStringLiteral("Company Numbers - Delete"), QStringLiteral("&Delete"), QStringLiteral("&Cancel")},
-              {QStringLiteral("Company Numbers - View"), QString(), QStringLiteral("E&xit")}}},
-            CmdUpdate, CmdCancel);
+        record_.setLooks(rt::kinds::modeLooks(QStringLiteral("Company Numbers")), CmdUpdate, CmdCancel);
         record_.showLooks();
 
         record_.setRecordset(&rsCOLIST);

@@ -175,11 +175,7 @@ void frmRGTCUS2::Form_Load()
         lngNormalColor = backColor(txtCUSNO);
 
         record_.setMode(strUpdateMode);
-        record_.setLooks({{{QStringLiteral("Customers - Add"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
-                           {QStringLiteral("Customers - Edit"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
-                           {QStringLiteral("Customers - Delete"), QStringLiteral("&Delete"), QStringLiteral("&Cancel")},
-                           {QStringLiteral("Customers - View"), QString(), QStringLiteral("E&xit")}}},
-                         cmdUpdate, cmdCancel);
+        record_.setLooks(rt::kinds::modeLooks(QStringLiteral("Customers")), cmdUpdate, cmdCancel);
         record_.showLooks();
         record_.setRecordset(&rsCUSTOMERS);
         record_.setExitButton(cmdCancel);

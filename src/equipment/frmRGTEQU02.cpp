@@ -272,11 +272,7 @@ void frmRGTEQU02::Form_Load()
         record_.setMode(strUpdateMode);
         record_.setExitButton(cmdCancel);
         const bool bolChangesAllowed = record_.changesAllowed();
-        record_.setLooks({{{QStringLiteral("Equipment - Add"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
-                           {QStringLiteral("Equipment - Edit"), QStringLiteral("&Update"), QStringLiteral("&Cancel")},
-                           {QStringLiteral("Equipment - Delete"), QStringLiteral("&Delete"), QStringLiteral("&Cancel")},
-                           {QStringLiteral("Equipment - View"), QString(), QStringLiteral("E&xit")}}},
-                         cmdUpdate, cmdCancel);
+        record_.setLooks(rt::kinds::modeLooks(QStringLiteral("Equipment")), cmdUpdate, cmdCancel);
         record_.showLooks();
         txtEQNO->setVisible(record_.adding());
         lblEQNO->setVisible(!record_.adding());

@@ -235,13 +235,8 @@ void MaterialLineWindow::SetUpMode(const QString& caption, std::initializer_list
         return field ? field : txtQTY;
     });
     bolChangesAllowed = record_.changesAllowed();
-    const QString in = caption + QStringLiteral(" Line Item - ");
-    const QString update = cmdUpdateExit->caption();
-    record_.setLooks({{{in + QStringLiteral("Add"), update, QStringLiteral("&Cancel")},
-                       {in + QStringLiteral("Edit"), update, QStringLiteral("&Cancel")},
-                       {in + QStringLiteral("Delete"), QStringLiteral("&Delete"), QStringLiteral("&Cancel")},
-                       {in + QStringLiteral("View"), QString(), QStringLiteral("E&xit")}}},
-                     cmdUpdateExit, cmdCancel);
+    record_.setLooks(rt::kinds::modeLooks(caption + QStringLiteral(" Line Item"), cmdUpdateExit->caption()), cmdUpdateExit,
+                     cmdCancel);
     record_.showLooks();
     cmdUpdateStay->setVisible(bolChangesAllowed);
     for (QWidget* b : lookups) b->setVisible(bolChangesAllowed);

@@ -38,6 +38,15 @@ RecordMode recordMode(int number)
     }
 }
 
+LooksByMode modeLooks(const QString& caption, const QString& update)
+{
+    const QString cancel = QStringLiteral("&Cancel");
+    return {{{caption + QStringLiteral(" - Add"), update, cancel},
+             {caption + QStringLiteral(" - Edit"), update, cancel},
+             {caption + QStringLiteral(" - Delete"), QStringLiteral("&Delete"), cancel},
+             {caption + QStringLiteral(" - View"), QString(), QStringLiteral("E&xit")}}};
+}
+
 void RecordWindow::setLooks(const LooksByMode& looks, CommandButton* update, CommandButton* cancel)
 {
     looks_ = looks;

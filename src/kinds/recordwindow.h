@@ -107,6 +107,9 @@ struct ModeLooks {
     QString cancel;
 };
 using LooksByMode = std::array<ModeLooks, 4>;
+// The looks most windows have: `caption` and " - Add" (" - Edit", ...), the Update button reading
+// `update` ("&Delete" in Delete, hidden in View), Cancel reading "&Cancel" ("E&xit" in View).
+LooksByMode modeLooks(const QString& caption, const QString& update = QStringLiteral("&Update"));
 
 // The company (and job) of the maker's selectors as bound boxes.
 RecordBinding::Box companyBox(rt::ui::bwCoNumber* selector);

@@ -399,12 +399,7 @@ void TextEditor::Form_Load()
         dbRGT = wksRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
         rsText = dbRGT.openRecordset(kind_.table);
 
-        const QString in = kind_.caption + QStringLiteral(" - ");
-        record_.setLooks({{{in + QStringLiteral("Add"), QStringLiteral("&Save and Exit"), QStringLiteral("&Cancel")},
-                           {in + QStringLiteral("Edit"), QStringLiteral("&Save and Exit"), QStringLiteral("&Cancel")},
-                           {in + QStringLiteral("Delete"), QStringLiteral("&Delete"), QStringLiteral("&Cancel")},
-                           {in + QStringLiteral("View"), QString(), QStringLiteral("E&xit")}}},
-                         cmdSaveAndExit, cmdCancel);
+        record_.setLooks(modeLooks(kind_.caption, QStringLiteral("&Save and Exit")), cmdSaveAndExit, cmdCancel);
         record_.showLooks();
         bolChangesAllowed = record_.changesAllowed();
         cmdUpdateStay->setVisible(bolChangesAllowed);

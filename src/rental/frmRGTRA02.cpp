@@ -259,10 +259,7 @@ void frmRGTRA02::Form_Load()
         record_.setRecordset(&rsRGTRALIST);
         record_.setExitButton(cmdCancel);
         record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
-        record_.setLooks({{{QStringLiteral("Rental Agreement - Add")},
-                           {QStringLiteral("Rental Agreement - Edit")},
-                           {QStringLiteral("Rental Agreement - Delete")},
-                           {QStringLiteral("Rental Agreement - View")}}});
+        record_.setLooks(rt::kinds::modeLooks(QStringLiteral("Rental Agreement")));
         record_.showLooks();
         QList<QWidget*> order{txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO, txtNOTES, cboWRITTENBY,
                               txtEQUIPMENTYARD, txtCONO, txtJOBNO, cmdUpdateExit, cmdUpdateNow,

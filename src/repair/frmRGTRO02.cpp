@@ -488,10 +488,7 @@ void frmRGTRO02::Form_Load()
         customerJob_.jobType = cvlGetJOBNOTYPE(strDATAPATH);
 
         // The mode: caption, buttons and where the tab order starts.
-        record_.setLooks({{{QStringLiteral("Repair Order - Add")},
-                           {QStringLiteral("Repair Order - Edit")},
-                           {QStringLiteral("Repair Order - Delete")},
-                           {QStringLiteral("Repair Order - View")}}});
+        record_.setLooks(rt::kinds::modeLooks(QStringLiteral("Repair Order")));
         record_.showLooks();
         record_.setRecordset(&rsRGTROLIST);
         record_.setExitButton(cmdCancel);
