@@ -95,7 +95,7 @@ TEST_F(AllocationReport, ADateWithoutAPeriodEndingWithinFourteenDaysRefusesTheRu
     }
 }
 
-TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
+TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursAsPrinted)
 {
     remember(kSummaryFrom, kSummaryTo, true);
     order(1, QStringLiteral("R1"), QString());
@@ -117,11 +117,11 @@ TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
     EXPECT_EQ(r.cell(0, 4, 3).kind(), rt::db::FieldType::Text);      // the order number stays text
     EXPECT_EQ(r.cell(0, 4, 6).kind(), rt::db::FieldType::Date);      // the date is a date
     EXPECT_EQ(r.cellText(0, 4, 6), QStringLiteral("01/05/2021"));
-    // Hours and amounts are numbers, shown as printed.
+    // Hours and amounts are numbers, shown as printed (11.00, 328.50; .50 without a zero).
     EXPECT_EQ(r.cell(0, 4, 8), rt::db::Value(11.0));
-    EXPECT_EQ(r.numberFormat(0, 4, 8), QStringLiteral("#,##0.0"));
+    EXPECT_EQ(r.numberFormat(0, 4, 8), QStringLiteral("#,###.00"));
     EXPECT_EQ(r.cell(0, 4, 9), rt::db::Value(328.5));
-    EXPECT_EQ(r.numberFormat(0, 4, 9), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(r.numberFormat(0, 4, 9), QStringLiteral("#,###.00"));
     EXPECT_TRUE(r.cell(0, 4, 10).isNull());                 // no materials: an empty cell
     EXPECT_EQ(r.cellText(0, 5, 5), QStringLiteral("(none) Subtotals:"));   // without the labels' trailing blank
     EXPECT_EQ(r.cellText(0, 7, 5), QStringLiteral("Report Totals:"));
@@ -242,7 +242,7 @@ TEST_F(LaborDetailReport, ASecondRunOnTheSharedWorkTableIsRefused)
 }  // namespace
 
 // The allocation reports' workbooks of the table of every workbook (workbooks_test.cpp): the
-// costed report (hours to one decimal there) and its labor detail, two allocation groups.
+// costed report and its labor detail, two allocation groups.
 namespace {
 
 template <class W> struct AllocationRun : FixtureRun<RepairReportTest<W>> {

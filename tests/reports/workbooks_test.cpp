@@ -1,6 +1,6 @@
 // Every workbook the program writes, read back beside the pages its report printed in the same
-// run, as a spreadsheet user meets it: each number cell holds a value the page prints, to the
-// decimals the cell shows (never more than the page's); no 0 where the page prints nothing; no
+// run, as a spreadsheet user meets it: each number cell holds a value the page prints and shows
+// it as the page does, to the page's decimals; no 0 where the page prints nothing; no
 // text of blanks, no text ending in blanks; printed from the spreadsheet program on the page's
 // orientation and paper, fit to the page's width, its column heads on every page.
 
@@ -146,13 +146,11 @@ TEST_P(WorkbooksAsPrinted, HoldWhatThePageShowsAndPrintAsThePage)
             } else if (!shown || !same(rounded(n, decimals), n)) {
                 notPrinted << cell;
             }
-            // Its format shows it as the page prints it, with or without a leading zero, grouped or
-            // not, and to the page's decimals where the cell keeps them all (else up to the point).
+            // Its format shows it as the page prints it: the page's text, with or without a leading
+            // zero, grouped or not, to the page's decimals (a cell keeping fewer shows another number).
             const QString text = shownByFormat(n, book.numberFormat(0, r, c));
-            const auto upToPoint = [](const QString& t) { return t.left(t.indexOf(u'.')); };
             if (shown && std::none_of(printed.begin(), printed.end(), [&](const Printed& p) {
-                    return p.decimals >= decimals && same(rounded(p.value, decimals), n) &&
-                           (p.decimals == decimals ? p.text == text : upToPoint(p.text) == upToPoint(text));
+                    return p.decimals == decimals && same(rounded(p.value, decimals), n) && p.text == text;
                 }))
                 shownOtherwise << QStringLiteral("%1 shows '%2'").arg(cell, text);
         }

@@ -445,10 +445,9 @@ struct EquipmentSheets::Impl {
     // sheet prints blank, is an empty cell. The row is then complete.
     void xlNumbers(int col, float rate, float quantity, double amount, const char* quantityPattern)
     {
-        auto shown = [](auto n) { return n == 0 ? Value() : Value(n); };
-        book.setNumber(xlRow, col, shown(rate), QString::fromLatin1(kSheetRatePattern));
-        book.setNumber(xlRow, col + 1, shown(quantity), QString::fromLatin1(quantityPattern));
-        book.setNumber(xlRow, col + 2, shown(amount), QString::fromLatin1(kSheetAmountPattern));
+        book.setNonZero(xlRow, col, Value(rate), QString::fromLatin1(kSheetRatePattern));
+        book.setNonZero(xlRow, col + 1, Value(quantity), QString::fromLatin1(quantityPattern));
+        book.setNonZero(xlRow, col + 2, Value(amount), QString::fromLatin1(kSheetAmountPattern));
         ++xlRow;
     }
 

@@ -63,6 +63,13 @@ void SummaryWorkbook::setNumber(int row, int col, const Value& value, const QStr
     sheet_->setEntry(row, col, qvFormatNumber(value, pattern), {false, rt::workbook::numberFormatOf(pattern)});
 }
 
+void SummaryWorkbook::setNonZero(int row, int col, const Value& value, const QString& pattern)
+{
+    const bool zero = !value.isNull() && !value.isText() && value.kind() != rt::db::FieldType::Date &&
+        value.kind() != rt::db::FieldType::Boolean && value.toDouble() == 0.0;
+    setNumber(row, col, zero ? Value() : value, pattern);
+}
+
 bool SummaryWorkbook::finish()
 {
     if (!book_) return true;

@@ -77,6 +77,8 @@ public:
     // that shows it as the pattern does (rt::workbook::numberFormatOf: ".50" where the page prints
     // .50). Null and a text of blanks give an empty cell; other text is typed as setEntry types it.
     void setNumber(int row, int col, const rt::db::Value& value, const QString& pattern);
+    // As setNumber, for a page that prints a zero blank (qvFormatNonZero): a zero is an empty cell.
+    void setNonZero(int row, int col, const rt::db::Value& value, const QString& pattern);
     // The texts side by side from column `firstCol`: those at the places `shown` (0 the first)
     // through setEntry, the others through setText.
     template <class Texts>

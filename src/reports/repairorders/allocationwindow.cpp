@@ -110,10 +110,13 @@ void AllocationWindow::openWorkbook(const std::vector<QString>& headings)
     for (size_t i = 0; i < headings.size(); ++i) book_.setText(3, int(i) + 1, headings[i]);
 }
 
-void AllocationWindow::workbookRow(const std::vector<QString>& cells, std::initializer_list<int> shown)
+void AllocationWindow::workbookRow(const std::vector<QString>& cells, std::initializer_list<int> shown,
+                                   std::initializer_list<double> amounts, const QString& pattern)
 {
     if (!book_.isOpen()) return;
     book_.setRow(intWorkbookRow, 1, cells, shown);
+    int col = int(cells.size());
+    for (double n : amounts) book_.setNonZero(intWorkbookRow, ++col, Value(n), pattern);
     ++intWorkbookRow;
 }
 

@@ -59,9 +59,11 @@ protected:
     int printTitleLines();
     // The workbook: opened with "Job Number: ..." in A1 and `headings` in row 3 (next row 4).
     void openWorkbook(const std::vector<QString>& headings);
-    // The next row: the cells at the places `shown` (dates, amounts as printed) typed as the
-    // spreadsheet types them, the others (codes, names) text as they are.
-    void workbookRow(const std::vector<QString>& cells, std::initializer_list<int> shown);
+    // The next row: the cells at the places `shown` (dates) typed as the spreadsheet types them,
+    // the others (codes, names) text as they are; after them `amounts` (hours and money) as the
+    // page prints them with the number pattern `pattern`, a zero, which it prints blank, empty.
+    void workbookRow(const std::vector<QString>& cells, std::initializer_list<int> shown,
+                     std::initializer_list<double> amounts = {}, const QString& pattern = {});
     void finishWorkbook();
     // The label of an allocation number: the number, or "(none)" when blank.
     static QString allocationLabel(const QString& allocationNo);

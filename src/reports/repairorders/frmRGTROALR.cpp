@@ -23,14 +23,12 @@ namespace {
 const QString kROALRTitle = QStringLiteral("Repair Order Allocation Report");
 constexpr int kROALRPageLimit = 10600;
 constexpr int kF10 = 121;
+// Hours and amounts alike, on the page and in the workbook.
+const QString kROALRAmountPattern = QStringLiteral("##,###,###.00");
 
 QString amount(double v)
 {
-    return qvFormatNonZero(Value(v), QStringLiteral("##,###,###.00"), false);
-}
-QString workbookAmount(double v, const char* pattern)
-{
-    return qvFormatNonZero(Value(v), QString::fromLatin1(pattern), false);
+    return qvFormatNonZero(Value(v), kROALRAmountPattern, false);
 }
 
 }  // namespace
@@ -294,7 +292,7 @@ void frmRGTROALR::Print()
     table.smallFont = QStringLiteral("Courier New");
     table.left = v.MarginLeft() + 900;
 
-    // A line of the page and of the workbook (hours with one decimal there).
+    // A line of the page and of the workbook.
     auto line = [&](const std::vector<QString>& texts, float hours, double labor, double mat, bool bold) {
         const double sum = labor + mat;
         std::vector<BoxCell> cells;
@@ -302,10 +300,7 @@ void frmRGTROALR::Print()
         cells[4].bold = bold;
         for (double n : {double(hours), labor, mat, sum}) cells.emplace_back(amount(n), bold);
         table.row(cells, kROALRPageLimit);
-        std::vector<QString> row = texts;
-        row.push_back(workbookAmount(hours, "###,###,###.0"));
-        for (double n : {labor, mat, sum}) row.push_back(workbookAmount(n, "###,###,###.00"));
-        workbookRow(row, {5, 7, 8, 9, 10});   // the date, the hours and the amounts
+        workbookRow(texts, {5}, {double(hours), labor, mat, sum}, kROALRAmountPattern);   // {5}: the date
         if (ProgressBar1) qvStepProgress(*ProgressBar1);
     };
     const QString blank = QStringLiteral(" ");
