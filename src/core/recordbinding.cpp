@@ -64,6 +64,11 @@ void RecordBinding::setStored(int binding, Stored stored)
     if (binding >= 0 && binding < boxes_.size()) boxes_[binding].stored = std::move(stored);
 }
 
+void RecordBinding::writesShown(int binding)
+{
+    if (binding >= 0 && binding < boxes_.size()) boxes_[binding].writesShown = true;
+}
+
 void RecordBinding::setField(int binding, const QString& field)
 {
     if (binding >= 0 && binding < boxes_.size()) boxes_[binding].field = field;
@@ -153,6 +158,10 @@ void RecordBinding::keepShown()
     };
     for (Bound& b : boxes_) {
         b.atLoad = b.box.text();
+        b.shownAsAnother = false;
+        if (b.writesShown && b.stored && image_.isValid())
+            for (const Held& h : std::as_const(held_))
+                if (h.field.compare(b.field, Qt::CaseInsensitive) == 0) b.shownAsAnother = !(b.stored(*b.atLoad) == h.value);
         declare(b.field, b.label);
     }
     for (const Named& r : std::as_const(reads_)) declare(r.field, r.label);
@@ -165,7 +174,10 @@ void RecordBinding::clear()
     image_ = rt::db::LoadedRow();
     held_.clear();
     reloaded_ = false;
-    for (Bound& b : boxes_) b.atLoad.reset();
+    for (Bound& b : boxes_) {
+        b.atLoad.reset();
+        b.shownAsAnother = false;
+    }
 }
 
 namespace {
@@ -218,7 +230,8 @@ void RecordBinding::write(Recordset& rs, bool adding) const
 {
     for (int i = 0; i < boxes_.size(); ++i) {
         const Bound& b = boxes_.at(i);
-        if (b.stored && !b.field.isEmpty() && (adding || typed(i))) rs[b.field].setValue(b.stored(b.box.text()));
+        if (b.stored && !b.field.isEmpty() && (adding || b.shownAsAnother || typed(i)))
+            rs[b.field].setValue(b.stored(b.box.text()));
     }
     for (const Computed& c : computed_) rs[c.field].setValue(c.value());
 }

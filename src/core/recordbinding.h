@@ -38,8 +38,10 @@
 //   fields by their labels) or deleted the row (a row added again under the same key is another
 //   row: "Deleted by Another User"); reload() then shows the row as stored.
 // - A box may show a stored value as another (a value outside its options shown as the first
-//   option): a Stored given `shownAs` writes the value shown at the next save, typed or not, so
-//   that a window never stores a value other than the one it shows.
+//   option, a pair of flags shown as one choice): a box marked writesShown() whose text at load
+//   stores a value other than the row holds writes it at the next save, typed or not, so that a
+//   window never stores a value other than the one it shows. (Not for a number shown rounded:
+//   that box stays untyped and writes nothing.)
 
 #include "platform/db/engine.h"
 
@@ -105,6 +107,8 @@ public:
     // The field a bound box shows, given after the binding (a list's column whose field the window
     // knows only at its load); empty: none, the box is then neither declared nor written.
     void setField(int binding, const QString& field);
+    // The box may show a stored value as another (see the contract): what it shows is written.
+    void writesShown(int binding);
     // Fields whoever saves last writes (the stamp of the last edit): no conflict.
     void keepLast(const QStringList& fields) { keepLast_ = fields; }
     // A box bound after the load (a list's edit box) is filled and kept with the next load.
@@ -162,6 +166,8 @@ private:
         Stored stored;
         std::optional<QString> atLoad;
         rt::db::FieldType type = rt::db::FieldType::Empty;   // of the field, as the load found it
+        bool writesShown = false;
+        bool shownAsAnother = false;   // its text at load stores another value than the row holds
     };
     struct Computed {
         QString field;

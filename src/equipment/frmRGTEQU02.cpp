@@ -1,5 +1,7 @@
 #include "equipment/frmRGTEQU02.h"
 
+#include <QScopedValueRollback>
+
 #include "core/typednumber.h"
 
 #include "equipment/equipment.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/fieldcheck.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +59,8 @@ frmRGTEQU02::frmRGTEQU02()
                    [this](Recordset& rs, bool adding) {
                        if (adding) rs[QStringLiteral("EQTAG")].setValue(Value::longValue(lngNewTag));
                    },
+               // the names beside the codes typed describe those codes, not the row as stored
+               .reloaded = [this] { checkShownCodes(true); },
                .mayDelete =
                    [this](Recordset& rs) {
                        lngEQTAG = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
@@ -426,7 +432,7 @@ void frmRGTEQU02::showGroupCaptions()
 
 bool frmRGTEQU02::refuse(const QString& message, const QString& title)
 {
-    MsgBox(message, vbCritical, title);
+    if (!bolQuiet) MsgBox(message, vbCritical, title);
     return false;
 }
 
@@ -513,8 +519,10 @@ bool frmRGTEQU02::CheckCATCODE()
         ClearCATCODE();
         return true;
     }
-    if (seekEqual(rsCATCODES, QStringLiteral("CATCODES"), {Value::integer(intCONO), strJOBNO, strCATCODE}).isEmpty())
+    if (seekEqual(rsCATCODES, QStringLiteral("CATCODES"), {Value::integer(intCONO), strJOBNO, strCATCODE}).isEmpty()) {
+        lblCATNAME->setCaption(kNoName);
         return refuse(QStringLiteral("Cannot Find Category Code: ") + strCATCODE, QStringLiteral("Invalid Category Code"));
+    }
     intCATTAG = integerOf(rsCATCODES, "CATTAG");
     strCATNAME = textOf(rsCATCODES, "CATNAME");
     lblCATNAME->setCaption(strCATNAME.trimmed());
@@ -787,7 +795,7 @@ bool frmRGTEQU02::checkRecord(bool reloaded)
     return true;
 }
 
-bool frmRGTEQU02::checkShownCodes()
+bool frmRGTEQU02::checkShownCodes(bool quiet)
 {
     // The boxes show another user's row beside the typing: each box typed into is checked again,
     // and each code whose company, job or category was typed, on what the window shows now. The
@@ -816,11 +824,12 @@ bool frmRGTEQU02::checkShownCodes()
         {txtMOBEDATE, &frmRGTEQU02::CheckMOBEDATE, typed({txtMOBEDATE})},
         {txtDEMOBEDATE, &frmRGTEQU02::CheckDEMOBEDATE, typed({txtDEMOBEDATE})},
     };
+    const QScopedValueRollback<bool> quietly(bolQuiet, quiet);
     for (const auto& c : order) {
         // a blank code left alone stays as it is (its check would clear the codes below it)
         if (!c.again || (qvIsBlank(c.box->text()) && !shown.typed(c.box))) continue;
         if (!(this->*c.check)()) {
-            c.box->setFocus();
+            if (!quiet) c.box->setFocus();
             return false;
         }
     }

@@ -60,6 +60,7 @@ private:
     bool CheckCREW();
     bool checkDate(rt::ui::TextBox* box, const QString& title, const QString& text);
     bool refuse(const QString& text, const QString& title);
+    bool bolQuiet = false;   // the checks describe the codes without a box
 
     void ClearCATCODE();
     void ClearSUBCAT();
@@ -80,7 +81,8 @@ private:
     void loadRecord(rt::db::Recordset& rs);
     void cmdUpdate_Click();
     bool checkRecord(bool reloaded);
-    bool checkShownCodes();
+    // quiet: no box and no focus, the names beside the codes only (after a reload)
+    bool checkShownCodes(bool quiet = false);
     void DeleteEquipment();
     void cmdEQNO_Click();
 

@@ -628,7 +628,18 @@ void UsageModel::rereadPage()
             currentRow_ = qMax(currentRow_ - 1, 0);
             afterAdd_ = true;
         } else if (!listed(current_)) {
-            if (listed(top_)) {
+            // The bar stays where its line stood: on the nearest line of the page still there
+            // before it (after it, where none is), on the row that line was drawn on.
+            int near = -1;
+            const bool drawn = drawnLines_[std::size_t(currentRow_)] == current_;
+            for (int r = currentRow_ - 1; drawn && r >= 0 && near < 0; --r)
+                if (drawnLines_[std::size_t(r)] != current_ && listed(drawnLines_[std::size_t(r)])) near = r;
+            for (int r = currentRow_ + 1; drawn && r < kRows && near < 0; ++r)
+                if (listed(drawnLines_[std::size_t(r)])) near = r;
+            if (near >= 0) {
+                current_ = drawnLines_[std::size_t(near)];
+                currentRow_ = near;
+            } else if (listed(top_)) {
                 current_ = top_;
                 currentRow_ = walk(current_, true, currentRow_);
             } else {
@@ -1067,7 +1078,13 @@ int UsageModel::check(int field)
                 if (!rechecking_) companyChanged();
             }
         }
-        refusal.isEmpty() ? clear(boxCONO) : flag(boxCONO, refusal);
+        if (refusal.isEmpty()) {
+            clear(boxCONO);
+        } else {
+            flag(boxCONO, refusal);
+            // a company refused names none: no other company's name stays beside it
+            if (qvIsNotBlank(boxes_[boxCONO])) labels_[QStringLiteral("lblCONAME")] = q(30);
+        }
         break;
     }
     case boxJOBNO: {
@@ -1075,6 +1092,7 @@ int UsageModel::check(int field)
         const QString refusal = jobRefusal();
         if (!refusal.isEmpty()) {
             flag(boxJOBNO, refusal);
+            if (qvIsNotBlank(boxes_[boxJOBNO])) labels_[QStringLiteral("lblJOBNAME")] = q(30);
             if (qvIsBlank(boxes_[boxJOBNO]))
                 companyChanged();
             else
@@ -1401,6 +1419,9 @@ bool UsageModel::update(int* focusField)
     refuse(boxEQTAG, [this] { return tagRefusal(); });
     refuse(boxCONO, [this] { return companyRefusal(); });
     refuse(boxJOBNO, [&] { return jobRefused; });
+    // a company or job refused names none
+    if (errors_.contains(boxCONO) && qvIsNotBlank(boxes_[boxCONO])) labels_[QStringLiteral("lblCONAME")] = q(30);
+    if (errors_.contains(boxJOBNO) && qvIsNotBlank(boxes_[boxJOBNO])) labels_[QStringLiteral("lblJOBNAME")] = q(30);
     // The codes are stored in the groups of the job the line names now.
     setJobGroups(jobRefused.isEmpty());
     QString codes[3];

@@ -149,12 +149,13 @@ void frmCVLSYS::bindFields()
                                       buttons[*chosen - 1]->setValue(true);
                                   }};
     };
-    fields_.bind(options(optDTSSTYLE, &intDTSSTYLE), QStringLiteral("CWLDTSSTYLE"),
-                 caption(QStringLiteral("Daily Time Sheet Style Selections")), {},
-                 [](const QString& t) { return Value::integer(t.toInt()); });
-    fields_.bind(options(optRAMETHOD, &intRAMETHOD), QStringLiteral("RGTRAMETHOD"),
-                 caption(QStringLiteral("Rental Agreement Calculation Option")), {},
-                 [](const QString& t) { return Value::integer(t.toInt()); });
+    // A value outside the options shows as the first option, and is stored as it at the next Update.
+    fields_.writesShown(fields_.bind(options(optDTSSTYLE, &intDTSSTYLE), QStringLiteral("CWLDTSSTYLE"),
+                                     caption(QStringLiteral("Daily Time Sheet Style Selections")), {},
+                                     [](const QString& t) { return Value::integer(t.toInt()); }));
+    fields_.writesShown(fields_.bind(options(optRAMETHOD, &intRAMETHOD), QStringLiteral("RGTRAMETHOD"),
+                                     caption(QStringLiteral("Rental Agreement Calculation Option")), {},
+                                     [](const QString& t) { return Value::integer(t.toInt()); }));
     fields_.bind(RecordBinding::box(txtBNWCOL2TXT), QStringLiteral("BNWCOL2TXT"), caption(lblBNWCOL2TXT->caption()), {});
     fields_.bind(RecordBinding::box(txtBNWCOL10TXT), QStringLiteral("BNWCOL10TXT"),
                  caption(QStringLiteral("Payment Detail Column 10 Heading")), {});

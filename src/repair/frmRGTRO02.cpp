@@ -336,16 +336,21 @@ Value yesNoOf(const QString& tick)
     return Value(rt::repair::tickText(tick == QLatin1String("1")));
 }
 
-// One of the parts options as a bound box: "1" chosen, "0" not; an option of the pair can be
-// shown unchosen only with the pair's exclusiveness let go of for the moment.
+// One of the parts options as a bound box: "1" chosen, "0" not. An option chosen unchooses the
+// other (of a pair both stored chosen, or both blank, the later shows chosen); one can be shown
+// unchosen only with the pair's exclusiveness let go of for the moment.
 RecordBinding::Box optionBox(OptionButton* option)
 {
     return {option, [option] { return option->value() ? QStringLiteral("1") : QStringLiteral("0"); },
             [option](const QString& t) {
                 const bool on = t == QLatin1String("1");
                 if (on == option->value()) return;
+                if (on) {
+                    option->setValue(true);
+                    return;
+                }
                 option->setAutoExclusive(false);
-                option->setValue(on);
+                option->setValue(false);
                 option->setAutoExclusive(true);
             }};
 }
@@ -389,10 +394,11 @@ void frmRGTRO02::bindFields()
                 tickOf, yesNoOf);
     fields.bind(RecordBinding::box(ckbCHANGEOIL), QStringLiteral("CHANGEOIL"), RecordBinding::label(ckbCHANGEOIL->text()),
                 tickOf, yesNoOf);
-    fields.bind(optionBox(optPARTS0), QStringLiteral("RETAINPARTS"), RecordBinding::label(optPARTS0->text()), tickOf,
-                yesNoOf);
-    fields.bind(optionBox(optPARTS1), QStringLiteral("DISCARDPARTS"), RecordBinding::label(optPARTS1->text()), tickOf,
-                yesNoOf);
+    // the pair as it shows, written so where the stored flags say otherwise
+    fields.writesShown(fields.bind(optionBox(optPARTS0), QStringLiteral("RETAINPARTS"),
+                                   RecordBinding::label(optPARTS0->text()), tickOf, yesNoOf));
+    fields.writesShown(fields.bind(optionBox(optPARTS1), QStringLiteral("DISCARDPARTS"),
+                                   RecordBinding::label(optPARTS1->text()), tickOf, yesNoOf));
     const auto charge = [](const Value& v) { return qvFormatNumber(Value(v.toDouble()), QStringLiteral("######.00")); };
     const auto amount = [](const QString& t) { return Value(amountOf(t)); };
     fields.bind(RecordBinding::box(txtOTHERCHARGES), QStringLiteral("OTHERCHARGES"), labelOf("lblHOTHERCHARGES"), charge,

@@ -451,6 +451,54 @@ std::string equipmentCaseName(const ::testing::TestParamInfo<EquipmentCase>& inf
 
 INSTANTIATE_TEST_SUITE_P(Record, EquipmentTwoUsersTest, ::testing::ValuesIn(kEquipmentCases), equipmentCaseName);
 
+// Codes typed while another user stored others: after the refusal the names beside the typed
+// codes describe them, not the codes the other user stored.
+TEST_F(TwoUsers, AfterARefusalTheNamesBesideTypedCodesDescribeThem)
+{
+    seedEquipment();
+    category(1, "   DOZ", "Dozers");
+    category(3, "  HAUL", "Haul Trucks");
+    subcategory(12, 1, "    D6", "Medium Dozers");
+    subcategory(31, 3, "  AT25", "25-Ton Articulated Trucks");
+    subcategory(32, 3, "  AT30", "30-Ton Articulated Trucks");
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
+        rs.edit();
+        rs[QStringLiteral("CONO")].setValue(i16(1));
+        rs[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
+        rs[QStringLiteral("CATTAG")].setValue(i16(3));
+        rs[QStringLiteral("SCTAG")].setValue(i16(31));
+        rs.update();
+    });
+    openEquipment();
+    EXPECT_EQ(d.text("lblCATNAME").trimmed(), "Haul Trucks");
+    d.type("txtCATCODE", "doz");
+    d.key(vbKeyTab);
+    d.type("txtSUBCAT", "d6");
+    d.key(vbKeyTab);
+    EXPECT_EQ(d.text("lblSCNAME").trimmed(), "Medium Dozers");
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
+        rs.edit();
+        rs[QStringLiteral("SCTAG")].setValue(i16(32));
+        rs.update();
+    });
+    d.answer(vbOK, "Changed by Another User");
+    d.key(vbKeyU, vbAltMask);
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Sub Code."))) << d.lastBox().text.toStdString();
+    ASSERT_TRUE(recordOpen());
+    EXPECT_EQ(d.text("txtCATCODE").trimmed(), "DOZ");
+    EXPECT_EQ(d.text("txtSUBCAT").trimmed(), "D6");
+    EXPECT_EQ(d.text("lblCATNAME").trimmed(), "Dozers");
+    EXPECT_EQ(d.text("lblSCNAME").trimmed(), "Medium Dozers");
+    // saved again: the codes as shown
+    d.clearBoxes();
+    d.key(vbKeyU, vbAltMask);
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const RowMap now = stored("EQUIPMENT", "EQNO").value(0);
+    EXPECT_EQ(now["CATTAG"].toLong(), 1);
+    EXPECT_EQ(now["SCTAG"].toLong(), 12);
+}
+
 // ---- list entries judged on the row another user left ---------------------------------------
 
 // A row edited in place: the boxes typed into, each left with Tab; another user's save meanwhile

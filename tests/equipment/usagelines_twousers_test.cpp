@@ -384,6 +384,14 @@ TEST_F(UsageGridTwoUsersTest, AKeyOnAPageWhoseLinesAnotherUserDeletedReadsThePag
          [](rt::test::Driver& d) { d.click(QStringLiteral("lblCREW"), 1); }, "37", 35},
         {"Enter on a current line that went", keys({}), 0, 39, 40, keys({vbKeyReturn}), "38", 38},
         {"Down from the end row after the page's lines went", keys({vbKeyDown}), 0, 36, 40, keys({vbKeyUp}), "35", 33},
+        // the bar goes to the nearest line before the one that went, and the arrow moves it on
+        // by one line, past none that is still there
+        {"the down arrow after the current line and the one above it went",
+         keys({vbKeyHome, vbKeyDown, vbKeyDown, vbKeyDown}), 0, 3, 4,
+         [](rt::test::Driver& d) { d.click(QStringLiteral("cmdQVBDNARROW")); }, "5", 1},
+        {"the down arrow after the current line and the one below it went",
+         keys({vbKeyHome, vbKeyDown, vbKeyDown, vbKeyDown}), 0, 4, 5,
+         [](rt::test::Driver& d) { d.click(QStringLiteral("cmdQVBDNARROW")); }, "6", 1},
     };
     for (const GoneCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -412,3 +420,4 @@ TEST_F(UsageGridTwoUsersTest, AKeyOnAPageWhoseLinesAnotherUserDeletedReadsThePag
         w.reset();
     }
 }
+

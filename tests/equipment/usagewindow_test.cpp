@@ -315,6 +315,24 @@ struct UnplacedCase {
     const char* focus;   // the box the cursor goes to
 };
 
+// A company typed that is not there: Update refuses it, and the name of the equipment's company
+// no longer stands beside it.
+TEST_F(UsageWindowTest, ARefusedCompanyLeavesNoOtherCompanysNameShown)
+{
+    open();
+    d.key(vbKeyA);
+    enter("txtEQTAG", "5");
+    EXPECT_EQ(d.text("lblCONAME").trimmed(), "Acme");
+    d.type("txtCONO", "9");
+    d.answer(vbOK, QStringLiteral("Cannot Update"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Cannot Find Company Number: 9"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.visible("txtEQTAG"));
+    EXPECT_FALSE(d.text("lblCONAME").contains(QStringLiteral("Acme"))) << d.text("lblCONAME").toStdString();
+    EXPECT_TRUE(lines().isEmpty());
+}
+
 // A line that names no equipment, company or job is counted by no report: Update refuses it with
 // the message the box's own check gives, the cursor on the first such box, and nothing is stored.
 TEST_F(UsageWindowTest, UpdateRefusesALineWithoutTheEquipmentCompanyOrJobItBelongsTo)

@@ -247,9 +247,9 @@ TEST_F(SettingsTest, EveryCheckBoxIsWrittenWithItsKind)
     EXPECT_EQ(row["BNWFORMATPONO"], Value()) << "shown unchecked as stored: left alone";
 }
 
-// What the window shows for a stored value it has no option for is what it writes once the user
-// changes it; left as shown, the stored value stands.
-TEST_F(SettingsTest, StoredValuesBecomeTheirOptionsAndStandUntilChanged)
+// What the window shows for a stored value it has no option for is what it writes: an option
+// shown for a value it is not is stored at the next Update; the other values left as shown stand.
+TEST_F(SettingsTest, StoredValuesBecomeTheirOptionsAndAreStoredAsShown)
 {
     settings({{"JOBNOTYPE", "C"},
               {"JOBNOSIZE", Value::integer(8)},
@@ -282,7 +282,7 @@ TEST_F(SettingsTest, StoredValuesBecomeTheirOptionsAndStandUntilChanged)
     tab(0);
     update();
     RowMap row = stored();
-    EXPECT_EQ(row["CWLDTSSTYLE"], Value::integer(0));
+    EXPECT_EQ(row["CWLDTSSTYLE"], Value::integer(1)) << "shown as Style 1";
     EXPECT_EQ(row["RGTRAMETHOD"], Value::integer(2));
     EXPECT_EQ(row["BNWFORMATPONO"], Value::integer(1));
     EXPECT_EQ(row["BNWUSEPONOCOUNTER"], Value::integer(1));
@@ -309,6 +309,29 @@ TEST_F(SettingsTest, StoredValuesBecomeTheirOptionsAndStandUntilChanged)
     EXPECT_EQ(row["BNWFORMATPONO"], Value::integer(1));
     EXPECT_EQ(row["BNWUSEPONOCOUNTER"], Value::integer(0));
     EXPECT_EQ(row["BQYL1OPTIONRGT"], Value("B"));
+}
+
+// A stored 0 shows as the first option ("Style 1", "Method One") and is saved as 1 by the next
+// Update, here after another field was changed.
+TEST_F(SettingsTest, AnOptionShownForAValueItIsNotIsStoredAtTheNextUpdate)
+{
+    settings({{"JOBNOTYPE", "C"},
+              {"JOBNOSIZE", Value::integer(8)},
+              {"CWLDTSSTYLE", Value::integer(0)},
+              {"RGTRAMETHOD", Value::integer(0)}});
+    open();
+    tab(1);
+    EXPECT_TRUE(d.get<OptionButton>("optDTSSTYLE", 0)->value());
+    tab(3);
+    EXPECT_TRUE(d.get<OptionButton>("optRAMETHOD", 0)->value());
+    tab(2);
+    d.click("ckbBNWFORMATPONO");
+    tab(0);
+    update();
+    const RowMap row = stored();
+    EXPECT_EQ(row["CWLDTSSTYLE"], Value::integer(1));
+    EXPECT_EQ(row["RGTRAMETHOD"], Value::integer(1));
+    EXPECT_FALSE(row["BNWFORMATPONO"].isNull());
 }
 
 TEST_F(SettingsTest, TypedTextsAndDefaultsAreTakenAsTheyStand)

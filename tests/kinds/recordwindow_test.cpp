@@ -52,6 +52,7 @@ public:
     QString file;
     QString mode = QStringLiteral("E");
     QString bookmark;
+    std::function<void()> afterCommit;   // after an add's commit, before the window edits the line
 
     explicit LineWindow(bool stays = false)
         : Form(QStringLiteral("frmLINE")),
@@ -85,6 +86,7 @@ public:
                    },
                .saved =
                    [this](bool adding) {
+                       if (adding && afterCommit) afterCommit();
                        if (adding && addTogether_) record_.editAdded(rs_.lastModified());
                    },
                .reloaded = [this] { showAmount(); },
@@ -702,6 +704,45 @@ TEST_F(RecordWindowKitAddTest, AnAddNumberedInItsOwnTransactionThenEditsTheLineI
     EXPECT_EQ(lineRows(), 2);
     EXPECT_EQ(nextNumber(), "6");
     EXPECT_EQ(logRows(), 2);
+}
+
+// The line an add stored is the image its window edits next, as that add's transaction stored it
+// and shown so: another user's change right after the commit is theirs, and the next save is
+// refused naming it.
+TEST_F(RecordWindowKitAddTest, TheLineAddedIsEditedAsItsAddStoredIt)
+{
+    auto* w = new LineWindow(true);
+    w->file = file;
+    w->mode = QStringLiteral("A");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->afterCommit = [this] {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("LINES"));
+        rs.setIndex(QStringLiteral("LINENO"));
+        rs.seek(QStringLiteral("="), {Value("L2")});
+        set(rs, "NOTE", "theirs");
+        ws.close();
+    };
+    QPointer<LineWindow> window(w);
+    d.show(*w);
+    for (const auto& [box, text] : {std::pair{"txtLINENO", "L2"}, {"txtQTY", "3"}, {"txtPRICE", "2"}})
+        d.type(QLatin1String(box), QLatin1String(text));
+    d.key(vbKeyTab);
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    expectBoxes({});
+    ASSERT_TRUE(window && window->isVisible());
+    // shown as stored: the hours the add wrote as nothing
+    EXPECT_EQ(d.text(QStringLiteral("txtHOURS")), "0.00");
+    w->afterCommit = nullptr;
+    d.type(QStringLiteral("txtQTY"), QStringLiteral("4"));
+    d.key(vbKeyTab);
+    d.answer(vbOK, "Changed by Another User");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    expectBoxes({{kChanged.title, "Line L2 was changed by another user since you opened it: they changed Note.\r\n"}});
+    EXPECT_EQ(d.text(QStringLiteral("txtNOTE")), "theirs");
+    EXPECT_EQ(stored("L2"), "3|2|6|0|theirs");
 }
 
 std::string kitCaseName(const ::testing::TestParamInfo<KitCase>& info)

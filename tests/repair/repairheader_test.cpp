@@ -244,6 +244,25 @@ TEST_F(RepairHeaderTest, AnEditWritesChargesWithGroupingAndTheTotalsOfTheRowAsIt
     EXPECT_EQ(d.pending(), 0);
 }
 
+// A pair of options never shows both chosen: a blank (or Null) pair shows Discard Parts alone, and
+// the next Update writes the pair so.
+TEST_F(RepairHeaderTest, ABlankPairOfPartsOptionsShowsDiscardAloneAndIsStoredSo)
+{
+    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
+                   {"RETAINPARTS", "   "}, {"DISCARDPARTS", "   "}});
+    open("E", bookmarkOf(1));
+    EXPECT_FALSE(d.get<OptionButton>("optPARTS_0")->value());
+    EXPECT_TRUE(d.get<OptionButton>("optPARTS_1")->value());
+    d.type("txtCONTACT", "Al");
+    d.key(vbKeyTab);
+    d.click("cmdUpdateExit");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap row = orderTagged(1);
+    EXPECT_EQ(row["RETAINPARTS"].toString(), "No ");
+    EXPECT_EQ(row["DISCARDPARTS"].toString(), "Yes");
+    EXPECT_EQ(row["CONTACT"].toString().trimmed(), "Al");
+}
+
 TEST_F(RepairHeaderTest, DeleteAsksAndViewRefusesChanges)
 {
     order(1, "7");
