@@ -896,22 +896,22 @@ void frmRGTRO02::update_Click(bool andExit)
 
 void frmRGTRO02::deleteOrder()
 {
-    if (MsgBox(QStringLiteral("OK to Delete this Repair Order?"), vbYesNo | vbQuestion,
-               QStringLiteral("Confirm Delete")) != vbYes) {
+    using Outcome = rt::kinds::RecordWindow::Outcome;
+    switch (record_.remove(QStringLiteral("OK to Delete this Repair Order?"), QStringLiteral("Confirm Delete"), vbYesNo)) {
+    case Outcome::Done:
+        lngRGTROTAG = -1;
         unload();
         return;
-    }
-    try {
-        rsRGTROLIST.seekLoaded(record_.image());
-        rsRGTROLIST.remove();
-    } catch (const Error& e) {
-        // Gone already: the list drops it on close, and the user is told whose doing it was.
-        if (e.number == rt::db::errc::DeletedSinceLoad) lngRGTROTAG = -1;
-        qvShowError(name() + QStringLiteral(": UpdateRO"), QString::number(e.number), e.description);
+    case Outcome::Gone:
+        // gone already: the list drops it on close, and the user was told whose doing it was
+        lngRGTROTAG = -1;
         return;
+    case Outcome::Cancelled:
+        unload();
+        return;
+    default:
+        return;   // changed meanwhile: the window shows the order as stored; a failure was shown
     }
-    lngRGTROTAG = -1;
-    unload();
 }
 
 void frmRGTRO02::runAllChecks(bool reloaded)

@@ -35,6 +35,17 @@ void PrintTo(const CustomerCase& c, std::ostream* os)
 
 class CustomerTwoUsersTest : public CustomersTest, public ::testing::WithParamInterface<CustomerCase> {};
 
+// Another user's session on the customer numbered `number`.
+void theirCustomer(const Site& s, const char* number, const std::function<void(rt::db::Recordset&)>& act)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+    auto rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
+    rs.setIndex(QStringLiteral("CUSNO"));
+    rs.seek(QStringLiteral("="), {Value(QString::fromLatin1(number))});
+    act(rs);
+    ws.close();
+}
+
 const CustomerCase kCases[] = {
     {"TheirChangeIsNamedAsTheWindowLabelsIt",
      "txtFAX",
@@ -58,14 +69,7 @@ TEST_P(CustomerTwoUsersTest, ASaveIsRefusedNamingTheirChangeAndStoresWhatTheWind
     customer(7, "C7", "Seven Paving",
              {{"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}, {"FAX", "(555) 000-0001"}});
     QString bookmark;
-    auto onCustomer = [&](const std::function<void(rt::db::Recordset&)>& act) {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
-        rs.setIndex(QStringLiteral("CUSNO"));
-        rs.seek(QStringLiteral("="), {Value("C7")});
-        act(rs);
-        ws.close();
-    };
+    auto onCustomer = [&](const std::function<void(rt::db::Recordset&)>& act) { theirCustomer(s, "C7", act); };
     onCustomer([&](rt::db::Recordset& rs) { bookmark = rs.bookmark(); });
     auto* w = new frmRGTCUS2();
     w->strDATAPATH = s.site;
@@ -117,14 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Customer, CustomerTwoUsersTest, ::testing::ValuesIn(kCa
 TEST_F(CustomersTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
 {
     customer(10, "C1010", "Farrow Grading", {{"CONTACT", "Ines Farrow"}});
-    auto onCustomer = [&](const std::function<void(rt::db::Recordset&)>& act) {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
-        rs.setIndex(QStringLiteral("CUSNO"));
-        rs.seek(QStringLiteral("="), {Value("C1010")});
-        act(rs);
-        ws.close();
-    };
+    auto onCustomer = [&](const std::function<void(rt::db::Recordset&)>& act) { theirCustomer(s, "C1010", act); };
     QString bookmark;
     onCustomer([&](rt::db::Recordset& rs) { bookmark = rs.bookmark(); });
     auto* w = new frmRGTCUS2();

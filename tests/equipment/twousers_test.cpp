@@ -53,13 +53,14 @@ public:
                 {"CREW", i16(5)}, {"COSTCODEA", " "}, {"COSTCODEB", " "}, {"COSTCODEC", " "}, {"MOBEDATE", " "},
                 {"DEMOBEDATE", " "}, {"EQDRIVER", " "}});
     }
-    void openEquipment()
+    void openEquipment() { openEquipmentIn(QStringLiteral("E")); }
+    void openEquipmentIn(const QString& mode)
     {
         auto* w = new frmRGTEQU02();
         form.reset(w);
         w->strDATAPATH = site;
         w->strUSERPATH = user;
-        w->strUpdateMode = QStringLiteral("E");
+        w->strUpdateMode = mode;
         w->lngEQTAG = 12;
         otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [w](Recordset& rs) { w->strEQUBookmark = rs.bookmark(); });
         d.show(*w);
@@ -629,14 +630,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, EntryTwoUsersTest, ::testing::ValuesIn(entryCa
 TEST_F(TwoUsers, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
 {
     seedEquipment();
-    auto* w = new frmRGTEQU02();
-    form.reset(w);
-    w->strDATAPATH = site;
-    w->strUSERPATH = user;
-    w->strUpdateMode = QStringLiteral("D");
-    w->lngEQTAG = 12;
-    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [w](Recordset& rs) { w->strEQUBookmark = rs.bookmark(); });
-    d.show(*w);
+    openEquipmentIn(QStringLiteral("D"));
     d.onBox([&](const rt::test::BoxRecord& box) {
         if (box.title != QLatin1String("Confirm Delete.")) return;
         otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
@@ -654,7 +648,7 @@ TEST_F(TwoUsers, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
     EXPECT_TRUE(d.lastBox().text.startsWith(
         QStringLiteral("Equipment 1205 was changed by another user since you opened it: they changed Make.\r\n")))
         << d.lastBox().text.toStdString();
-    EXPECT_TRUE(w->isLoaded());
+    EXPECT_TRUE(recordOpen());
     EXPECT_EQ(d.text("txtMAKE").trimmed(), "Volvo");
     EXPECT_EQ(stored("EQUIPMENT", "EQNO").value(0)["MAKE"].toString(), "Volvo");
 }

@@ -639,6 +639,16 @@ protected:
         set(counter, "N", Value::longValue(n));
         ws.close();
     }
+    // The other user writes their note into line L2.
+    void theirNoteOfL2()
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("LINES"));
+        rs.setIndex(QStringLiteral("LINENO"));
+        rs.seek(QStringLiteral("="), {Value("L2")});
+        set(rs, "NOTE", "theirs");
+        ws.close();
+    }
 };
 
 TEST_F(RecordWindowKitAddTest, AnAddNumberedInItsOwnTransactionThenEditsTheLineItAdded)
@@ -681,14 +691,7 @@ TEST_F(RecordWindowKitAddTest, AnAddNumberedInItsOwnTransactionThenEditsTheLineI
     ASSERT_TRUE(window && window->isVisible());
     // Now an edit of that line: another user's note is theirs, and the next save writes only
     // what is typed, once.
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("LINES"));
-        rs.setIndex(QStringLiteral("LINENO"));
-        rs.seek(QStringLiteral("="), {Value("L2")});
-        set(rs, "NOTE", "theirs");
-        ws.close();
-    }
+    theirNoteOfL2();
     d.type(QStringLiteral("txtQTY"), QStringLiteral("4"));
     d.key(vbKeyTab);
     d.answer(vbOK, "Changed by Another User");
@@ -715,14 +718,7 @@ TEST_F(RecordWindowKitAddTest, TheLineAddedIsEditedAsItsAddStoredIt)
     w->file = file;
     w->mode = QStringLiteral("A");
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->afterCommit = [this] {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("LINES"));
-        rs.setIndex(QStringLiteral("LINENO"));
-        rs.seek(QStringLiteral("="), {Value("L2")});
-        set(rs, "NOTE", "theirs");
-        ws.close();
-    };
+    w->afterCommit = [this] { theirNoteOfL2(); };
     QPointer<LineWindow> window(w);
     d.show(*w);
     for (const auto& [box, text] : {std::pair{"txtLINENO", "L2"}, {"txtQTY", "3"}, {"txtPRICE", "2"}})

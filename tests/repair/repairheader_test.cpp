@@ -263,6 +263,28 @@ TEST_F(RepairHeaderTest, ABlankPairOfPartsOptionsShowsDiscardAloneAndIsStoredSo)
     EXPECT_EQ(row["CONTACT"].toString().trimmed(), "Al");
 }
 
+// Another user changes the order while "OK to Delete this Repair Order?" is up: nothing is
+// deleted, the box names their change, and the header shows the order as they left it.
+TEST_F(RepairHeaderTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
+{
+    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"}, {"CONTACT", "Ann"}});
+    open("D", bookmarkOf(1));
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title == QLatin1String("Confirm Delete")) theySave(1, {{QStringLiteral("CONTACT"), Value("Bea")}});
+    });
+    d.answer(vbYes, "Confirm Delete", "OK to Delete this Repair Order?");
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdUpdateExit");
+    d.onBox({});
+    ASSERT_EQ(d.boxes().size(), 2);
+    EXPECT_TRUE(d.lastBox().text.startsWith(
+        QStringLiteral("Repair order 7 was changed by another user since you opened it: they changed Contact.")))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(orders().size(), 1);
+    EXPECT_TRUE(header->isLoaded());
+    EXPECT_EQ(d.text("txtCONTACT").trimmed(), "Bea");
+}
+
 TEST_F(RepairHeaderTest, DeleteAsksAndViewRefusesChanges)
 {
     order(1, "7");

@@ -87,6 +87,8 @@ protected:
         ws.close();
     }
     void openHeader(const QString& bookmark);
+    // Material line 5 of order 1, an oil filter, opened in `mode`.
+    frmRGTRO04B* openMaterialLine(const QString& mode);
     // The customer vehicle list on customer C1, whose one vehicle is U1.
     void openVehicles()
     {
@@ -142,6 +144,27 @@ std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
     return std::nullopt;
 }
 
+frmRGTRO04B* TwoUsersTest::openMaterialLine(const QString& mode)
+{
+    add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
+                     {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f},
+                     {"MARKUP", 12.5f}, {"UNITFACT", " "}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+    auto* m = new frmRGTRO04B();
+    form.reset(m);
+    m->strDATAPATH = site;
+    m->strUSERPATH = user;
+    m->strUSERNAME = QStringLiteral("tester");
+    m->lngDBTAG = 1;
+    m->lngRGTROTAG = 1;
+    m->sngROTMARKUP = 12.5f;
+    m->strUpdateMode = mode;
+    m->lngRGTROMTAG = 5;
+    m->strJobBookmark = bookmarkIn(QStringLiteral("JOBLIST"), QString(), -1, mainDb());
+    m->strROMBookmark = bookmarkIn(QStringLiteral("RGTROMAT"), QStringLiteral("RGTROMRGTROMTAG"), 5);
+    d.show(*m);
+    return m;
+}
+
 void TwoUsersTest::openHeader(const QString& bookmark)
 {
     auto* header = new frmRGTRO02();
@@ -174,25 +197,7 @@ std::vector<WindowCase> TwoUsersCases::windows()
          },
          "txtTASK", "Grease", "TASK", "ST", Value(6.0f), Value("Lube"), [this] { d.click("cmdUpdate"); }},
         {"a material line", "RGTROMAT", "RGTROMRGTROMTAG", "RGTROMTAG", 5,
-         [this] {
-             add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
-                                {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 11.25},
-                                {"WHOLESALE", 10.0f}, {"MARKUP", 12.5f}, {"UNITFACT", " "}, {"FDATE", "03/01/2025"},
-                                {"LDATE", "20250301"}});
-             auto* m = new frmRGTRO04B();
-             form.reset(m);
-             m->strDATAPATH = site;
-             m->strUSERPATH = user;
-             m->strUSERNAME = QStringLiteral("tester");
-             m->lngDBTAG = 1;
-             m->lngRGTROTAG = 1;
-             m->sngROTMARKUP = 12.5f;
-             m->strUpdateMode = QStringLiteral("E");
-             m->lngRGTROMTAG = 5;
-             m->strJobBookmark = bookmarkIn(QStringLiteral("JOBLIST"), QString(), -1, mainDb());
-             m->strROMBookmark = bookmarkIn(QStringLiteral("RGTROMAT"), QStringLiteral("RGTROMRGTROMTAG"), 5);
-             d.show(*m);
-         },
+         [this] { openMaterialLine(QStringLiteral("E")); },
          "txtUNIT", "BX", "UNIT", "Desc", Value("Air filter"), Value("CS"), [this] { d.click("cmdUpdateStay"); }},
         {"an order of a repair-order invoice", "RGTROLIST", "RGTROTAG", "RGTROTAG", 11,
          [this] {
@@ -293,22 +298,7 @@ INSTANTIATE_TEST_SUITE_P(RepairWindows, TwoUsersCases,
 // posting neither), the box names the line by its description, and the window shows theirs.
 TEST_F(TwoUsersTest, AMaterialLineDeleteConfirmedOverAnotherUsersChangeIsRefusedNamingTheLine)
 {
-    add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
-                     {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f},
-                     {"MARKUP", 12.5f}, {"UNITFACT", " "}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
-    auto* m = new frmRGTRO04B();
-    form.reset(m);
-    m->strDATAPATH = site;
-    m->strUSERPATH = user;
-    m->strUSERNAME = QStringLiteral("tester");
-    m->lngDBTAG = 1;
-    m->lngRGTROTAG = 1;
-    m->sngROTMARKUP = 12.5f;
-    m->strUpdateMode = QStringLiteral("D");
-    m->lngRGTROMTAG = 5;
-    m->strJobBookmark = bookmarkIn(QStringLiteral("JOBLIST"), QString(), -1, mainDb());
-    m->strROMBookmark = bookmarkIn(QStringLiteral("RGTROMAT"), QStringLiteral("RGTROMRGTROMTAG"), 5);
-    d.show(*m);
+    frmRGTRO04B* m = openMaterialLine(QStringLiteral("D"));
     d.onBox([&](const rt::test::BoxRecord& box) {
         if (box.title == QLatin1String("Confirm Delete"))
             theySet("RGTROMAT", "RGTROMRGTROMTAG", 5, {{QStringLiteral("Desc"), Value("Air filter")}});
