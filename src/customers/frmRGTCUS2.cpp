@@ -373,7 +373,7 @@ void frmRGTCUS2::cmdCancel_Click()
 void frmRGTCUS2::Form_Unload(int& cancel)
 {
     (void)cancel;
-    if (intWINTAG > 0) qvUnloadWindow(strUSERPATH, intWINTAG, lngCUSTAG);
+    qvUnloadWindow(strUSERPATH, intWINTAG, lngCUSTAG);
     rsCUSTOMERS = rt::db::Recordset();
     rsRGTRALIST = rt::db::Recordset();
     rsRGTROLIST = rt::db::Recordset();

@@ -94,7 +94,9 @@ std::int16_t registerWindow(Database& db)
         counter.moveFirst();
         const std::int16_t stored = qvNullCheck(counter[QStringLiteral("WINTAG")]).toInteger();
         counter.edit();
-        tag = stored <= 3000 ? stored : std::int16_t(1);
+        // A counter outside the tags (another tool's, a damaged file's) starts again at 1: tag 0
+        // answers a failure, and a window of no list marks no row.
+        tag = stored >= 1 && stored <= 3000 ? stored : std::int16_t(1);
     }
     counter[QStringLiteral("WINTAG")].setValue(Value::integer(tag + 1));
     counter.update();
@@ -161,6 +163,9 @@ std::int16_t qvGetWINACTION(const QString& userPath, std::int16_t winTag, const 
 
 std::int16_t qvUnloadWindow(const QString& userPath, std::int16_t winTag, std::int32_t hotTag, const QString& dbName)
 {
+    // No registration gives a tag below 1: such a window has no row to mark, and its close need
+    // not open, lock and read the user database to learn it.
+    if (winTag < 1) return 0;
     return onWindowRow<std::int16_t>("qvUnloadWindow", userPath, dbName, winTag, 0, 0, true, [&](Recordset& rs) {
         rs.edit();
         rs[QStringLiteral("WINACTION")].setValue(Value::integer(1));

@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-// Registers a window: the next tag of the WINTAG counter (a counter above 3000 starts again at 1)
+// Registers a window: the next tag of the WINTAG counter (a counter outside 1 to 3000 starts again at 1)
 // and a WINLIST row (tag, 0, 0), taken in one step no other session of the user can interleave.
 // The tag, or 0 after a failure (nothing then written).
 std::int16_t qvSetWINTAG(const QString& userPath, const QString& dbName = QString());
@@ -38,7 +38,8 @@ std::int32_t qvGetHOTTAG(const QString& userPath, std::int16_t winTag, const QSt
 std::int16_t qvGetWINACTION(const QString& userPath, std::int16_t winTag, const QString& dbName = QString());
 
 // A child tells its opener it has closed: WINACTION := 1, HOTTAG := hot tag. 1 when done; 0
-// without a box when no row has the tag (a window opened by no list), or after a failure.
+// without a box when no row has the tag, or after a failure; 0 at once, the user database left
+// unopened, for a tag below 1 (a window opened by no list).
 std::int16_t qvUnloadWindow(const QString& userPath, std::int16_t winTag, std::int32_t hotTag,
                             const QString& dbName = QString());
 

@@ -138,7 +138,7 @@ TEST_F(WinTagTest, TagsRunToThreeThousandAndStartAgainAtOne)
         int tag;
         int left;
     };
-    for (const Case& c : {Case{3000, 3000, 3001}, Case{3001, 1, 2}, Case{5000, 1, 2}}) {
+    for (const Case& c : {Case{3000, 3000, 3001}, Case{3001, 1, 2}, Case{5000, 1, 2}, Case{0, 1, 2}, Case{-7, 1, 2}}) {
         Folders here;
         here.makeUserDb();
         addRow(here.userDb(), QStringLiteral("WINTAG"), {{QStringLiteral("WINTAG"), Value::integer(c.stored)}});
@@ -185,6 +185,13 @@ TEST_F(WinTagTest, AChildOfNoListOrOfAClosedListTellsNobody)
     EXPECT_EQ(qvUnloadWindow(f.user, list, 5), 0);
     EXPECT_TRUE(d.boxes().isEmpty());
     EXPECT_TRUE(windows().isEmpty());
+}
+
+// A window opened by no list closes without opening the user database: a missing one gives no box.
+TEST_F(WinTagTest, AChildOfNoListLeavesTheUserDatabaseUnopened)
+{
+    EXPECT_EQ(qvUnloadWindow(f.tmp.filePath(QStringLiteral("nowhere")), 0, 5), 0);
+    EXPECT_TRUE(d.boxes().isEmpty());
 }
 
 TEST_F(WinTagTest, AMissingRowIsReportedByTheOtherRoutines)
