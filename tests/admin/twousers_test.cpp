@@ -266,12 +266,14 @@ public:
 
     // ---- the utilities, run as another user runs them
 
+    // The utility's window shown, `more` of its members set besides the job site.
     template <class W>
-    W& runUtility()
+    W& runUtility(const std::function<void(W&)>& more = {})
     {
         auto* w = new W();
         utility.reset(w);
         w->strDATAPATH = site;
+        if (more) more(*w);
         d.show(*w);
         return *w;
     }
@@ -299,11 +301,7 @@ public:
     // Every job of the site, deleted with its rows.
     void deleteJobs()
     {
-        auto* w = new frmCVLDELJOBNO();
-        utility.reset(w);
-        w->strDATAPATH = site;
-        w->strUSERPATH = user;
-        d.show(*w);
+        runUtility<frmCVLDELJOBNO>([this](frmCVLDELJOBNO& w) { w.strUSERPATH = user; });
         d.key(vbKeyF10);
         d.click("cmdAutoFill");
         d.click("cmdBegin");
@@ -314,13 +312,11 @@ public:
     // The job cloned from the job list to job 200 of the same company.
     void cloneJob()
     {
-        auto* jobs = new frmCVLJOB01();
-        utility.reset(jobs);
-        jobs->strDATAPATH = site;
-        jobs->strUSERPATH = user;
-        jobs->strMODULEID = QStringLiteral("E");
-        jobs->lngDBTAG = 1;
-        d.show(*jobs);
+        runUtility<frmCVLJOB01>([this](frmCVLJOB01& jobs) {
+            jobs.strUSERPATH = user;
+            jobs.strMODULEID = QStringLiteral("E");
+            jobs.lngDBTAG = 1;
+        });
         d.onModal(
             [&](QWidget&) {
                 d.type("txtTJOBNO", "200");
