@@ -46,6 +46,22 @@ void theirCustomer(const Site& s, const char* number, const std::function<void(r
     ws.close();
 }
 
+// The customer window on the customer numbered `number`, in `mode`.
+frmRGTCUS2* openCustomer(rt::test::Driver& d, const Site& s, const char* number, const char* mode)
+{
+    QString bookmark;
+    theirCustomer(s, number, [&](rt::db::Recordset& rs) { bookmark = rs.bookmark(); });
+    auto* w = new frmRGTCUS2();
+    w->strDATAPATH = s.site;
+    w->strUSERPATH = s.user;
+    w->strUpdateMode = QString::fromLatin1(mode);
+    w->strCUSBookmark = bookmark;
+    w->lngDBTAG = 1;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    d.show(*w);
+    return w;
+}
+
 const CustomerCase kCases[] = {
     {"TheirChangeIsNamedAsTheWindowLabelsIt",
      "txtFAX",
@@ -68,18 +84,8 @@ TEST_P(CustomerTwoUsersTest, ASaveIsRefusedNamingTheirChangeAndStoresWhatTheWind
     const CustomerCase& c = GetParam();
     customer(7, "C7", "Seven Paving",
              {{"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}, {"FAX", "(555) 000-0001"}});
-    QString bookmark;
     auto onCustomer = [&](const std::function<void(rt::db::Recordset&)>& act) { theirCustomer(s, "C7", act); };
-    onCustomer([&](rt::db::Recordset& rs) { bookmark = rs.bookmark(); });
-    auto* w = new frmRGTCUS2();
-    w->strDATAPATH = s.site;
-    w->strUSERPATH = s.user;
-    w->strUpdateMode = "E";
-    w->strCUSBookmark = bookmark;
-    w->lngDBTAG = 1;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<frmRGTCUS2> window(w);
-    d.show(*w);
+    QPointer<frmRGTCUS2> window(openCustomer(d, s, "C7", "E"));
     d.type(QLatin1String(c.box), QLatin1String(c.typed));
     d.key(vbKeyTab);
     onCustomer([&](rt::db::Recordset& rs) {
@@ -122,17 +128,7 @@ TEST_F(CustomersTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsThe
 {
     customer(10, "C1010", "Farrow Grading", {{"CONTACT", "Ines Farrow"}});
     auto onCustomer = [&](const std::function<void(rt::db::Recordset&)>& act) { theirCustomer(s, "C1010", act); };
-    QString bookmark;
-    onCustomer([&](rt::db::Recordset& rs) { bookmark = rs.bookmark(); });
-    auto* w = new frmRGTCUS2();
-    w->strDATAPATH = s.site;
-    w->strUSERPATH = s.user;
-    w->strUpdateMode = "D";
-    w->strCUSBookmark = bookmark;
-    w->lngDBTAG = 1;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<frmRGTCUS2> window(w);
-    d.show(*w);
+    QPointer<frmRGTCUS2> window(openCustomer(d, s, "C1010", "D"));
     d.onBox([&](const rt::test::BoxRecord& box) {
         if (box.title != QLatin1String("Confirm Delete.")) return;
         onCustomer([](rt::db::Recordset& rs) {

@@ -639,6 +639,17 @@ protected:
         set(counter, "N", Value::longValue(n));
         ws.close();
     }
+    // A quantity of 4 typed and saved over their note: refused naming it, which the window then shows.
+    void quantityRefusedForTheirNote()
+    {
+        d.type(QStringLiteral("txtQTY"), QStringLiteral("4"));
+        d.key(vbKeyTab);
+        d.answer(vbOK, "Changed by Another User");
+        d.click(QStringLiteral("cmdUpdate"));
+        d.settle();
+        expectBoxes({{kChanged.title, "Line L2 was changed by another user since you opened it: they changed Note.\r\n"}});
+        EXPECT_EQ(d.text(QStringLiteral("txtNOTE")), "theirs");
+    }
     // The other user writes their note into line L2.
     void theirNoteOfL2()
     {
@@ -692,13 +703,7 @@ TEST_F(RecordWindowKitAddTest, AnAddNumberedInItsOwnTransactionThenEditsTheLineI
     // Now an edit of that line: another user's note is theirs, and the next save writes only
     // what is typed, once.
     theirNoteOfL2();
-    d.type(QStringLiteral("txtQTY"), QStringLiteral("4"));
-    d.key(vbKeyTab);
-    d.answer(vbOK, "Changed by Another User");
-    d.click(QStringLiteral("cmdUpdate"));
-    d.settle();
-    expectBoxes({{kChanged.title, "Line L2 was changed by another user since you opened it: they changed Note.\r\n"}});
-    EXPECT_EQ(d.text(QStringLiteral("txtNOTE")), "theirs");
+    quantityRefusedForTheirNote();
     EXPECT_EQ(d.text(QStringLiteral("txtQTY")), "4");
     d.click(QStringLiteral("cmdUpdate"));
     d.settle();
@@ -731,13 +736,7 @@ TEST_F(RecordWindowKitAddTest, TheLineAddedIsEditedAsItsAddStoredIt)
     // shown as stored: the hours the add wrote as nothing
     EXPECT_EQ(d.text(QStringLiteral("txtHOURS")), "0.00");
     w->afterCommit = nullptr;
-    d.type(QStringLiteral("txtQTY"), QStringLiteral("4"));
-    d.key(vbKeyTab);
-    d.answer(vbOK, "Changed by Another User");
-    d.click(QStringLiteral("cmdUpdate"));
-    d.settle();
-    expectBoxes({{kChanged.title, "Line L2 was changed by another user since you opened it: they changed Note.\r\n"}});
-    EXPECT_EQ(d.text(QStringLiteral("txtNOTE")), "theirs");
+    quantityRefusedForTheirNote();
     EXPECT_EQ(stored("L2"), "3|2|6|0|theirs");
 }
 
