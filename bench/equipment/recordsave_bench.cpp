@@ -6,7 +6,8 @@
 // a save (the year and the crew as whole numbers, the description made from make, model and type,
 // by the program's own routines), then in one transaction (BEGIN IMMEDIATE) the row read whole by
 // its tag and compared with the row as loaded, the make and the description updated, committed as
-// the engine commits.
+// the engine commits, and the file's in-use mark taken away as the window closes (a record lock on
+// a companion file, taken for the window's load, untimed, and removed by the last user).
 //
 // Every benchmark runs 5 repetitions. The site is built once into
 // $RIGTALLY_BENCH_DIR/recordsave (default /dev/shm/rigtally-bench-recordsave, else the temp folder)
@@ -31,7 +32,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using rt::db::Value;
 
@@ -125,6 +129,37 @@ void buildSite()
     if (!QFile::exists(floorPath())) rtbench::copyAsPlainTables(siteDb(), floorPath(), {QStringLiteral("EQUIPMENT")});
 }
 
+// A window's in-use mark of its file, as a program on SQLite keeps one so that a compact or a
+// repair elsewhere waits: a shared record lock on a companion file while the window is open, the
+// file removed by the last user as the window closes.
+class InUseMark {
+public:
+    explicit InUseMark(const QByteArray& file) : file_(file)
+    {
+        fd_ = ::open(file_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        lock(F_RDLCK);
+    }
+    void release()
+    {
+        struct stat open {}, named {};
+        if (lock(F_WRLCK) && ::fstat(fd_, &open) == 0 && ::stat(file_.constData(), &named) == 0 &&
+            open.st_ino == named.st_ino && open.st_dev == named.st_dev)
+            ::unlink(file_.constData());
+        ::close(fd_);
+    }
+
+private:
+    bool lock(short type) const
+    {
+        struct flock range {};
+        range.l_type = type;
+        range.l_whence = SEEK_SET;
+        return ::fcntl(fd_, F_SETLK, &range) == 0;
+    }
+    QByteArray file_;
+    int fd_ = -1;
+};
+
 QString bookmarkOf(int tag)
 {
     auto ws = rt::db::Workspace::create(QStringLiteral("wksFIND"));
@@ -197,7 +232,11 @@ void BM_EquipmentUpdateFloor(benchmark::State& state)
     read.reset();
     int saves = 0;
     std::int64_t changed = 0;
+    const QByteArray markFile = QFile::encodeName(floorPath() + QStringLiteral(".inuse"));
     for (auto _ : state) {
+        state.PauseTiming();
+        InUseMark mark(markFile);
+        state.ResumeTiming();
         const QString make = QString::fromLatin1(saves++ % 2 ? "CAT" : "Komatsu");
         // the window's checks and its description, as its save runs them
         if (!typedInteger(year) || !typedInteger(crew)) {
@@ -221,6 +260,8 @@ void BM_EquipmentUpdateFloor(benchmark::State& state)
         // the row as the next save's window loads it
         loaded[makeColumn] = make.toUtf8();
         loaded[nameColumn] = name.toUtf8();
+        // the window closing
+        mark.release();
     }
     benchmark::DoNotOptimize(changed);
     sqlite3_close(db);
