@@ -199,7 +199,14 @@ void UsageModel::bindBoxes()
             {nullptr, [this, box] { return boxes_[box]; }, [this, box](const QString& t) { boxes_[box] = t; }},
             QString::fromLatin1(f.field), labelOf(box, f.field), {},
             [value = f.value](const QString&) { return value(); });
+        drawn_.reads(QString::fromLatin1(f.field), labelOf(box, f.field));
     }
+    // The page shows the tags' names and the period beside the current line; a downloaded line
+    // is not deleted.
+    drawn_.reads(QStringLiteral("CATTAG"), labelOf(boxCATCODE, "CATTAG"));
+    drawn_.reads(QStringLiteral("SCTAG"), labelOf(boxSUBCAT, "SCTAG"));
+    drawn_.reads(QStringLiteral("PETAG"), labelOf(boxFDATE, "PETAG"));
+    drawn_.reads(QStringLiteral("DLOTAG"), RecordBinding::label(QStringLiteral("Downloaded")));
     // The tags and the date key follow from their boxes through the checks.
     line_.computed(QStringLiteral("CATTAG"), labelOf(boxCATCODE, "CATTAG"), {QStringLiteral("CATCODE")},
                    [this] { return Value::integer(catTag_); });
@@ -323,7 +330,13 @@ void UsageModel::showCurrentLine()
 void UsageModel::readCurrentLine()
 {
     t_.usage.setBookmark(current_);
+    keepDrawnLine();
     showLineDetails(lineDetails());
+}
+
+void UsageModel::keepDrawnLine()
+{
+    drawn_.take(t_.usage, QStringLiteral("Usage line ") + QString::number(nc(f_.ettag).toLong()));
 }
 
 UsageModel::LineDetails UsageModel::lineDetails() const
@@ -422,6 +435,7 @@ std::optional<std::pair<int, UsageModel::LineDetails>> UsageModel::drawPage(int 
             showRowLine(r);
             if (r <= detailsRow) details.emplace(r, lineDetails());
             drawnLines_[std::size_t(r)] = t_.usage.bookmark();
+            if (drawnLines_[std::size_t(r)] == current_) keepDrawnLine();
             // The line after the last row is not shown: no need to read it.
             if (r < kRows - 1) t_.usage.moveNext();
         } else if (!ended) {
@@ -1893,6 +1907,8 @@ void UsageModel::deleteLine()
         lineDeletedMeanwhile();
         return;
     }
+    if (!drawn_.loaded() || drawn_.image().bookmark() != current_) keepDrawnLine();
+    drawn_.keepShown();   // named by the headings as the page shows them now (the job's groups)
     const std::int32_t dlo = nc(f_.dlotag).toLong();
     if (dlo != 0) {
         rt::ui::MsgBox(QStringLiteral("No Deletion Allowed. This Item has been Downloaded. D/L #: ") + QString::number(dlo),
@@ -1910,12 +1926,23 @@ void UsageModel::deleteLine()
                        QStringLiteral("Confirm Delete"))
         != rt::ui::vbOK)
         return;
-    if (!qvGoToBookmark(u, current_)) {   // while the question stood
-        lineDeletedMeanwhile();
+    // The line as the page showed it, or nothing: another user's change since it was drawn to
+    // what the page shows, or the line's deletion, refuses the delete in the box of its kind.
+    const RecordBinding::Saved saved = drawn_.save(u.workspace(), QStringLiteral("frmRGTET01: cmdDelete_Click()"),
+                                                   [&] {
+                                                       drawn_.seekUnchanged(u);
+                                                       u.remove();
+                                                   },
+                                                   {&u});
+    if (saved == RecordBinding::Saved::Deleted) {
+        restartAfterDeletion();
+        return;
+    }
+    if (saved != RecordBinding::Saved::Done) {
+        refillGrid();   // their line as stored
         return;
     }
     if (marked_ == current_) marked_ = kNone;
-    u.remove();
     current_ = neighbour;
     afterAdd_ = false;
     refillGrid();
@@ -1929,6 +1956,11 @@ void UsageModel::lineDeletedMeanwhile()
     const QString item = labels_.value(QStringLiteral("lblETTAG")).trimmed();
     rt::ui::MsgBox(rt::db::deletedSinceLoad(QStringLiteral("Usage line ") + item).description, rt::ui::vbExclamation,
                    QStringLiteral("Deleted by Another User"));
+    restartAfterDeletion();
+}
+
+void UsageModel::restartAfterDeletion()
+{
     if (marked_ == current_) marked_ = kNone;
     clearWeekStrip();
     if (!restartAtFirstLine()) {

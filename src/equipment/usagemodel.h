@@ -171,8 +171,12 @@ public:
     bool finishAutoAdd();
 
     // ---- commands of browse mode ---------------------------------------------------------------
-    // Deletes the current line after the question, the week strip shown around it. A line another
-    // user deleted meanwhile is named in a box and the list starts again at its first line.
+    // Deletes the current line after the question, the week strip shown around it. The delete is
+    // judged as a save is, against the line as the page drew it: another user's change since then
+    // to any field the page shows (the grid's columns, the tags named beside it, the period) or
+    // its download refuses it in the box "Changed by Another User" naming the line and the fields
+    // by their column headings, and the page shows their line as stored. A line another user
+    // deleted meanwhile is named in a box and the list starts again at its first line.
     void deleteLine();
     // Advances the filter none -> one equipment in one period -> one equipment -> none. False when
     // nothing changed.
@@ -234,6 +238,9 @@ private:
     void recheckShown();
     bool refuseAutoAdd(const QString& title, const QString& text);
     void lineDeletedMeanwhile();
+    void restartAfterDeletion();   // lineDeletedMeanwhile after its box
+    // The usage table on the current line: its image as the page shows it, for its delete.
+    void keepDrawnLine();
     QString formatJob(const QString& text) const;
     QString rateCodeName(const QString& rateCode);
     void flag(int field, const QString& message) { errors_[field] = message; }
@@ -338,6 +345,7 @@ private:
     QString updateMode_ = QStringLiteral(" ");
     int entryRow_ = 0;
     RecordBinding line_;   // the boxes and the line as Edit loaded it
+    RecordBinding drawn_;  // the current line as the page drew it
     int bound_[14] = {};   // each box's binding
     std::function<QString(int)> boxLabel_;
     QString savePlace_ = QStringLiteral("frmRGTET01: cmdUpdate_Click()");

@@ -248,6 +248,11 @@ public:
         d.answer(vbOK, QLatin1String(then));
         d.click("cmdDelete");
     }
+    void deleteUsageLine(const char* then)
+    {
+        confirm(vbOK, "OK to Delete Time Card Line?", then);
+        d.click("cmdDelete");
+    }
     void deleteMaterialLine(const char* then)
     {
         confirm(vbYes, "OK to Delete this Material Line Item?", then);
@@ -515,6 +520,14 @@ std::vector<DeleteCase> deleteCases()
          &T::deleteJobCost, nullptr, nullptr, gone, &T::jobCosts},
         {"JobDeletionThenTheUsageLineDeleted", &T::seedUsageLine, &T::showUsageLines, &T::deleteJobs,
          &T::deleteUsageLineGone, "Deleted by Another User", "Usage line 7", gone, &T::usageLines},
+        {"UsageRefreshThenTheUsageLineDeleted", &T::seedUsageLine, &T::showUsageLines, &T::refreshUsage,
+         &T::deleteUsageLine, "Changed by Another User",
+         "Usage line 7 was changed by another user since you opened it: they changed Date.",
+         kept("PETAG", Value::integer(1)), &T::usageLines},
+        {"CostCodeReformatThenTheUsageLineDeleted", &T::seedUsageLineWithCode, &T::showUsageLines,
+         &T::reformatCostCodes, &T::deleteUsageLine, "Changed by Another User",
+         "Usage line 7 was changed by another user since you opened it: they changed Area",
+         kept("COSTCODEA", Value("    10")), &T::usageLines},
         // the clone's copy of the code stays
         {"JobCloneThenTheCostCodeDeleted", &T::seedCostCode, &T::showCostCodes, &T::cloneJob, &T::deleteCostCode,
          nullptr, nullptr,

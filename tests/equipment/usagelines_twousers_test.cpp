@@ -309,6 +309,65 @@ TEST_F(UsageLineTwoUsersTest, HoursTypedBesideCostCodesAnotherUserChangedAndTheO
     }
 }
 
+// Another user changes or deletes the line while "OK to Delete Time Card Line?" is up: a change to
+// what the page shows keeps their line, refused with the box of its kind and shown as stored; a
+// change to a field the page does not show lets the delete go.
+struct DeleteCase {
+    const char* name;
+    std::function<void(rt::db::Recordset&)> meanwhile;
+    const char* refusal;   // nullptr: deleted
+    const char* told;      // how the refusal begins
+    int crewShown;         // after the refusal
+};
+
+TEST_F(UsageLineTwoUsersTest, ADeleteConfirmedOverAnotherUsersChangeTakesOnlyTheLineTheUserSaw)
+{
+    const DeleteCase cases[] = {
+        {"they changed the crew", [](auto& rs) { theySet(rs, "CREW", i16(9)); }, "Changed by Another User",
+         "Usage line 7 was changed by another user since you opened it: they changed Crew.\r\n", 9},
+        {"they changed the fuel type, which the page does not show",
+         [](auto& rs) { theySet(rs, "FUELTYPE", Value("D")); }, nullptr, nullptr, 0},
+        {"they deleted the line", [](auto& rs) { rs.remove(); }, "Deleted by Another User",
+         "Usage line 7 was deleted by another user since you opened it.", 0},
+    };
+    for (const DeleteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        d.onBox([&](const rt::test::BoxRecord& box) {
+            if (box.title == QLatin1String("Confirm Delete")) otherUser(c.meanwhile);
+        });
+        d.answer(vbOK, "Confirm Delete", "OK to Delete Time Card Line?");
+        if (c.refusal) d.answer(vbOK, QLatin1String(c.refusal));
+        d.click("cmdDelete");
+        d.settle();
+        d.onBox({});
+        EXPECT_EQ(d.pending(), 0);
+        const QList<RowMap> stored = lines();
+        if (!c.refusal) {
+            EXPECT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+            EXPECT_TRUE(stored.isEmpty()) << "the line was kept";
+        } else {
+            EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+            EXPECT_TRUE(d.lastBox().text.startsWith(QLatin1String(c.told))) << d.lastBox().text.toStdString();
+        }
+        if (c.crewShown) {
+            // their line kept, and the page shows it as stored
+            ASSERT_EQ(stored.size(), 1) << "their line was deleted";
+            EXPECT_EQ(stored[0]["CREW"].toInteger(), c.crewShown);
+            EXPECT_EQ(d.text(QStringLiteral("lblCREW"), 0).trimmed().toInt(), c.crewShown);
+        }
+        d.closeWindows();
+        w.reset();
+        d.clearBoxes();
+        if (lines().isEmpty())
+            add(rgt(), "ETLIST", {{"ETTAG", i32(7)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob},
+                                  {"CREW", i16(3)}, {"ET", Value::single(8)}, {"FDATE", "01/05/2024"},
+                                  {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+        else
+            otherUser([](auto& rs) { theySet(rs, "CREW", i16(3)); });
+    }
+}
+
 TEST_F(UsageLineTwoUsersTest, DeletingALineAnotherUserDeletedNamesItAndStartsTheListAgain)
 {
     open();
