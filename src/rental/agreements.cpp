@@ -47,21 +47,10 @@ double writeAgreementTotal(rt::db::Database& rgt, std::int32_t raTag)
     return total;
 }
 
-bool deleteAgreement(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t raTag)
+void deleteAgreementLines(rt::db::Database& rgt, std::int32_t raTag)
 {
-    Recordset headers = rgt.openRecordset(QStringLiteral("RGTRALIST"), rt::db::Table);
-    if (!seekHeader(headers, raTag)) return false;
-    ws.beginTrans();
-    try {
-        headers.remove();
-        // Lines left behind would still be counted by the earnings reports under no agreement.
-        for (Recordset lines = linesOf(rgt, raTag); onAgreement(lines, raTag); lines.moveNext()) lines.remove();
-        ws.commitTrans(true);
-    } catch (...) {
-        ws.rollback();
-        throw;
-    }
-    return true;
+    // Lines left behind would still be counted by the earnings reports under no agreement.
+    for (Recordset lines = linesOf(rgt, raTag); onAgreement(lines, raTag); lines.moveNext()) lines.remove();
 }
 
 }  // namespace rt::rental

@@ -7,8 +7,8 @@
 // - writeAgreementTotal sums the `AMOUNT` of the agreement's lines (unrounded) into the header's
 //   `TOTAL` and answers the sum; no lines give 0. A missing header is left alone (the sum is still
 //   answered).
-// - deleteAgreement removes the header and every line of the agreement in one transaction: after
-//   a failure both are as they were. It answers false when no header carries the tag.
+// - deleteAgreementLines removes every line of the agreement, inside the caller's transaction that
+//   removes its header (the header window's delete).
 
 #include "platform/db/engine.h"
 
@@ -18,6 +18,6 @@ namespace rt::rental {
 
 double writeAgreementTotal(rt::db::Database& rgt, std::int32_t raTag);
 
-bool deleteAgreement(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t raTag);
+void deleteAgreementLines(rt::db::Database& rgt, std::int32_t raTag);
 
 }  // namespace rt::rental

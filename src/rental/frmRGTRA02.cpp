@@ -36,6 +36,10 @@ frmRGTRA02::frmRGTRA02()
                    [this](Recordset& rs, bool adding) { cvlSetSaveInfo(rs, rs.lastModified(), strUSERNAME, adding); },
                .saved = [this](bool adding) { header_.saved(adding); },
                .reloaded = [this] { showTyped(); },
+               .deleteDependents =
+                   [this](Recordset& rs) {
+                       rt::rental::deleteAgreementLines(dbCVLRGT, qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong());
+                   },
                .addTogether = [this](const std::function<void()>& writes) { return header_.addTogether(writes); }})
 {
     setCaption(QStringLiteral("Rental Agreement"));
@@ -427,25 +431,24 @@ QString frmRGTRA02::agreementName(Recordset& rs)
 void frmRGTRA02::cmdDelete_Click()
 {
     if (!bolLoaded) return;
-    // No leaves the agreement as it is: nothing is written.
-    if (MsgBox(QStringLiteral("OK to Delete this Rental Agreement?"), vbYesNo | vbQuestion,
-               QStringLiteral("Confirm Delete")) != vbYes) {
+    using Outcome = rt::kinds::RecordWindow::Outcome;
+    switch (record_.remove(QStringLiteral("OK to Delete this Rental Agreement?"), QStringLiteral("Confirm Delete"),
+                           vbYesNo)) {
+    case Outcome::Done:
+        lngRGTRATAG = -1;
+        unload();
+        return;
+    case Outcome::Gone:
+        // gone already: the list drops it on close, and the user was told whose doing it was
+        lngRGTRATAG = -1;
+        return;
+    case Outcome::Cancelled:
+        // No leaves the agreement as it is: nothing is written
         cmdCancel->setFocus();
         return;
+    default:
+        return;   // changed meanwhile: the window shows the agreement as stored; a failure was shown
     }
-    try {
-        if (record_.image().isValid())
-            rsRGTRALIST.seekLoaded(record_.image());
-        else
-            rsRGTRALIST.setBookmark(strROBookmark);
-        const std::int32_t tag = qvNullCheck(rsRGTRALIST[QStringLiteral("RGTRATAG")]).toLong();
-        rt::rental::deleteAgreement(wksCVLRGT, dbCVLRGT, tag);
-        lngRGTRATAG = -1;
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdDelete_Click()"), QString::number(e.number), e.description);
-        return;
-    }
-    unload();
 }
 
 void frmRGTRA02::cmdCancel_Click()

@@ -17,7 +17,8 @@
 // The header is the record window's (kinds/recordwindow.h): an Edit writes only the boxes the user
 // changed, and another user's change to any field the header shows (the customer, whose PO rule
 // the PO box is checked by, the company the job belongs to) refuses the save and shows the header
-// as they left it, with the typing kept; the next Update checks that again.
+// as they left it, with the typing kept; the next Update checks that again. A delete is judged
+// the same way, and takes the agreement's lines in its transaction.
 
 #include "kinds/customerjobfields.h"
 #include "kinds/documentheader.h"

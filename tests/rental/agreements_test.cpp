@@ -1,5 +1,5 @@
-// Stored agreements: the total written from the lines, and a delete that takes the lines with the
-// header.
+// Stored agreements: the total written from the lines, and the lines a delete of the header takes
+// with it.
 
 #include "rental/agreements.h"
 
@@ -52,12 +52,14 @@ TEST_F(AgreementsTest, TotalIsTheUnroundedSumOfTheLines)
     EXPECT_EQ(rt::rental::writeAgreementTotal(rgt, 9), 0.0);
 }
 
-TEST_F(AgreementsTest, DeleteTakesTheLinesWithTheHeader)
+TEST_F(AgreementsTest, DeleteTakesTheAgreementsLinesAndNoOthers)
 {
-    EXPECT_TRUE(rt::rental::deleteAgreement(ws, rgt, 1));
-    EXPECT_EQ(tags("RGTRALIST", "RGTRATAG"), QList<int>({2, 3}));
+    ws.beginTrans();
+    rt::rental::deleteAgreementLines(rgt, 1);
+    rt::rental::deleteAgreementLines(rgt, 3);
+    ws.commitTrans();
     EXPECT_EQ(tags("RGTRADLIST", "RGTRADTAG"), QList<int>({21}));
-    EXPECT_FALSE(rt::rental::deleteAgreement(ws, rgt, 1));
+    EXPECT_EQ(tags("RGTRALIST", "RGTRATAG"), QList<int>({1, 2, 3}));
 }
 
 }  // namespace

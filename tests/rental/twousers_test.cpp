@@ -331,6 +331,77 @@ INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
                                             ::testing::Values(Meanwhile::Other, Meanwhile::Same, Meanwhile::Deleted)),
                          caseName);
 
+// ---- a delete confirmed while another user changes the agreement ---------------------------
+
+// Nobody: no other user. Changed: they change a field the header shows. Deleted: they delete it.
+enum class WhileAsked { Nobody, Changed, Deleted };
+
+class AgreementDeleteTest : public TwoUsers, public ::testing::WithParamInterface<WhileAsked> {
+protected:
+    QList<rt::test::RowMap> linesOfAgreement1() const
+    {
+        QList<rt::test::RowMap> out;
+        for (const auto& row : rows("RGTRADLIST"))
+            if (row.value(QStringLiteral("RGTRATAG")).toLong() == 1) out << row;
+        return out;
+    }
+};
+
+// The agreement goes with its lines only as the user saw it when answering Yes; another user's
+// change or delete meanwhile is refused by its box, and their agreement stays as they left it.
+TEST_P(AgreementDeleteTest, ADeleteTakesOnlyTheAgreementTheUserConfirmed)
+{
+    const WhileAsked m = GetParam();
+    const WindowCase& header = *std::find_if(std::begin(kWindows), std::end(kWindows),
+                                             [](const WindowCase& w) { return w.window == Window::AgreementHeader; });
+    ASSERT_EQ(linesOfAgreement1().size(), 1);
+    openList();
+    d.key(vbKeyD);
+    ASSERT_EQ(d.window()->windowTitle(), "Rental Agreement - Delete");
+    QWidget* window = d.window();
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title != QLatin1String("Confirm Delete") || m == WhileAsked::Nobody) return;
+        meanwhile(header, m == WhileAsked::Changed ? Meanwhile::Other : Meanwhile::Deleted);
+    });
+    d.answer(vbYes, "Confirm Delete", "OK to Delete this Rental Agreement?");
+    if (m != WhileAsked::Nobody)
+        d.answer(vbOK, m == WhileAsked::Changed ? "Changed by Another User" : "Deleted by Another User");
+    d.click("cmdUpdateExit");
+    d.onBox({});
+    d.settle();
+    if (m == WhileAsked::Nobody) {
+        EXPECT_EQ(d.boxes().size(), 1) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        EXPECT_TRUE(stored(header).isEmpty());
+        EXPECT_TRUE(linesOfAgreement1().isEmpty()) << "the agreement's lines were left behind";
+        return;
+    }
+    ASSERT_EQ(d.boxes().size(), 2);
+    EXPECT_EQ(d.boxes()[1].icon(), vbExclamation);
+    EXPECT_TRUE(d.boxes()[1].text.startsWith(
+        QLatin1String(header.what) +
+        (m == WhileAsked::Changed ? QStringLiteral(" was changed by another user since you opened it: they changed ") +
+                                        QLatin1String(header.theirLabel) + "."
+                                  : QStringLiteral(" was deleted by another user since you opened it"))))
+        << d.boxes()[1].text.toStdString();
+    EXPECT_EQ(linesOfAgreement1().size(), 1) << "lines went without the user's confirmed agreement";
+    if (m == WhileAsked::Changed) {
+        ASSERT_EQ(d.window(), window);
+        EXPECT_EQ(stored(header).value(QLatin1String(header.theirField)), header.theirValue);
+        EXPECT_EQ(d.text(QLatin1String(header.theirBox)).trimmed(), QLatin1String(header.theirShown));
+        EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Delete");
+    }
+}
+
+std::string whileAskedName(const ::testing::TestParamInfo<WhileAsked>& info)
+{
+    static const char* const kNames[] = {"Alone", "TheyChangeAShownField", "TheyDeleteIt"};
+    return kNames[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(AgreementHeader, AgreementDeleteTest,
+                         ::testing::Values(WhileAsked::Nobody, WhileAsked::Changed, WhileAsked::Deleted),
+                         whileAskedName);
+
 // ---- the window's own rules over another user's save -----------------------------------------
 
 // Another user saves the record while it is edited: the save is refused when they changed a field
