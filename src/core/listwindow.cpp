@@ -52,25 +52,11 @@ void ListWindow::addColumn(const ControlArray<Label>& cells, const QString& fiel
 {
     const int column = columns_.size() + 1;
     columns_.append(Column{cells, field, editBox});
-    if (editBox)
-        columnBindings_[column] = entry_.bind(RecordBinding::box(editBox), field, [this, column, editBox] {
-            if (columnLabels_.contains(column)) return columnLabels_.value(column);
-            // the column's heading, named after its field or after its box
-            const QString field = columns_.at(column - 1).field;
-            QString boxName = editBox->objectName();
-            if (boxName.startsWith(QLatin1String("txt"))) boxName.remove(0, 3);
-            const QList<QLabel*> labels = findChildren<QLabel*>();
-            for (const QString& heading : {field, boxName}) {
-                if (heading.isEmpty()) continue;
-                const QString name = QStringLiteral("lblH") + heading;
-                for (const QLabel* label : labels) {
-                    if (label->objectName().compare(name, Qt::CaseInsensitive) != 0) continue;
-                    const QString caption = RecordBinding::captionOf(label)();
-                    if (!caption.isEmpty()) return caption;
-                }
-            }
-            return field;
-        });
+    const RecordBinding::Label heading = [this, column] { return columnHeading(column); };
+    // A column without a box is declared alone: nothing fills it or writes its field.
+    columnBindings_[column] =
+        editBox ? entry_.bind(RecordBinding::box(editBox), field, heading)
+                : entry_.bind({nullptr, [] { return QString(); }, {}}, field, heading, {}, {});
     intLastRow = cells.count() - 1;
     // The cells are written on every move and page: they paint their captions themselves.
     for (Label* cell : cells)
@@ -822,16 +808,21 @@ void ListWindow::ShowRecordInRow(int row)
     // statuses, blanks), and no list gives its cells a symbol font, whose caption would follow it.
     // A text is built only for a cell whose caption it changes, in one string's storage: the cell
     // takes that storage and gives its old caption's back for the next cell.
+    writeCells(row);
+    if (!rowTagField_.isEmpty()) setRowTag(row, cellField(0).toLong());
+    placeRow(row);
+    if (row == intEndRow) intEndRow = -1;
+    paintMarker(row);
+}
+
+void ListWindow::writeCells(int row)
+{
     for (int c = 0; c < columns_.size(); ++c) {
         Label* cell = columns_[c].cells[row];
         CellWriter text(cell->caption(), cellText_);
         WriteCellText(c + 1, rs_, text);
         if (text.changed()) cell->swapCaption(text.finish(), true);
     }
-    if (!rowTagField_.isEmpty()) setRowTag(row, cellField(0).toLong());
-    placeRow(row);
-    if (row == intEndRow) intEndRow = -1;
-    paintMarker(row);
 }
 
 void ListWindow::placeRow(int row)
@@ -1573,9 +1564,53 @@ void ListWindow::setColumnLabel(int column, const QString& label)
     columnLabels_.insert(column, label);
 }
 
+QString ListWindow::columnHeading(int column) const
+{
+    if (columnLabels_.contains(column)) return columnLabels_.value(column);
+    if (column < 1 || column > columns_.size()) return QString();
+    const Column& c = columns_.at(column - 1);
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    auto captioned = [](const QLabel* label) { return label ? RecordBinding::captionOf(label)() : QString(); };
+    // named after its field or after its box
+    QString boxName = c.editBox ? c.editBox->objectName() : QString();
+    if (boxName.startsWith(QLatin1String("txt"))) boxName.remove(0, 3);
+    for (const QString& named : {c.field, boxName}) {
+        if (named.isEmpty()) continue;
+        const QString name = QStringLiteral("lblH") + named;
+        for (const QLabel* label : labels) {
+            if (label->objectName().compare(name, Qt::CaseInsensitive) != 0) continue;
+            if (const QString caption = captioned(label); !caption.isEmpty()) return caption;
+        }
+    }
+    if (column - 1 < columnHeads_.size())
+        if (const QString caption = captioned(qobject_cast<const QLabel*>(columnHeads_.at(column - 1)));
+            !caption.isEmpty())
+            return caption;
+    // the label standing above the column's first cell
+    const Label* first = c.cells.count() > 0 ? c.cells[0] : nullptr;
+    if (first && !first->isHidden()) {
+        const QRect cell(first->mapTo(this, QPoint(0, 0)), first->size());
+        const QLabel* nearest = nullptr;
+        int nearestBottom = 0;
+        for (const QLabel* label : labels) {
+            if (label->isHidden() || label == first) continue;
+            const QRect r(label->mapTo(this, QPoint(0, 0)), label->size());
+            if (r.top() >= cell.top() || r.bottom() > cell.top() + cell.height() / 2) continue;
+            if (r.left() > cell.center().x() || r.right() < cell.center().x()) continue;
+            if (!nearest || r.bottom() > nearestBottom) {
+                nearest = label;
+                nearestBottom = r.bottom();
+            }
+        }
+        if (const QString caption = captioned(nearest); !caption.isEmpty()) return caption;
+    }
+    return c.field;
+}
+
 void ListWindow::setColumnStored(int column, RecordBinding::Stored stored)
 {
-    if (columnBindings_.contains(column)) entry_.setStored(columnBindings_.value(column), std::move(stored));
+    if (columnBindings_.contains(column) && columns_.value(column - 1).editBox)
+        entry_.setStored(columnBindings_.value(column), std::move(stored));
 }
 
 void ListWindow::setColumnField(int column, const QString& field)
@@ -1671,9 +1706,23 @@ void ListWindow::EndRowEdit()
 
 bool ListWindow::isDuplicate(const QString& index, const KeyList& keys)
 {
-    const QString found = qvSeekValue(rs_, index, keys);
+    return isAnotherRecord(qvSeekValue(rs_, index, keys));
+}
+
+bool ListWindow::isAnotherRecord(const QString& found)
+{
     if (qvIsBlank(found)) return false;
-    return strEditMode == QLatin1String("A") || found != strCurBookmark;
+    if (strEditMode == QLatin1String("A")) return true;
+    if (found == strCurBookmark) return false;
+    // Looked up on a recordset of its own: the caller's stays on the row it found.
+    Recordset probe = db_.openRecordset(table_);
+    try {
+        probe.setBookmark(strCurBookmark);
+    } catch (const Error& e) {
+        if (rt::db::rowGone(e)) return false;
+        throw;
+    }
+    return true;
 }
 
 void ListWindow::ListUpdate()
@@ -1682,6 +1731,9 @@ void ListWindow::ListUpdate()
     bool adding = false;
     QString keptBookmark = strCurBookmark;
     try {
+        // A row another user deleted meanwhile is told as such before any check judges the typing
+        // against the rows there now (another may have taken its key).
+        if (strEditMode == QLatin1String("E") && entry_.loaded()) rs_.seekLoaded(entry_.image());
         // A check that cannot read (another program holds the file) ends the Update as the save
         // would: one box, nothing written.
         RecheckFields();
@@ -1730,7 +1782,13 @@ void ListWindow::ListUpdate()
 void ListWindow::ReloadEntry()
 {
     try {
-        if (entry_.reload(rs_, [this](Recordset& rs) { FillEditBoxes(rs); })) EntryReloaded();
+        if (!entry_.reload(rs_, [this](Recordset& rs) { FillEditBoxes(rs); })) return;
+        // the row's cells beside the boxes show it as stored too
+        if (strEditMode == QLatin1String("E") && intCurRow >= 0 && intCurRow <= intLastRow) {
+            const ListReads reads(*this);
+            writeCells(intCurRow);
+        }
+        EntryReloaded();
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
     }
@@ -1802,6 +1860,31 @@ void ListWindow::ListCancel()
     }
 }
 
+void ListWindow::takeDrawnRow()
+{
+    QStringList changed;
+    {
+        const ListReads reads(*this);
+        entry_.take(rs_, EntryName(rs_));
+        for (int c = 0; c < columns_.size(); ++c) {
+            const Column& column = columns_.at(c);
+            if (intCurRow < 0 || intCurRow >= column.cells.count()) continue;
+            // a column a layout leaves out shows nothing of the row
+            Label* cell = column.cells[intCurRow];
+            if (column.field.isEmpty() && cell->isHidden()) continue;
+            CellWriter text(cell->caption(), cellText_);
+            WriteCellText(c + 1, rs_, text);
+            const QString heading = columnHeading(c + 1);
+            if (text.changed() && !changed.contains(heading)) changed.append(heading);
+        }
+        entry_.keepShown();
+    }
+    if (changed.isEmpty()) return;
+    const QString what = entry_.image().what();
+    entry_.clear();
+    throw rt::db::changedBeforeDelete(what, changed);
+}
+
 void ListWindow::ListDelete()
 {
     if (!actionInPlace(u'D', true)) return;
@@ -1810,17 +1893,27 @@ void ListWindow::ListDelete()
         const bool wasLast = !stepNext();
         const QString neighbour = neighbourOf(strCurBookmark);
         gotoBookmark(strCurBookmark);
+        // The question and the delete are of the row as the page shows it.
+        takeDrawnRow();
         const bool confirmed =
             deleteInList_ || MsgBox(DeleteQuestion(rs_), vbOKCancel | vbQuestion, DeleteTitle()) == vbOK;
+        const rt::db::LoadedRow drawn = entry_.image();
+        entry_.clear();
         if (confirmed) {
-            gotoBookmark(strCurBookmark);
-            qvWriteTogether(saveWorkspace(), [&] { DeleteRecord(rs_); }, {&rs_});
+            qvWriteTogether(
+                saveWorkspace(),
+                [&] {
+                    rs_.seekUnchanged(drawn);
+                    DeleteRecord(rs_);
+                },
+                {&rs_});
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
             if (predecessorOnTop_ && wasLast && qvIsNotBlank(neighbour)) intCurRow = 0;
             RecordDeleted();
             ReadAfterSave();
         }
     } catch (const Error& caught) {
+        entry_.clear();
         Error e = caught;
         // The row the list showed is gone: another user deleted it since.
         if (rt::db::rowGone(e) && e.number != rt::db::errc::DeletedSinceLoad) {

@@ -32,6 +32,14 @@
 //   column's label. After that refusal the entry shows the row as stored now in every box the
 //   user did not change, keeps the typing in the others, and EntryReloaded() computes again what
 //   the row shows; the next Update runs the checks on that.
+// - Every column a row shows is declared, with an edit box or not (a column without a field, as a
+//   short layout leaves it, is none); the messages name it by its heading (columnHeading).
+// - A Delete is judged as a save is: the row under the bar must still draw as the list drew it, the
+//   question is asked on it, and the delete runs against that image inside its transaction
+//   (Recordset::seekUnchanged), so that another user's change since to any field the row shows,
+//   or the row's deletion, refuses it with its box ("Changed by Another User", "Deleted by Another
+//   User"); the list then shows the row as stored. An Update of a row another user deleted
+//   meanwhile is refused as such, also where another row took its key since (isAnotherRecord).
 
 #include "core/listplace.h"
 #include "core/qvfunctions.h"
@@ -88,11 +96,12 @@ protected:
     // ---- configuration (constructor) --------------------------------------------------------
     // A column: its row labels (one per row, index = row), the field shown and, for an in-place
     // list, the edit box laid over the row (null for a column that is not edited). Columns count
-    // from 1 in the order added; the first column decides whether a row is blank.
+    // from 1 in the order added; the first column decides whether a row is blank. The field of
+    // every column is declared to the entry and to a delete's image (see the contract).
     void addColumn(const rt::ui::ControlArray<rt::ui::Label>& cells, const QString& field,
                    rt::ui::TextBox* editBox = nullptr);
-    // The label a column's field is named by in the messages of a refused save. Default: the
-    // caption of the window's label "lblH" + field, else the field's name.
+    // The label a column's field is named by in the messages of a refused save or delete.
+    // Default: columnHeading().
     void setColumnLabel(int column, const QString& label);
     // What a column's edit box stores, when not its text as it stands (a rate typed "1,250.00").
     void setColumnStored(int column, RecordBinding::Stored stored);
@@ -287,6 +296,11 @@ protected:
     // The text of column `column` (from 1) for the current record; default its field through
     // qvNullCheck, untrimmed.
     virtual QString CellText(int column, rt::db::Recordset& rs);
+    // The heading a column is named by in the messages: the label given by setColumnLabel, else
+    // the caption of the window's label "lblH" + its field or its box's name without "txt", else
+    // its heading of the column scroll, else the caption of the label standing nearest above its
+    // first cell over the cell's middle (a column whose cells are hidden has none), else its field.
+    QString columnHeading(int column) const;
     // A field of the list's recordset as its cells read it: the handle, with what its Null shows,
     // taken once. A recordset keeps the definitions it was opened with, so both hold while the
     // list's table stays open (see listOpenings()); a window keeps them no longer.
@@ -556,6 +570,11 @@ protected:
     // edited (any row while adding). A failed read is thrown (rt::db::Error): Update then stops
     // with the box of a failed save, as the save itself would have.
     bool isDuplicate(const QString& index, const KeyList& keys);
+    // Whether `found`, a row of the list's table a check found under the key typed, is another
+    // record than the one being edited (any row while adding): not while the row edited is gone,
+    // deleted by another user meanwhile and perhaps added again under its key, which is no
+    // duplicate of it (the Update says "Deleted by Another User"). " " is none.
+    bool isAnotherRecord(const QString& found);
     int currentRow() const { return intCurRow; }
     // The screen row the next ReloadList keeps the current record on (as far as records precede it).
     void setCurrentRow(int row) { intCurRow = row; }
@@ -622,6 +641,7 @@ private:
     void paintMarker(int row);
     void paintRowColours(int row);
     void ShowRecordInRow(int row);
+    void writeCells(int row);   // the cells of the row from the current record
     void ShiftRowsUp();
     void ShiftRowsDown();
     void PrepareAddRow();
@@ -655,6 +675,10 @@ private:
     void ReadAfterSave();
     // After another user's change refused the entry's save (see EntryReloaded).
     void ReloadEntry();
+    // Delete: the current row (the recordset on it) taken as the entry's image, every column
+    // declared, while it draws as the page shows it; else changedBeforeDelete is thrown, naming
+    // the columns it now draws otherwise.
+    void takeDrawnRow();
 
     // Moves: false when the move leaves the list.
     bool stepNext();

@@ -37,7 +37,9 @@ RecordBinding::Label RecordBinding::label(const QString& text)
 RecordBinding::Label RecordBinding::captionOf(const QLabel* caption)
 {
     return [caption = QPointer<const QLabel>(caption)] {
-        QString t = caption ? caption->text().trimmed() : QString();
+        // a label of the kit may paint its caption itself, leaving its text behind
+        const auto* own = qobject_cast<const rt::ui::Label*>(caption.data());
+        QString t = own ? own->caption().trimmed() : caption ? caption->text().trimmed() : QString();
         if (t.endsWith(u':')) t.chop(1);
         return t.remove(u'&').trimmed();
     };

@@ -270,7 +270,7 @@ void frmCVLJOB01::CheckJOBNO()
         if (!found.isEmpty() && adding)
             message = QStringLiteral("Duplicate Job Number Detected. The job number you have entered\r\n"
                                      "already exists for the Company Number in another record.");
-        else if (!found.isEmpty() && found != currentBookmark())
+        else if (!found.isEmpty() && isAnotherRecord(found))
             message = QStringLiteral("Duplicate Job Number Detected. The Job Number you have entered\r\n"
                                      "already exists for the above Company Number in another record.");
         else if (!adding && jobno != strOldJOBNO)

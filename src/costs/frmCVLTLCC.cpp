@@ -115,6 +115,8 @@ frmCVLTLCC::frmCVLTLCC() : CodeTableWindow(QStringLiteral("frmCVLTLCC"))
     addColumn(lblPRINTME, QStringLiteral("PRINTME"));
     addColumn(lblARCHIVED, QStringLiteral("ARCHIVED"));
     addColumn(lblTAGGED, QStringLiteral("TAGGED"));
+    // shown as the row's colour
+    setColumnLabel(5, QStringLiteral("Tagged"));
     setBesideButton(cmdCCSearch);
     addEditRowControl(lblHTEMP);
     // The description is the code's, written with it.

@@ -477,8 +477,7 @@ void frmCWLCCG01::CheckCOSTCODE()
     KeyList keys = ListRange(rs);
     keys << KeyPair(Value(code), rs[field(kCode)]);
     const QString found = qvSeek(rs, strTable, keys);
-    const bool duplicate = !found.isEmpty() && (editMode() == QLatin1String("A") ||
-                                                (editMode() == QLatin1String("E") && found != currentBookmark()));
+    const bool duplicate = isAnotherRecord(found);
     if (duplicate)
         qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, 1,
                          QStringLiteral("Duplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\n"

@@ -270,8 +270,7 @@ void frmCWLJC01::CheckFEDATE()
             Recordset probe = dbMAIN.openRecordset(QStringLiteral("JCLIST"));
             probe.setIndex(QStringLiteral("JCLIST"));
             probe.seek(QStringLiteral("="), {Value::integer(intCONO), strJOBNO, Value::integer(intPETAG)});
-            const bool duplicate =
-                !probe.noMatch() && (editMode() == QLatin1String("A") || probe.bookmark() != currentBookmark());
+            const bool duplicate = !probe.noMatch() && isAnotherRecord(probe.bookmark());
             if (duplicate)
                 message = QStringLiteral("Duplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\n"
                                          "already exists for specific Company/Job/Period Ending.");

@@ -259,8 +259,7 @@ void frmPEBrowse::CheckEndDate()
     try {
         rsLookup.setIndex(QStringLiteral("PELIST"));
         rsLookup.seek(QStringLiteral("="), {Value(qvMakeDateKey(strEndDate))});
-        const bool taken = !rsLookup.noMatch() &&
-                           !(editMode() == QLatin1String("E") && rsLookup.bookmark() == currentBookmark());
+        const bool taken = !rsLookup.noMatch() && isAnotherRecord(rsLookup.bookmark());
         if (taken) {
             qvShowFieldError(bwErrorBox1, kErrorColour, txtFEDATE, 2,
                              QStringLiteral("Duplicate Ending Date Detected.\r\nThe PE Date you have entered\r\n"

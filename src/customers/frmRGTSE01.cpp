@@ -89,7 +89,7 @@ void frmRGTSE01::CheckEMPNAME()
         Recordset& rs = listRecordset();
         rs.setIndex(QStringLiteral("SHOPEMP"));
         rs.seek(QStringLiteral("="), {Value(typed)});
-        if (!rs.noMatch() && (editMode() == QLatin1String("A") || rs.bookmark() != currentBookmark()))
+        if (!rs.noMatch() && isAnotherRecord(rs.bookmark()))
             message = QStringLiteral("Duplicate Employee Name Detected.\r\nThe Employee Name you have entered\r\n"
                                      "already exists in another record.");
     }

@@ -218,7 +218,7 @@ bool frmRGTDL01::ValidatePeriodEnding()
     lblHTEMP->setCaption(strTDATE);
     rsLookup.setIndex(QStringLiteral("RGTDOWNLOADS"));
     rsLookup.seek(QStringLiteral("="), {Value::integer(intPETAG)});
-    if (!rsLookup.noMatch() && (editMode() == QLatin1String("A") || rsLookup.bookmark() != currentBookmark()))
+    if (!rsLookup.noMatch() && isAnotherRecord(rsLookup.bookmark()))
         return refuse(QStringLiteral("Duplicate Period Ending Detected.\r\nThe Period Ending you have entered\r\n"
                                      "already exists in Download Table."));
     return true;

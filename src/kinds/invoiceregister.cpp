@@ -319,7 +319,7 @@ bool InvoiceRegister::CheckINVNO()
     txtINVNO->setText(txtINVNO->text().toUpper());
     const QString found = qvSeek(rsINVOICES, kind_.numberIndex,
                                  {{Value(txtINVNO->text().trimmed()), rsINVOICES[QStringLiteral("INVNO")]}});
-    if (qvIsNotBlank(found) && (editMode() == QLatin1String("A") || found != currentBookmark())) {
+    if (isAnotherRecord(found)) {
         fieldFailed(1, kind_.duplicateMessage);
         return false;
     }

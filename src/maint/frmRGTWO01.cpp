@@ -452,7 +452,7 @@ bool frmRGTWO01::CheckRGTWONO()
     // number however it was typed or stored.
     rsWO.setIndex(QStringLiteral("RGTWONO"));
     rsWO.seek(QStringLiteral("="), {Value(padded(txtRGTWONO->text().trimmed().toUpper(), 10))});
-    if (!rsWO.noMatch() && (editMode() == QLatin1String("A") || rsWO.bookmark() != currentBookmark())) {
+    if (!rsWO.noMatch() && isAnotherRecord(rsWO.bookmark())) {
         fieldFailed(1, kDuplicateNumber);
         return false;
     }

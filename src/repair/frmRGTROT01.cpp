@@ -106,7 +106,7 @@ void frmRGTROT01::CheckROTYPE()
         txtROTYPE->setText(txtROTYPE->text().toUpper());
         Recordset& rs = listRecordset();
         rs.seek(QStringLiteral("="), {Value(txtROTYPE->text())});
-        if (!rs.noMatch() && (editMode() == QLatin1String("A") || rs.bookmark() != currentBookmark()))
+        if (!rs.noMatch() && isAnotherRecord(rs.bookmark()))
             message = QStringLiteral("Duplicate Repair Order Type Detected.");
     }
     fieldResult(txtROTYPE, 1, message);

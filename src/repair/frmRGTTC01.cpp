@@ -89,7 +89,7 @@ bool frmRGTTC01::CheckTASKCODE()
     if (code == 0) return refuse(txtTASKCODE, QStringLiteral("Zero Task Code Detected."));
     Recordset& rs = listRecordset();
     rs.seek(QStringLiteral("="), {Value::integer(code)});
-    if (!rs.noMatch() && (editMode() == QLatin1String("A") || rs.bookmark() != currentBookmark()))
+    if (!rs.noMatch() && isAnotherRecord(rs.bookmark()))
         return refuse(txtTASKCODE,
                       QStringLiteral("Duplicate Task Code Detected.\r\nThe Code you have entered\r\nalready exists in "
                                      "another record."));

@@ -144,7 +144,7 @@ void VehicleList::CheckVIN()
         message = QStringLiteral("VIN Number is Empty.");
     } else {
         rsVIN.seek(QStringLiteral("="), {Value::longValue(editMode() == QLatin1String("A") ? CustomerTag() : rowCustomer_), Value(box->text().toUpper())});
-        if (!rsVIN.noMatch() && (editMode() == QLatin1String("A") || rsVIN.bookmark() != currentBookmark()))
+        if (!rsVIN.noMatch() && isAnotherRecord(rsVIN.bookmark()))
             message = QStringLiteral("Duplicate VIN Number Detected in Customer Vehicle List.");
     }
     if (message.isEmpty())

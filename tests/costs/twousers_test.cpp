@@ -2,7 +2,9 @@
 // (cost codes, crews, locations, job cost constants) and the period endings, each opened for Edit and typed into while
 // another session changes or deletes the same row before the save. A window whose boxes show the
 // other field refuses the save, shows their value there beside the typing, and a second save keeps
-// both; where the other field is none the window writes, both are kept at once.
+// both; where the other field is none the window writes, both are kept at once. A list's Delete,
+// and an edit of a row whose other user changed a column the row shows without a box, are judged
+// against the row as the list showed it.
 
 #include "jobs_fixture.h"
 
@@ -154,28 +156,10 @@ protected:
             codeTable<frmCWLJC01>();
             break;
         }
-        case Window::Period: {
-            add(s.main(), "PELIST",
-                {{"PETAG", i16(1)}, {"FBDATE", "03/01/2021"}, {"FEDATE", "03/07/2021"}, {"LDATE", "20210307"},
-                 {"TDATE", "Sunday, March 7th, 2021"}});
-            auto periods = std::make_unique<frmPEBrowse>();
-            periods->strDATAPATH = s.site;
-            d.show(*periods);
-            win = std::move(periods);
+        case Window::Period:
+        case Window::TargetList:
+            showList(w);
             break;
-        }
-        case Window::TargetList: {
-            for (const auto& [code, desc] : {std::pair{"   A10", "Digging"}, {"   A20", "Trenching"}})
-                add(s.main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", code}, {"DESCA", desc}});
-            add(s.main(), "CVLTLCC",
-                {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODE", "   A10"}, {"Desc", "Digging"}, {"GROUPID", "A"},
-                 {"PRINTME", true}, {"ARCHIVED", false}, {"TAGGED", false}});
-            auto targets = std::make_unique<frmCVLTLCC>();
-            targets->strGroupID = QStringLiteral("A");
-            win = std::move(targets);
-            codeTable(static_cast<frmCVLTLCC&>(*win));
-            break;
-        }
         }
         d.key(vbKeyE);
     }
@@ -219,19 +203,7 @@ protected:
     // Another user, in a session of their own, changes or deletes the table's first row meanwhile.
     void otherUser(const char* table, const char* field = nullptr, const Value& value = Value())
     {
-        rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            rt::db::Recordset rs = ws.openDatabase(s.main()).openRecordset(QString::fromLatin1(table));
-            ASSERT_FALSE(rs.eof());
-            if (!field) {
-                rs.remove();
-            } else {
-                rs.edit();
-                rs[QString::fromLatin1(field)].setValue(value);
-                rs.update();
-            }
-        }
-        ws.close();
+        theySave(table, field ? Row{{QString::fromLatin1(field), value}} : Row{});
     }
     void otherUser(const Record& r, Meanwhile m)
     {
@@ -244,6 +216,62 @@ protected:
     }
 
     QList<RowMap> stored(const Record& r) const { return rows(s.main(), r.table); }
+
+    // A list of one row, the bar on it: the period ending 03/07/2021, crew 12 "Night Shift", the
+    // target list's code A10 "Digging" of group A "Phase" (whose list holds A10 and A20).
+    void showList(Window w)
+    {
+        switch (w) {
+        case Window::Period: {
+            add(s.main(), "PELIST",
+                {{"PETAG", i16(1)}, {"FBDATE", "03/01/2021"}, {"FEDATE", "03/07/2021"}, {"LDATE", "20210307"},
+                 {"TDATE", "Sunday, March 7th, 2021"}});
+            auto periods = std::make_unique<frmPEBrowse>();
+            periods->strDATAPATH = s.site;
+            d.show(*periods);
+            win = std::move(periods);
+            return;
+        }
+        case Window::Crew:
+            add(s.main(), "CREWLIST",
+                {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"CREW", i16(12)}, {"CREWNAME", "Night Shift"},
+                 {"LOCTAG", Value::longValue(0)}});
+            codeTable<frmCVLCRW01A>();
+            return;
+        case Window::TargetList: {
+            for (const auto& [code, desc] : {std::pair{"   A10", "Digging"}, {"   A20", "Trenching"}})
+                add(s.main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", code}, {"DESCA", desc}});
+            add(s.main(), "CVLTLCC",
+                {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODE", "   A10"}, {"Desc", "Digging"}, {"GROUPID", "A"},
+                 {"PRINTME", true}, {"ARCHIVED", false}, {"TAGGED", false}});
+            auto targets = std::make_unique<frmCVLTLCC>();
+            targets->strGroupID = QStringLiteral("A");
+            win = std::move(targets);
+            codeTable(static_cast<frmCVLTLCC&>(*win));
+            return;
+        }
+        default:
+            FAIL() << "no list";
+        }
+    }
+    // Another user, in a session of their own, saves `values` into the table's first row, or
+    // deletes it (no values).
+    void theySave(const char* table, const Row& values)
+    {
+        rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            rt::db::Recordset rs = ws.openDatabase(s.main()).openRecordset(QString::fromLatin1(table));
+            ASSERT_FALSE(rs.eof());
+            if (values.empty()) {
+                rs.remove();
+            } else {
+                rs.edit();
+                for (const auto& [field, value] : values) rs[field].setValue(value);
+                rs.update();
+            }
+        }
+        ws.close();
+    }
     static QString shown(const Value& v) { return v.toString().trimmed(); }
 };
 
@@ -331,6 +359,158 @@ TEST_F(TwoUsers, ACompanyAnotherUserDeletedBeforeTheDeleteIsToldAsSuchAndTakenAs
     EXPECT_EQ(d.boxes().size(), 1);
     EXPECT_TRUE(rows(s.main(), "COLIST").isEmpty());
 }
+
+// A list's Delete of its one row while another user changes or deletes the row.
+struct ListDelete {
+    const char* name;
+    Window window;
+    const char* table;
+    const char* question;   // as the row is shown
+    Row theirs;             // their change to fields the row shows
+    const char* what;       // how the refusal names the row, and the columns it names
+    const char* named;
+    const char* cells;      // a column of the row, showing their value after the refusal
+    const char* shown;
+};
+void PrintTo(const ListDelete& c, std::ostream* os) { *os << c.name; }
+
+std::vector<ListDelete> listDeletes()
+{
+    return {
+        {"PeriodEnding", Window::Period, "PELIST", "OK to Delete PE Date 03/07/2021?",
+         {{"FEDATE", "03/14/2021"}, {"LDATE", "20210314"}, {"TDATE", "Sunday, March 14th, 2021"}},
+         "Period ending 03/07/2021", "Ending Date, Period Ending Day", "lblFEDATE", "03/14/2021"},
+        {"Crew", Window::Crew, "CREWLIST", "OK to Delete Crew Number: 12 Night Shift?", {{"CREWNAME", "Day Shift"}},
+         "Crew 12", "Description", "lblCREWNAME", "Day Shift"},
+        // The question names no code: the code the user saw is the row's.
+        {"TargetList", Window::TargetList, "CVLTLCC", "OK to Delete this Cost Code?",
+         {{"COSTCODE", "   A20"}, {"Desc", "Trenching"}}, "Cost code A10 of the target list", "Phase, Description",
+         "lblCOSTCODE", "A20"},
+    };
+}
+
+enum class WhileDeleting { TheyChangeItWhileAsked, TheyDeleteItWhileAsked, TheyChangedItBeforeTheClick };
+using DeleteCase = std::tuple<ListDelete, WhileDeleting>;
+
+class TwoUsersDeleteTest : public TwoUsers, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(TwoUsersDeleteTest, ADeleteTakesOnlyTheRowAsTheListShowedIt)
+{
+    const auto& [c, meanwhile] = GetParam();
+    showList(c.window);
+    ASSERT_FALSE(d.text(QString::fromLatin1(c.cells), 0).trimmed().isEmpty()) << "the row is not shown";
+    const bool deleting = meanwhile == WhileDeleting::TheyDeleteItWhileAsked;
+    const Row theirs = deleting ? Row{} : c.theirs;
+    if (meanwhile == WhileDeleting::TheyChangedItBeforeTheClick) {
+        // The page still shows the row as it was: no question is asked on a row the user never saw.
+        theySave(c.table, theirs);
+    } else {
+        d.answer(vbOK, QStringLiteral("Confirm Delete"), QString::fromLatin1(c.question));
+        d.onBox([&](const rt::test::BoxRecord& box) {
+            if (box.title == QLatin1String("Confirm Delete")) theySave(c.table, theirs);
+        });
+    }
+    d.answer(vbOK, deleting ? QStringLiteral("Deleted by Another User") : QStringLiteral("Changed by Another User"));
+    d.key(vbKeyDelete);
+    d.settle();
+    d.onBox({});
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const QString text = d.lastBox().text;
+    const QList<RowMap> after = rows(s.main(), c.table);
+    if (deleting) {
+        EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.what) + QStringLiteral(" was deleted by another user")))
+            << text.toStdString();
+        EXPECT_TRUE(after.isEmpty());
+        return;
+    }
+    if (meanwhile == WhileDeleting::TheyChangeItWhileAsked)
+        EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.what) + QStringLiteral(" was changed by another user")))
+            << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("they changed ") + QString::fromLatin1(c.named) + QStringLiteral(".")))
+        << text.toStdString();
+    // Their row is kept, and shown as stored.
+    ASSERT_EQ(after.size(), 1) << "their row was deleted";
+    for (const auto& [field, value] : c.theirs) EXPECT_EQ(shown(after[0][field]), shown(value)) << field.toStdString();
+    EXPECT_EQ(d.text(QString::fromLatin1(c.cells), 0).trimmed(), QString::fromLatin1(c.shown));
+}
+
+std::string deleteCaseName(const ::testing::TestParamInfo<DeleteCase>& info)
+{
+    const auto& [c, meanwhile] = info.param;
+    const char* m = meanwhile == WhileDeleting::TheyChangeItWhileAsked   ? "TheyChangeItWhileAsked"
+                    : meanwhile == WhileDeleting::TheyDeleteItWhileAsked ? "TheyDeleteItWhileAsked"
+                                                                          : "TheyChangedItBeforeTheClick";
+    return std::string(c.name) + "_" + m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TwoUsersDeleteTest,
+                         ::testing::Combine(::testing::ValuesIn(listDeletes()),
+                                            ::testing::Values(WhileDeleting::TheyChangeItWhileAsked,
+                                                              WhileDeleting::TheyDeleteItWhileAsked,
+                                                              WhileDeleting::TheyChangedItBeforeTheClick)),
+                         deleteCaseName);
+
+// A column a list row shows without an edit box, which another user changes while this user edits
+// the row: the save is refused naming its heading, the row shows theirs, and a second save keeps both.
+struct ShownColumn {
+    const char* name;
+    Window window;
+    const char* table;
+    const char* box;
+    const char* typed;
+    const char* field;
+    Row theirs;
+    const char* what;
+    const char* named;
+    const char* cells;   // their column, and how the row then shows it
+    const char* shown;
+};
+void PrintTo(const ShownColumn& c, std::ostream* os) { *os << c.name; }
+
+const ShownColumn kShownColumns[] = {
+    {"PeriodLockedMeanwhile", Window::Period, "PELIST", "txtFBDATE", "03/02/2021", "FBDATE", {{"PELOCKED", true}},
+     "Period ending 03/07/2021", "Locked?", "lblLOCKED", "Yes"},
+    {"TargetListPrintMe", Window::TargetList, "CVLTLCC", "txtCOSTCODE", "A20", "COSTCODE", {{"PRINTME", false}},
+     "Cost code A10 of the target list", "Print Me", "lblPRINTME", ""},
+    {"TargetListInactive", Window::TargetList, "CVLTLCC", "txtCOSTCODE", "A20", "COSTCODE", {{"ARCHIVED", true}},
+     "Cost code A10 of the target list", "Inactiive?", "lblARCHIVED", "Yes"},
+    {"TargetListTagged", Window::TargetList, "CVLTLCC", "txtCOSTCODE", "A20", "COSTCODE", {{"TAGGED", true}},
+     "Cost code A10 of the target list", "Tagged", "lblTAGGED", "Y"},
+};
+
+class ShownColumnTest : public TwoUsers, public ::testing::WithParamInterface<ShownColumn> {};
+
+TEST_P(ShownColumnTest, AnotherUsersChangeOfAColumnTheRowShowsRefusesTheSave)
+{
+    const ShownColumn& c = GetParam();
+    openForEdit(c.window);
+    ASSERT_TRUE(d.visible(QString::fromLatin1(c.box)));
+    typeInto(QString::fromLatin1(c.box), QString::fromLatin1(c.typed));
+    theySave(c.table, c.theirs);
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.startsWith(QString::fromLatin1(c.what) +
+                                            QStringLiteral(" was changed by another user since you opened it: they "
+                                                           "changed ") +
+                                            QString::fromLatin1(c.named) + QStringLiteral(".")))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(shown(rows(s.main(), c.table).value(0)[c.field]), c.window == Window::Period ? "03/01/2021" : "A10");
+    EXPECT_EQ(d.text(QString::fromLatin1(c.box)).trimmed(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(d.text(QString::fromLatin1(c.cells), 0).trimmed(), QString::fromLatin1(c.shown));
+    // Told, the user saves again: the typing and their change.
+    d.clearBoxes();
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const RowMap after = rows(s.main(), c.table).value(0);
+    EXPECT_EQ(shown(after[c.field]), QString::fromLatin1(c.typed));
+    for (const auto& [field, value] : c.theirs) EXPECT_EQ(after[field], value) << field.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ShownColumnTest, ::testing::ValuesIn(kShownColumns),
+                         [](const ::testing::TestParamInfo<ShownColumn>& info) { return std::string(info.param.name); });
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
 {

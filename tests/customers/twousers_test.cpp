@@ -2,11 +2,13 @@
 // (a session of its own on the same files) saves the customer meanwhile, then the window saves.
 // The refusal names what they changed as the window labels it; a change to a field that belongs
 // with the typing (the state and zip of a city typed) refuses the save, the window shows theirs
-// beside the typing, and a second save stores what it shows.
+// beside the typing, and a second save stores what it shows. The shop employees' list names a
+// change to its row by the column's heading.
 
 #include "customers_fixture.h"
 
 #include "customers/frmRGTCUS2.h"
+#include "customers/frmRGTSE01.h"
 #include "platform/ui/keys.h"
 
 #include <QPointer>
@@ -151,6 +153,34 @@ TEST_F(CustomersTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsThe
     EXPECT_EQ(stored[0]["CONTACT"].toString().trimmed(), "Ines Farrow X");
     ASSERT_TRUE(window && window->isVisible());
     EXPECT_EQ(d.text("txtCONTACT").trimmed(), "Ines Farrow X");
+}
+
+TEST_F(CustomersTest, AShopEmployeeRenamedMeanwhileIsNamedByTheColumnsHeading)
+{
+    add(s.rgt(), "SHOPEMP", {{"EMPNAME", "Ann Lee"}});
+    frmRGTSE01 list;
+    list.strDATAPATH = s.site;
+    d.show(list);
+    d.key(vbKeyE);
+    d.focus("txtEMPNAME");
+    d.get<QLineEdit>("txtEMPNAME")->selectAll();
+    d.type("Anna Lee\t");
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("SHOPEMP"));
+        rs.edit();
+        rs[QStringLiteral("EMPNAME")].setValue(Value("Ann Leigh"));
+        rs.update();
+        rs.close();
+        ws.close();
+    }
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Employee Name.")))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(rows(s.rgt(), "SHOPEMP").value(0)["EMPNAME"].toString().trimmed(), QStringLiteral("Ann Leigh"));
+    d.closeWindows();
 }
 
 }   // namespace

@@ -3,7 +3,9 @@
 // different fields are both kept (in a window that shows the other field, after a refusal naming
 // it and a second save of what the window then shows); one to the same field is refused
 // with "Changed by Another User", the other user's value stored and the typing kept; a deleted row
-// is refused and not made again.
+// is refused and not made again. The lists of types and task codes, edited in place, name a
+// change by the column's heading, and a row deleted and added again under its code meanwhile is
+// one deleted by another user, never a duplicate.
 
 #include "labor_fixture.h"
 
@@ -11,6 +13,8 @@
 #include "repair/frmRGTRO02.h"
 #include "repair/frmRGTRO04B.h"
 #include "repair/frmRGTROI06.h"
+#include "repair/frmRGTROT01.h"
+#include "repair/frmRGTTC01.h"
 
 #include "platform/schema/builder.h"
 #include "platform/ui/keys.h"
@@ -368,6 +372,98 @@ TEST_F(TwoUsersTest, AVinTypedForAVehicleAnotherUserMovedToAnotherCustomerIsNotW
     EXPECT_EQ(rowOf("RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3)["VIN"].toString().trimmed(), QStringLiteral("V1"));
     EXPECT_EQ(d.pending(), 0);
 }
+
+// A list of the repair tables, its one row edited in place.
+struct ListEntry {
+    const char* name;
+    const char* table;
+    std::function<rt::ui::Form*()> make;
+    Row row;
+    const char* box;   // typed into, and what
+    const char* typed;
+    const char* theirField;   // a field of a column the row shows, their value, its column's heading
+    Value theirs;
+    const char* heading;
+};
+void PrintTo(const ListEntry& c, std::ostream* os) { *os << c.name; }
+
+const ListEntry kListEntries[] = {
+    {"RepairOrderTypes", "ROTYPES", [] { return static_cast<rt::ui::Form*>(new frmRGTROT01()); },
+     {{"ROTTAG", i32(1)}, {"ROTYPE", "BR"}, {"ROTNAME", "Brakes"}, {"MARKUP", 10.0f}, {"ISINTERNAL", false}},
+     "txtMARKUP", "15", "ROTNAME", Value("Brake Work"), "Description"},
+    {"LaborTaskCodes", "TASKCODES", [] { return static_cast<rt::ui::Form*>(new frmRGTTC01()); },
+     {{"TASKCODE", Value::integer(7)}, {"TASKNAME", "Oil"}}, "txtTASKNAME", "Lube", "TASKNAME", Value("Grease"),
+     "Description"},
+};
+
+class ListEntryTwoUsersTest : public TwoUsersTest, public ::testing::WithParamInterface<ListEntry> {
+protected:
+    void openList(const ListEntry& c)
+    {
+        add(c.table, c.row);
+        auto* list = dynamic_cast<SupportTable*>(c.make());
+        form.reset(list);
+        list->strDATAPATH = site;
+        d.show(*list);
+        d.key(vbKeyE);
+    }
+    // Another user's save of the list's one row, or its delete and an add of it again as it was.
+    void theySave(const ListEntry& c, bool again) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto rs = ws.openDatabase(rgt()).openRecordset(QString::fromLatin1(c.table));
+            ASSERT_FALSE(rs.eof());
+            if (again) {
+                rs.remove();
+                rs.addNew();
+                for (const auto& [field, value] : c.row) rs[field].setValue(value);
+            } else {
+                rs.edit();
+                rs[QString::fromLatin1(c.theirField)].setValue(c.theirs);
+            }
+            rs.update();
+        }
+        ws.close();
+    }
+};
+
+TEST_P(ListEntryTwoUsersTest, TheirChangeIsNamedByTheColumnsHeading)
+{
+    const ListEntry& c = GetParam();
+    openList(c);
+    retype(c.box, QString::fromLatin1(c.typed));
+    theySave(c, false);
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(c.heading) +
+                                          QStringLiteral(".")))
+        << d.lastBox().text.toStdString();
+}
+
+TEST_P(ListEntryTwoUsersTest, ARowDeletedAndAddedAgainUnderItsCodeIsDeletedByAnotherUser)
+{
+    const ListEntry& c = GetParam();
+    openList(c);
+    theySave(c, true);
+    // The boxes are left as the user types: the code box too, which finds the row added again.
+    retype(c.box, QString::fromLatin1(c.typed));
+    d.answer(vbOK, QStringLiteral("Deleted by Another User"));
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0);
+    ASSERT_EQ(d.boxes().size(), 1) << d.boxes().value(0).title.toStdString() << ": "
+                                   << d.boxes().value(0).text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("was deleted by another user"))) << d.lastBox().text.toStdString();
+    // Their row stands as they added it; the edit stays open with the typing.
+    const QList<RowMap> stored = rows(c.table, "");
+    ASSERT_EQ(stored.size(), 1);
+    for (const auto& [field, value] : c.row) EXPECT_EQ(stored[0][field], value) << field.toStdString();
+    EXPECT_EQ(d.text(QLatin1String(c.box)).trimmed(), QString::fromLatin1(c.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListEntryTwoUsersTest, ::testing::ValuesIn(kListEntries),
+                         [](const ::testing::TestParamInfo<ListEntry>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace repairtest

@@ -615,6 +615,9 @@ private:
 // failure says that the row is gone (a bookmark naming no row, a deleted row, or that failure).
 Error deletedSinceLoad(const QString& what);
 bool rowGone(const Error& e);
+// The failure of a delete that another user's change to the row refused (errc::ChangedSinceLoad),
+// naming the row as `what` and the fields they changed by their labels; its text is the user's.
+Error changedBeforeDelete(const QString& what, const QStringList& fields);
 
 // A table recordset. Rows come in the order of the current index (stored order without one) and
 // are read on demand: each move or seek is one indexed look-up, so changes of other workspaces
@@ -702,6 +705,13 @@ public:
     // it again: a row another user deleted since fails with deletedSinceLoad(what).
     void seekLoaded(const QString& bookmark, const QString& what);
     void seekLoaded(const LoadedRow& row) { seekLoaded(row.bookmark(), row.what()); }
+    // For the delete of the row that `row` was loaded from, inside the delete's transaction: the
+    // recordset stands on that row under its file's write lock, the row holding still what the
+    // image declares (every field, declaring none; keepLast aside), so that the delete which
+    // follows removes the row the user confirmed. Another user's change of a declared field since
+    // the load fails with changedBeforeDelete (the fields named by their labels), the row's
+    // deletion with deletedSinceLoad(what); nothing is written, the image stays as it was.
+    void seekUnchanged(const LoadedRow& row);
     void cancelUpdate();
     void remove();
     // Deletes every row of the table in one write, as Delete on each row would (the numbers the

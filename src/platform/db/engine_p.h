@@ -374,6 +374,11 @@ struct RecordsetImpl : RecordsetCore {
     [[gnu::noinline]] void readBack();
     [[noreturn, gnu::noinline, gnu::cold]] void refusedLoaded(Store::Write done, const LoadedRow::State& row,
                                                               const Store::LoadCheck& check);
+    // The check of a save or delete against a load image: its keepLast and declared fields marked
+    // by position (declared left empty when the image declares none), which the check points to.
+    Store::LoadCheck loadCheckOf(const LoadedRow::State& row, QVector<bool>& keepLast, QVector<bool>& declared) const;
+    // The fields of a refused check, as the messages name them.
+    QStringList conflictNames(const LoadedRow::State& row, const QVector<int>& conflicts) const;
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with
     // Reads the current row again with every field; `sameMoment`: it fails (errc::RecordDeleted)

@@ -229,22 +229,45 @@ void RecordsetImpl::refused(Store::Write done, bool checked)
     recordDeleted();
 }
 
+Store::LoadCheck RecordsetImpl::loadCheckOf(const LoadedRow::State& row, QVector<bool>& keepLast,
+                                            QVector<bool>& declared) const
+{
+    keepLast = QVector<bool>(fields.size(), false);
+    for (const QString& name : std::as_const(row.keepLast))
+        if (const int i = findPosition(name); i >= 0) keepLast[i] = true;
+    const bool declaring = !row.declared.isEmpty();
+    if (declaring) {
+        declared = QVector<bool>(fields.size(), false);
+        for (const LoadedRow::Declared& d : std::as_const(row.declared))
+            if (const int i = findPosition(d.field); i >= 0) declared[i] = true;
+    }
+    Store::LoadCheck check;
+    check.loaded = &row.values;
+    check.keepLast = &keepLast;
+    check.declared = declaring ? &declared : nullptr;
+    return check;
+}
+
+QStringList RecordsetImpl::conflictNames(const LoadedRow::State& row, const QVector<int>& conflicts) const
+{
+    // named as the window labels them, in the order it declared them, the others (all of them,
+    // declaring none) by their names in the table's order
+    QStringList names;
+    QVector<int> left = conflicts;
+    auto name = [&](const QString& n) {
+        if (!names.contains(n)) names.append(n);
+    };
+    for (const LoadedRow::Declared& d : std::as_const(row.declared))
+        if (left.removeAll(findPosition(d.field)) > 0) name(d.label.isEmpty() ? d.field : d.label);
+    for (int i : std::as_const(left)) name(fields.at(i).name);
+    return names;
+}
+
 void RecordsetImpl::refusedLoaded(Store::Write done, const LoadedRow::State& row, const Store::LoadCheck& check)
 {
-    if (done == Store::Write::Changed) {
-        // named as the window labels them, in the order it declared them, the others (all of
-        // them, declaring none) by their names in the table's order; the window reads the row
-        // again, so the image stays as it was, and so does the edit, as after any refused Update
-        QStringList names;
-        QVector<int> left = check.conflicts;
-        auto name = [&](const QString& n) {
-            if (!names.contains(n)) names.append(n);
-        };
-        for (const LoadedRow::Declared& d : std::as_const(row.declared))
-            if (left.removeAll(findPosition(d.field)) > 0) name(d.label.isEmpty() ? d.field : d.label);
-        for (int i : std::as_const(left)) name(fields.at(i).name);
-        changedSinceLoad(row, names);
-    }
+    // the window reads the row again, so the image stays as it was, and so does the edit, as
+    // after any refused Update
+    if (done == Store::Write::Changed) changedSinceLoad(row, conflictNames(row, check.conflicts));
     cancelEdit();
     pos = Pos::Deleted;
     deletedSinceLoad(row);
@@ -787,24 +810,12 @@ void Recordset::update()
     std::optional<Store::LoadCheck> loadCheck;
     QVector<bool> keepLast, declared;
     if (loaded && loaded->values.size() == cr.fields.size()) {
-        keepLast.resize(cr.fields.size());
-        for (const QString& name : std::as_const(loaded->keepLast))
-            if (const int i = r.findPosition(name); i >= 0) keepLast[i] = true;
-        const bool declaring = !loaded->declared.isEmpty();
-        if (declaring) {
-            declared.resize(cr.fields.size());
-            for (const LoadedRow::Declared& d : std::as_const(loaded->declared))
-                if (const int i = r.findPosition(d.field); i >= 0) declared[i] = true;
-        }
+        loadCheck = r.loadCheckOf(*loaded, keepLast, declared);
         for (int i = 0; i < cr.fields.size(); ++i) {
             if (!cr.dirty[i] || keepLast[i]) continue;
             // a box left as loaded, or as it showed the value, writes nothing
             if (cr.buffer[i] == loaded->values[i] || sameAsShown(cr.buffer[i], loaded->values[i])) r.dirty[i] = false;
         }
-        loadCheck.emplace();
-        loadCheck->loaded = &loaded->values;
-        loadCheck->keepLast = &keepLast;
-        loadCheck->declared = declaring ? &declared : nullptr;
     }
     // A row that nothing else can have changed since it was read is, after the write, exactly
     // the edit buffer; and the rows read ahead after it still follow it unless the write moved it.
@@ -897,6 +908,34 @@ void Recordset::seekLoaded(const QString& bookmark, const QString& what)
         if (rowGone(e)) throw deletedSinceLoad(what);
         throw;
     }
+}
+
+void Recordset::seekUnchanged(const LoadedRow& row)
+{
+    RecordsetImpl& r = asPlaced(d_);
+    if (!row.d_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: no row was loaded."));
+    if (row.d_->path != r.db->path || row.d_->table.compare(r.tableName, Qt::CaseInsensitive) != 0)
+        throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the row was loaded from another table."));
+    seekLoaded(QString::number(row.d_->id), row.d_->what);
+    // A table whose definitions changed since the load has no image to compare with: it holds the
+    // row as stored, as a plain delete would.
+    if (row.d_->values.size() != r.fields.size()) return;
+    QVector<bool> keepLast, declared;
+    Store::LoadCheck check = r.loadCheckOf(*row.d_, keepLast, declared);
+    Store::Write done = Store::Write::Gone;
+    r.writeGuarded([&] { done = r.store().checkLoaded(*r.plan, r.row.id, check); });
+    if (done == Store::Write::Done) return;
+    if (done == Store::Write::Changed) throw changedBeforeDelete(row.d_->what, r.conflictNames(*row.d_, check.conflicts));
+    r.pos = RecordsetImpl::Pos::Deleted;
+    throw rt::db::deletedSinceLoad(row.d_->what);
+}
+
+Error changedBeforeDelete(const QString& what, const QStringList& fields)
+{
+    return Error(errc::ChangedSinceLoad,
+                 QStringLiteral("%1 was changed by another user since the window showed it: they changed %2.\r\n\r\n"
+                                "Nothing was deleted. The window now shows the record as they left it.")
+                     .arg(detail::recordName(what), fields.join(QStringLiteral(", "))));
 }
 
 Error deletedSinceLoad(const QString& what)

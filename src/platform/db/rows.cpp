@@ -1056,6 +1056,22 @@ bool Store::remove(ReadPlan& p, RowId id)
     return gone;
 }
 
+Store::Write Store::checkLoaded(ReadPlan& p, RowId id, LoadCheck& check)
+{
+    const Busy busy(this);
+    refuseDamaged(p.slot);
+    const QVector<bool> none(check.loaded->size(), false);
+    Write done = Write::Gone;
+    auto compare = [&] { done = compareAsLoaded(p, id, *check.loaded, none, check); };
+    if (!inTransaction()) {
+        alone(compare);
+        return done;
+    }
+    compare();
+    wrote(p.slot);
+    return done;
+}
+
 void Store::removeAll(ReadPlan& p)
 {
     const Busy busy(this);

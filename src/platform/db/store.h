@@ -436,6 +436,10 @@ public:
     Write update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,
                  const QVector<Value>* asRead = nullptr, LoadCheck* asLoaded = nullptr);
     bool remove(ReadPlan& plan, RowId id);
+    // asLoaded's check of update alone, for a delete to follow: under the write lock, whether the
+    // row still holds what the window loaded in the columns declared (Done), else Changed (with
+    // `conflicts` and `now`) or Gone. Writes nothing.
+    Write checkLoaded(ReadPlan& plan, RowId id, LoadCheck& asLoaded);
     void removeAll(ReadPlan& plan);        // every row of the plan's table
     // Adds to the table of `to`, in one statement, a copy of the rows of `from`'s table whose
     // first keys of from's index equal `equal` (every row when it is empty), in from's order: the

@@ -2021,6 +2021,83 @@ TEST_F(FieldReadsTest, NumbersOfEveryKindReadIntoTheStorageOfEarlierRowsKeepThei
 
 }  // namespace
 
+// A window deletes the row it showed, inside the delete's transaction: another user's change since
+// to a field the window declared refuses the delete, naming the field by its label, and keeps
+// their row; a change to a field it does not show, or to the stamp kept last, is no conflict; a
+// row deleted meanwhile is told as such.
+TEST_F(RecordsetTest, ADeleteOfAShownRowRefusesAnotherUsersChangeToWhatTheWindowShows)
+{
+    addTable(db, QStringLiteral("CREWS"),
+             {{"CREW", FieldType::Integer}, {"CREWNAME", FieldType::Text, 20}, {"NOTE", FieldType::Text, 20},
+              {"EDITTIME", FieldType::Text, 12}},
+             {{QStringLiteral("CREW"), {QStringLiteral("CREW")}}});
+    Recordset mine = db.openRecordset(QStringLiteral("CREWS"));
+    mine.setIndex(QStringLiteral("CREW"));
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("CREWS"));
+    theirs.setIndex(QStringLiteral("CREW"));
+    auto theySet = [&](const char* field, const Value& value) {
+        theirs.seek(QStringLiteral("="), {Value::integer(12)});
+        theirs.edit();
+        theirs[QString::fromLatin1(field)].setValue(value);
+        theirs.update();
+    };
+    const struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        int refused;   // 0: deleted
+    } cases[] = {
+        {"they renamed it", [&] { theySet("CREWNAME", "Day Shift"); }, errc::ChangedSinceLoad},
+        {"they changed a field not shown", [&] { theySet("NOTE", "later"); }, 0},
+        {"they stamped it", [&] { theySet("EDITTIME", "later"); }, 0},
+        {"they renamed it and back",
+         [&] {
+             theySet("CREWNAME", "x");
+             theySet("CREWNAME", "Night Shift");
+         },
+         0},
+        {"they deleted it",
+         [&] {
+             theirs.seek(QStringLiteral("="), {Value::integer(12)});
+             theirs.remove();
+         },
+         errc::DeletedSinceLoad},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        theirs.seek(QStringLiteral("="), {Value::integer(12)});
+        if (theirs.noMatch()) {
+            theirs.addNew();
+            theirs[QStringLiteral("CREW")].setValue(Value::integer(12));
+            theirs.update();
+        }
+        theySet("CREWNAME", "Night Shift");
+        theySet("NOTE", "");
+        mine.seek(QStringLiteral("="), {Value::integer(12)});
+        LoadedRow shown = mine.loaded(QStringLiteral("Crew 12"));
+        shown.keepLast({QStringLiteral("EDITTIME")});
+        shown.declare({{QStringLiteral("CREW"), QStringLiteral("Crew")},
+                       {QStringLiteral("crewname"), QStringLiteral("Description")},
+                       {QStringLiteral("EDITTIME"), QString()}});
+        c.meanwhile();
+        ws.beginTrans();
+        try {
+            mine.seekUnchanged(shown);
+            mine.remove();
+            ws.commitTrans();
+            EXPECT_EQ(c.refused, 0) << "deleted over another user's change";
+        } catch (const Error& e) {
+            ws.rollback();
+            EXPECT_EQ(e.number, c.refused) << e.description.toStdString();
+            EXPECT_TRUE(e.description.startsWith(QStringLiteral("Crew 12 was "))) << e.description.toStdString();
+            if (c.refused == errc::ChangedSinceLoad)
+                EXPECT_TRUE(e.description.contains(QStringLiteral("they changed Description."))) << e.description.toStdString();
+        }
+        theirs.seek(QStringLiteral("="), {Value::integer(12)});
+        EXPECT_EQ(theirs.noMatch(), c.refused != errc::ChangedSinceLoad) << "their row";
+    }
+}
+
 // A window loads a row into its boxes without declaring what it shows, another user saves the
 // same row meanwhile, the window saves every box: the image stands for every field of the row,
 // so any change of another user's refuses the save and nothing is written; the stamp kept last
