@@ -1896,7 +1896,8 @@ void ListWindow::ListDelete()
         // The question and the delete are of the row as the page shows it.
         takeDrawnRow();
         const bool confirmed =
-            deleteInList_ || MsgBox(DeleteQuestion(rs_), vbOKCancel | vbQuestion, DeleteTitle()) == vbOK;
+            (deleteInList_ && !deleteAsked_) ||
+            MsgBox(DeleteQuestion(rs_), vbOKCancel | vbQuestion, DeleteTitle()) == vbOK;
         const rt::db::LoadedRow drawn = entry_.image();
         entry_.clear();
         if (confirmed) {

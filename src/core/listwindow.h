@@ -221,10 +221,14 @@ protected:
     // (ViewListRecord) and Add, Edit and Delete (the default OpenRecordWindow) then run
     // OpenListRecord.
     void setRecordTagField(const QString& field) { recordTagField_ = field; }
-    // Delete (its button) takes the current record out of the list at once: no question and no
-    // record window, also in a list without edit boxes. Default: the question, and in a list
-    // with a record window, that window.
-    void setDeleteInList(bool on) { deleteInList_ = on; }
+    // Delete (its button) takes the current record out of the list itself, also in a list without
+    // edit boxes: at once, or with `asked` after the question (DeleteQuestion); never in a record
+    // window. Default: the question, and in a list with a record window, that window.
+    void setDeleteInList(bool on, bool asked = false)
+    {
+        deleteInList_ = on;
+        deleteAsked_ = asked;
+    }
 
     // ---- the table (Form_Load) ---------------------------------------------------------------
     // Opens `table` of the open database as a table recordset on `index` and fills the page from
@@ -761,6 +765,7 @@ private:
     bool endMarkKept_ = false;
     bool loadAfterSave_ = false;
     bool deleteInList_ = false;
+    bool deleteAsked_ = false;
     QString recordTagField_;
     std::int32_t hotTag_ = 0;
     QString nextBookmark_ = QStringLiteral(" ");

@@ -107,6 +107,8 @@ frmRGTRAI03::frmRGTRAI03() : InvoiceGridWindow(QStringLiteral("frmRGTRAI03"), 8,
     cmdRefresh = addButton(QStringLiteral("cmdRefresh"), {945, 4440, 1350, 360}, QStringLiteral("&Refresh  Detail"));
     CmdExit = addButton(QStringLiteral("CmdExit"), {13170, 4440, 735, 360}, QStringLiteral("E&xit"));
     setCommands(nullptr, nullptr, CmdDelete, nullptr, nullptr, CmdExit, {cmdRefresh});
+    // Lines are not typed here: only Delete acts, in the list.
+    setDeleteInList(true, true);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmRGTRAI03::cmdRefresh_Click);
 }
 
@@ -124,6 +126,12 @@ void frmRGTRAI03::Form_Load()
         if (intMETHOD == 2)
             for (int i = 0; i < 4; ++i)
                 lblCountHeads[size_t(i)]->setCaption(i % 2 == 0 ? QStringLiteral("Rate Type") : QStringLiteral("Fee Rate"));
+        // The line's own columns, as the method shows them (the others show its agreement line).
+        const bool fees = intMETHOD == 2;
+        int column = 9;
+        for (const char* field : {"FSTART", "FSTOP", "NOOFDAYS", fees ? "FEETYPE" : "NOOFWEEKS",
+                                  fees ? "FEERATE" : "NOOFMONTHS", "AMOUNT"})
+            setColumnField(column++, QLatin1String(field));
         Recordset rows = db.openRecordset(QStringLiteral("RGTRAIDLIST"), rt::db::Table);
         rows.setBookmark(strRGTRAIDBookmark);
         lngRGTRAITAG = qvNullCheck(rows[QStringLiteral("RGTRAITAG")]).toLong();
@@ -251,30 +259,18 @@ bool frmRGTRAI03::ListKey(int keyCode, int shift)
     }
 }
 
-void frmRGTRAI03::OpenRecordWindow(QChar mode)
+QString frmRGTRAI03::DeleteQuestion(Recordset& rs)
 {
-    // Lines are not typed here: only Delete acts.
-    if (mode == u'D') DeleteLine();
+    (void)rs;
+    return QStringLiteral("OK to Delete Rental Agreement Item?");
 }
 
-void frmRGTRAI03::DeleteLine()
+QString frmRGTRAI03::EntryName(Recordset& rs)
 {
-    Recordset& rs = listRecordset();
-    try {
-        const QString neighbour =
-            qvGetNextBookmark(rs, currentBookmark(), {{Value::longValue(lngRGTRAIDTAG), rs[QStringLiteral("RGTRAIDTAG")]}});
-        if (MsgBox(QStringLiteral("OK to Delete Rental Agreement Item?"), vbOKCancel | vbQuestion,
-                   QStringLiteral("Confirm Delete")) == vbOK) {
-            rs.setBookmark(currentBookmark());
-            rs.remove();
-            setCurrentBookmark(qvIsBlank(neighbour) ? kBlank : neighbour);
-            ReloadList();
-        }
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdDelete_Click()"), QString::number(e.number), e.description);
-        ReloadList();
-    }
-    focusHolder();
+    rsEQUIPMENT.seek(QStringLiteral("="), {qvNullCheck(rs[QStringLiteral("EQTAG")])});
+    const QString eqno =
+        rsEQUIPMENT.noMatch() ? QString() : qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString().trimmed();
+    return QStringLiteral("The invoice line of %1 for rental agreement %2").arg(eqno, lblRGTRANO->caption().trimmed());
 }
 
 void frmRGTRAI03::cmdRefresh_Click()

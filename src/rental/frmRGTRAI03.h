@@ -36,11 +36,11 @@ protected:
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    void OpenRecordWindow(QChar mode) override;
+    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     void WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag) override;
 
 private:
-    void DeleteLine();
     // The invoice's number and period in the heading (question marks for an invoice that is gone).
     void showInvoice(rt::db::Database& db);
 

@@ -278,6 +278,44 @@ TEST_F(InvoiceWindowsTest, TheLineDetailWritesTheSubtotalAndTheInvoiceTotalWhenI
     EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), 50.0);
 }
 
+// Another user reprices a line while the question to delete it is up: the delete is refused,
+// naming what they changed, and the line stays as they left it.
+TEST_F(InvoiceWindowsTest, TheLineDetailDeletesOnlyTheLineAsItShowedIt)
+{
+    agreement(45, "45", {{"RGTRAITAG", 1}});
+    add("RGTRAIDLIST", {{"RGTRAIDTAG", 10}, {"RGTRAITAG", 1}, {"RGTRATAG", 45}, {"INVAMOUNT", 150.0}});
+    add("RGTRAILLIST", {{"RGTRAILTAG", 101}, {"RGTRAIDTAG", 10}, {"EQTAG", 11}, {"AMOUNT", 100.0}});
+    add("RGTRAILLIST", {{"RGTRAILTAG", 102}, {"RGTRAIDTAG", 10}, {"EQTAG", 11}, {"AMOUNT", 50.0}});
+    auto w = openLineDetail();
+    EXPECT_EQ(d.text(QStringLiteral("lblAMOUNT"), 0).trimmed(), QStringLiteral("100.00"));
+    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Rental Agreement Item?"));
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title != QLatin1String("Confirm Delete")) return;
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto rs = ws.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTRAILLIST"));
+            rs.setIndex(QStringLiteral("RGTRAILLIST"));
+            rs.seek(QStringLiteral("="), {Value::longValue(10), Value::longValue(101)});
+            ASSERT_FALSE(rs.noMatch());
+            rs.edit();
+            rs[QStringLiteral("AMOUNT")].setValue(Value(120.0));
+            rs.update();
+        }
+        ws.close();
+    });
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click(QStringLiteral("CmdDelete"));
+    d.onBox({});
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("The invoice line of EX200 for rental agreement 45 was "
+                                                           "changed by another user")))
+        << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Amount."))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(rows("RGTRAILLIST").size(), 2);
+    EXPECT_EQ(d.text(QStringLiteral("lblAMOUNT"), 0).trimmed(), QStringLiteral("120.00"));
+    w->unload();
+}
+
 // Another user changes the invoice while its agreements or an agreement's lines are open: the
 // lines are priced for the invoice as it stands when they are written, and an agreement of
 // another customer than the invoice's now is not put on it.
