@@ -1548,6 +1548,7 @@ void ListWindow::ListEdit()
     if (!actionInPlace(u'E', true)) return;
     try {
         gotoBookmark(strCurBookmark);
+        declareShownColumns();
         entry_.take(rs_, EntryName(rs_));
         FillEditBoxes(rs_);
         entry_.keepShown();
@@ -1619,6 +1620,17 @@ void ListWindow::setColumnField(int column, const QString& field)
     columns_[column - 1].field = field;
     cellFields_.clear();   // found again by the new name
     if (columnBindings_.contains(column)) entry_.setField(columnBindings_.value(column), field);
+}
+
+void ListWindow::declareShownColumns()
+{
+    // A column without a box is declared while its cells show: one a layout hides shows nothing.
+    for (int c = 0; c < columns_.size(); ++c) {
+        const Column& column = columns_.at(c);
+        if (column.editBox) continue;
+        const bool hidden = column.cells.count() > 0 && column.cells[0]->isHidden();
+        entry_.setField(columnBindings_.value(c + 1), hidden ? QString() : column.field);
+    }
 }
 
 void ListWindow::FillEditBoxes(Recordset& rs)
@@ -1865,13 +1877,14 @@ void ListWindow::takeDrawnRow()
     QStringList changed;
     {
         const ListReads reads(*this);
+        declareShownColumns();
         entry_.take(rs_, EntryName(rs_));
         for (int c = 0; c < columns_.size(); ++c) {
             const Column& column = columns_.at(c);
             if (intCurRow < 0 || intCurRow >= column.cells.count()) continue;
             // a column a layout leaves out shows nothing of the row
             Label* cell = column.cells[intCurRow];
-            if (column.field.isEmpty() && cell->isHidden()) continue;
+            if (cell->isHidden()) continue;
             CellWriter text(cell->caption(), cellText_);
             WriteCellText(c + 1, rs_, text);
             const QString heading = columnHeading(c + 1);

@@ -32,8 +32,9 @@
 //   column's label. After that refusal the entry shows the row as stored now in every box the
 //   user did not change, keeps the typing in the others, and EntryReloaded() computes again what
 //   the row shows; the next Update runs the checks on that.
-// - Every column a row shows is declared, with an edit box or not (a column without a field, as a
-//   short layout leaves it, is none); the messages name it by its heading (columnHeading).
+// - Every column a row shows is declared, with an edit box or not (a column without a field, or
+//   one without a box whose cells a layout hides, is none); the messages name it by its heading
+//   (columnHeading).
 // - A Delete is judged as a save is: the row under the bar must still draw as the list drew it, the
 //   question is asked on it, and the delete runs against that image inside its transaction
 //   (Recordset::seekUnchanged), so that another user's change since to any field the row shows,
@@ -683,6 +684,8 @@ private:
     // declared, while it draws as the page shows it; else changedBeforeDelete is thrown, naming
     // the columns it now draws otherwise.
     void takeDrawnRow();
+    // The entry's declaration of the columns without a box, as the layout shows them now.
+    void declareShownColumns();
 
     // Moves: false when the move leaves the list.
     bool stepNext();

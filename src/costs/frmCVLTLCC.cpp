@@ -115,8 +115,6 @@ frmCVLTLCC::frmCVLTLCC() : CodeTableWindow(QStringLiteral("frmCVLTLCC"))
     addColumn(lblPRINTME, QStringLiteral("PRINTME"));
     addColumn(lblARCHIVED, QStringLiteral("ARCHIVED"));
     addColumn(lblTAGGED, QStringLiteral("TAGGED"));
-    // shown as the row's colour
-    setColumnLabel(5, QStringLiteral("Tagged"));
     setBesideButton(cmdCCSearch);
     addEditRowControl(lblHTEMP);
     // The description is the code's, written with it.
@@ -124,6 +122,8 @@ frmCVLTLCC::frmCVLTLCC() : CodeTableWindow(QStringLiteral("frmCVLTLCC"))
                             {QStringLiteral("COSTCODE")});
     entryBinding().computed(QStringLiteral("GROUPID"), RecordBinding::label(QStringLiteral("Cost Code")),
                             {QStringLiteral("COSTCODE")});
+    // The tag's column is never shown: the row's colour shows it.
+    entryBinding().reads(QStringLiteral("TAGGED"), RecordBinding::label(QStringLiteral("Tagged")));
     setMarkers(QStringLiteral("End of List."), QStringLiteral("List is Empty."), 2);
     setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit, {cmdFill, cmdTAG, cmdClearTags});
     setPairSelector(bwCoJobNumber1);
