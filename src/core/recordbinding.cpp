@@ -118,27 +118,6 @@ void RecordBinding::stored(Recordset& rs)
     hold(rs);
 }
 
-void RecordBinding::seekUnchanged(Recordset& rs) const
-{
-    rs.seekLoaded(image_);
-    QStringList changed;
-    for (const Held& h : held_) {
-        if (keepLast_.contains(h.field, Qt::CaseInsensitive) || unlabelled_.contains(h.field, Qt::CaseInsensitive) ||
-            rs[h.field].value() == h.value)
-            continue;
-        QString name = h.field;
-        for (const rt::db::LoadedRow::Declared& d : declared_)
-            if (d.field.compare(h.field, Qt::CaseInsensitive) == 0 && !d.label.isEmpty()) name = d.label;
-        if (!changed.contains(name)) changed.append(name);
-    }
-    if (changed.isEmpty()) return;
-    const QString what = image_.what().trimmed().isEmpty() ? QStringLiteral("This record") : image_.what().trimmed();
-    throw Error(rt::db::errc::ChangedSinceLoad,
-                QStringLiteral("%1 was changed by another user since you opened it: they changed %2.\r\n\r\n"
-                               "Nothing was deleted. The window now shows the record as they left it: check it "
-                               "and delete again, or cancel to keep it.")
-                    .arg(what, changed.join(QStringLiteral(", "))));
-}
 
 void RecordBinding::fill(Recordset& rs)
 {
@@ -168,7 +147,6 @@ void RecordBinding::keepShown()
     }
     for (const Named& r : std::as_const(reads_)) declare(r.field, r.label);
     if (image_.isValid()) image_.declare(declared);
-    declared_ = declared;
 }
 
 void RecordBinding::clear()

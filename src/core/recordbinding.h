@@ -132,9 +132,10 @@ public:
     // declared fields follows the row as stored (as the image itself does).
     void stored(rt::db::Recordset& rs);
     // Inside a delete's transaction: rs on the loaded row, which must hold what the window was
-    // shown in every declared field (keepLast aside). Fails with errc::ChangedSinceLoad naming
-    // the fields changed by their labels, or errc::DeletedSinceLoad.
-    void seekUnchanged(rt::db::Recordset& rs) const;
+    // shown in every declared field (keepLast aside; Recordset::seekUnchanged, as a list's delete
+    // is judged). Fails with errc::ChangedSinceLoad naming the fields changed by their labels, or
+    // errc::DeletedSinceLoad.
+    void seekUnchanged(rt::db::Recordset& rs) const { rs.seekUnchanged(image_); }
     // Into the open AddNew or Edit of rs: the typed boxes (every box when adding) and the
     // computed fields.
     void write(rt::db::Recordset& rs, bool adding) const;
@@ -189,6 +190,5 @@ private:
     QStringList unlabelled_;
     rt::db::LoadedRow image_;
     QList<Held> held_;   // the declared fields as the image holds them
-    QList<rt::db::LoadedRow::Declared> declared_;   // with their labels, as keepShown() found them
     bool reloaded_ = false;
 };

@@ -933,8 +933,9 @@ void Recordset::seekUnchanged(const LoadedRow& row)
 Error changedBeforeDelete(const QString& what, const QStringList& fields)
 {
     return Error(errc::ChangedSinceLoad,
-                 QStringLiteral("%1 was changed by another user since the window showed it: they changed %2.\r\n\r\n"
-                                "Nothing was deleted. The window now shows the record as they left it.")
+                 QStringLiteral("%1 was changed by another user since you opened it: they changed %2.\r\n\r\n"
+                                "Nothing was deleted. The window now shows the record as they left it: check it "
+                                "and delete it again if it is to go.")
                      .arg(detail::recordName(what), fields.join(QStringLiteral(", "))));
 }
 
