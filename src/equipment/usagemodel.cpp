@@ -780,6 +780,9 @@ bool UsageModel::selectRow(int row)
         }
         current_ = at;
         currentRow_ = row;
+        // its row as stored, as its details are: a delete takes the line as the row shows it
+        t_.usage.setBookmark(current_);
+        showRowLine(currentRow_);
         showCurrentLine();
     });
     return false;

@@ -414,6 +414,31 @@ protected:
     QString crew(int row) const { return d.text(QStringLiteral("lblCREW"), row); }
 };
 
+// Another user changes a line of the page after it was drawn; the user clicks it: its row shows it
+// as stored, and the delete takes the line as the row then shows it.
+TEST_F(UsageGridTwoUsersTest, AClickedLineShowsAsStoredAndItsDeleteTakesItSo)
+{
+    theyDelete(1, 100);
+    addLines(1, 3);
+    open();
+    otherUser([](auto& rs) {
+        rs.seek(QStringLiteral("="), {i32(1)});
+        theySet(rs, "CREW", i16(9));
+    });
+    d.click(QStringLiteral("lblCREW"), 0);
+    EXPECT_EQ(current().trimmed(), "1");
+    EXPECT_EQ(crew(0).trimmed(), "9");
+    d.clearBoxes();
+    d.answer(vbOK, "Confirm Delete", "OK to Delete Time Card Line?");
+    d.click("cmdDelete");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+    const QList<RowMap> left = lines();
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left[0]["ETTAG"].toLong(), 2);
+}
+
 struct GoneCase {
     const char* name;
     std::function<void(rt::test::Driver&)> before;   // B's moves before the other user's change
