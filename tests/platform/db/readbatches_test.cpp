@@ -427,6 +427,10 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitWaitingForABatchShowsAtItsNextSeekAndA
         const char* name;
         bool seek;
     } cases[] = {{"the next seek", true}, {"a move over rows read ahead, half a second on", false}};
+    // The pins stand long enough for the writer to start and meet them on a busy machine, and go
+    // well within the life of rows read ahead.
+    constexpr int kHoldMs = 300;
+    detail::setReadHold(kHoldMs);
     int round = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -450,8 +454,8 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitWaitingForABatchShowsAtItsNextSeekAndA
         EXPECT_TRUE(readersRefused(file)) << "the writer's commit never waited for the batch";
         EXPECT_EQ(failure, -1) << "the writer did not wait";
         if (c.seek) {
-            // The locks stand a few milliseconds from the batch's first read.
-            std::this_thread::sleep_until(start + std::chrono::milliseconds(5));
+            // The locks stand their hold from the batch's first read.
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(kHoldMs + 5));
             EXPECT_EQ(valueAt(mine, 15), Value(value)) << "the commit waiting for the batch did not show";
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));   // the life of rows read ahead
@@ -464,6 +468,7 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitWaitingForABatchShowsAtItsNextSeekAndA
         ws.endReads();
         EXPECT_EQ(heldReadLocks(), 0);
     }
+    detail::setReadHold(2);
 }
 
 // A writer that commits over two files locks one and then waits for the other, which the batch
