@@ -1,7 +1,5 @@
 #include "equipment/frmRGTEQU02.h"
 
-#include <QScopedValueRollback>
-
 #include "core/typednumber.h"
 
 #include "equipment/equipment.h"
