@@ -18,7 +18,6 @@
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
 
-
 #include <algorithm>
 
 using namespace rt::ui;

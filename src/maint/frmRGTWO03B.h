@@ -67,7 +67,7 @@ private:
     // and the cost codes' names.
     void ShowStoredLine(rt::db::Recordset& rs);
     void PrepareNewLine();
-    // The save's hooks: the checks (true refuses), the new line's tag, the fields that follow from
+    // The save's hooks: the checks (false refuses), the new line's tag, the fields that follow from
     // the boxes, the codes offered to the next line, the amount after another user's change.
     bool LineChecked();
     bool TakeLineTag();
@@ -82,6 +82,5 @@ private:
     std::int32_t lngISNTAG = 0, lngLoadISNTAG = 0, lngNewTag = 0;
     QString strFDATE, strLDATE;
     QString strUPCRestore;
-    // The line as loaded for Edit, Delete or View and saved.
     bool bolSaveFailed = false;
 };

@@ -83,7 +83,7 @@ private:
     void PrepareNewLine();
     void DeleteLine();
     void UnpostLine(rt::db::Recordset& rs);
-    // The save's hooks: the checks (true refuses), the new line's tag, the fields that follow from
+    // The save's hooks: the checks (false refuses), the new line's tag, the fields that follow from
     // the window's state, the posting and stamps, the hand-back, and the price and amount after
     // another user's change.
     bool LineChecked();
