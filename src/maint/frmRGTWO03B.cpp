@@ -362,12 +362,6 @@ void frmRGTWO03B::LineReloaded()
     CheckUNITFACT();
 }
 
-bool frmRGTWO03B::SaveRefused() const
-{
-    // A save that the engine refused (another user's change) keeps the window and its typing.
-    return bolSaveFailed || MaterialLineWindow::SaveRefused();
-}
-
 void frmRGTWO03B::DeleteLine()
 {
     using Outcome = rt::kinds::RecordWindow::Outcome;

@@ -53,7 +53,6 @@ protected:
     void Form_Unload(int& cancel) override;
     QWidget* fieldControl(int number) const override;
     void SaveLine() override { SaveMaterialLine(); }
-    bool SaveRefused() const override;
 
 private:
     enum Field { kUPCCODE = 1, kQTY = 2, kUNITPRICE = 4, kUNITFACT = 5, kCOSTCODEA = 6, kFDATE = 9 };
@@ -82,5 +81,4 @@ private:
     std::int32_t lngISNTAG = 0, lngLoadISNTAG = 0, lngNewTag = 0;
     QString strFDATE, strLDATE;
     QString strUPCRestore;
-    bool bolSaveFailed = false;
 };

@@ -482,6 +482,39 @@ TEST_F(TwoUsersTest, DeletingAMaterialLineThatAnotherUserDeletedSaysSo)
     EXPECT_EQ(d.lastBox().icon(), vbExclamation);
 }
 
+// Another user changes the line while the question is up: nothing is deleted, the box names their
+// change and the window shows the line as they left it.
+TEST_F(TwoUsersTest, AMaterialLineDeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
+{
+    materials = new frmRGTWO03A();
+    materials->strDATAPATH = site;
+    materials->strUSERPATH = user;
+    materials->strUSERNAME = QStringLiteral("tester");
+    materials->lngDBTAG = 1;
+    materials->strRGTWONOBookmark = woBookmark(1);
+    materials->setCaptions(WorkOrderCaptions{QStringLiteral("WO1")});
+    d.show(*materials);
+    d.key(vbKeyD);
+    auto* line = d.shown<frmRGTWO03B>();
+    ASSERT_NE(line, nullptr);
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title == QLatin1String("Confirm Delete")) theySet("RGTWOMAT", 7, {{"Desc", "Air filter"}});
+    });
+    d.answer(vbYes, QStringLiteral("Confirm Delete"));
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdateExit");
+    d.onBox({});
+    ASSERT_EQ(d.boxes().size(), 2);
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Material line \"Oil filter\" of work order WO1 was "
+                                                           "changed by another user since you opened it: they "
+                                                           "changed Description.")))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(stored("RGTWOMAT", 7, "Desc"), QStringLiteral("Air filter"));
+    EXPECT_EQ(stored("RGTWOMAT", 7, "QTY"), QStringLiteral("1"));
+    EXPECT_EQ(d.shown<frmRGTWO03B>(), line);
+    EXPECT_EQ(d.text(QStringLiteral("txtDESC")).trimmed(), QStringLiteral("Air filter"));
+}
+
 // Another user's recalculation stores new actuals while an estimate is typed here: the save goes
 // through, and the cells then show the work order as stored, the actuals and variances among them.
 TEST_F(TwoUsersTest, EstimatesSavedBesideAnotherUsersRecalculationShowTheActualsAsStored)
