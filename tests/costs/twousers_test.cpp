@@ -360,6 +360,35 @@ TEST_F(TwoUsers, ACompanyAnotherUserDeletedBeforeTheDeleteIsToldAsSuchAndTakenAs
     EXPECT_TRUE(rows(s.main(), "COLIST").isEmpty());
 }
 
+// Another user changes the company while the question is up: nothing is deleted, the box names
+// their change and the window shows the company as they left it.
+TEST_F(TwoUsers, ACompanyDeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
+{
+    otherUser("JOBLIST");   // a company with jobs is not deleted
+    openCompanies();
+    d.key(vbKeyDelete);
+    ASSERT_EQ(d.window()->windowTitle(), "Company Numbers - Delete");
+    QWidget* deleting = d.window();
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title == QLatin1String("Confirm Delete")) otherUser("COLIST", "CITY", Value("Boston"));
+    });
+    d.answer(vbOK, "Confirm Delete", "Ok to Delete Company Number:  1?");
+    d.answer(vbOK, "Changed by Another User");
+    d.click("CmdUpdate");
+    d.settle();
+    d.onBox({});
+    EXPECT_EQ(d.pending(), 0);
+    ASSERT_EQ(d.boxes().size(), 2) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.boxes()[1].text.startsWith(
+        QStringLiteral("Company 1 was changed by another user since you opened it: they changed City.")))
+        << d.boxes()[1].text.toStdString();
+    const QList<RowMap> stored = rows(s.main(), "COLIST");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["CITY"].toString().trimmed(), "Boston");
+    EXPECT_EQ(d.window(), deleting);
+    EXPECT_EQ(d.text("txtCITY").trimmed(), "Boston");
+}
+
 // A list's Delete of its one row while another user changes or deletes the row.
 struct ListDelete {
     const char* name;
