@@ -1,6 +1,7 @@
 #include "rental/invoices.h"
 
 #include "core/arith.h"
+#include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "rental/frmRGTRAI04.h"
 
