@@ -325,6 +325,27 @@ TEST_F(LaborWindowTest, DeleteRemovesTheLineAndItsTimeCardAfterOK)
     EXPECT_TRUE(cards().isEmpty());
 }
 
+// Another user changes the line while the question is up: neither the line nor its time card goes.
+TEST_F(LaborWindowTest, ADeleteConfirmedOverAnotherUsersChangeKeepsTheirLineAndItsTimeCard)
+{
+    line(1, {{"TASK", "Oil"}});
+    rt::test::addRow(mainDb(), QStringLiteral("TCLIST"), {{"TCTAG", i32(1)}, {"RGTROLTAG", i32(1)}});
+    open();
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title == QLatin1String("Confirm Delete")) theySetLine(1, {{"TASK", Value("Grease")}});
+    });
+    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Labor Item?"));
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.key(vbKeyD);
+    d.onBox({});
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("was changed by another user")))
+        << d.lastBox().text.toStdString();
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_EQ(lines()[0]["TASK"].toString().trimmed(), "Grease");
+    EXPECT_EQ(cards().size(), 1);
+}
+
 TEST_F(LaborWindowTest, ALockedLineIsNeitherEditedNorDeleted)
 {
     line(1, {{"ISLOCKED", true}});

@@ -398,14 +398,14 @@ const ListEntry kListEntries[] = {
 
 class ListEntryTwoUsersTest : public TwoUsersTest, public ::testing::WithParamInterface<ListEntry> {
 protected:
-    void openList(const ListEntry& c)
+    void openList(const ListEntry& c, bool edit = true)
     {
         add(c.table, c.row);
         auto* list = dynamic_cast<SupportTable*>(c.make());
         form.reset(list);
         list->strDATAPATH = site;
         d.show(*list);
-        d.key(vbKeyE);
+        if (edit) d.key(vbKeyE);
     }
     // Another user's save of the list's one row, or its delete and an add of it again as it was.
     void theySave(const ListEntry& c, bool again) const
@@ -460,6 +460,28 @@ TEST_P(ListEntryTwoUsersTest, ARowDeletedAndAddedAgainUnderItsCodeIsDeletedByAno
     ASSERT_EQ(stored.size(), 1);
     for (const auto& [field, value] : c.row) EXPECT_EQ(stored[0][field], value) << field.toStdString();
     EXPECT_EQ(d.text(QLatin1String(c.box)).trimmed(), QString::fromLatin1(c.typed));
+}
+
+// Another user changes the row while the question is up: nothing is deleted, the box names their
+// change.
+TEST_P(ListEntryTwoUsersTest, ADeleteConfirmedOverTheirChangeKeepsTheirRow)
+{
+    const ListEntry& c = GetParam();
+    openList(c, false);
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.text.startsWith(QStringLiteral("OK to Delete"))) theySave(c, false);
+    });
+    d.answer(vbOK);
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.key(vbKeyD);
+    d.onBox({});
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(c.heading) +
+                                          QStringLiteral(".")))
+        << d.lastBox().text.toStdString();
+    const QList<RowMap> stored = rows(c.table, "");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0][QString::fromLatin1(c.theirField)], c.theirs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListEntryTwoUsersTest, ::testing::ValuesIn(kListEntries),
