@@ -99,7 +99,9 @@ public:   // the tables of cases open the windows and play the other user
         d.show(*labor);
         d.key(vbKeyE);
     }
-    void editMaterialLine()
+    void editMaterialLine() { openMaterialLine(vbKeyE); }
+    // The work order's materials, the key pressed on its one line.
+    void openMaterialLine(int key)
     {
         materials = new frmRGTWO03A();
         materials->strDATAPATH = site;
@@ -110,7 +112,7 @@ public:   // the tables of cases open the windows and play the other user
         materials->strRGTWONOBookmark = woBookmark(1);
         materials->setCaptions(WorkOrderCaptions{QStringLiteral("WO1")});
         d.show(*materials);
-        d.key(vbKeyE);
+        d.key(key);
         ASSERT_NE(d.shown<frmRGTWO03B>(), nullptr);
     }
 
@@ -460,16 +462,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, FieldsThatBelongTogether, ::testing::ValuesIn(kP
 
 TEST_F(TwoUsersTest, DeletingAMaterialLineThatAnotherUserDeletedSaysSo)
 {
-    materials = new frmRGTWO03A();
-    materials->strDATAPATH = site;
-    materials->strUSERPATH = user;
-    materials->strUSERNAME = QStringLiteral("tester");
-    materials->lngDBTAG = 1;
-    materials->strRGTWONOBookmark = woBookmark(1);
-    materials->setCaptions(WorkOrderCaptions{QStringLiteral("WO1")});
-    d.show(*materials);
-    d.key(vbKeyD);
-    ASSERT_NE(d.shown<frmRGTWO03B>(), nullptr);
+    openMaterialLine(vbKeyD);
+    if (HasFatalFailure()) return;
     d.onBox([&](const rt::test::BoxRecord& box) {
         if (box.title == QLatin1String("Confirm Delete")) theyDelete("RGTWOMAT", 7);
     });
@@ -486,17 +480,9 @@ TEST_F(TwoUsersTest, DeletingAMaterialLineThatAnotherUserDeletedSaysSo)
 // change and the window shows the line as they left it.
 TEST_F(TwoUsersTest, AMaterialLineDeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
 {
-    materials = new frmRGTWO03A();
-    materials->strDATAPATH = site;
-    materials->strUSERPATH = user;
-    materials->strUSERNAME = QStringLiteral("tester");
-    materials->lngDBTAG = 1;
-    materials->strRGTWONOBookmark = woBookmark(1);
-    materials->setCaptions(WorkOrderCaptions{QStringLiteral("WO1")});
-    d.show(*materials);
-    d.key(vbKeyD);
+    openMaterialLine(vbKeyD);
+    if (HasFatalFailure()) return;
     auto* line = d.shown<frmRGTWO03B>();
-    ASSERT_NE(line, nullptr);
     d.onBox([&](const rt::test::BoxRecord& box) {
         if (box.title == QLatin1String("Confirm Delete")) theySet("RGTWOMAT", 7, {{"Desc", "Air filter"}});
     });
