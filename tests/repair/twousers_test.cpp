@@ -322,6 +322,25 @@ TEST_F(TwoUsersTest, AMaterialLineDeleteConfirmedOverAnotherUsersChangeIsRefused
     EXPECT_EQ(m->lngRGTROMTAG, 5);
 }
 
+// Another user changes the vehicle while the question is up: nothing is deleted, the box names
+// their change.
+TEST_F(TwoUsersTest, AVehicleDeleteConfirmedOverAnotherUsersChangeKeepsTheirs)
+{
+    openVehicles();
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.text.startsWith(QStringLiteral("OK to Delete Unit Number: U1")))
+            theySet("RGTROVLIST", "RGTROVTAG", 3, {{QStringLiteral("MODEL"), Value("F-350")}});
+    });
+    d.answer(vbOK);
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.key(vbKeyD);
+    d.onBox({});
+    EXPECT_EQ(d.pending(), 0);
+    ASSERT_EQ(d.boxes().size(), 2) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("was changed by another user"))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(rowOf("RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3)["MODEL"].toString().trimmed(), QStringLiteral("F-350"));
+}
+
 // The time card of a labor line follows the line as stored: hours another user changed meanwhile
 // in the line are not taken back by the save of the task (refused once, their hours shown, then
 // saved as shown).
