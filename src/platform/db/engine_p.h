@@ -377,6 +377,8 @@ struct RecordsetImpl : RecordsetCore {
     // The check of a save or delete against a load image: its keepLast and declared fields marked
     // by position (declared left empty when the image declares none), which the check points to.
     Store::LoadCheck loadCheckOf(const LoadedRow::State& row, QVector<bool>& keepLast, QVector<bool>& declared) const;
+    // A load image given to this recordset is one of its table's rows (InvalidOperation else).
+    void checkLoadedHere(const LoadedRow::State* row) const;
     // The fields of a refused check, as the messages name them.
     QStringList conflictNames(const LoadedRow::State& row, const QVector<int>& conflicts) const;
     void step(bool backwards);

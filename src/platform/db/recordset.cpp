@@ -248,6 +248,13 @@ Store::LoadCheck RecordsetImpl::loadCheckOf(const LoadedRow::State& row, QVector
     return check;
 }
 
+void RecordsetImpl::checkLoadedHere(const LoadedRow::State* row) const
+{
+    if (!row) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: no row was loaded."));
+    if (row->path != db->path || row->table.compare(tableName, Qt::CaseInsensitive) != 0)
+        throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the row was loaded from another table."));
+}
+
 QStringList RecordsetImpl::conflictNames(const LoadedRow::State& row, const QVector<int>& conflicts) const
 {
     // named as the window labels them, in the order it declared them, the others (all of them,
@@ -885,9 +892,7 @@ LoadedRow Recordset::loaded(const QString& what)
 void Recordset::editLoaded(const LoadedRow& row)
 {
     RecordsetImpl& r = asPlaced(d_);   // placed at the row's bookmark
-    if (!row.d_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: no row was loaded."));
-    if (row.d_->path != r.db->path || row.d_->table.compare(r.tableName, Qt::CaseInsensitive) != 0)
-        throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the row was loaded from another table."));
+    r.checkLoadedHere(row.d_.get());
     try {
         // In a transaction the row is read whole at once, as Edit needs it and Update compares it.
         r.edits = true;
@@ -913,9 +918,7 @@ void Recordset::seekLoaded(const QString& bookmark, const QString& what)
 void Recordset::seekUnchanged(const LoadedRow& row)
 {
     RecordsetImpl& r = asPlaced(d_);
-    if (!row.d_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: no row was loaded."));
-    if (row.d_->path != r.db->path || row.d_->table.compare(r.tableName, Qt::CaseInsensitive) != 0)
-        throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the row was loaded from another table."));
+    r.checkLoadedHere(row.d_.get());
     seekLoaded(QString::number(row.d_->id), row.d_->what);
     // A table whose definitions changed since the load has no image to compare with: it holds the
     // row as stored, as a plain delete would.
