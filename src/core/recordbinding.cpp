@@ -96,10 +96,10 @@ void RecordBinding::take(Recordset& rs, const QString& what)
     const rt::db::Fields fields = rs.fields();
     for (Bound& b : boxes_)
         b.type = !b.field.isEmpty() && fields.contains(b.field) ? rs[b.field].type() : rt::db::FieldType::Empty;
-    hold(rs);
+    stored(rs);
 }
 
-void RecordBinding::hold(Recordset& rs)
+void RecordBinding::stored(Recordset& rs)
 {
     held_.clear();
     const rt::db::Fields fields = rs.fields();
@@ -112,12 +112,6 @@ void RecordBinding::hold(Recordset& rs)
     for (const Bound& b : std::as_const(boxes_)) keep(b.field);
     for (const Named& r : std::as_const(reads_)) keep(r.field);
 }
-
-void RecordBinding::stored(Recordset& rs)
-{
-    hold(rs);
-}
-
 
 void RecordBinding::fill(Recordset& rs)
 {

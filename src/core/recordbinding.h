@@ -182,7 +182,6 @@ private:
         QString field;
         Value value;
     };
-    void hold(rt::db::Recordset& rs);
     QList<Bound> boxes_;
     QList<Named> reads_;   // read and computed fields, and the sources of those
     QList<Computed> computed_;
