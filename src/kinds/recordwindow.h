@@ -164,7 +164,6 @@ public:
                   rt::ui::CommandButton* cancel = nullptr);
     void showLooks();
     bool deleting() const { return mode_ == RecordMode::Delete; }
-    bool viewing() const { return mode_ == RecordMode::View; }
     RecordMode mode() const { return mode_; }
     bool adding() const { return mode_ == RecordMode::Add; }
     bool changesAllowed() const { return mode_ == RecordMode::Add || mode_ == RecordMode::Edit; }
