@@ -307,7 +307,7 @@ bool aNumberToEmpty(const TriggerField& f)
 }
 bool aChecked(const TriggerField& f)
 {
-    return f.number || f.date;
+    return triggerChecked(f.type);
 }
 bool aPrimaryNumber(const TriggerField& f)
 {

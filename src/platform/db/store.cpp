@@ -1667,7 +1667,7 @@ void Store::addField(int slot, const TableMeta& table, FieldMeta& field)
         Stmt s(this, fieldRowSql(sc));
         bindFieldRow(s.s, table.id, field);
         s.run();
-        if (numericType(field.type) || field.type == FieldType::Date) {
+        if (triggerChecked(field.type)) {
             TableMeta now = table;
             now.fields.append(field);
             exec(tableTriggers(sc, now, keyColumns(slot, table.name)));
@@ -1690,7 +1690,7 @@ void Store::dropField(int slot, const TableMeta& table, int col)
         rest.fields.removeIf([col](const FieldMeta& g) { return g.col == col; });
         QVector<int> keyed = keyColumns(slot, table.name);
         const bool wasKeyed = keyed.removeAll(col) > 0;
-        if (wasKeyed || numericType(f->type) || f->type == FieldType::Date) exec(tableTriggers(sc, rest, keyed));
+        if (wasKeyed || triggerChecked(f->type)) exec(tableTriggers(sc, rest, keyed));
         if (wasKeyed) exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + keyColumn(col));
         exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + quote(f->name));
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id) + " AND col=" + num(col));

@@ -123,6 +123,9 @@ inline QByteArray uniqueName(int table, int index)
 
 // Boolean, Byte, Integer, Long, Currency, Single and Double: the types numbered 1 to 7.
 inline bool numericType(FieldType t) { return t >= FieldType::Boolean && t <= FieldType::Double; }
+// The types whose values the file's triggers check when other tools write them: a change of a
+// field of one makes its table's triggers again.
+inline bool triggerChecked(FieldType t) { return numericType(t) || t == FieldType::Date; }
 
 // The order key of a column: text lower-cased with trailing blanks cut, other values as they
 // are, Null below every value; of a field of a numeric type t, a number another tool stored as
