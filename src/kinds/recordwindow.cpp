@@ -24,20 +24,6 @@ RecordMode recordMode(const QString& letter)
     return RecordMode::View;
 }
 
-RecordMode recordMode(int number)
-{
-    switch (number) {
-    case 0:
-        return RecordMode::Add;
-    case 1:
-        return RecordMode::Edit;
-    case 2:
-        return RecordMode::Delete;
-    default:
-        return RecordMode::View;
-    }
-}
-
 LooksByMode modeLooks(const QString& caption, const QString& update)
 {
     const QString cancel = QStringLiteral("&Cancel");

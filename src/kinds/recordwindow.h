@@ -94,9 +94,8 @@ class bwCoJobNumber;
 namespace rt::kinds {
 
 enum class RecordMode { Add, Edit, Delete, View };
-// The modes as the openers pass them: "A", "E", "D", "V", and the numbers 0 to 3 in that order.
+// The modes as the openers pass them: "A", "E", "D", "V".
 RecordMode recordMode(const QString& letter);
-RecordMode recordMode(int number);
 
 // What a window shows in one mode: its caption, the Update button's caption (empty: the button is
 // hidden) and the Cancel button's. A window gives one row per mode, in the order Add, Edit,
