@@ -7,7 +7,8 @@
 // by the program's own routines), then in one transaction (BEGIN IMMEDIATE) the row read whole by
 // its tag and compared with the row as loaded, the make and the description updated, committed as
 // the engine commits, and the file's in-use mark taken away as the window closes (a record lock on
-// a companion file, taken for the window's load, untimed, and removed by the last user).
+// a companion file, taken for the window's load, untimed, and removed by the last user). Both
+// sides time each save just after the window's load, untimed, as a user's save follows it.
 //
 // Every benchmark runs 5 repetitions. The site is built once into
 // $RIGTALLY_BENCH_DIR/recordsave (default /dev/shm/rigtally-bench-recordsave, else the temp folder)
@@ -171,6 +172,19 @@ QString bookmarkOf(int tag)
     return bookmark;
 }
 
+// The window open for Edit on the edited piece, as a user's save finds it.
+std::unique_ptr<frmRGTEQU02> loadedWindow(const QString& bookmark)
+{
+    auto w = std::make_unique<frmRGTEQU02>();
+    w->strDATAPATH = site();
+    w->strUSERPATH = user();
+    w->strUpdateMode = QStringLiteral("E");
+    w->strEQUBookmark = bookmark;
+    w->lngEQTAG = editedTag();
+    w->load();
+    return w;
+}
+
 // Opens the window, types the make, saves; only the save is timed. The make goes back and forth,
 // so that every save changes the row.
 void BM_EquipmentUpdate(benchmark::State& state)
@@ -181,13 +195,7 @@ void BM_EquipmentUpdate(benchmark::State& state)
     int saves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto w = std::make_unique<frmRGTEQU02>();
-        w->strDATAPATH = site();
-        w->strUSERPATH = user();
-        w->strUpdateMode = QStringLiteral("E");
-        w->strEQUBookmark = bookmark;
-        w->lngEQTAG = editedTag();
-        w->load();
+        auto w = loadedWindow(bookmark);
         w->findChild<rt::ui::TextBox*>(QStringLiteral("txtMAKE"))
             ->setText(saves % 2 ? QStringLiteral("CAT") : QStringLiteral("Komatsu"));
         QPushButton* update = w->findChild<QPushButton*>(QStringLiteral("cmdUpdate"));
@@ -233,8 +241,15 @@ void BM_EquipmentUpdateFloor(benchmark::State& state)
     int saves = 0;
     std::int64_t changed = 0;
     const QByteArray markFile = QFile::encodeName(floorPath() + QStringLiteral(".inuse"));
+    rtbench::InstalledDesk desk;
+    const QString bookmark = bookmarkOf(editedTag());
     for (auto _ : state) {
         state.PauseTiming();
+        // Each save is timed from where the window's is: just after the window's load (untimed
+        // on both sides), which leaves the processor's caches holding the load's code and data,
+        // not the save's. Timed straight after the previous save instead, the floor would run
+        // from warm caches that no save in the program meets.
+        loadedWindow(bookmark).reset();
         InUseMark mark(markFile);
         state.ResumeTiming();
         const QString make = QString::fromLatin1(saves++ % 2 ? "CAT" : "Komatsu");

@@ -58,6 +58,7 @@ rt::db::Value RecordBinding::asTyped(const QString& text)
 int RecordBinding::bind(const Box& box, const QString& field, Label label, Shown shown, Stored stored)
 {
     boxes_.append({box, field, std::move(label), std::move(shown), std::move(stored), std::nullopt});
+    distinct_.clear();
     return int(boxes_.size()) - 1;
 }
 
@@ -74,11 +75,13 @@ void RecordBinding::writesShown(int binding)
 void RecordBinding::setField(int binding, const QString& field)
 {
     if (binding >= 0 && binding < boxes_.size()) boxes_[binding].field = field;
+    distinct_.clear();
 }
 
 void RecordBinding::reads(const QString& field, Label label)
 {
     reads_.append({field, std::move(label)});
+    distinct_.clear();
 }
 
 void RecordBinding::computed(const QString& field, Label label, const QStringList& from, std::function<Value()> value)
@@ -86,6 +89,7 @@ void RecordBinding::computed(const QString& field, Label label, const QStringLis
     if (!label) unlabelled_.append(field);
     reads_.append({field, std::move(label)});
     for (const QString& source : from) reads_.append({source, {}});
+    distinct_.clear();
     if (value) computed_.append({field, std::move(value)});
 }
 
@@ -99,18 +103,36 @@ void RecordBinding::take(Recordset& rs, const QString& what)
     stored(rs);
 }
 
+namespace {
+
+// Field names as the engine tells them apart; most differ in length, told at once.
+bool sameField(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}   // namespace
+
+const QStringList& RecordBinding::distinctFields()
+{
+    if (!distinct_.isEmpty()) return distinct_;
+    auto add = [&](const QString& field) {
+        if (field.isEmpty()) return;
+        for (const QString& f : std::as_const(distinct_))
+            if (sameField(f, field)) return;
+        distinct_.append(field);
+    };
+    for (const Bound& b : std::as_const(boxes_)) add(b.field);
+    for (const Named& r : std::as_const(reads_)) add(r.field);
+    return distinct_;
+}
+
 void RecordBinding::stored(Recordset& rs)
 {
     held_.clear();
     const rt::db::Fields fields = rs.fields();
-    auto keep = [&](const QString& field) {
-        if (field.isEmpty() || !fields.contains(field)) return;
-        for (const Held& h : std::as_const(held_))
-            if (h.field.compare(field, Qt::CaseInsensitive) == 0) return;
-        held_.append({field, rs[field].value()});
-    };
-    for (const Bound& b : std::as_const(boxes_)) keep(b.field);
-    for (const Named& r : std::as_const(reads_)) keep(r.field);
+    for (const QString& field : distinctFields())
+        if (fields.contains(field)) held_.append({field, rs[field].value()});
 }
 
 void RecordBinding::fill(Recordset& rs)
@@ -125,7 +147,7 @@ void RecordBinding::keepShown()
     auto declare = [&](const QString& field, const Label& label) {
         if (field.isEmpty()) return;
         for (rt::db::LoadedRow::Declared& d : declared) {
-            if (d.field.compare(field, Qt::CaseInsensitive) != 0) continue;
+            if (!sameField(d.field, field)) continue;
             if (d.label.isEmpty() && label) d.label = label();
             return;
         }
@@ -136,7 +158,7 @@ void RecordBinding::keepShown()
         b.shownAsAnother = false;
         if (b.writesShown && b.stored && image_.isValid())
             for (const Held& h : std::as_const(held_))
-                if (h.field.compare(b.field, Qt::CaseInsensitive) == 0) b.shownAsAnother = !(b.stored(*b.atLoad) == h.value);
+                if (sameField(h.field, b.field)) b.shownAsAnother = !(b.stored(*b.atLoad) == h.value);
         declare(b.field, b.label);
     }
     for (const Named& r : std::as_const(reads_)) declare(r.field, r.label);

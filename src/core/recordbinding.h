@@ -189,5 +189,7 @@ private:
     QStringList unlabelled_;
     rt::db::LoadedRow image_;
     QList<Held> held_;   // the declared fields as the image holds them
+    QStringList distinct_;   // the fields of boxes_ and reads_, each once (made when first needed)
     bool reloaded_ = false;
+    const QStringList& distinctFields();
 };

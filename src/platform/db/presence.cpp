@@ -33,7 +33,7 @@ struct Mark {
     int fd = -1;
     int users = 0;
     bool exclusive = false;
-    QString file;      // the companion, as its path was when opened
+    QByteArray file;   // the companion, as its path was when opened (encoded for the system)
 };
 std::mutex g_mutex;
 std::map<QString, Mark> g_marks;   // by the database's identity, else the companion's path
@@ -106,9 +106,10 @@ int takePresence(const QString& dbPath, bool exclusive)
         ++it->second.users;
         return it->second.fd;
     }
-    const int fd = openLocked(dbPath, QFile::encodeName(file), exclusive);
+    QByteArray encoded = QFile::encodeName(file);
+    const int fd = openLocked(dbPath, encoded, exclusive);
     if (fd < 0) return -1;
-    g_marks[key] = Mark{fd, 1, exclusive, file};
+    g_marks[key] = Mark{fd, 1, exclusive, std::move(encoded)};
     return fd;
 }
 
@@ -122,10 +123,8 @@ void dropPresence(int& fd)
         if (--m.users <= 0) {
             // Removed only while nobody else holds it; a newcomer that opened it meanwhile sees
             // it gone after its lock and makes a new one.
-            if (m.exclusive || lockFile(m.fd, F_WRLCK) == Lock::Taken) {
-                const QByteArray file = QFile::encodeName(m.file);
-                if (stillThere(m.fd, file)) ::unlink(file.constData());
-            }
+            if (m.exclusive || lockFile(m.fd, F_WRLCK) == Lock::Taken)
+                if (stillThere(m.fd, m.file)) ::unlink(m.file.constData());
             ::close(m.fd);
             g_marks.erase(it);
         }

@@ -910,6 +910,15 @@ QByteArray Store::stamp(const QString& path)
     return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
 }
 
+// The identity a stamp was taken of, without a second look at the file.
+Store::FileId Store::idOfStamp(const QByteArray& stamp)
+{
+    std::int64_t parts[2] = {};
+    if (stamp.size() < qsizetype(sizeof parts)) return {};
+    std::memcpy(parts, stamp.constData(), sizeof parts);
+    return {std::uint64_t(parts[0]), std::uint64_t(parts[1])};
+}
+
 int Store::attach(const QString& path, const FileId* checked)
 {
     const Busy busy(this);
@@ -1214,10 +1223,11 @@ bool Store::parkable()
 {
     holds_.close();   // its workspace is closed: nothing reads in it any more
     if (!db_ || otherUser_ || depth_ > 0 || started_ || !pendingDetach_.isEmpty()) return false;
-    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
+    // Only a statement stepped and neither finished nor reset holds a read; the others (most of
+    // the hundreds kept) cost a reset each for nothing. Bindings stay as they do between a
+    // session's own uses of a statement: every use binds all it reads.
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+        if (sqlite3_stmt_busy(s)) sqlite3_reset(s);
     return sqlite3_get_autocommit(db_) != 0;
 }
 
@@ -1234,7 +1244,7 @@ bool Store::goIdle(qsizetype keepStatements, QVector<std::pair<QString, QByteArr
         for (int i = 0; i < kept_.size(); ++i) {
             if (kept_[i].isEmpty()) continue;
             QByteArray now = stamp(kept_[i]);
-            if (!now.isEmpty() && identify(kept_[i]) == ids_[i]) {
+            if (!now.isEmpty() && idOfStamp(now) == ids_[i]) {
                 any = true;
                 stamps.append({kept_[i], std::move(now)});
             } else {

@@ -578,6 +578,7 @@ private:
     QString unplaced_;                     // the folder that last could not take the main file
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
+    static FileId idOfStamp(const QByteArray& stamp);
     friend class SessionPool;              // the pool of idle sessions (sessionpool.h)
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
     // Whether the session, idle, keeps the file attached (in `folder`, unless null).
