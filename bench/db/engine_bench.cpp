@@ -758,7 +758,7 @@ int main(int argc, char** argv)
         double target;
     };
     const Op ops[] = {{"Seek", engineSeek, floorSeek, 1.2},
-                      {"SeekInBatch", engineSeekInBatch, floorSeekInBatch, 0},   // what a batch saves
+                      {"SeekInBatch", engineSeekInBatch, floorSeekInBatch, 1.2},
                       {"ScanStored", engineScanStored, floorScanStored, 1.2},
                       {"ScanIndex", engineScanByIndex, floorScanByIndex, 1.2},
                       {"ScanStoredTrans", engineScanStoredInTrans, floorScanStoredInTrans, 1.2},
@@ -769,13 +769,17 @@ int main(int argc, char** argv)
     const int reps = rtbench::repetitions();
     // A scan or a run of writes is timed as a fixed number of rounds a repetition: at 10,000 rows
     // enough of them for a repetition of about 40 ms, since one round of a few milliseconds on a
-    // shared virtual machine spreads by a third from one repetition to the next.
+    // shared virtual machine spreads by a third from one repetition to the next. Seeks are timed
+    // as a fixed number of seeks, the same for engine and floor, for a repetition of 40 to 60 ms
+    // at both sizes (a seek alone some 15 us, in a batch 1.5 to 2.5 us): counts of their own chosen
+    // by the library differ from side to side and from run to run.
     auto setUp = [reps](benchmark::internal::Benchmark* b, int rounds) {
         b->Repetitions(reps)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
         if (rounds > 0) b->Iterations(rounds);
     };
     auto rounds = [](const std::string& name, int n) {
-        if (name.rfind("Seek", 0) == 0) return 0;
+        if (name == "Seek") return rtbench::sized(3200, 10);
+        if (name == "SeekInBatch") return rtbench::sized(n > kSmall ? 20000 : 32000, 10);
         if (n > kSmall) return 1;
         return name.rfind("Scan", 0) == 0 ? 16 : 2;
     };
