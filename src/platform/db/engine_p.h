@@ -283,7 +283,7 @@ struct RecordsetImpl : RecordsetCore {
     QVector<Value> buffer;
     QVector<bool> dirty;
     bool noMatch = false;
-    QVector<Value> seekKeys;               // the last seek's keys: room for the next
+    QVector<Value> seekKeys;               // keys a seek converted to their fields' kinds: room for the next
     RowId lastModified = 0;
     // The row count as last read, standing while this session changed nothing since (a
     // rollback counts as a change).

@@ -130,22 +130,24 @@ Value keyFor(const Value& key, const FieldMeta& f)
     }
 }
 
-// keyFor into out; a key already of its field's kind, as the look-ups bring them, is assigned as
-// it is, without a conversion.
-void keyInto(Value& out, const Value& key, const FieldMeta& f)
+// Whether a key is of its field's kind (or Null), as the look-ups bring them: bound as it is,
+// without a conversion.
+bool keyAsIs(const Value& key, const FieldMeta& f)
 {
-    bool asIs = key.isNull();
     switch (f.type) {
     case FieldType::Text:
-    case FieldType::Memo: asIs = asIs || key.isText(); break;
-    case FieldType::Long: asIs = asIs || key.get<std::int32_t>() != nullptr; break;
-    case FieldType::Integer: asIs = asIs || key.get<std::int16_t>() != nullptr; break;
-    default: break;
+    case FieldType::Memo: return key.isText() || key.isNull();
+    case FieldType::Long: return key.get<std::int32_t>() != nullptr || key.isNull();
+    case FieldType::Integer: return key.get<std::int16_t>() != nullptr || key.isNull();
+    default: return key.isNull();
     }
-    if (asIs) [[likely]]
-        out = key;
-    else
-        out = keyFor(key, f);
+}
+
+// keyFor into out; a key already of its field's kind is assigned as it is.
+void keyInto(Value& out, const Value& key, const FieldMeta& f)
+{
+    if (keyAsIs(key, f)) out = key;
+    else out = keyFor(key, f);
 }
 }  // namespace
 
@@ -554,8 +556,9 @@ RecordsetImpl& impl(const Handle<RecordsetImpl>& d)
     return r;
 }
 
-// Both forms of Recordset::seek; the keys are made in the recordset's own list, kept from seek
-// to seek, so a seek allocates nothing for them.
+// Both forms of Recordset::seek. Keys of their fields' kinds, as the look-ups bring them, are
+// bound from the caller's own list; the others are converted into the recordset's own, kept from
+// seek to seek, so a seek allocates nothing for them.
 void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qsizetype count)
 {
     if (r.indexId == 0)
@@ -576,16 +579,23 @@ void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qs
     r.cancelEdit();
     r.countCache.reset();
     r.ahead.none();
-    QVector<Value>& k = r.seekKeys;
-    k.resize(count);
     const FieldMeta* fields = r.fields.constData();   // never a copy of shared storage
     const int* keyAt = r.plan->keys.constData();
-    for (qsizetype i = 0; i < count; ++i) keyInto(k[i], keys[i], fields[keyAt[i]]);
+    const Value* bound = keys;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (keyAsIs(keys[i], fields[keyAt[i]])) [[likely]]
+            continue;
+        QVector<Value>& k = r.seekKeys;
+        k.resize(count);
+        for (qsizetype j = 0; j < count; ++j) keyInto(k[j], keys[j], fields[keyAt[j]]);
+        bound = k.constData();
+        break;
+    }
     const bool backwards = cmp == Cmp::Le || cmp == Cmp::Lt;
     const int more = r.ahead.startPlace(backwards       ? ReadAhead::PlaceSeekBackwards
                                         : cmp == Cmp::Eq ? ReadAhead::PlaceSeekEqual
                                                          : ReadAhead::PlaceSeekForwards);
-    const int n = r.store().fetchSeek(r.reading(), cmp, k, r.row, more, r.ahead.rows());
+    const int n = r.store().fetchSeek(r.reading(), cmp, bound, int(count), r.row, more, r.ahead.rows());
     if (n >= 0) {
         r.stampRow();
         r.keepAhead(n, backwards);

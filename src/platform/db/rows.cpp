@@ -578,14 +578,13 @@ int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<
     return int(out.size());
 }
 
-int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)
+int Store::fetchSeek(ReadPlan& p, Cmp cmp, const Value* keys, int n, Row& out, int more, RowsAhead& ahead)
 {
     const Busy busy(this);
     reading(p.slot);
     // a look-up reads its row alone: the rows before go, and no batch is set up for none
     if (more > 0) ahead.start(p);
     else ahead.clear();
-    const int n = int(keys.size());
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
     // is equal: the rows after it follow in index order whatever their keys.
     const bool equalAhead = cmp == Cmp::Eq && more > 0;
@@ -625,7 +624,8 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     }
     Stmt s(this, *sought);
     const FieldType* types = p.types.constData();   // never a copy of the plan's list
-    for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], types[p.keys.at(i)]);
+    const int* keyAt = p.keys.constData();
+    for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], types[keyAt[i]]);
     if (!alone) s.bindInt(n + 1, 1 + more);
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;

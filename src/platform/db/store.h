@@ -401,7 +401,8 @@ public:
     // carry no row count (Row::count -1): a caller that wants one asks count(), which most
     // callers of a seek never do.
     int fetchFirst(ReadPlan& plan, bool last, Row& out, int more, RowsAhead& ahead);
-    int fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead);
+    // keys: the first `count` keys of the plan's index, each of its field's kind or Null.
+    int fetchSeek(ReadPlan& plan, Cmp cmp, const Value* keys, int count, Row& out, int more, RowsAhead& ahead);
     // Up to `limit` rows following `from` in the plan's order (preceding it when backwards),
     // into out (whose rows before go, their storage kept); returns how many. `ended`, when
     // given: whether they are all the rows that follow (the walk's end was read with them).
