@@ -627,6 +627,8 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const Value* keys, int n, Row& out, i
     const int* keyAt = p.keys.constData();
     for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], types[keyAt[i]]);
     if (!alone) s.bindInt(n + 1, 1 + more);
+    // each statement of the seeks' cache has these parameters alone, all bound at every seek
+    s.bindsAll = true;
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
     const std::int64_t pending = counted ? unsettled(p) : 0;   // counted rows carry the row count
