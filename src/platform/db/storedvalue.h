@@ -79,6 +79,22 @@ struct DateMonth {
 };
 thread_local DateMonth t_month;
 
+// The months of dates read lately, each at its place by its year's last digit and its month (60
+// months in a row, each at a place of its own): look-ups read rows in no order, whose dates are
+// of many months.
+struct DateMonths {
+    static constexpr int kPlaces = 64;
+    DateMonth at[kPlaces];
+    static int place(std::uint64_t w)
+    {
+        // the bytes of the year's last digit and of the month's two ("YYYY-MM-"): the same
+        // offset for every month, consecutive months at consecutive places
+        return int((unsigned(w >> 24 & 0xff) * 12 + unsigned(w >> 40 & 0xff) * 10 + unsigned(w >> 48 & 0xff)) %
+                   kPlaces);
+    }
+};
+thread_local DateMonths t_months;
+
 // Dates as text: "YYYY-MM-DD", with " HH:MM:SS" when there is a time of day. Writes at most
 // 19 characters (20 for years outside the stored range) to out and answers how many. A date of
 // the month of the date read or written last takes that month's "YYYY-MM-" as it is.
@@ -126,6 +142,11 @@ int dateChars(DateTime d, char* out)
 
 Q_NEVER_INLINE bool parseDateMonth(std::uint64_t w)
 {
+    DateMonth& kept = t_months.at[DateMonths::place(w)];
+    if (kept.word == w) {   // checked when it was kept
+        t_month = kept;
+        return true;
+    }
     // "YYYY-MM-" is checked and taken apart as one word (each digit becomes its value, each '-' a
     // zero byte; anything else a byte above 9).
     static constexpr char kPattern[8] = {'0', '0', '0', '0', '-', '0', '0', '-'};
@@ -144,6 +165,7 @@ Q_NEVER_INLINE bool parseDateMonth(std::uint64_t w)
     t_month.word = w;
     t_month.firstDay = dayNumber(y, m, 1);
     t_month.days = lengths[m - 1] + (m == 2 && leap);
+    kept = t_month;
     return true;
 }
 
