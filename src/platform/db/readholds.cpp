@@ -96,7 +96,12 @@ void ReadHolds::hold(int slot)
 {
     if (readTxn_ && sqlite3_get_autocommit(store_.db_)) letGo();   // the file ended it on a failure
     if (held_) {
-        if (monotonicNs() - heldSince_ >= g_holdNs) {
+        // The watch marks the pins that have stood their time (see watchLoop): a read asks no
+        // clock of its own, which cost a seek in a batch some 2 % of its time, but at every
+        // kReadsPerClock-th read, in case the watch is late.
+        const std::int64_t since = heldSince_.load(std::memory_order_relaxed);
+        if (dueSince_.load(std::memory_order_relaxed) == since ||
+            ((heldReads_ % kReadsPerClock) == 0 && monotonicNs() - since >= g_holdNs)) {
             letGo();   // other users' commits get their turn
         } else if (slot < pinned_.size() && pinned_.at(slot)) {
             if (++heldReads_ == kReadsBeforeTransaction) beginReadTransaction();
@@ -242,12 +247,15 @@ void ReadHolds::watchLoop()
         std::int64_t next = std::numeric_limits<std::int64_t>::max();
         for (ReadHolds* h : w.holds) {
             if (!h->held_.load() || h->released_.load(std::memory_order_acquire)) continue;
-            const std::int64_t due = h->heldSince_.load(std::memory_order_acquire) + g_holdNs;
+            const std::int64_t since = h->heldSince_.load(std::memory_order_acquire);
+            const std::int64_t due = since + g_holdNs;
             if (due > now) {
                 next = std::min(next, due);
                 continue;
             }
-            // A call under way lets the pins go itself at its next read, or before it waits.
+            // A call under way lets the pins go itself at its next read (marked for it here, by
+            // their time, so that pins taken again since stand), or before it waits.
+            h->dueSince_.store(since, std::memory_order_relaxed);
             std::unique_lock call(h->callMutex_, std::try_to_lock);
             if (!call.owns_lock()) {
                 next = std::min(next, now + g_holdNs / 2);

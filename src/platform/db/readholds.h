@@ -128,6 +128,9 @@ private:
     static constexpr int kReadsBeforeTransaction = 4;   // the read at which the transaction begins
     std::uint64_t pinHolds_ = 0;           // times held_ was set (see holdOf)
     std::atomic<std::int64_t> heldSince_ = 0;   // ns of the monotonic clock: when the first was taken
+    // heldSince_ of the pins the watch found standing past their time (see hold), -1 for none
+    std::atomic<std::int64_t> dueSince_ = -1;
+    static constexpr int kReadsPerClock = 16;   // see hold
     // The watch: calls under way on the session's thread, the lock they hold, and whether the
     // watch let go of the pins since the last call.
     int callDepth_ = 0;
