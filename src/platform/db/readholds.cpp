@@ -256,12 +256,12 @@ void ReadHolds::watchLoop()
             // A call under way lets the pins go itself at its next read (marked for it here, by
             // their time, so that pins taken again since stand), or before it waits.
             h->dueSince_.store(since, std::memory_order_relaxed);
-            std::unique_lock call(h->callMutex_, std::try_to_lock);
-            if (!call.owns_lock()) {
+            if (!h->callLock_.tryByWatch()) {
                 next = std::min(next, now + g_holdNs / 2);
                 continue;
             }
             if (h->held_ && !h->released_) h->releaseForWatch();
+            h->callLock_.unlockByWatch();
         }
         w.wakesBy.store(next);
         if (next == std::numeric_limits<std::int64_t>::max())
@@ -271,10 +271,17 @@ void ReadHolds::watchLoop()
     }
 }
 
+void ReadHolds::CallLock::waitForWatch()
+{
+    do held_.wait(true, std::memory_order_relaxed);
+    while (held_.exchange(true, std::memory_order_acquire));
+}
+
 void ReadHolds::releaseForWatch()
 {
     // Only SQLite's locks go here; the session's own account of its pins is settled on its
-    // thread at its next call (settleRelease). Nothing else runs on the connection meanwhile.
+    // thread at its next call (settleRelease). Nothing else runs on the connection meanwhile
+    // (the watch holds the call lock).
     for (int slot = 0; slot < pinned_.size(); ++slot) {
         if (!pinned_[slot] || slot >= pins_.size()) continue;
         const CachedSql& pin = pins_[slot];

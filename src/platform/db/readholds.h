@@ -9,7 +9,7 @@
 //   its fourth read the batch reads under a read transaction; they go once they have stood the
 //   read hold (setReadHold), before a write, a transaction or a change of the files attached, and
 //   at letGo.
-// - Every call of the session's thread holds Call (Store::Busy). The watch takes its mutex with
+// - Every call of the session's thread holds Call (Store::Busy). The watch takes its lock with
 //   try_lock, so it lets go of a batch's pins only while no call is under way; the session takes
 //   note at its next call.
 
@@ -39,13 +39,13 @@ public:
         explicit Call(ReadHolds& holds) : holds_(holds)
         {
             if (holds_.callDepth_++ == 0) {
-                holds_.callMutex_.lock();
+                holds_.callLock_.lock();
                 if (holds_.released_.load(std::memory_order_acquire)) holds_.settleRelease();
             }
         }
         ~Call()
         {
-            if (--holds_.callDepth_ == 0) holds_.callMutex_.unlock();
+            if (--holds_.callDepth_ == 0) holds_.callLock_.unlock();
         }
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
@@ -114,7 +114,7 @@ private:
     void beginReadTransaction();
     void endReadTransaction();
     void watch();                          // the pins were just taken
-    void releaseForWatch();                // by the watch, under callMutex_
+    void releaseForWatch();                // by the watch, under callLock_
     void settleRelease();                  // at the first call after the watch let go
     static void watchLoop();
 
@@ -131,10 +131,32 @@ private:
     // heldSince_ of the pins the watch found standing past their time (see hold), -1 for none
     std::atomic<std::int64_t> dueSince_ = -1;
     static constexpr int kReadsPerClock = 16;   // see hold
+    // The lock of the session's calls, which the watch only ever tries (see watchLoop): nobody
+    // waits for the session's unlock, a plain store, and the session waits for the watch's alone.
+    // A mutex cost every call two locked instructions and two calls into the C library.
+    class CallLock {
+    public:
+        void lock()
+        {
+            if (held_.exchange(true, std::memory_order_acquire)) [[unlikely]]
+                waitForWatch();
+        }
+        void unlock() { held_.store(false, std::memory_order_release); }
+        bool tryByWatch() { return !held_.exchange(true, std::memory_order_acquire); }
+        void unlockByWatch()
+        {
+            held_.store(false, std::memory_order_release);
+            held_.notify_all();
+        }
+
+    private:
+        void waitForWatch();
+        std::atomic<bool> held_ = false;
+    };
     // The watch: calls under way on the session's thread, the lock they hold, and whether the
     // watch let go of the pins since the last call.
     int callDepth_ = 0;
-    std::mutex callMutex_;
+    CallLock callLock_;
     std::atomic<bool> released_ = false;
     bool watched_ = false;                 // listed for the watch
 };
