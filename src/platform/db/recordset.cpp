@@ -326,6 +326,9 @@ bool RecordsetImpl::rowPinned() const
 
 void RecordsetImpl::keepAhead(int n, bool backwards)
 {
+    // A placement that read none ahead (a look-up alone) has none to stamp: none stand since
+    // before its read (ReadAhead::none), and the next move's batch takes stamps of its own.
+    if (n <= 0) return;
     // read under the row's stamps, which stampRow has just taken
     ahead.kept(n, backwards, rowChanges, store().changesOf(slot, tableId), rowHold, rowPin);
 }
