@@ -219,10 +219,11 @@ struct BindKeep {
     char* text(const QString& q, int& n)
     {
         const qsizetype len = q.size();
-        // plain ASCII: one byte per unit
+        // plain ASCII: one byte per unit. Its units as they stand: utf16() would copy a text of
+        // static storage (a literal) at every call, for a terminating zero never read here.
         if (used + len <= qsizetype(sizeof scratch)) {
             char* dst = scratch + used;
-            if (narrowAscii(reinterpret_cast<const char16_t*>(q.utf16()), int(len), dst)) {
+            if (narrowAscii(reinterpret_cast<const char16_t*>(q.constData()), int(len), dst)) {
                 used += int(len);
                 n = int(len);
                 return dst;
