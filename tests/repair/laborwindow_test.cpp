@@ -18,20 +18,7 @@ namespace {
 class LaborWindowTest : public LaborTest {
 protected:
     // Another user's save of line `tag`.
-    void theySetLine(int tag, const Row& values) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROLAB"));
-            rs.setIndex(QStringLiteral("RGTROLRGTROLTAG"));
-            rs.seek(QStringLiteral("="), {Value::longValue(tag)});
-            ASSERT_FALSE(rs.noMatch());
-            rs.edit();
-            for (const auto& [field, value] : values) rs[field].setValue(value);
-            rs.update();
-        }
-        ws.close();
-    }
+    void theySetLine(int tag, const Row& values) const { theySet("RGTROLAB", "RGTROLRGTROLTAG", tag, values); }
 };
 
 // Billed hours and the billing rate make the order's labor: the other user's rate and the hours

@@ -84,20 +84,7 @@ protected:
                          {"AMOUNT", 11.25}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
     }
     // Another user's (or program's) save of line 5.
-    void theySetLine(const Row& values) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROMAT"));
-            rs.setIndex(QStringLiteral("RGTROMRGTROMTAG"));
-            rs.seek(QStringLiteral("="), {Value::longValue(5)});
-            ASSERT_FALSE(rs.noMatch());
-            rs.edit();
-            for (const auto& [field, value] : values) rs[field].setValue(value);
-            rs.update();
-        }
-        ws.close();
-    }
+    void theySetLine(const Row& values) const { theySet("RGTROMAT", "RGTROMRGTROMTAG", 5, values); }
     // The line as stored, its price as the window's markup rule gives it from wholesale and markup.
     void expectConsistent(const RowMap& line) const
     {

@@ -82,6 +82,38 @@ protected:
     {
         return rt::test::rowsOf(rgt(), QString::fromLatin1(table), QString::fromLatin1(index));
     }
+    // Another user's save, in a session of their own, of the row of `table` whose `index` holds
+    // `tag`: `values`, then what `also` makes of the row.
+    void theySet(const char* table, const char* index, int tag, const Row& values,
+                 const std::function<void(rt::db::Recordset&)>& also = {}) const
+    {
+        theyChange(table, index, tag, [&](rt::db::Recordset& rs) {
+            rs.edit();
+            for (const auto& [field, value] : values) rs[field].setValue(value);
+            if (also) also(rs);
+            rs.update();
+        });
+    }
+    // Another user's delete of that row.
+    void theyDelete(const char* table, const char* index, int tag) const
+    {
+        theyChange(table, index, tag, [](rt::db::Recordset& rs) { rs.remove(); });
+    }
+
+private:
+    void theyChange(const char* table, const char* index, int tag,
+                    const std::function<void(rt::db::Recordset&)>& change) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto rs = ws.openDatabase(rgt()).openRecordset(QString::fromLatin1(table));
+            rs.setIndex(QString::fromLatin1(index));
+            rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+            ASSERT_FALSE(rs.noMatch());
+            change(rs);
+        }
+        ws.close();
+    }
 };
 
 }  // namespace repairtest

@@ -59,18 +59,7 @@ protected:
     // makes of the row.
     void theySave(int tag, const Row& values, const std::function<void(rt::db::Recordset&)>& also = {}) const
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROLIST"));
-            rs.setIndex(QStringLiteral("RGTROTAG"));
-            rs.seek(QStringLiteral("="), {Value::longValue(tag)});
-            if (rs.noMatch()) throw rt::db::Error(1, QStringLiteral("no order"));
-            rs.edit();
-            for (const auto& [field, value] : values) rs[field].setValue(value);
-            if (also) also(rs);
-            rs.update();
-        }
-        ws.close();
+        theySet("RGTROLIST", "RGTROTAG", tag, values, also);
     }
 };
 

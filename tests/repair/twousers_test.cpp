@@ -70,26 +70,6 @@ protected:
         w = nullptr;
         LaborTest::TearDown();
     }
-    // Another user's save of the row of `table` whose `index` holds `tag`: `values`, or its delete.
-    void theySet(const char* table, const char* index, int tag, const Row& values, bool remove = false) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto db = ws.openDatabase(rgt());
-            auto rs = db.openRecordset(QString::fromLatin1(table));
-            rs.setIndex(QString::fromLatin1(index));
-            rs.seek(QStringLiteral("="), {Value::longValue(tag)});
-            ASSERT_FALSE(rs.noMatch());
-            if (remove) {
-                rs.remove();
-            } else {
-                rs.edit();
-                for (const auto& [field, value] : values) rs[field].setValue(value);
-                rs.update();
-            }
-        }
-        ws.close();
-    }
     void openHeader(const QString& bookmark);
     // Material line 5 of order 1, an oil filter, opened in `mode`.
     frmRGTRO04B* openMaterialLine(const QString& mode);
@@ -245,7 +225,10 @@ TEST_P(TwoUsersCases, ASaveKeepsAnotherUsersChangeAndNeverWritesOverIt)
             const bool sameIsInvoiceTag = QLatin1String(c.field) == QLatin1String("RGTROINVTAG");
             const Value theirs = m == Meanwhile::SameField ? c.theirsSame : c.theirs;
             const char* changed = m == Meanwhile::SameField ? c.field : c.otherField;
-            theySet(c.table, c.index, c.tag, {{QString::fromLatin1(changed), theirs}}, m == Meanwhile::Deleted);
+            if (m == Meanwhile::Deleted)
+                theyDelete(c.table, c.index, c.tag);
+            else
+                theySet(c.table, c.index, c.tag, {{QString::fromLatin1(changed), theirs}});
             const std::optional<TheirBox> theirBox = entryBoxOfTheirs(c);
             if (m == Meanwhile::SameField || (m == Meanwhile::OtherField && theirBox))
                 d.answer(vbOK, QStringLiteral("Changed by Another User"));
