@@ -50,6 +50,9 @@ TEST_F(ShellTest, DemoFolderStartsWithoutAProblem)
 // this folder is not taken: the login's own number and folder.
 TEST_F(ShellTest, ASecondDemoUserStartsWithItsOwnNumberAndFolder)
 {
+#ifndef RIGTALLY_DEMO_USERS
+    GTEST_SKIP() << "built without RIGTALLY_DEMO_USERS: the program runs as the login";
+#endif
     rt::shell::addDemoUser(program, QStringLiteral("anne"));
     struct Case {
         const char* named;

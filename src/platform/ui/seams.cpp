@@ -397,6 +397,7 @@ void playErrorSound()
 
 void openUrl(const QString& url) { seams().openUrl(url); }
 
+#ifdef RIGTALLY_DEMO_USERS
 namespace {
 
 // Whether the program folder (the current folder) is a demo folder that the demo maker made for
@@ -415,12 +416,16 @@ bool demoFolderLists(const QString& name)
 }
 
 }  // namespace
+#endif
 
 QString demoUsersFile() { return QStringLiteral(".rigtally-demo-users"); }
 
 QString userName()
 {
     const QString login = seams().userName();
+#ifndef RIGTALLY_DEMO_USERS
+    return login;
+#else
     const QString demoUser = qEnvironmentVariable("RIGTALLY_DEMO_USER").trimmed();
     if (demoUser.isEmpty() || demoUser == login) return login;
     if (demoFolderLists(demoUser)) return demoUser;
@@ -432,6 +437,7 @@ QString userName()
                      qPrintable(demoUser), qPrintable(login));
     }
     return login;
+#endif
 }
 
 QDateTime now() { return seams().now(); }

@@ -138,12 +138,14 @@ void playErrorSound();
 // Opens a web address (or file) with the desktop's handler.
 void openUrl(const QString& url);
 
-// The login name of the session; the empty text when the system cannot tell. In a demo folder
-// only, another user that the demo maker added there: RIGTALLY_DEMO_USER names it (scripts/run
-// --user sets it), and it is taken when the program folder's demo user list (demoUsersFile(), one
-// name a line, a file of the running login's own that no one else may write) names it; otherwise
-// the login name, with a line on standard error. The name decides the user's number, folder and
-// access rights, so no user can take another's name on a site that the demo maker did not make.
+// The login name of the session; the empty text when the system cannot tell. The name decides the
+// user's number, folder and access rights. Only in a build with RIGTALLY_DEMO_USERS (scripts/run's
+// and the tests'), and in a demo folder only, another user that the demo maker added there:
+// RIGTALLY_DEMO_USER names it (scripts/run --user sets it), and it is taken when the program
+// folder's demo user list (demoUsersFile(), one name a line, a file of the running login's own that
+// no one else may write) names it; otherwise the login name, with a line on standard error. Any
+// login can make such a list in a folder of its own, so a program built without the option always
+// runs as the login.
 QString userName();
 QString demoUsersFile();
 
