@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 using rt::db::Error;
 using rt::db::Recordset;
 
@@ -58,7 +60,6 @@ rt::db::Value RecordBinding::asTyped(const QString& text)
 int RecordBinding::bind(const Box& box, const QString& field, Label label, Shown shown, Stored stored)
 {
     boxes_.append({box, field, std::move(label), std::move(shown), std::move(stored), std::nullopt});
-    distinct_.clear();
     return int(boxes_.size()) - 1;
 }
 
@@ -75,13 +76,11 @@ void RecordBinding::writesShown(int binding)
 void RecordBinding::setField(int binding, const QString& field)
 {
     if (binding >= 0 && binding < boxes_.size()) boxes_[binding].field = field;
-    distinct_.clear();
 }
 
 void RecordBinding::reads(const QString& field, Label label)
 {
     reads_.append({field, std::move(label)});
-    distinct_.clear();
 }
 
 void RecordBinding::computed(const QString& field, Label label, const QStringList& from, std::function<Value()> value)
@@ -89,7 +88,6 @@ void RecordBinding::computed(const QString& field, Label label, const QStringLis
     if (!label) unlabelled_.append(field);
     reads_.append({field, std::move(label)});
     for (const QString& source : from) reads_.append({source, {}});
-    distinct_.clear();
     if (value) computed_.append({field, std::move(value)});
 }
 
@@ -113,26 +111,16 @@ bool sameField(const QString& a, const QString& b)
 
 }   // namespace
 
-const QStringList& RecordBinding::distinctFields()
-{
-    if (!distinct_.isEmpty()) return distinct_;
-    auto add = [&](const QString& field) {
-        if (field.isEmpty()) return;
-        for (const QString& f : std::as_const(distinct_))
-            if (sameField(f, field)) return;
-        distinct_.append(field);
-    };
-    for (const Bound& b : std::as_const(boxes_)) add(b.field);
-    for (const Named& r : std::as_const(reads_)) add(r.field);
-    return distinct_;
-}
-
 void RecordBinding::stored(Recordset& rs)
 {
+    // Only a box that writes what it shows compares its text with the stored value (keepShown).
     held_.clear();
     const rt::db::Fields fields = rs.fields();
-    for (const QString& field : distinctFields())
-        if (fields.contains(field)) held_.append({field, rs[field].value()});
+    for (const Bound& b : std::as_const(boxes_)) {
+        if (!b.writesShown || b.field.isEmpty() || !fields.contains(b.field)) continue;
+        if (std::none_of(held_.cbegin(), held_.cend(), [&](const Held& h) { return sameField(h.field, b.field); }))
+            held_.append({b.field, rs[b.field].value()});
+    }
 }
 
 void RecordBinding::fill(Recordset& rs)

@@ -129,7 +129,8 @@ public:
     // Edit of the loaded row (Recordset::editLoaded).
     void edit(rt::db::Recordset& rs) const { rs.editLoaded(image_); }
     // After the save's Update, inside its transaction, rs on the row: what the image holds of the
-    // declared fields follows the row as stored (as the image itself does).
+    // fields of the boxes that write what they show follows the row as stored (as the image itself
+    // does).
     void stored(rt::db::Recordset& rs);
     // Inside a delete's transaction: rs on the loaded row, which must hold what the window was
     // shown in every declared field (keepLast aside; Recordset::seekUnchanged, as a list's delete
@@ -188,8 +189,6 @@ private:
     QStringList keepLast_;   // and the computed fields without a label
     QStringList unlabelled_;
     rt::db::LoadedRow image_;
-    QList<Held> held_;   // the declared fields as the image holds them
-    QStringList distinct_;   // the fields of boxes_ and reads_, each once (made when first needed)
+    QList<Held> held_;   // the fields of the boxes that write what they show, as the image holds them
     bool reloaded_ = false;
-    const QStringList& distinctFields();
 };
