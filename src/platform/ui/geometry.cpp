@@ -111,6 +111,16 @@ void markPlaced(QWidget* w)
     if (QWidget* o = outer(w); o && o->isWindow()) o->setProperty(kPlacedProp, true);
 }
 
+// r moved into area, top-left first where it is larger.
+QRect keptWithin(QRect r, const QRect& area)
+{
+    if (r.right() > area.right()) r.moveRight(area.right());
+    if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+    if (r.left() < area.left()) r.moveLeft(area.left());
+    if (r.top() < area.top()) r.moveTop(area.top());
+    return r;
+}
+
 // A child window that code moves (centred on a client size taken before the frame was made
 // smaller, or larger than the client area) stays within the frame's client area, top-left first
 // where it is larger: it never lies partly beyond the frame's left or top edge.
@@ -119,12 +129,7 @@ QRect withinFrame(const QWidget* w, QRect r)
     const auto* sub = qobject_cast<const QMdiSubWindow*>(outer(w));
     // Before the frame is shown its client area has no size of its own yet.
     if (!sub || !sub->parentWidget() || !sub->parentWidget()->isVisible()) return r;
-    const QRect area = sub->parentWidget()->rect();
-    if (r.right() > area.right()) r.moveRight(area.right());
-    if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
-    if (r.left() < area.left()) r.moveLeft(area.left());
-    if (r.top() < area.top()) r.moveTop(area.top());
-    return r;
+    return keptWithin(r, sub->parentWidget()->rect());
 }
 
 void setPlace(QWidget* w, const QRect& r)
@@ -259,13 +264,7 @@ void placeWindow(QWidget* window)
     }
     QScreen* screen = QGuiApplication::screenAt(outerRect.center());
     if (!screen) screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        if (outerRect.right() > area.right()) outerRect.moveRight(area.right());
-        if (outerRect.bottom() > area.bottom()) outerRect.moveBottom(area.bottom());
-        if (outerRect.left() < area.left()) outerRect.moveLeft(area.left());
-        if (outerRect.top() < area.top()) outerRect.moveTop(area.top());
-    }
+    if (screen) outerRect = keptWithin(outerRect, screen->availableGeometry());
     window->move(outerRect.topLeft());
 }
 
