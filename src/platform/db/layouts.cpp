@@ -338,51 +338,22 @@ void convertUntyped(sqlite3* db)
     convertStep(db, kUntypedFormat, kFormat, [db] { untypedToPresent(db); });
 }
 
-// Turns a file whose numeric fields without an index let other tools store any text into the
-// present layout: every table takes the triggers that refuse a value that is no number (and the
-// present layout's few triggers a table). Values stored before stay as they are.
-void convertUnchecked(sqlite3* db)
+// The earlier layouts that differ from the present one in their triggers alone (store_p.h says what
+// each lacked): converted by making the triggers again (and the tag identity indexes primary,
+// finishConversion); rows stay as they are (a number beyond its kind in them is refused when read,
+// a key another tool emptied stays empty until the row has its key again).
+constexpr const char* kTriggerLayouts[] = {kUncheckedFormat, kPerKeyFormat,     kTextNumbersFormat,
+                                           kUnboundedFormat, kUniqueTagsFormat, kUnrangedFormat};
+
+bool triggerLayout(const QByteArray& format)
 {
-    convertStep(db, kUncheckedFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
+    return std::any_of(std::begin(kTriggerLayouts), std::end(kTriggerLayouts),
+                       [&](const char* f) { return format == f; });
 }
 
-// Turns a file whose order keys had triggers of their own into the present layout: a few triggers
-// a table, the same guarantees for other tools' writes; keys and rows stay as they are.
-void convertPerKey(sqlite3* db)
+void convertTriggerLayout(sqlite3* db, const QByteArray& format)
 {
-    convertStep(db, kPerKeyFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
-}
-
-// Turns a file whose numeric fields refused an empty text and kept numbers given as text as text
-// into the present layout: the triggers are made again; rows stay as they are.
-void convertTextNumbers(sqlite3* db)
-{
-    convertStep(db, kTextNumbersFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
-}
-
-// Turns a file whose numeric fields took other tools' numbers beyond their kind and unrounded, and
-// whose primary keys took Null from them, into the present layout: the triggers are made again;
-// rows stay as they are.
-void convertUnbounded(sqlite3* db)
-{
-    convertStep(db, kUnboundedFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
-}
-
-// Turns a file whose tag identity indexes were unique and not primary into the present layout:
-// finishConversion makes them primary; rows stay as they are (a key another tool emptied before
-// stays empty, and the engine refuses to save that row until it has its key again).
-void convertUniqueTags(sqlite3* db)
-{
-    convertStep(db, kUniqueTagsFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
-}
-
-// Turns a file whose triggers took other tools' numbers beyond their kind when given as numbers,
-// any text in a Date field, and refused a repeated key in SQLite's words into the present layout:
-// the triggers are made again; rows stay as they are (a number beyond its kind is refused when
-// read).
-void convertUnranged(sqlite3* db)
-{
-    convertStep(db, kUnrangedFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
+    convertStep(db, format.constData(), kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
 }
 
 // The tag identity indexes of the program's tables, each the one key of its table that every row
@@ -434,9 +405,7 @@ void tagsPrimary(sqlite3* db)
 
 bool earlierFormat(const QByteArray& format)
 {
-    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat ||
-        format == kUncheckedFormat || format == kPerKeyFormat || format == kTextNumbersFormat ||
-        format == kUnboundedFormat || format == kUniqueTagsFormat || format == kUnrangedFormat;
+    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || triggerLayout(format);
 }
 
 // The earlier layouts that can be read and written as they are: what they lack serves only other
@@ -446,8 +415,7 @@ bool earlierFormat(const QByteArray& format)
 // file or folder, another user's write lock, a full disk, damage) opens so.
 bool readsAsItIs(const QByteArray& format)
 {
-    return format == kPerKeyFormat || format == kUncheckedFormat || format == kTextNumbersFormat ||
-        format == kUnboundedFormat || format == kUniqueTagsFormat || format == kUnrangedFormat;
+    return triggerLayout(format);
 }
 
 // The layouts a compaction or a repair reads as they are (the oldest is read only once converted).
@@ -464,28 +432,8 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
         convertUntyped(db);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
-    if (format == kUncheckedFormat) {
-        convertUnchecked(db);
-        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
-    }
-    if (format == kPerKeyFormat) {
-        convertPerKey(db);
-        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
-    }
-    if (format == kTextNumbersFormat) {
-        convertTextNumbers(db);
-        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
-    }
-    if (format == kUnboundedFormat) {
-        convertUnbounded(db);
-        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
-    }
-    if (format == kUniqueTagsFormat) {
-        convertUniqueTags(db);
-        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
-    }
-    if (format == kUnrangedFormat) {
-        convertUnranged(db);
+    if (triggerLayout(format)) {
+        convertTriggerLayout(db, format);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
     return format;
