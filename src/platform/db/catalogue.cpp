@@ -215,8 +215,10 @@ TriggerTable triggerTable(const TableMeta& t, const QVector<int>& keyed)
     }
     std::sort(out.fields.begin(), out.fields.end(),
               [](const TriggerField& x, const TriggerField& y) { return x.col < y.col; });
-    // The engine's words for a repeated key, with the index's name (a table of the program's has
-    // one unique index at most), as an SQL text.
+    // The engine's words for a repeated key, with the names of the table's unique indexes (most of
+    // the program's tables have one; PELIST's two are both named, as either may hold the key), as
+    // an SQL text. A statement of another tool's with a conflict clause of its own (INSERT OR
+    // ABORT) overrides the keys' OR IGNORE and meets SQLite's words instead.
     QStringList names;
     for (const IndexMeta& ix : t.indexes)
         if (ix.unique || ix.primary) names.append(ix.name);
