@@ -1882,13 +1882,15 @@ void ListWindow::takeDrawnRow()
         for (int c = 0; c < columns_.size(); ++c) {
             const Column& column = columns_.at(c);
             if (intCurRow < 0 || intCurRow >= column.cells.count()) continue;
-            // a column a layout leaves out shows nothing of the row
+            // Every column's text is made, in order, as writeCells makes them: a window may make a
+            // column's from what it found for one before.
             Label* cell = column.cells[intCurRow];
-            if (cell->isHidden()) continue;
             CellWriter text(cell->caption(), cellText_);
             WriteCellText(c + 1, rs_, text);
+            // a column a layout leaves out shows nothing of the row
+            if (cell->isHidden() || !text.changed()) continue;
             const QString heading = columnHeading(c + 1);
-            if (text.changed() && !changed.contains(heading)) changed.append(heading);
+            if (!changed.contains(heading)) changed.append(heading);
         }
         entry_.keepShown();
     }
