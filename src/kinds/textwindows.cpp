@@ -471,11 +471,11 @@ void TextEditor::CheckDate()
 bool TextEditor::SaveText()
 {
     if (record_.deleting()) {
-        if (record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete.")) !=
-            rt::kinds::RecordWindow::Outcome::Done)
-            return false;
-        lngTag = -1;
-        return true;
+        using Outcome = rt::kinds::RecordWindow::Outcome;
+        deleteOutcome_ = record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete."));
+        // gone, by this delete or another user's: the list drops it on close
+        if (deleteOutcome_ == Outcome::Done || deleteOutcome_ == Outcome::Gone) lngTag = -1;
+        return deleteOutcome_ == Outcome::Done;
     }
     return record_.update() == rt::kinds::RecordWindow::Outcome::Done;
 }
@@ -488,7 +488,9 @@ void TextEditor::cmdUpdateStay_Click()
 void TextEditor::cmdSaveAndExit_Click()
 {
     const bool deleting = record_.deleting();
-    if (SaveText() || deleting) {
+    // A delete refused over another user's change leaves the window on the text as they left it,
+    // to be checked and deleted again.
+    if (SaveText() || (deleting && deleteOutcome_ != rt::kinds::RecordWindow::Outcome::Changed)) {
         bolChanged = false;
         unload();
     }

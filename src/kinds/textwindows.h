@@ -151,6 +151,7 @@ public:
     void CheckDate();
     // The save step of the mode (the delete in mode "D"); false when it was refused or cancelled.
     bool SaveText();
+    rt::kinds::RecordWindow::Outcome deleteOutcome_ = rt::kinds::RecordWindow::Outcome::Done;   // of the last delete
 
 protected:
     void Form_Load() override;

@@ -51,6 +51,7 @@ protected:
         list->activate();
     }
     frmRGTRATEXT02* editor() const { return qobject_cast<frmRGTRATEXT02*>(d.window()); }
+    void deleteWhileTheyChangeIt(bool theyDelete);
     QString cell(const char* column, int row) const { return list->control<Label>(column, row)->caption(); }
     int locks() const
     {
@@ -198,6 +199,65 @@ TEST_F(AddendumTest, DeleteAnsweredCancelKeepsTheRowAndReleasesItsLock)
     // the bar's colour as it is painted, at the cell's right end past the caption
     const QImage shown = list->control<Label>("lblRANTITLE", 0)->grab().toImage();
     EXPECT_EQ(shown.pixelColor(shown.width() - 3, shown.height() / 2), QColor(255, 255, 0));
+}
+
+// Another user changes (or deletes) text 1 while the delete's question is up, which is answered OK.
+void AddendumTest::deleteWhileTheyChangeIt(bool theyDelete)
+{
+    addText(1, "One", "01/02/2024");
+    addText(2, "Two", "01/03/2024");
+    open();
+    d.key(vbKeyDelete);
+    ASSERT_NE(editor(), nullptr);
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title != QLatin1String("Confirm Delete.")) return;
+        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTRAADDENDUM"));
+            rs.setIndex(QStringLiteral("RANTAG"));
+            rs.seek(QStringLiteral("="), {Value::longValue(1)});
+            if (theyDelete) {
+                rs.remove();
+            } else {
+                rs.edit();
+                rs[QStringLiteral("RANTEXT")].setValue(Value("Their body"));
+                rs.update();
+            }
+        }
+        other.close();
+    });
+    d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
+    d.answer(vbOK, theyDelete ? "Deleted by Another User" : "Changed by Another User");
+    d.click("cmdSaveAndExit");
+    d.onBox({});
+    EXPECT_EQ(d.boxes().size(), 2u);
+}
+
+// The delete is refused, naming the change; the editor stays on the text as they left it, and
+// deletes it when asked again.
+TEST_F(AddendumTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndTheEditorShowsTheirText)
+{
+    deleteWhileTheyChangeIt(false);
+    ASSERT_NE(editor(), nullptr) << "the editor closed on the text it had just shown as stored";
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Text."))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.text("txtRANTEXT").trimmed(), "Their body");
+    EXPECT_EQ(rows("RGTRAADDENDUM").size(), 2);
+    d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
+    d.click("cmdSaveAndExit");
+    backToList();
+    ASSERT_EQ(rows("RGTRAADDENDUM").size(), 1);
+    EXPECT_EQ(cell("lblRANTITLE", 0), " Two");
+    EXPECT_EQ(locks(), 0);
+}
+
+// A text they deleted is gone from the list as the editor closes.
+TEST_F(AddendumTest, ADeleteConfirmedAfterAnotherUsersDeleteLeavesTheListWithoutIt)
+{
+    deleteWhileTheyChangeIt(true);
+    backToList();
+    ASSERT_EQ(rows("RGTRAADDENDUM").size(), 1);
+    EXPECT_EQ(cell("lblRANTITLE", 0), " Two");
+    EXPECT_EQ(locks(), 0);
 }
 
 TEST_F(AddendumTest, ViewRefusesChanges)
