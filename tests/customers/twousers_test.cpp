@@ -10,10 +10,10 @@
 #include "customers/frmRGTCUS2.h"
 #include "customers/frmRGTSE01.h"
 #include "platform/ui/keys.h"
+#include "support/otheruser.h"
 
 #include <QPointer>
 
-#include <functional>
 
 using namespace customerstest;
 using namespace rt::ui;
@@ -37,22 +37,18 @@ void PrintTo(const CustomerCase& c, std::ostream* os)
 
 class CustomerTwoUsersTest : public CustomersTest, public ::testing::WithParamInterface<CustomerCase> {};
 
-// Another user's session on the customer numbered `number`.
-void theirCustomer(const Site& s, const char* number, const std::function<void(rt::db::Recordset&)>& act)
+// The customer numbered `number`, as another user finds it.
+rt::test::RowAt customerNo(const char* number)
 {
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-    auto rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
-    rs.setIndex(QStringLiteral("CUSNO"));
-    rs.seek(QStringLiteral("="), {Value(QString::fromLatin1(number))});
-    act(rs);
-    ws.close();
+    return rt::test::RowAt::key(QStringLiteral("CUSNO"), Value(QString::fromLatin1(number)));
 }
 
 // The customer window on the customer numbered `number`, in `mode`.
 frmRGTCUS2* openCustomer(rt::test::Driver& d, const Site& s, const char* number, const char* mode)
 {
     QString bookmark;
-    theirCustomer(s, number, [&](rt::db::Recordset& rs) { bookmark = rs.bookmark(); });
+    rt::test::OtherUser(s.rgt()).on(QStringLiteral("CUSTOMERS"), customerNo(number),
+                                    [&](rt::db::Recordset& rs) { bookmark = rs.bookmark(); });
     auto* w = new frmRGTCUS2();
     w->strDATAPATH = s.site;
     w->strUSERPATH = s.user;
@@ -86,15 +82,10 @@ TEST_P(CustomerTwoUsersTest, ASaveIsRefusedNamingTheirChangeAndStoresWhatTheWind
     const CustomerCase& c = GetParam();
     customer(7, "C7", "Seven Paving",
              {{"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}, {"FAX", "(555) 000-0001"}});
-    auto onCustomer = [&](const std::function<void(rt::db::Recordset&)>& act) { theirCustomer(s, "C7", act); };
     QPointer<frmRGTCUS2> window(openCustomer(d, s, "C7", "E"));
     d.type(QLatin1String(c.box), QLatin1String(c.typed));
     d.key(vbKeyTab);
-    onCustomer([&](rt::db::Recordset& rs) {
-        rs.edit();
-        for (const auto& [field, value] : c.theirs) rs[field].setValue(value);
-        rs.update();
-    });
+    rt::test::OtherUser(s.rgt()).change(QStringLiteral("CUSTOMERS"), customerNo("C7"), c.theirs);
     d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
     d.settle();
@@ -129,21 +120,14 @@ INSTANTIATE_TEST_SUITE_P(Customer, CustomerTwoUsersTest, ::testing::ValuesIn(kCa
 TEST_F(CustomersTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
 {
     customer(10, "C1010", "Farrow Grading", {{"CONTACT", "Ines Farrow"}});
-    auto onCustomer = [&](const std::function<void(rt::db::Recordset&)>& act) { theirCustomer(s, "C1010", act); };
     QPointer<frmRGTCUS2> window(openCustomer(d, s, "C1010", "D"));
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title != QLatin1String("Confirm Delete.")) return;
-        onCustomer([](rt::db::Recordset& rs) {
-            rs.edit();
-            rs[QStringLiteral("CONTACT")].setValue(Value("Ines Farrow X"));
-            rs.update();
-        });
-    });
+    const rt::test::OtherUser they(s.rgt());
+    they.atBox(d, "Confirm Delete.",
+               [&] { they.change(QStringLiteral("CUSTOMERS"), customerNo("C1010"), "CONTACT", Value("Ines Farrow X")); });
     d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
     d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
     d.settle();
-    d.onBox({});
     ASSERT_EQ(d.boxes().size(), 2);
     EXPECT_TRUE(d.boxes()[1].text.startsWith(
         QStringLiteral("Customer C1010 was changed by another user since you opened it: they changed Contact.")))
@@ -165,15 +149,7 @@ TEST_F(CustomersTest, AShopEmployeeRenamedMeanwhileIsNamedByTheColumnsHeading)
     d.focus("txtEMPNAME");
     d.get<QLineEdit>("txtEMPNAME")->selectAll();
     d.type("Anna Lee\t");
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("SHOPEMP"));
-        rs.edit();
-        rs[QStringLiteral("EMPNAME")].setValue(Value("Ann Leigh"));
-        rs.update();
-        rs.close();
-        ws.close();
-    }
+    rt::test::OtherUser(s.rgt()).change(QStringLiteral("SHOPEMP"), rt::test::RowAt::first(), "EMPNAME", Value("Ann Leigh"));
     d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
     EXPECT_EQ(d.pending(), 0);

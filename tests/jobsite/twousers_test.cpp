@@ -8,6 +8,7 @@
 #include "jobsite/frmDBPBrowse.h"
 #include "jobsite/frmZYPSET.h"
 #include "platform/ui/filelists.h"
+#include "support/otheruser.h"
 
 #include <functional>
 #include <memory>
@@ -17,30 +18,15 @@ using namespace rt::ui;
 
 namespace {
 
-// Another user's session: its own workspace on the file, on the first row of `table`.
-void otherUser(const QString& file, const QString& table, const std::function<void(rt::db::Recordset&)>& change)
+// Another user's save into the first row of `table`, or their delete of it (no values).
+void meanwhile(const QString& file, const QString& table, const Row& theirs)
 {
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-    auto rs = ws.openDatabase(file).openRecordset(table);
-    rs.moveFirst();
-    change(rs);
-    ws.close();
+    rt::test::OtherUser(file).changeOrRemove(table, rt::test::RowAt::first(), theirs);
 }
-
-std::function<void(rt::db::Recordset&)> theySet(const char* field, const char* value)
-{
-    return [=](rt::db::Recordset& rs) {
-        rs.edit();
-        rs[QString::fromLatin1(field)].setValue(QString::fromLatin1(value));
-        rs.update();
-    };
-}
-
-void theyDelete(rt::db::Recordset& rs) { rs.remove(); }
 
 struct TwoUsersCase {
     const char* name;
-    std::function<void(rt::db::Recordset&)> meanwhile;
+    Row theirs;   // what the other user saves meanwhile; empty: they delete the row
     const char* refusal;   // the box of the refused save; nullptr: saved
     const char* stored;    // the field the window saves after the first save; nullptr: no row
     const char* other = nullptr;   // the other setting then, shown after the refusal
@@ -75,11 +61,11 @@ protected:
 TEST_F(SiteSettingsTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTypingKept)
 {
     const TwoUsersCase cases[] = {
-        {"they changed another setting", theySet("RGTETUOM", "Days"), "Changed by Another User", "A", "Days",
+        {"they changed another setting", Row{{"RGTETUOM", "Days"}}, "Changed by Another User", "A", "Days",
          "Equipment Usage Unit of Measure"},
-        {"they changed the same setting", theySet("MCODEDEFAULT", "X"), "Changed by Another User", "X", "Hours",
+        {"they changed the same setting", Row{{"MCODEDEFAULT", "X"}}, "Changed by Another User", "X", "Hours",
          "Material Code Default"},
-        {"they deleted the row", theyDelete, "Deleted by Another User", nullptr},
+        {"they deleted the row", Row{}, "Deleted by Another User", nullptr},
     };
     for (const TwoUsersCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +76,7 @@ TEST_F(SiteSettingsTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithThe
         d.get<TabbedDialog>("SSTab1")->setTab(2);
         d.type("txtMCODEDEFAULT", "m");
         d.focus("txtBNWCOL10TXT");
-        otherUser(sys(), "SYSSETTINGS", c.meanwhile);
+        meanwhile(sys(), "SYSSETTINGS", c.theirs);
         d.get<TabbedDialog>("SSTab1")->setTab(0);
         d.answer(vbOK, c.refusal ? QString::fromLatin1(c.refusal) : QStringLiteral("Changes Saved"));
         d.click("cmdUpdate");
@@ -122,13 +108,8 @@ TEST_F(SiteSettingsTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithThe
         }
         if (win->isLoaded()) win->unload();
         if (rowsOf(sys(), "SYSSETTINGS").isEmpty()) addRow(sys(), "SYSSETTINGS", {{"JOBNOTYPE", "C"}});
-        otherUser(sys(), "SYSSETTINGS", [](rt::db::Recordset& rs) {
-            theySet("MCODEDEFAULT", "A")(rs);
-            theySet("RGTETUOM", "Hours")(rs);
-            rs.edit();
-            rs[QStringLiteral("JOBNOSIZE")].setValue(Value::integer(8));
-            rs.update();
-        });
+        meanwhile(sys(), "SYSSETTINGS",
+                  {{"MCODEDEFAULT", "A"}, {"RGTETUOM", "Hours"}, {"JOBNOSIZE", Value::integer(8)}});
     }
 }
 
@@ -143,11 +124,7 @@ TEST_F(SiteSettingsTwoUsersTest, TwoSettingsThatExcludeEachOtherAreNeverBothSave
     d.show(*win);
     d.get<TabbedDialog>("SSTab1")->setTab(2);
     d.click("ckbBNWFORMATPONO");
-    otherUser(sys(), "SYSSETTINGS", [](rt::db::Recordset& rs) {
-        rs.edit();
-        rs[QStringLiteral("BNWUSEPONOCOUNTER")].setValue(Value::integer(1));
-        rs.update();
-    });
+    meanwhile(sys(), "SYSSETTINGS", {{"BNWUSEPONOCOUNTER", Value::integer(1)}});
     d.get<TabbedDialog>("SSTab1")->setTab(0);
     d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
@@ -184,8 +161,8 @@ TEST_F(ZypherLocationTwoUsersTest, ASaveOverAnotherUsersLocationIsRefusedWithThe
 {
     const QString mine = zypFolder("mine");
     const TwoUsersCase cases[] = {
-        {"they stored another folder", theySet("Path", "THEIRS"), "Changed by Another User", "THEIRS"},
-        {"they deleted the row", theyDelete, "Deleted by Another User", nullptr},
+        {"they stored another folder", Row{{"Path", "THEIRS"}}, "Changed by Another User", "THEIRS"},
+        {"they deleted the row", Row{}, "Deleted by Another User", nullptr},
     };
     for (const TwoUsersCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +172,7 @@ TEST_F(ZypherLocationTwoUsersTest, ASaveOverAnotherUsersLocationIsRefusedWithThe
         d.show(win);
         d.click("cmdZYPPATH");
         d.type("txtZYPPATH", mine);
-        otherUser(pathDb(), "ZYPPATH", c.meanwhile);
+        meanwhile(pathDb(), "ZYPPATH", c.theirs);
         d.answer(vbOK, QString::fromLatin1(c.refusal));
         d.click("cmdZYPPATH");
         const auto rows = rowsOf(pathDb(), "ZYPPATH");
@@ -236,11 +213,11 @@ protected:
 TEST_F(JobSitesTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTypingKept)
 {
     const TwoUsersCase cases[] = {
-        {"they changed the folder", theySet("PathText", "C:\\THEIRS"), "Changed by Another User", "SITE01",
+        {"they changed the folder", Row{{"PathText", "C:\\THEIRS"}}, "Changed by Another User", "SITE01",
          "C:\\THEIRS", "Location of Database Files"},
-        {"they changed the name", theySet("PATHNAME", "THEIRS"), "Changed by Another User", "THEIRS", "C:\\SITES\\S01",
+        {"they changed the name", Row{{"PATHNAME", "THEIRS"}}, "Changed by Another User", "THEIRS", "C:\\SITES\\S01",
          "Job Site"},
-        {"they deleted the row", theyDelete, "Deleted by Another User", nullptr},
+        {"they deleted the row", Row{}, "Deleted by Another User", nullptr},
     };
     for (const TwoUsersCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +230,7 @@ TEST_F(JobSitesTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTypi
         d.key(vbKeyE);
         d.type("txtPATHNAME", "yard");
         d.focus("txtPATHTEXT");
-        otherUser(db(), "DBPATHS", c.meanwhile);
+        meanwhile(db(), "DBPATHS", c.theirs);
         d.answer(vbOK, QString::fromLatin1(c.refusal));
         d.click("cmdUpdate");
         const auto rows = rowsOf(db(), "DBPATHS");

@@ -6,6 +6,7 @@
 
 #include "net/frmNETSET.h"
 #include "net/frmUSERSET.h"
+#include "support/otheruser.h"
 
 #include <functional>
 
@@ -43,20 +44,12 @@ protected:
     {
         return rowsOf(pathDb(dialog), QString::fromLatin1(dialog.table));
     }
-    // Another user's session on the program folder's path database, on the dialog's row.
+    // Another user's save of their folder into the dialog's row, or their delete of it.
     void otherUser(const Dialog& dialog, bool deleted) const
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = ws.openDatabase(pathDb(dialog)).openRecordset(QString::fromLatin1(dialog.table));
-        rs.moveFirst();
-        if (deleted) {
-            rs.remove();
-        } else {
-            rs.edit();
-            rs[QStringLiteral("Path")].setValue(QStringLiteral("THEIRS"));
-            rs.update();
-        }
-        ws.close();
+        rt::test::OtherUser(pathDb(dialog))
+            .changeOrRemove(QString::fromLatin1(dialog.table), rt::test::RowAt::first(),
+                            deleted ? Row{} : Row{{QStringLiteral("Path"), QStringLiteral("THEIRS")}});
     }
 };
 

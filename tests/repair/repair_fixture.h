@@ -3,6 +3,7 @@
 // "CVLUSER.mdb" in the user folder, rows added by field name, and the driver as the desktop.
 
 #include "support/driver.h"
+#include "support/otheruser.h"
 #include "support/programfolder.h"
 
 #include "platform/db/engine.h"
@@ -44,21 +45,19 @@ protected:
         d.closeWindows();
     }
     void add(const char* table, const Row& row) const { rt::test::addRow(rgt(), QString::fromLatin1(table), row); }
+    // Another user of the site, in sessions of their own.
+    rt::test::OtherUser they() const { return rt::test::OtherUser(rgt()); }
     // Runs `during` while another user holds the tag counter row, so no tag can be drawn.
     void withCounterHeld(const std::function<void()>& during) const
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto db = ws.openDatabase(rgt());
-        rt::db::testing::standForAnotherUser(ws);
-        ws.beginTrans();
-        auto tags = db.openRecordset(QStringLiteral("RGTTAGS"));
-        tags.addNew();
-        tags[QStringLiteral("ROTTAG")].setValue(Value::longValue(5));
-        tags.update();
-        during();
-        ws.rollback();
-        db.close();
-        ws.close();
+        they().holding(
+            [](rt::db::Database& db) {
+                auto tags = db.openRecordset(QStringLiteral("RGTTAGS"));
+                tags.addNew();
+                tags[QStringLiteral("ROTTAG")].setValue(Value::longValue(5));
+                tags.update();
+            },
+            during);
     }
     // The bookmark of the row of `table` (in `file`, else "CVLRGT.mdb") whose one-field index holds
     // `tag`, empty when there is none; a negative tag gives the table's first row.
@@ -82,37 +81,21 @@ protected:
     {
         return rt::test::rowsOf(rgt(), QString::fromLatin1(table), QString::fromLatin1(index));
     }
-    // Another user's save, in a session of their own, of the row of `table` whose `index` holds
-    // `tag`: `values`, then what `also` makes of the row.
+    // Another user's save of the row of `table` whose `index` holds `tag`: `values`, then what
+    // `also` makes of the row.
     void theySet(const char* table, const char* index, int tag, const Row& values,
                  const std::function<void(rt::db::Recordset&)>& also = {}) const
     {
-        theyChange(table, index, tag, [&](rt::db::Recordset& rs) {
-            rs.edit();
-            for (const auto& [field, value] : values) rs[field].setValue(value);
-            if (also) also(rs);
-            rs.update();
-        });
+        they().change(QString::fromLatin1(table), tagged(index, tag), values, also);
     }
     // Another user's delete of that row.
     void theyDelete(const char* table, const char* index, int tag) const
     {
-        theyChange(table, index, tag, [](rt::db::Recordset& rs) { rs.remove(); });
+        they().remove(QString::fromLatin1(table), tagged(index, tag));
     }
-
-private:
-    void theyChange(const char* table, const char* index, int tag,
-                    const std::function<void(rt::db::Recordset&)>& change) const
+    static rt::test::RowAt tagged(const char* index, int tag)
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto rs = ws.openDatabase(rgt()).openRecordset(QString::fromLatin1(table));
-            rs.setIndex(QString::fromLatin1(index));
-            rs.seek(QStringLiteral("="), {Value::longValue(tag)});
-            ASSERT_FALSE(rs.noMatch());
-            change(rs);
-        }
-        ws.close();
+        return rt::test::RowAt::key(QString::fromLatin1(index), Value::longValue(tag));
     }
 };
 

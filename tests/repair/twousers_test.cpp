@@ -286,14 +286,12 @@ INSTANTIATE_TEST_SUITE_P(RepairWindows, TwoUsersCases,
 TEST_F(TwoUsersTest, AMaterialLineDeleteConfirmedOverAnotherUsersChangeIsRefusedNamingTheLine)
 {
     frmRGTRO04B* m = openMaterialLine(QStringLiteral("D"));
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title == QLatin1String("Confirm Delete"))
-            theySet("RGTROMAT", "RGTROMRGTROMTAG", 5, {{QStringLiteral("Desc"), Value("Air filter")}});
+    rt::test::OtherUser::atBox(d, QStringLiteral("Confirm Delete"), [&] {
+        theySet("RGTROMAT", "RGTROMRGTROMTAG", 5, {{QStringLiteral("Desc"), Value("Air filter")}});
     });
     d.answer(vbYes, QStringLiteral("Confirm Delete"));
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.click("cmdUpdateExit");
-    d.onBox({});
     ASSERT_EQ(d.boxes().size(), 2);
     EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Material line \"Oil filter\" of repair order ")))
         << d.lastBox().text.toStdString();
@@ -310,14 +308,12 @@ TEST_F(TwoUsersTest, AMaterialLineDeleteConfirmedOverAnotherUsersChangeIsRefused
 TEST_F(TwoUsersTest, AVehicleDeleteConfirmedOverAnotherUsersChangeKeepsTheirs)
 {
     openVehicles();
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.text.startsWith(QStringLiteral("OK to Delete Unit Number: U1")))
-            theySet("RGTROVLIST", "RGTROVTAG", 3, {{QStringLiteral("MODEL"), Value("F-350")}});
-    });
+    rt::test::OtherUser::atBox(
+        d, [](const rt::test::BoxRecord& box) { return box.text.startsWith(QStringLiteral("OK to Delete Unit Number: U1")); },
+        [&] { theySet("RGTROVLIST", "RGTROVTAG", 3, {{QStringLiteral("MODEL"), Value("F-350")}}); });
     d.answer(vbOK);
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.key(vbKeyD);
-    d.onBox({});
     EXPECT_EQ(d.pending(), 0);
     ASSERT_EQ(d.boxes().size(), 2) << d.lastBox().text.toStdString();
     EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("was changed by another user"))) << d.lastBox().text.toStdString();
@@ -412,21 +408,11 @@ protected:
     // Another user's save of the list's one row, or its delete and an add of it again as it was.
     void theySave(const ListEntry& c, bool again) const
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto rs = ws.openDatabase(rgt()).openRecordset(QString::fromLatin1(c.table));
-            ASSERT_FALSE(rs.eof());
-            if (again) {
-                rs.remove();
-                rs.addNew();
-                for (const auto& [field, value] : c.row) rs[field].setValue(value);
-            } else {
-                rs.edit();
-                rs[QString::fromLatin1(c.theirField)].setValue(c.theirs);
-            }
-            rs.update();
-        }
-        ws.close();
+        const QString table = QString::fromLatin1(c.table);
+        if (again)
+            they().removeAndAdd(table, rt::test::RowAt::first(), c.row);
+        else
+            they().change(table, rt::test::RowAt::first(), QString::fromLatin1(c.theirField), c.theirs);
     }
 };
 
@@ -470,13 +456,12 @@ TEST_P(ListEntryTwoUsersTest, ADeleteConfirmedOverTheirChangeKeepsTheirRow)
 {
     const ListEntry& c = GetParam();
     openList(c, false);
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.text.startsWith(QStringLiteral("OK to Delete"))) theySave(c, false);
-    });
+    rt::test::OtherUser::atBox(
+        d, [](const rt::test::BoxRecord& box) { return box.text.startsWith(QStringLiteral("OK to Delete")); },
+        [&] { theySave(c, false); });
     d.answer(vbOK);
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.key(vbKeyD);
-    d.onBox({});
     EXPECT_EQ(d.pending(), 0);
     EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(c.heading) +
                                           QStringLiteral(".")))

@@ -144,7 +144,10 @@ void Driver::setCurrentFolder(const QString& folder)
 int Driver::messageBox(const rt::ui::Box& box)
 {
     BoxRecord rec{box.title, box.text, box.style, 0};
-    if (onBox_) onBox_(rec);
+    if (onBox_) {
+        const auto fn = onBox_;   // it may clear itself
+        fn(rec);
+    }
     Step st;
     if (next(Kind::Box, describe(box), st)) {
         if (!st.title.isEmpty()) EXPECT_EQ(s(box.title), s(st.title)) << "title of " << s(describe(box));

@@ -68,7 +68,7 @@ public:
     // The next modal window is driven by `step` while it is up; the step must close it (by a click,
     // a key or unload). `windowName`, when given, must be the window's name.
     Driver& onModal(std::function<void(QWidget& window)> step, const QString& windowName = QString());
-    // Called when a message box is shown, before it takes its answer (empty: none).
+    // Called when a message box is shown, before it takes its answer (empty: none); fn may clear itself.
     void onBox(std::function<void(const BoxRecord& box)> fn) { onBox_ = std::move(fn); }
     // Called on every doEvents() of a long loop, with the count of calls so far (1, 2, ...).
     void onDoEvents(std::function<void(int count)> fn) { doEvents_ = std::move(fn); }

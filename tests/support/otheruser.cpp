@@ -1,0 +1,141 @@
+#include "otheruser.h"
+
+#include "driver.h"
+#include "lockinjector.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rt::test {
+
+namespace {
+
+QString describe(const QString& table, const RowAt& at)
+{
+    switch (at.by) {
+    case RowAt::By::First:
+        return QStringLiteral("the first row of ") + table;
+    case RowAt::By::Bookmark:
+        return QStringLiteral("the row of %1 at bookmark %2").arg(table, at.bookmark);
+    case RowAt::By::Key: {
+        QStringList keys;
+        for (const rt::db::Value& k : at.keys) keys << k.toString();
+        return QStringLiteral("the row of %1 whose %2 holds %3").arg(table, at.index, keys.join(QLatin1Char(',')));
+    }
+    }
+    return table;
+}
+
+// Puts `rs` on the row `at` names; false when there is none.
+bool find(rt::db::Recordset& rs, const RowAt& at)
+{
+    switch (at.by) {
+    case RowAt::By::First:
+        return !rs.eof();
+    case RowAt::By::Bookmark:
+        rs.setBookmark(at.bookmark);
+        return true;
+    case RowAt::By::Key:
+        rs.setIndex(at.index);
+        rs.seek(QStringLiteral("="), at.keys);
+        return !rs.noMatch();
+    }
+    return false;
+}
+
+}  // namespace
+
+void OtherUser::session(const std::function<void(rt::db::Database&)>& work) const
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+    {
+        auto db = ws.openDatabase(file_);
+        work(db);
+    }
+    ws.close();
+}
+
+void OtherUser::on(const QString& table, const RowAt& at, const std::function<void(rt::db::Recordset&)>& work) const
+{
+    session([&](rt::db::Database& db) {
+        auto rs = db.openRecordset(table);
+        if (!find(rs, at)) {
+            ADD_FAILURE() << "The other user found no row: " << describe(table, at).toStdString();
+            return;
+        }
+        work(rs);
+    });
+}
+
+void OtherUser::change(const QString& table, const RowAt& at, const Row& values,
+                       const std::function<void(rt::db::Recordset&)>& also) const
+{
+    on(table, at, [&](rt::db::Recordset& rs) {
+        rs.edit();
+        for (const auto& [field, value] : values) rs[field].setValue(value);
+        if (also) also(rs);
+        rs.update();
+    });
+}
+
+void OtherUser::remove(const QString& table, const RowAt& at) const
+{
+    on(table, at, [](rt::db::Recordset& rs) { rs.remove(); });
+}
+
+void OtherUser::add(const QString& table, const Row& values) const
+{
+    session([&](rt::db::Database& db) {
+        auto rs = db.openRecordset(table);
+        rs.addNew();
+        for (const auto& [field, value] : values) rs[field].setValue(value);
+        rs.update();
+    });
+}
+
+void OtherUser::removeAndAdd(const QString& table, const RowAt& at, const Row& values) const
+{
+    on(table, at, [&](rt::db::Recordset& rs) {
+        rs.remove();
+        rs.addNew();
+        for (const auto& [field, value] : values) rs[field].setValue(value);
+        rs.update();
+    });
+}
+
+void OtherUser::holding(const std::function<void(rt::db::Database&)>& work, const std::function<void()>& during) const
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+    {
+        auto db = ws.openDatabase(file_);
+        rt::db::testing::standForAnotherUser(ws);
+        ws.beginTrans();
+        work(db);
+        during();
+        ws.rollback();
+    }
+    ws.close();
+}
+
+void OtherUser::atBox(Driver& d, const QString& title, std::function<void()> act)
+{
+    atBox(d, [title](const BoxRecord& box) { return box.title == title; }, std::move(act));
+}
+
+void OtherUser::atBox(Driver& d, std::function<bool(const BoxRecord&)> which, std::function<void()> act)
+{
+    d.onBox([&d, which = std::move(which), act = std::move(act)](const BoxRecord& box) {
+        if (!which(box)) return;
+        const auto run = act;   // clearing the driver's onBox ends this closure
+        d.onBox({});
+        run();
+    });
+}
+
+void OtherUser::beforeWrite(LockInjector& injector, int n, std::function<void()> act) const
+{
+    injector.beforeWrite(file_, n, std::move(act));
+}
+
+}  // namespace rt::test
