@@ -16,6 +16,7 @@
 #include "costs/frmCWLJC01.h"
 #include "costs/frmPEBrowse.h"
 #include "platform/ui/keys.h"
+#include "support/otheruser.h"
 
 #include <memory>
 #include <ostream>
@@ -258,19 +259,7 @@ protected:
     // deletes it (no values).
     void theySave(const char* table, const Row& values)
     {
-        rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            rt::db::Recordset rs = ws.openDatabase(s.main()).openRecordset(QString::fromLatin1(table));
-            ASSERT_FALSE(rs.eof());
-            if (values.empty()) {
-                rs.remove();
-            } else {
-                rs.edit();
-                for (const auto& [field, value] : values) rs[field].setValue(value);
-                rs.update();
-            }
-        }
-        ws.close();
+        rt::test::OtherUser(s.main()).changeOrRemove(QString::fromLatin1(table), rt::test::RowAt::first(), values);
     }
     static QString shown(const Value& v) { return v.toString().trimmed(); }
 };
@@ -369,14 +358,11 @@ TEST_F(TwoUsers, ACompanyDeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsT
     d.key(vbKeyDelete);
     ASSERT_EQ(d.window()->windowTitle(), "Company Numbers - Delete");
     QWidget* deleting = d.window();
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title == QLatin1String("Confirm Delete")) otherUser("COLIST", "CITY", Value("Boston"));
-    });
+    rt::test::OtherUser::atBox(d, "Confirm Delete", [&] { otherUser("COLIST", "CITY", Value("Boston")); });
     d.answer(vbOK, "Confirm Delete", "Ok to Delete Company Number:  1?");
     d.answer(vbOK, "Changed by Another User");
     d.click("CmdUpdate");
     d.settle();
-    d.onBox({});
     EXPECT_EQ(d.pending(), 0);
     ASSERT_EQ(d.boxes().size(), 2) << d.lastBox().text.toStdString();
     EXPECT_TRUE(d.boxes()[1].text.startsWith(
@@ -435,14 +421,11 @@ TEST_P(TwoUsersDeleteTest, ADeleteTakesOnlyTheRowAsTheListShowedIt)
         theySave(c.table, theirs);
     } else {
         d.answer(vbOK, QStringLiteral("Confirm Delete"), QString::fromLatin1(c.question));
-        d.onBox([&](const rt::test::BoxRecord& box) {
-            if (box.title == QLatin1String("Confirm Delete")) theySave(c.table, theirs);
-        });
+        rt::test::OtherUser::atBox(d, "Confirm Delete", [&] { theySave(c.table, theirs); });
     }
     d.answer(vbOK, deleting ? QStringLiteral("Deleted by Another User") : QStringLiteral("Changed by Another User"));
     d.key(vbKeyDelete);
     d.settle();
-    d.onBox({});
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
     const QString text = d.lastBox().text;
     const QList<RowMap> after = rows(s.main(), c.table);

@@ -15,6 +15,7 @@
 #include "equipment/frmRGTSC01.h"
 #include "equipment/frmRGTSCD01.h"
 #include "equipment/frmRGTSCD02.h"
+#include "support/otheruser.h"
 
 #include <functional>
 #include <iterator>
@@ -189,18 +190,17 @@ public:
 
     // ---- the other user: a session of its own, on the row the keys find
     void otherUser(const char* table, const char* index, const QList<Value>& keys,
-                   const std::function<void(Recordset&)>& act)
+                   const std::function<void(Recordset&)>& act) const
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        Recordset rs = ws.openDatabase(rgtDb()).openRecordset(QString::fromLatin1(table));
-        rs.setIndex(QString::fromLatin1(index));
-        rs.seek(QStringLiteral("="), keys);
-        if (rs.noMatch())
-            ADD_FAILURE() << "no row of " << table;
-        else
-            act(rs);
-        ws.close();
+        they().on(QString::fromLatin1(table), rt::test::RowAt::key(QString::fromLatin1(index), keys), act);
     }
+    void theySet(const char* table, const char* index, const QList<Value>& keys, const Row& values) const
+    {
+        they().change(QString::fromLatin1(table), rt::test::RowAt::key(QString::fromLatin1(index), keys), values);
+    }
+    // Their save of equipment 1205.
+    void theySetPiece(const Row& values) const { theySet("EQUIPMENT", "EQNO", {Value("1205")}, values); }
+    rt::test::OtherUser they() const { return rt::test::OtherUser(rgtDb()); }
     QList<RowMap> stored(const char* table, const char* index) const { return rows(table, index); }
 };
 
@@ -405,22 +405,12 @@ TEST_P(EquipmentTwoUsersTest, ASaveIsJudgedOnThePieceAsAnotherUserLeftIt)
     subcategory(11, 1, "    D8", "Large Dozers");
     subcategory(21, 2, "    L1", "Small Loaders");
     addRow(rgtDb(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "B"}, {"RCNAME", "Daily"}, {"UOM", "DY"}});
-    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
-        rs.edit();
-        rs[QStringLiteral("CONO")].setValue(i16(1));
-        rs[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
-        rs[QStringLiteral("CATTAG")].setValue(i16(1));
-        rs.update();
-    });
+    theySetPiece({{"CONO", i16(1)}, {"JOBNO", QStringLiteral("   100")}, {"CATTAG", i16(1)}});
     openEquipment();
     EXPECT_EQ(d.text("txtCATCODE").trimmed(), "DOZ");
     d.type(QLatin1String(c.box), QLatin1String(c.typed));
     d.key(vbKeyTab);
-    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [&](Recordset& rs) {
-        rs.edit();
-        for (const auto& [field, value] : c.theirs) rs[field].setValue(value);
-        rs.update();
-    });
+    theySetPiece(c.theirs);
     d.answer(vbOK, "Changed by Another User");
     d.key(vbKeyU, vbAltMask);
     ASSERT_EQ(d.boxes().size(), 1);
@@ -462,14 +452,7 @@ TEST_F(TwoUsers, AfterARefusalTheNamesBesideTypedCodesDescribeThem)
     subcategory(12, 1, "    D6", "Medium Dozers");
     subcategory(31, 3, "  AT25", "25-Ton Articulated Trucks");
     subcategory(32, 3, "  AT30", "30-Ton Articulated Trucks");
-    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
-        rs.edit();
-        rs[QStringLiteral("CONO")].setValue(i16(1));
-        rs[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
-        rs[QStringLiteral("CATTAG")].setValue(i16(3));
-        rs[QStringLiteral("SCTAG")].setValue(i16(31));
-        rs.update();
-    });
+    theySetPiece({{"CONO", i16(1)}, {"JOBNO", QStringLiteral("   100")}, {"CATTAG", i16(3)}, {"SCTAG", i16(31)}});
     openEquipment();
     EXPECT_EQ(d.text("lblCATNAME").trimmed(), "Haul Trucks");
     d.type("txtCATCODE", "doz");
@@ -477,11 +460,7 @@ TEST_F(TwoUsers, AfterARefusalTheNamesBesideTypedCodesDescribeThem)
     d.type("txtSUBCAT", "d6");
     d.key(vbKeyTab);
     EXPECT_EQ(d.text("lblSCNAME").trimmed(), "Medium Dozers");
-    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
-        rs.edit();
-        rs[QStringLiteral("SCTAG")].setValue(i16(32));
-        rs.update();
-    });
+    theySetPiece({{"SCTAG", i16(32)}});
     d.answer(vbOK, "Changed by Another User");
     d.key(vbKeyU, vbAltMask);
     ASSERT_EQ(d.boxes().size(), 1);
@@ -583,20 +562,13 @@ TEST_P(EntryTwoUsersTest, AnEntryIsSavedAsItShowsAndNeverWritesWhatNoUserTyped)
 {
     const EntryCase& c = GetParam();
     (this->*c.seed)();
-    auto set = [](const Row& row) {
-        return [row](Recordset& rs) {
-            rs.edit();
-            for (const auto& [field, value] : row) rs[field].setValue(value);
-            rs.update();
-        };
-    };
-    if (!c.before.isEmpty()) otherUser(c.table, c.index, c.keys, set(c.before));
+    if (!c.before.isEmpty()) theySet(c.table, c.index, c.keys, c.before);
     (this->*c.open)();
     for (const auto& [box, text] : c.typed) {
         d.type(QLatin1String(box), QLatin1String(text));
         d.key(vbKeyTab);
     }
-    if (!c.theirs.isEmpty()) otherUser(c.table, c.index, c.keys, set(c.theirs));
+    if (!c.theirs.isEmpty()) theySet(c.table, c.index, c.keys, c.theirs);
     if (c.named) d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
     if (c.named) {
@@ -631,19 +603,11 @@ TEST_F(TwoUsers, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
 {
     seedEquipment();
     openEquipmentIn(QStringLiteral("D"));
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title != QLatin1String("Confirm Delete.")) return;
-        otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
-            rs.edit();
-            rs[QStringLiteral("MAKE")].setValue(Value("Volvo"));
-            rs[QStringLiteral("RNAME")].setValue(Value("Volvo, D6, Dozer"));
-            rs.update();
-        });
-    });
+    rt::test::OtherUser::atBox(d, "Confirm Delete.",
+                               [&] { theySetPiece({{"MAKE", Value("Volvo")}, {"RNAME", Value("Volvo, D6, Dozer")}}); });
     d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
     d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
-    d.onBox({});
     ASSERT_EQ(d.boxes().size(), 2);
     EXPECT_TRUE(d.lastBox().text.startsWith(
         QStringLiteral("Equipment 1205 was changed by another user since you opened it: they changed Make.\r\n")))
@@ -664,7 +628,7 @@ TEST_F(TwoUsers, ADeleteOfEquipmentThatAnotherUserDeletedMeanwhileSaysSo)
     w->lngEQTAG = 12;
     otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [w](Recordset& rs) { w->strEQUBookmark = rs.bookmark(); });
     d.show(*w);
-    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) { rs.remove(); });
+    they().remove("EQUIPMENT", rt::test::RowAt::key("EQNO", Value("1205")));
     d.answer(vbOK, "Deleted by Another User", "Equipment 1205 was deleted by another user since you opened it.");
     d.click("cmdUpdate");
     EXPECT_FALSE(w->isLoaded());

@@ -5,6 +5,7 @@
 
 #include "equipment/frmRGTET01.h"
 #include "platform/ui/keys.h"
+#include "support/otheruser.h"
 
 #include <QDir>
 
@@ -51,29 +52,16 @@ protected:
         w->lngDBTAG = 1;
         d.show(*w);
     }
-    // Another user's session on the site: its own workspace on the usage lines.
-    void otherUser(const std::function<void(rt::db::Recordset&)>& change) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("ETLIST"));
-        rs.setIndex(QStringLiteral("ETTAG"));
-        rs.seek(QStringLiteral("="), {i32(7)});
-        change(rs);
-        ws.close();
-    }
+    // Another user's session on the site, on usage line `tag` (7, the line the window shows).
+    rt::test::OtherUser they() const { return rt::test::OtherUser(rgt()); }
+    static rt::test::RowAt line(int tag = 7) { return rt::test::RowAt::key(QStringLiteral("ETTAG"), i32(tag)); }
+    void theySet(const Row& values, int tag = 7) const { they().change(QStringLiteral("ETLIST"), line(tag), values); }
     QList<RowMap> lines() const { return rows(rgt(), "ETLIST", "ETTAG"); }
 };
 
-void theySet(rt::db::Recordset& rs, const char* field, const Value& v)
-{
-    rs.edit();
-    rs[QString::fromLatin1(field)].setValue(v);
-    rs.update();
-}
-
 struct LineCase {
     const char* name;
-    std::function<void(rt::db::Recordset&)> meanwhile;
+    Row theirs;   // what the other user saves into the line meanwhile; empty: they delete it
     const char* refusal;   // the box of the refused save; nullptr: saved
     double storedHours;    // after the first Update; < 0: no line
     int storedCrew;
@@ -83,10 +71,10 @@ struct LineCase {
 TEST_F(UsageLineTwoUsersTest, ASaveAfterAnotherUsersChangeOfTheLineIsRefusedWithTheTypingKept)
 {
     const LineCase cases[] = {
-        {"they changed the crew", [](auto& rs) { theySet(rs, "CREW", i16(9)); }, "Changed by Another User", 8, 9, 9},
-        {"they changed the hours", [](auto& rs) { theySet(rs, "ET", Value::single(2)); }, "Changed by Another User", 2,
+        {"they changed the crew", Row{{"CREW", i16(9)}}, "Changed by Another User", 8, 9, 9},
+        {"they changed the hours", Row{{"ET", Value::single(2)}}, "Changed by Another User", 2,
          3, 3},
-        {"they deleted the line", [](auto& rs) { rs.remove(); }, "Deleted by Another User", -1, 0, 0},
+        {"they deleted the line", Row{}, "Deleted by Another User", -1, 0, 0},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +83,7 @@ TEST_F(UsageLineTwoUsersTest, ASaveAfterAnotherUsersChangeOfTheLineIsRefusedWith
         ASSERT_TRUE(d.visible("txtET"));
         d.focus("txtET");
         d.type("txtET", "5.5");
-        otherUser(c.meanwhile);
+        they().changeOrRemove(QStringLiteral("ETLIST"), line(), c.theirs);
         if (c.refusal)
             d.answer(vbOK, QString::fromLatin1(c.refusal));
         d.click("cmdUpdate");
@@ -130,10 +118,7 @@ TEST_F(UsageLineTwoUsersTest, ASaveAfterAnotherUsersChangeOfTheLineIsRefusedWith
         if (lines().isEmpty())
             add(rgt(), "ETLIST", {{"ETTAG", i32(7)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob},
                                   {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
-        otherUser([](auto& rs) {
-            theySet(rs, "CREW", i16(3));
-            theySet(rs, "ET", Value::single(8));
-        });
+        theySet({{"CREW", i16(3)}, {"ET", Value::single(8)}});
     }
 }
 
@@ -147,7 +132,7 @@ TEST_F(UsageLineTwoUsersTest, HoursShownRoundedAndLeftAloneAreNeverWritten)
 {
     for (const RoundedCase c : {RoundedCase{"alone", false}, RoundedCase{"they set the hours to 8", true}}) {
         SCOPED_TRACE(c.name);
-        otherUser([](auto& rs) { theySet(rs, "ET", Value::single(7.125f)); });
+        theySet({{"ET", Value::single(7.125f)}});
         open();
         d.key(vbKeyE);
         EXPECT_EQ(d.text("txtET").trimmed(), "7.13");
@@ -155,7 +140,7 @@ TEST_F(UsageLineTwoUsersTest, HoursShownRoundedAndLeftAloneAreNeverWritten)
         d.type("txtCREW", "4");
         d.key(vbKeyTab);
         if (c.theySetTheHours) {
-            otherUser([](auto& rs) { theySet(rs, "ET", Value::single(8)); });
+            theySet({{"ET", Value::single(8)}});
             d.answer(vbOK, QStringLiteral("Changed by Another User"));
         }
         d.click("cmdUpdate");
@@ -177,7 +162,7 @@ TEST_F(UsageLineTwoUsersTest, HoursShownRoundedAndLeftAloneAreNeverWritten)
         EXPECT_EQ(stored["ET"].toDouble(), c.theySetTheHours ? 8.0 : 7.125);
         d.closeWindows();
         w.reset();
-        otherUser([](auto& rs) { theySet(rs, "CREW", i16(3)); });
+        theySet({{"CREW", i16(3)}});
     }
 }
 
@@ -200,22 +185,14 @@ TEST_F(UsageLineTwoUsersTest, ASubcategoryTypedForTheCategoryAnotherUserChangedI
         {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"CATCODE", "   LDR"}, {"CATNAME", "Loaders"}});
     add(rgt(), "SUBCATS", {{"SCTAG", i16(11)}, {"CATTAG", i16(1)}, {"SUBCAT", "    D8"}, {"SCNAME", "Large Dozers"}});
     add(rgt(), "SUBCATS", {{"SCTAG", i16(21)}, {"CATTAG", i16(2)}, {"SUBCAT", "    L1"}, {"SCNAME", "Small Loaders"}});
-    otherUser([](auto& rs) {
-        theySet(rs, "CATCODE", QStringLiteral("   DOZ"));
-        theySet(rs, "CATTAG", i16(1));
-    });
+    theySet({{"CATCODE", QStringLiteral("   DOZ")}, {"CATTAG", i16(1)}});
     open();
     d.key(vbKeyE);
     d.focus("txtSUBCAT");
     d.type("txtSUBCAT", "d8");
     d.key(vbKeyTab);
     EXPECT_EQ(d.text("txtSUBCAT").trimmed(), "D8");
-    otherUser([](auto& rs) {
-        rs.edit();
-        rs[QStringLiteral("CATCODE")].setValue(QStringLiteral("   LDR"));
-        rs[QStringLiteral("CATTAG")].setValue(i16(2));
-        rs.update();
-    });
+    theySet({{"CATCODE", QStringLiteral("   LDR")}, {"CATTAG", i16(2)}});
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.click("cmdUpdate");
     d.settle();
@@ -276,16 +253,13 @@ TEST_F(UsageLineTwoUsersTest, HoursTypedBesideCostCodesAnotherUserChangedAndTheO
     };
     for (const HoursAndCodesCase& c : cases) {
         SCOPED_TRACE(c.name);
-        otherUser([](auto& rs) {
-            theySet(rs, "COSTCODEA", QStringLiteral("    10"));
-            theySet(rs, "ET", Value::single(8));
-        });
+        theySet({{"COSTCODEA", QStringLiteral("    10")}, {"ET", Value::single(8)}});
         open();
         d.key(vbKeyE);
         d.focus(QLatin1String(c.box));
         d.type(QLatin1String(c.box), QLatin1String(c.typed));
         d.key(vbKeyTab);
-        otherUser([&](auto& rs) { theySet(rs, c.theirField, c.theirs); });
+        theySet({{QString::fromLatin1(c.theirField), c.theirs}});
         d.answer(vbOK, QStringLiteral("Changed by Another User"));
         d.click("cmdUpdate");
         d.settle();
@@ -314,7 +288,7 @@ TEST_F(UsageLineTwoUsersTest, HoursTypedBesideCostCodesAnotherUserChangedAndTheO
 // change to a field the page does not show lets the delete go.
 struct DeleteCase {
     const char* name;
-    std::function<void(rt::db::Recordset&)> meanwhile;
+    Row theirs;   // what the other user saves into the line meanwhile; empty: they delete it
     const char* refusal;   // nullptr: deleted
     const char* told;      // how the refusal begins
     int crewShown;         // after the refusal
@@ -323,24 +297,22 @@ struct DeleteCase {
 TEST_F(UsageLineTwoUsersTest, ADeleteConfirmedOverAnotherUsersChangeTakesOnlyTheLineTheUserSaw)
 {
     const DeleteCase cases[] = {
-        {"they changed the crew", [](auto& rs) { theySet(rs, "CREW", i16(9)); }, "Changed by Another User",
+        {"they changed the crew", Row{{"CREW", i16(9)}}, "Changed by Another User",
          "Usage line 7 was changed by another user since you opened it: they changed Crew.\r\n", 9},
         {"they changed the fuel type, which the page does not show",
-         [](auto& rs) { theySet(rs, "FUELTYPE", Value("D")); }, nullptr, nullptr, 0},
-        {"they deleted the line", [](auto& rs) { rs.remove(); }, "Deleted by Another User",
+         Row{{"FUELTYPE", Value("D")}}, nullptr, nullptr, 0},
+        {"they deleted the line", Row{}, "Deleted by Another User",
          "Usage line 7 was deleted by another user since you opened it.", 0},
     };
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.name);
         open();
-        d.onBox([&](const rt::test::BoxRecord& box) {
-            if (box.title == QLatin1String("Confirm Delete")) otherUser(c.meanwhile);
-        });
+        rt::test::OtherUser::atBox(d, "Confirm Delete",
+                                   [&] { they().changeOrRemove(QStringLiteral("ETLIST"), line(), c.theirs); });
         d.answer(vbOK, "Confirm Delete", "OK to Delete Time Card Line?");
         if (c.refusal) d.answer(vbOK, QLatin1String(c.refusal));
         d.click("cmdDelete");
         d.settle();
-        d.onBox({});
         EXPECT_EQ(d.pending(), 0);
         const QList<RowMap> stored = lines();
         if (!c.refusal) {
@@ -364,14 +336,14 @@ TEST_F(UsageLineTwoUsersTest, ADeleteConfirmedOverAnotherUsersChangeTakesOnlyThe
                                   {"CREW", i16(3)}, {"ET", Value::single(8)}, {"FDATE", "01/05/2024"},
                                   {"LDATE", "20240105"}, {"PETAG", i16(1)}});
         else
-            otherUser([](auto& rs) { theySet(rs, "CREW", i16(3)); });
+            theySet({{"CREW", i16(3)}});
     }
 }
 
 TEST_F(UsageLineTwoUsersTest, DeletingALineAnotherUserDeletedNamesItAndStartsTheListAgain)
 {
     open();
-    otherUser([](auto& rs) { rs.remove(); });
+    they().remove(QStringLiteral("ETLIST"), line());
     d.answer(vbOK, QStringLiteral("Deleted by Another User"),
              QStringLiteral("Usage line 7 was deleted by another user since you opened it."));
     d.click("cmdDelete");
@@ -401,14 +373,14 @@ protected:
     // Another user's session deletes the lines from..to.
     void theyDelete(int from, int to) const
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("ETLIST"));
-        rs.setIndex(QStringLiteral("ETTAG"));
-        for (int i = from; i <= to; ++i) {
-            rs.seek(QStringLiteral("="), {i32(i)});
-            if (!rs.noMatch()) rs.remove();
-        }
-        ws.close();
+        they().session([&](rt::db::Database& db) {
+            auto rs = db.openRecordset(QStringLiteral("ETLIST"));
+            rs.setIndex(QStringLiteral("ETTAG"));
+            for (int i = from; i <= to; ++i) {
+                rs.seek(QStringLiteral("="), {i32(i)});
+                if (!rs.noMatch()) rs.remove();
+            }
+        });
     }
     QString current() const { return d.text(QStringLiteral("lblETTAG")); }
     QString crew(int row) const { return d.text(QStringLiteral("lblCREW"), row); }
@@ -421,10 +393,7 @@ TEST_F(UsageGridTwoUsersTest, AClickedLineShowsAsStoredAndItsDeleteTakesItSo)
     theyDelete(1, 100);
     addLines(1, 3);
     open();
-    otherUser([](auto& rs) {
-        rs.seek(QStringLiteral("="), {i32(1)});
-        theySet(rs, "CREW", i16(9));
-    });
+    theySet({{"CREW", i16(9)}}, 1);
     d.click(QStringLiteral("lblCREW"), 0);
     EXPECT_EQ(current().trimmed(), "1");
     EXPECT_EQ(crew(0).trimmed(), "9");

@@ -19,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "support/otheruser.h"
 
 #include <functional>
 
@@ -138,42 +139,22 @@ public:   // the tables of cases open the windows and play the other user
         return QStringLiteral("RGTWOMTAG");
     }
     QString fileOf(const QString& table) const { return table == QLatin1String("TCLIST") ? mainDb() : rgt(); }
-    // Runs `change` on the row of `table` tagged `tag` in another user's session; false when there is none.
-    bool asAnotherUser(const char* table, int tag, const std::function<void(rt::db::Recordset&)>& change) const
+    // Another user of the file of `table`, and their row tagged `tag` there.
+    rt::test::OtherUser they(const char* table) const { return rt::test::OtherUser(fileOf(QString::fromLatin1(table))); }
+    static rt::test::RowAt tagged(const char* table, int tag)
     {
-        const QString t = QString::fromLatin1(table);
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHERUSER"));
-        bool found = false;
-        {
-            auto rs = ws.openDatabase(fileOf(t)).openRecordset(t);
-            rs.setIndex(indexOf(t));
-            rs.seek(QStringLiteral("="), {Value::longValue(tag)});
-            found = !rs.noMatch();
-            if (found) change(rs);
-        }
-        ws.close();
-        return found;
+        return rt::test::RowAt::key(indexOf(QString::fromLatin1(table)), Value::longValue(tag));
     }
     void theySet(const char* table, int tag, const Row& fields) const
     {
-        ASSERT_TRUE(asAnotherUser(table, tag, [&](rt::db::Recordset& rs) {
-            rs.edit();
-            for (const auto& [field, value] : fields) rs[field].setValue(value);
-            rs.update();
-        }));
+        they(table).change(QString::fromLatin1(table), tagged(table, tag), fields);
     }
-    void theyDelete(const char* table, int tag) const
-    {
-        ASSERT_TRUE(asAnotherUser(table, tag, [](rt::db::Recordset& rs) { rs.remove(); }));
-    }
+    void theyDelete(const char* table, int tag) const { they(table).remove(QString::fromLatin1(table), tagged(table, tag)); }
     // A stored field as text (trimmed); "<gone>" without the row.
     QString stored(const char* table, int tag, const char* field) const
     {
-        QString text = QStringLiteral("<gone>");
-        asAnotherUser(table, tag, [&](rt::db::Recordset& rs) {
-            text = rs[QString::fromLatin1(field)].value().toString().trimmed();
-        });
-        return text;
+        const auto row = they(table).read(QString::fromLatin1(table), tagged(table, tag));
+        return row ? row->value(QString::fromLatin1(field)).toString().trimmed() : QStringLiteral("<gone>");
     }
 };
 
@@ -464,15 +445,12 @@ TEST_F(TwoUsersTest, DeletingAMaterialLineThatAnotherUserDeletedSaysSo)
 {
     openMaterialLine(vbKeyD);
     if (HasFatalFailure()) return;
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title == QLatin1String("Confirm Delete")) theyDelete("RGTWOMAT", 7);
-    });
+    rt::test::OtherUser::atBox(d, "Confirm Delete", [&] { theyDelete("RGTWOMAT", 7); });
     d.answer(vbYes, QStringLiteral("Confirm Delete"));
     d.answer(vbOK, QStringLiteral("Deleted by Another User"),
              QStringLiteral("Material line \"Oil filter\" of work order WO1 was deleted by another user since you "
                             "opened it."));
     d.click("cmdUpdateExit");
-    d.onBox({});
     EXPECT_EQ(d.lastBox().icon(), vbExclamation);
 }
 
@@ -483,13 +461,10 @@ TEST_F(TwoUsersTest, AMaterialLineDeleteConfirmedOverAnotherUsersChangeIsRefused
     openMaterialLine(vbKeyD);
     if (HasFatalFailure()) return;
     auto* line = d.shown<frmRGTWO03B>();
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title == QLatin1String("Confirm Delete")) theySet("RGTWOMAT", 7, {{"Desc", "Air filter"}});
-    });
+    rt::test::OtherUser::atBox(d, "Confirm Delete", [&] { theySet("RGTWOMAT", 7, {{"Desc", "Air filter"}}); });
     d.answer(vbYes, QStringLiteral("Confirm Delete"));
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.click("cmdUpdateExit");
-    d.onBox({});
     ASSERT_EQ(d.boxes().size(), 2);
     EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Material line \"Oil filter\" of work order WO1 was "
                                                            "changed by another user since you opened it: they "

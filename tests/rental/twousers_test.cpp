@@ -17,6 +17,7 @@
 #include "rental/frmRGTCUSRR01.h"
 #include "rental/frmRGTRR01.h"
 #include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QLineEdit>
 
@@ -203,22 +204,19 @@ protected:
     }
 
     // The other user, in a session of their own.
+    rt::test::OtherUser they() const { return rt::test::OtherUser(siteFile()); }
+    static rt::test::RowAt rowOf(const WindowCase& c)
+    {
+        return rt::test::RowAt::where(QLatin1String(c.tagField), Value::longValue(c.tag));
+    }
     void meanwhile(const WindowCase& c, Meanwhile m)
     {
-        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = other.openDatabase(siteFile()).openRecordset(QLatin1String(c.table));
-        ASSERT_TRUE(find(rs, c.tagField, c.tag));
-        if (m == Meanwhile::Deleted) {
-            rs.remove();
-        } else {
-            rs.edit();
-            if (m == Meanwhile::Other)
-                rs[QLatin1String(c.theirField)].setValue(c.theirValue);
-            else
-                rs[QLatin1String(c.field)].setValue(c.theirSame);
-            rs.update();
-        }
-        other.close();
+        if (m == Meanwhile::Deleted)
+            they().remove(QLatin1String(c.table), rowOf(c));
+        else if (m == Meanwhile::Other)
+            they().change(QLatin1String(c.table), rowOf(c), QLatin1String(c.theirField), c.theirValue);
+        else
+            they().change(QLatin1String(c.table), rowOf(c), QLatin1String(c.field), c.theirSame);
     }
     // The row as stored now; empty when it is gone.
     rt::test::RowMap stored(const WindowCase& c) const
@@ -359,15 +357,14 @@ TEST_P(AgreementDeleteTest, ADeleteTakesOnlyTheAgreementTheUserConfirmed)
     d.key(vbKeyD);
     ASSERT_EQ(d.window()->windowTitle(), "Rental Agreement - Delete");
     QWidget* window = d.window();
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title != QLatin1String("Confirm Delete") || m == WhileAsked::Nobody) return;
-        meanwhile(header, m == WhileAsked::Changed ? Meanwhile::Other : Meanwhile::Deleted);
-    });
+    if (m != WhileAsked::Nobody)
+        rt::test::OtherUser::atBox(d, "Confirm Delete", [&] {
+            meanwhile(header, m == WhileAsked::Changed ? Meanwhile::Other : Meanwhile::Deleted);
+        });
     d.answer(vbYes, "Confirm Delete", "OK to Delete this Rental Agreement?");
     if (m != WhileAsked::Nobody)
         d.answer(vbOK, m == WhileAsked::Changed ? "Changed by Another User" : "Deleted by Another User");
     d.click("cmdUpdateExit");
-    d.onBox({});
     d.settle();
     if (m == WhileAsked::Nobody) {
         EXPECT_EQ(d.boxes().size(), 1) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
@@ -472,15 +469,9 @@ TEST_P(LineRulesTest, ASaveIsJudgedOnTheLineAsAnotherUserLeftIt)
     else
         d.type(QLatin1String(c.box), QLatin1String(c.typed));
     d.key(vbKeyTab);
-    {
-        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = other.openDatabase(siteFile()).openRecordset(QLatin1String(line.table));
-        ASSERT_TRUE(find(rs, line.tagField, line.tag));
-        rs.edit();
-        for (const auto& [field, value] : c.theirs) rs[QLatin1String(field)].setValue(value);
-        rs.update();
-        other.close();
-    }
+    rt::test::Row theirs;
+    for (const auto& [field, value] : c.theirs) theirs.append({QLatin1String(field), value});
+    they().change(QLatin1String(line.table), rowOf(line), theirs);
     d.answer(vbOK, "Changed by Another User");
     d.click(QLatin1String(line.save));
     d.settle();
@@ -521,11 +512,11 @@ TEST_F(TwoUsers, RatesAddedForOneEquipmentByTwoUsersAreStoredOnce)
     d.type("txtEQNO", "EX200");
     d.focus("txtRATE12D");
     d.type("txtRATE12D", "60");
-    rt::test::LockInjector other;
+    rt::test::LockInjector injector;
     // after the checks and the new record's tag, before the record is written
-    other.beforeWrite(siteFile(), kRateWrite, [this] {
-        add("RGTRARCBLIST",
-            {{"RATETAG", 40}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"CUSTAG", kCusTag}, {"EQTAG", 11}, {"RATE12D", 55.0f}});
+    they().beforeWrite(injector, kRateWrite, [this] {
+        they().add("RGTRARCBLIST", {{"RATETAG", 40}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"CUSTAG", kCusTag},
+                                    {"EQTAG", 11}, {"RATE12D", 55.0f}});
     });
     d.answer(vbOK, "Error During Processing");
     d.click("cmdUpdate");

@@ -18,6 +18,8 @@ QString describe(const QString& table, const RowAt& at)
         return QStringLiteral("the first row of ") + table;
     case RowAt::By::Bookmark:
         return QStringLiteral("the row of %1 at bookmark %2").arg(table, at.bookmark);
+    case RowAt::By::Field:
+        return QStringLiteral("the row of %1 whose %2 holds %3").arg(table, at.index, at.keys.value(0).toString());
     case RowAt::By::Key: {
         QStringList keys;
         for (const rt::db::Value& k : at.keys) keys << k.toString();
@@ -25,6 +27,13 @@ QString describe(const QString& table, const RowAt& at)
     }
     }
     return table;
+}
+
+bool holds(const rt::db::Value& stored, const rt::db::Value& value)
+{
+    if (stored == value) return true;
+    const bool numbers = !stored.isNull() && !value.isNull() && !stored.isText() && !value.isText();
+    return numbers && stored.toDouble() == value.toDouble();
 }
 
 // Puts `rs` on the row `at` names; false when there is none.
@@ -40,6 +49,10 @@ bool find(rt::db::Recordset& rs, const RowAt& at)
         rs.setIndex(at.index);
         rs.seek(QStringLiteral("="), at.keys);
         return !rs.noMatch();
+    case RowAt::By::Field:
+        for (; !rs.eof(); rs.moveNext())
+            if (holds(rs[at.index].value(), at.keys.value(0))) return true;
+        return false;
     }
     return false;
 }
@@ -66,6 +79,19 @@ void OtherUser::on(const QString& table, const RowAt& at, const std::function<vo
         }
         work(rs);
     });
+}
+
+std::optional<RowMap> OtherUser::read(const QString& table, const RowAt& at) const
+{
+    std::optional<RowMap> row;
+    session([&](rt::db::Database& db) {
+        auto rs = db.openRecordset(table);
+        if (!find(rs, at)) return;
+        row.emplace();
+        const auto fields = rs.fields();
+        for (int i = 0; i < fields.count(); ++i) row->insert(fields.item(i).name(), fields.item(i).value());
+    });
+    return row;
 }
 
 void OtherUser::change(const QString& table, const RowAt& at, const Row& values,

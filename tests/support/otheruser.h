@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace rt::test {
 
@@ -25,9 +26,9 @@ struct BoxRecord;
 
 // The row of a table another user works on.
 struct RowAt {
-    enum class By { First, Key, Bookmark };
+    enum class By { First, Key, Bookmark, Field };
     By by = By::First;
-    QString index;   // By::Key: the index sought with "="
+    QString index;   // By::Key: the index sought with "="; By::Field: the field
     QList<rt::db::Value> keys;
     QString bookmark;   // By::Bookmark
 
@@ -37,6 +38,8 @@ struct RowAt {
     static RowAt key(const QString& index, const QList<rt::db::Value>& keys) { return {By::Key, index, keys, {}}; }
     static RowAt key(const QString& index, const rt::db::Value& key) { return {By::Key, index, {key}, {}}; }
     static RowAt at(const QString& bookmark) { return {By::Bookmark, {}, {}, bookmark}; }
+    // The first row in stored order whose `field` holds `value` (a number of any kind that equals it).
+    static RowAt where(const QString& field, const rt::db::Value& value) { return {By::Field, field, {value}, {}}; }
 };
 
 class OtherUser {
@@ -67,6 +70,8 @@ public:
     void removeAndAdd(const QString& table, const RowAt& at, const Row& values) const;
     // Any other work of theirs on that row (the recordset stands on it, in their session).
     void on(const QString& table, const RowAt& at, const std::function<void(rt::db::Recordset&)>& work) const;
+    // The row as they read it now, each field by name; none when there is no such row.
+    std::optional<RowMap> read(const QString& table, const RowAt& at) const;
     // Any work of theirs on the file, in a session of their own.
     void session(const std::function<void(rt::db::Database&)>& work) const;
 
