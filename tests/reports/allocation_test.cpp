@@ -95,7 +95,7 @@ TEST_F(AllocationReport, ADateWithoutAPeriodEndingWithinFourteenDaysRefusesTheRu
     }
 }
 
-TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursAsPrinted)
+TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
 {
     remember(kSummaryFrom, kSummaryTo, true);
     order(1, QStringLiteral("R1"), QString());
@@ -117,9 +117,10 @@ TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursAsPrinted)
     EXPECT_EQ(r.cell(0, 4, 3).kind(), rt::db::FieldType::Text);      // the order number stays text
     EXPECT_EQ(r.cell(0, 4, 6).kind(), rt::db::FieldType::Date);      // the date is a date
     EXPECT_EQ(r.cellText(0, 4, 6), QStringLiteral("01/05/2021"));
-    // Hours and amounts are numbers, shown as printed (11.00, 328.50; .50 without a zero).
+    // Hours and amounts are numbers as printed, the hours shown to one decimal (11.0), the
+    // amounts as printed (328.50; .50 without a zero).
     EXPECT_EQ(r.cell(0, 4, 8), rt::db::Value(11.0));
-    EXPECT_EQ(r.numberFormat(0, 4, 8), QStringLiteral("#,###.00"));
+    EXPECT_EQ(r.numberFormat(0, 4, 8), QStringLiteral("#,###.0"));
     EXPECT_EQ(r.cell(0, 4, 9), rt::db::Value(328.5));
     EXPECT_EQ(r.numberFormat(0, 4, 9), QStringLiteral("#,###.00"));
     EXPECT_TRUE(r.cell(0, 4, 10).isNull());                 // no materials: an empty cell

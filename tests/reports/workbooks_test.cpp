@@ -16,8 +16,11 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using bstest::WrittenWorkbook;
 using rt::db::FieldType;
@@ -53,6 +56,10 @@ struct Writer {
     std::function<std::unique_ptr<WrittenWorkbook>()> write;
     int firstHeadingRow, lastHeadingRow;   // the rows of the column heads
     bool numbers = true;   // false for a workbook of texts and dates only
+    // The columns (1 for A) that the workbook's written layout shows to fewer decimals than the
+    // page, with the number format it gives them: their cells hold the page's value, to the page's
+    // decimals, so that they add up to the page's totals.
+    std::vector<std::pair<int, QString>> layoutFormats = {};
 };
 void PrintTo(const Writer& w, std::ostream* os)
 {
@@ -118,10 +125,12 @@ TEST_P(WorkbooksAsPrinted, HoldWhatThePageShowsAndPrintAsThePage)
     const rt::report::Document& pages = run->pages();
     ASSERT_GT(pages.pageCount(), 0);
     const QList<Printed> printed = printedNumbers(pages);
-    QStringList notPrinted, zeros, blanks, padded, shownOtherwise;
+    QStringList notPrinted, zeros, blanks, padded, shownOtherwise, notAsLaidOut;
     int numbers = 0;
     for (int r = 1; r <= book.lastRow(0); ++r)
         for (int c = 1; c <= 40; ++c) {
+            const auto laidOut = std::find_if(writer.layoutFormats.begin(), writer.layoutFormats.end(),
+                                              [&](const auto& f) { return f.first == c; });
             const Value v = book.cell(0, r, c);
             const QString at = QStringLiteral("%1%2").arg(QChar(u'A' + c - 1)).arg(r);
             if (v.kind() == FieldType::Text) {
@@ -141,6 +150,13 @@ TEST_P(WorkbooksAsPrinted, HoldWhatThePageShowsAndPrintAsThePage)
             });
             const QString cell =
                 QStringLiteral("%1 %2 (%3)").arg(at, QString::number(n, 'g', 15), book.numberFormat(0, r, c));
+            if (laidOut != writer.layoutFormats.end()) {
+                const bool asPrinted = std::any_of(printed.begin(), printed.end(), [&](const Printed& p) {
+                    return p.decimals >= decimals && same(p.value, n);
+                });
+                if (!asPrinted || n == 0 || book.numberFormat(0, r, c) != laidOut->second) notAsLaidOut << cell;
+                continue;
+            }
             if (n == 0) {
                 if (!shown) zeros << cell;
             } else if (!shown || !same(rounded(n, decimals), n)) {
@@ -160,6 +176,8 @@ TEST_P(WorkbooksAsPrinted, HoldWhatThePageShowsAndPrintAsThePage)
     EXPECT_EQ(shownOtherwise.join("; ").toStdString(), "") << "numbers shown otherwise than the page prints them";
     EXPECT_EQ(blanks.join("; ").toStdString(), "") << "texts of blanks";
     EXPECT_EQ(padded.join("; ").toStdString(), "") << "texts ending in blanks";
+    EXPECT_EQ(notAsLaidOut.join("; ").toStdString(), "")
+        << "numbers of a column laid out to fewer decimals not holding the page's value in the layout's format";
     const rt::workbook::PrintSetup setup = book.printSetup(0);
     EXPECT_EQ(setup.landscape, pages.page(0).orientation == 1) << "the page's orientation";
     EXPECT_EQ(setup.paper, pages.page(0).paper) << "the page's paper";
@@ -192,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         Writer{"RentalEarningsSummary", [] { return rentalEarningsWorkbook(true); }, 4, 4},
         Writer{"CustomerCostDetailed", [] { return customerCostWorkbook(false); }, 4, 4},
         Writer{"CustomerCostSummary", [] { return customerCostWorkbook(true); }, 4, 4},
-        Writer{"Allocation", [] { return allocationWorkbook(false); }, 3, 3},
+        Writer{"Allocation", [] { return allocationWorkbook(false); }, 3, 3, true, {{8, "#,###.0"}}},   // hours
         Writer{"AllocationLaborDetail", [] { return allocationWorkbook(true); }, 3, 3, false}),
     [](const ::testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
 

@@ -48,7 +48,7 @@ void SummaryWorkbook::setEntry(int row, int col, const QString& text)
     if (sheet_) sheet_->setEntry(row, col, text);
 }
 
-void SummaryWorkbook::setNumber(int row, int col, const Value& value, const QString& pattern)
+void SummaryWorkbook::setNumber(int row, int col, const Value& value, const QString& pattern, const QString& shownAs)
 {
     if (!sheet_) return;
     if (value.isText()) {
@@ -60,14 +60,15 @@ void SummaryWorkbook::setNumber(int row, int col, const Value& value, const QStr
         return;
     }
     // The text the page prints: the cell then holds the value shown, to its decimals.
-    sheet_->setEntry(row, col, qvFormatNumber(value, pattern), {false, rt::workbook::numberFormatOf(pattern)});
+    sheet_->setEntry(row, col, qvFormatNumber(value, pattern),
+                     {false, rt::workbook::numberFormatOf(shownAs.isEmpty() ? pattern : shownAs)});
 }
 
-void SummaryWorkbook::setNonZero(int row, int col, const Value& value, const QString& pattern)
+void SummaryWorkbook::setNonZero(int row, int col, const Value& value, const QString& pattern, const QString& shownAs)
 {
     const bool zero = !value.isNull() && !value.isText() && value.kind() != rt::db::FieldType::Date &&
         value.kind() != rt::db::FieldType::Boolean && value.toDouble() == 0.0;
-    setNumber(row, col, zero ? Value() : value, pattern);
+    setNumber(row, col, zero ? Value() : value, pattern, shownAs);
 }
 
 bool SummaryWorkbook::finish()

@@ -76,9 +76,12 @@ public:
     // (qvFormatNumber's; empty: the value's plain text): the value shown, in the number format
     // that shows it as the pattern does (rt::workbook::numberFormatOf: ".50" where the page prints
     // .50). Null and a text of blanks give an empty cell; other text is typed as setEntry types it.
-    void setNumber(int row, int col, const rt::db::Value& value, const QString& pattern);
+    // `shownAs`, when given, is the pattern of a workbook layout that shows the column to fewer
+    // decimals than the page: the cell keeps the page's value, so the column adds up to the page's
+    // totals, and shows it to the layout's decimals.
+    void setNumber(int row, int col, const rt::db::Value& value, const QString& pattern, const QString& shownAs = {});
     // As setNumber, for a page that prints a zero blank (qvFormatNonZero): a zero is an empty cell.
-    void setNonZero(int row, int col, const rt::db::Value& value, const QString& pattern);
+    void setNonZero(int row, int col, const rt::db::Value& value, const QString& pattern, const QString& shownAs = {});
     // The texts side by side from column `firstCol`: those at the places `shown` (0 the first)
     // through setEntry, the others through setText.
     template <class Texts>

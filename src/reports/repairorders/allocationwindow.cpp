@@ -111,12 +111,12 @@ void AllocationWindow::openWorkbook(const std::vector<QString>& headings)
 }
 
 void AllocationWindow::workbookRow(const std::vector<QString>& cells, std::initializer_list<int> shown,
-                                   std::initializer_list<double> amounts, const QString& pattern)
+                                   std::initializer_list<WorkbookAmount> amounts, const QString& pattern)
 {
     if (!book_.isOpen()) return;
     book_.setRow(intWorkbookRow, 1, cells, shown);
     int col = int(cells.size());
-    for (double n : amounts) book_.setNonZero(intWorkbookRow, ++col, Value(n), pattern);
+    for (const WorkbookAmount& n : amounts) book_.setNonZero(intWorkbookRow, ++col, Value(n.value), pattern, n.shownAs);
     ++intWorkbookRow;
 }
 

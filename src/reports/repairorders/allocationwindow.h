@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace rt::print {
@@ -59,11 +60,18 @@ protected:
     int printTitleLines();
     // The workbook: opened with "Job Number: ..." in A1 and `headings` in row 3 (next row 4).
     void openWorkbook(const std::vector<QString>& headings);
+    // An amount of a workbook row, and the pattern the workbook's layout shows it with where that
+    // has fewer decimals than the page (SummaryWorkbook::setNumber's `shownAs`; empty: the page's).
+    struct WorkbookAmount {
+        WorkbookAmount(double v, QString shown = {}) : value(v), shownAs(std::move(shown)) {}
+        double value;
+        QString shownAs;
+    };
     // The next row: the cells at the places `shown` (dates) typed as the spreadsheet types them,
     // the others (codes, names) text as they are; after them `amounts` (hours and money) as the
     // page prints them with the number pattern `pattern`, a zero, which it prints blank, empty.
     void workbookRow(const std::vector<QString>& cells, std::initializer_list<int> shown,
-                     std::initializer_list<double> amounts = {}, const QString& pattern = {});
+                     std::initializer_list<WorkbookAmount> amounts = {}, const QString& pattern = {});
     void finishWorkbook();
     // The label of an allocation number: the number, or "(none)" when blank.
     static QString allocationLabel(const QString& allocationNo);

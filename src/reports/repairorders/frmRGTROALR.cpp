@@ -23,8 +23,10 @@ namespace {
 const QString kROALRTitle = QStringLiteral("Repair Order Allocation Report");
 constexpr int kROALRPageLimit = 10600;
 constexpr int kF10 = 121;
-// Hours and amounts alike, on the page and in the workbook.
+// Hours and amounts alike on the page and, but for the hours, in the workbook.
 const QString kROALRAmountPattern = QStringLiteral("##,###,###.00");
+// The workbook shows the hours to one decimal.
+const QString kROALRWorkbookHoursPattern = QStringLiteral("###,###,###.0");
 
 QString amount(double v)
 {
@@ -300,7 +302,8 @@ void frmRGTROALR::Print()
         cells[4].bold = bold;
         for (double n : {double(hours), labor, mat, sum}) cells.emplace_back(amount(n), bold);
         table.row(cells, kROALRPageLimit);
-        workbookRow(texts, {5}, {double(hours), labor, mat, sum}, kROALRAmountPattern);   // {5}: the date
+        workbookRow(texts, {5}, {{double(hours), kROALRWorkbookHoursPattern}, labor, mat, sum},
+                    kROALRAmountPattern);   // {5}: the date
         if (ProgressBar1) qvStepProgress(*ProgressBar1);
     };
     const QString blank = QStringLiteral(" ");
