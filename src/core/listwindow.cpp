@@ -1768,7 +1768,9 @@ void ListWindow::ListUpdate()
     }
     const RecordBinding::Saved saved = entry_.save(saveWorkspace(), name() + QStringLiteral(": cmdUpdate_Click()"),
                                                    [&] {
+                                                       if (adding) rt::core::holdOrRefuse(HoldsInside(rs_, u'A'));
                                                        strCurBookmark = SaveEntry(rs_, adding);
+                                                       if (!adding) rt::core::holdOrRefuse(HoldsInside(rs_, u'E'));
                                                        WriteDependentRows(rs_, adding);
                                                    },
                                                    {&rs_});
@@ -1916,13 +1918,22 @@ void ListWindow::ListDelete()
         const rt::db::LoadedRow drawn = entry_.image();
         entry_.clear();
         if (confirmed) {
-            qvWriteTogether(
-                saveWorkspace(),
-                [&] {
-                    rs_.seekUnchanged(drawn);
-                    DeleteRecord(rs_);
-                },
-                {&rs_});
+            try {
+                qvWriteTogether(
+                    saveWorkspace(),
+                    [&] {
+                        rs_.seekUnchanged(drawn);
+                        rt::core::holdOrRefuse(HoldsInside(rs_, u'D'));
+                        DeleteRecord(rs_);
+                    },
+                    {&rs_});
+            } catch (const rt::core::Refused& r) {
+                // nothing was deleted: the list shows the rows as they stand, the refusal after
+                ReloadList();
+                focusHolder();
+                r.refusal.show();
+                return;
+            }
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
             if (predecessorOnTop_ && wasLast && qvIsNotBlank(neighbour)) intCurRow = 0;
             RecordDeleted();

@@ -1,5 +1,7 @@
 #include "core/recordbinding.h"
 
+#include "core/refusal.h"
+
 #include "core/qvfunctions.h"
 #include "platform/db/error.h"
 #include "platform/ui/controls.h"
@@ -231,15 +233,22 @@ RecordBinding::Saved RecordBinding::saveTogether(const QString& place, const std
     const rt::db::LoadedRow before = image_.copy();
     const QList<Held> heldBefore = held_;
     std::optional<Error> failure;
+    std::optional<rt::core::Refusal> refusal;
     try {
         together();
         return Saved::Done;
     } catch (const Error& e) {
         failure = e;
+    } catch (const rt::core::Refused& r) {
+        refusal = r.refusal;
     }
     // the image of the load again; an add that failed took none
     image_ = before;
     held_ = heldBefore;
+    if (refusal) {
+        refusal->show();
+        return Saved::Refused;
+    }
     // shown once the transaction is over
     qvShowError(place, QString::number(failure->number), failure->description);
     if (failure->number == rt::db::errc::ChangedSinceLoad) return Saved::Changed;

@@ -141,10 +141,12 @@ public:
     // computed fields.
     void write(rt::db::Recordset& rs, bool adding) const;
 
-    enum class Saved { Done, Failed, Changed, Deleted };
+    enum class Saved { Done, Failed, Changed, Deleted, Refused };
     // The writes as one transaction of ws (qvWriteTogether); a failure is shown under `place`
     // (the window's name and handler) and answered, the edits of `edits` cancelled, and the image
-    // is the load's again (not the row the undone Update wrote).
+    // is the load's again (not the row the undone Update wrote). A check that holds inside the
+    // writes refuses them by throwing rt::core::Refused (core/refusal.h): its box is shown after
+    // the rollback, as the check gives it, and the answer is Refused.
     Saved save(const rt::db::Workspace& ws, const QString& place, const std::function<void()>& writes,
                std::initializer_list<rt::db::Recordset*> edits);
     // save() with the transaction run by `together` in place of one of the workspace: it runs the

@@ -39,7 +39,8 @@ frmCVLCO02::frmCVLCO02()
                               intOpenedCONO = std::int16_t(qvNullCheck(rs[QStringLiteral("CONO")]).toLong());
                           },
                       .checks = [this](bool) { return checkUpdate(); },
-                      .mayDelete = [this](rt::db::Recordset&) { return mayDelete(); }})
+                      .mayDelete = [this](rt::db::Recordset&) { return mayDelete(); },
+                      .holdsInside = [this](rt::db::Recordset&) { return jobsRefusal(); }})
 {
     setCaption(QStringLiteral("Company Information"));
     setClientSize(8790, 6255);
@@ -244,7 +245,7 @@ QString frmCVLCO02::CheckLOGOFILENAME()
 
 bool frmCVLCO02::companyHasJobs(std::int16_t cono)
 {
-    return !qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"), {{Value::integer(cono), rsJOBLIST[QStringLiteral("CONO")]}})
+    return !qvSeekValue(rsJOBLIST, QStringLiteral("JOBLIST"), {{Value::integer(cono), rsJOBLIST[QStringLiteral("CONO")]}})
                 .isEmpty();
 }
 
@@ -269,38 +270,39 @@ bool frmCVLCO02::checkUpdate()
     }
     if (bwErrorBox1->HasErrors()) return true;   // refused with the list of errors
     intCONO = typedInteger(txtCONO->text()).value_or(0);
-    bool jobs = false;
     try {
-        jobs = intCONO != intOpenedCONO && intOpenedCONO != 0 && companyHasJobs(intOpenedCONO);
+        return !rt::core::refused(jobsRefusal());
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": CmdUpdate_Click()"), QString::number(e.number), e.description);
         return false;
     }
-    if (jobs) {
-        auto two = [](std::int16_t n) { return n == 0 ? QString() : QString::number(n); };
-        MsgBox(QStringLiteral("You have changed the Company Number\r\nfrom ") + two(intOpenedCONO) +
-                   QStringLiteral(" to ") + two(intCONO) +
-                   QStringLiteral(". Job Numbers\r\nhave been entered under the old\r\ncompany number. The company "
-                                  "number \r\ncannot be changed until all jobs related\r\nto the company number have "
-                                  "been deleted."),
-               vbCritical, QStringLiteral("Cannot Update Record"));
-        txtCONO->setFocus();
-        return false;
+}
+
+std::optional<rt::core::Refusal> frmCVLCO02::jobsRefusal()
+{
+    auto two = [](std::int16_t n) { return n == 0 ? QString() : QString::number(n); };
+    if (record_.deleting()) {
+        if (!companyHasJobs(intCONO)) return std::nullopt;
+        return rt::core::Refusal{
+            QStringLiteral("Company Number ") + two(intCONO) +
+                QStringLiteral(" cannot be deleted.\r\nJob Numbers related to this Company\r\nNumber have been "
+                               "detected.\r\n\r\nThe Company Number cannot be deleted until\r\nall related Job "
+                               "Numbers have been deleted."),
+            vbCritical, QStringLiteral("Cannot Update Record"), CmdCancel};
     }
-    return true;
+    if (intCONO == intOpenedCONO || intOpenedCONO == 0 || !companyHasJobs(intOpenedCONO)) return std::nullopt;
+    return rt::core::Refusal{
+        QStringLiteral("You have changed the Company Number\r\nfrom ") + two(intOpenedCONO) + QStringLiteral(" to ") +
+            two(intCONO) +
+            QStringLiteral(". Job Numbers\r\nhave been entered under the old\r\ncompany number. The company "
+                           "number \r\ncannot be changed until all jobs related\r\nto the company number have "
+                           "been deleted."),
+        vbCritical, QStringLiteral("Cannot Update Record"), txtCONO};
 }
 
 bool frmCVLCO02::mayDelete()
 {
-    if (!companyHasJobs(intCONO)) return true;
-    const QString number = intCONO == 0 ? QString() : QString::number(intCONO);
-    MsgBox(QStringLiteral("Company Number ") + number +
-               QStringLiteral(" cannot be deleted.\r\nJob Numbers related to this Company\r\nNumber have been "
-                              "detected.\r\n\r\nThe Company Number cannot be deleted until\r\nall related Job "
-                              "Numbers have been deleted."),
-           vbCritical, QStringLiteral("Cannot Update Record"));
-    CmdCancel->setFocus();
-    return false;
+    return !rt::core::refused(jobsRefusal());
 }
 
 void frmCVLCO02::deleteCompany()

@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace rt::ui {
 class MaskedEdit;
@@ -56,6 +57,9 @@ private:
     void CmdUpdate_Click();
     bool checkUpdate();
     bool mayDelete();
+    // Jobs of the company refuse its delete, and its renumbering (the jobs of the number it had):
+    // before the question and again inside the write. A failure to read is thrown.
+    std::optional<rt::core::Refusal> jobsRefusal();
     void deleteCompany();
     QWidget* fieldControl(int number) const;
     bool companyHasJobs(std::int16_t cono);

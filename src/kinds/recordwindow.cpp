@@ -147,14 +147,19 @@ RecordWindow::Outcome RecordWindow::update()
     if (add && hooks_.prepareAdd && !hooks_.prepareAdd()) return Outcome::Refused;
     Recordset& rs = *rs_;
     const auto writes = [&] {
-        if (add)
+        if (add) {
+            if (hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
             rs.addNew();
-        else
+        } else {
             binding_.edit(rs);
+        }
         binding_.write(rs, add);
         if (hooks_.writeRecord) hooks_.writeRecord(rs, add);
         rs.update();
-        if (!add) binding_.stored(rs);
+        if (!add) {
+            binding_.stored(rs);
+            if (hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
+        }
         if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
         if (add) {
             // the image of the row as this transaction stored it, for a window that stays on it
@@ -171,6 +176,8 @@ RecordWindow::Outcome RecordWindow::update()
     switch (saved) {
     case RecordBinding::Saved::Done:
         break;
+    case RecordBinding::Saved::Refused:
+        return Outcome::Refused;
     case RecordBinding::Saved::Changed:
         return reloadShown();
     case RecordBinding::Saved::Deleted:
@@ -208,6 +215,8 @@ RecordWindow::Outcome RecordWindow::remove(const QString& question, const QStrin
     const RecordBinding::Saved saved = binding_.save(ws_.isOpen() ? ws_ : rs.workspace(), place(),
                                                      [&] {
                                                          binding_.seekUnchanged(rs);
+                                                         if (hooks_.holdsInside)
+                                                             rt::core::holdOrRefuse(hooks_.holdsInside(rs));
                                                          if (hooks_.deleteDependents) hooks_.deleteDependents(rs);
                                                          rs.seekLoaded(binding_.image());
                                                          rs.remove();
@@ -220,6 +229,8 @@ RecordWindow::Outcome RecordWindow::remove(const QString& question, const QStrin
         return reloadShown();
     case RecordBinding::Saved::Deleted:
         return Outcome::Gone;
+    case RecordBinding::Saved::Refused:
+        return Outcome::Refused;
     default:
         return Outcome::Failed;
     }

@@ -18,7 +18,8 @@
 // - update() (Add, Edit): the window's `checks`, then the "Errors Detected" refusal of the error
 //   box (its first failing field takes the focus), then `prepareAdd`, then the save as one
 //   transaction of the record's workspace: the bound boxes the user changed (every box when
-//   adding), the computed fields, `writeRecord`, the row's Update and `writeDependents`, all or
+//   adding), the computed fields, `writeRecord`, the row's Update, `holdsInside` (the checks on
+//   other rows, judged again there; an add's before its row) and `writeDependents`, all or
 //   nothing. Nothing inside shows a box or yields. After the commit `saved` hands back what the
 //   opener reads (the window tag, the settings row).
 // - A failure is one path: the open edits are cancelled, the transaction rolled back, the error
@@ -35,7 +36,8 @@
 //   through `addTogether`, which opens that transaction itself; a window that stays open after
 //   its first save (Update Now) calls editAdded(), and its next update() is an Edit of that row.
 // - remove() (Delete): `mayDelete` (its own refusal box), the question, the removal with
-//   `deleteDependents` in one transaction, judged as a save is: another user's change since the
+//   `holdsInside` (the checks that must hold when it lands) and `deleteDependents` in one
+//   transaction, judged as a save is: another user's change since the
 //   load to any field the window declares refuses it ("Changed by Another User", the window then
 //   shows the row as stored), a record deleted meanwhile (or deleted and added again) says so.
 // - After a save, a window that stays open (editAdded, setStaysOpen) shows the row as stored
@@ -71,6 +73,7 @@
 //    two-user test table row expecting the refusal and the reload for fields it writes.
 
 #include "core/recordbinding.h"
+#include "core/refusal.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/seams.h"
@@ -140,6 +143,16 @@ public:
         std::function<bool(rt::db::Recordset&)> mayDelete;
         // Delete, inside the transaction, the recordset on the record: its dependent rows.
         std::function<void(rt::db::Recordset&)> deleteDependents;
+        // The window's checks that read rows other than the record (dependents before a delete,
+        // references that must exist, a duplicate the index does not refuse, a period lock), run
+        // again inside the write's transaction after the user's last answer, silently, on the rows
+        // as they stand: an add before its row is added, an edit after the row's compare and
+        // Update, a delete after the row's compare and before `deleteDependents`. A refusal (the
+        // check's own box, as it gives it before the question, and its focus) rolls the write
+        // back and is shown after it: nothing is written, the window stays on the record with the
+        // typing kept, and update() or remove() answers Refused. The recordset stands on the
+        // record (adding: nowhere in particular); the window knows its mode.
+        std::function<std::optional<rt::core::Refusal>(rt::db::Recordset&)> holdsInside;
         // Add: runs the save's writes (`writes`: the AddNew to writeDependents) in a transaction
         // of its own in place of the record's workspace's, for a record whose number is drawn in
         // the same transaction (saveNewDocument, through DocumentHeader). False: nothing was stored and the

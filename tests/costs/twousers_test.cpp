@@ -540,3 +540,84 @@ INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
                          caseName);
 
 }  // namespace
+
+namespace {
+
+// A check that reads other rows holds when the write lands: another user stores, while the window's
+// question is up, the row the check looks for; the write is refused in the check's words and the
+// rows stay as the other user left them.
+struct HeldCheck {
+    const char* name;
+    Window window;
+    const char* title;      // the question the other user acts from
+    const char* question;
+    const char* table;      // what they store there
+    Row theirs;
+    const char* refusedTitle;
+    const char* refused;    // the check's words
+    const char* kept;       // the table of the record, whose one row stays
+    const char* focus;      // where the focus goes after the refusal
+};
+void PrintTo(const HeldCheck& c, std::ostream* os) { *os << c.name; }
+
+std::vector<HeldCheck> heldChecks()
+{
+    return {
+        {"CompanyDeleteWhileAJobIsAdded", Window::Company, "Confirm Delete", "Ok to Delete Company Number:  1?",
+         "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South Tunnel"}}, "Cannot Update Record",
+         "Company Number 1 cannot be deleted.\r\nJob Numbers related to this Company\r\nNumber have been "
+         "detected.\r\n\r\nThe Company Number cannot be deleted until\r\nall related Job Numbers have been deleted.",
+         "COLIST", "CmdCancel"},
+    };
+}
+
+class HeldCheckTest : public TwoUsers, public ::testing::WithParamInterface<HeldCheck> {
+protected:
+    // The window on its record, its write started as the user starts it.
+    void start(const HeldCheck& c)
+    {
+        switch (c.window) {
+        case Window::Company:
+            theySave("JOBLIST", {});   // the company's one job is gone: it may be deleted
+            openCompanies();
+            d.key(vbKeyDelete);
+            ASSERT_EQ(d.window()->windowTitle(), "Company Numbers - Delete");
+            d.click("CmdUpdate");
+            return;
+        default:
+            FAIL() << "no such window";
+        }
+    }
+};
+
+TEST_P(HeldCheckTest, TheWriteIsRefusedInTheChecksWordsOverWhatAnotherUserStoredMeanwhile)
+{
+    const HeldCheck& c = GetParam();
+    QWidget* writing = nullptr;
+    d.onBox([&](const rt::test::BoxRecord& box) {
+        if (box.title == QLatin1String(c.title)) add(s.main(), c.table, c.theirs);
+    });
+    d.answer(vbOK, QString::fromLatin1(c.title), QString::fromLatin1(c.question));
+    d.answer(vbOK, QString::fromLatin1(c.refusedTitle), QString::fromLatin1(c.refused));
+    start(c);
+    writing = d.window();
+    d.settle();
+    d.onBox({});
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(rows(s.main(), c.kept).size(), 1) << "the record was written";
+    EXPECT_EQ(d.window(), writing) << "the window stayed on the record";
+    EXPECT_EQ(d.focused(), QString::fromLatin1(c.focus));
+    // theirs stands
+    bool found = false;
+    for (const RowMap& r : rows(s.main(), c.table)) {
+        bool all = true;
+        for (const auto& [field, value] : c.theirs) all = all && shown(r[field]) == shown(value);
+        found = found || all;
+    }
+    EXPECT_TRUE(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Costs, HeldCheckTest, ::testing::ValuesIn(heldChecks()),
+                         [](const ::testing::TestParamInfo<HeldCheck>& info) { return std::string(info.param.name); });
+
+}  // namespace

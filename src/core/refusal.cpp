@@ -1,0 +1,25 @@
+#include "core/refusal.h"
+
+#include "platform/ui/seams.h"
+
+namespace rt::core {
+
+void Refusal::show() const
+{
+    rt::ui::MsgBox(text, style, title);
+    if (focus) focus->setFocus();
+}
+
+bool refused(const std::optional<Refusal>& refusal)
+{
+    if (!refusal) return false;
+    refusal->show();
+    return true;
+}
+
+void holdOrRefuse(const std::optional<Refusal>& refusal)
+{
+    if (refusal) throw Refused{*refusal};
+}
+
+}   // namespace rt::core
