@@ -8,6 +8,7 @@
 #include "platform/ui/seams.h"
 #include "platform/workbook/workbook.h"
 #include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QLineEdit>
 
@@ -249,20 +250,13 @@ TEST_F(EquipmentUpload, AMissingWorkbookEndsTheRunInTheErrorBox)
 TEST_F(EquipmentUpload, ATagTheCounterCannotGiveEndsTheRunWithAMessage)
 {
     workbook({item("E1")});
-    rt::db::Workspace other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-    rt::db::Recordset held = other.openDatabase(rgt()).openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table,
-                                                                     rt::db::SeeChanges, rt::db::Pessimistic);
-    rt::db::testing::standForAnotherUser(other);
-    other.beginTrans();
-    held.moveFirst();
-    held.edit();
-    open();
-    d.answer(vbOK, "Error: qvGetNewTag");
-    d.answer(vbOK, "Cannot Upload", "No New Tag Could be Given to Row 2 of the Spreadsheet.\r\n\r\nThe Upload has Stopped.");
-    stage(2, 2);
-    EXPECT_EQ(d.pending(), 0);
-    other.rollback();
-    other.close();
+    rt::test::OtherUser(rgt()).holdingRow(QStringLiteral("RGTTAGS"), rt::test::RowAt::first(), [&] {
+        open();
+        d.answer(vbOK, "Error: qvGetNewTag");
+        d.answer(vbOK, "Cannot Upload", "No New Tag Could be Given to Row 2 of the Spreadsheet.\r\n\r\nThe Upload has Stopped.");
+        stage(2, 2);
+        EXPECT_EQ(d.pending(), 0);
+    });
     EXPECT_TRUE(staged().isEmpty());
     EXPECT_FALSE(d.visible("cmdAdd"));
 }

@@ -4,6 +4,7 @@
 
 #include "costs/frmPEBrowse.h"
 #include "platform/ui/keys.h"
+#include "support/otheruser.h"
 #include "platform/ui/textfit.h"
 
 #include <memory>
@@ -186,16 +187,7 @@ TEST_F(AutoFillTest, AResetRefusesOverACounterAnotherUserSetMeanwhileAndKeepsThe
     d.onModal(
         [&](QWidget& w) {
             d.type("txtPETAG", "240");
-            {
-                rt::db::Workspace ws = rt::db::Workspace::create("wksOTHER");
-                {
-                    rt::db::Recordset rs = ws.openDatabase(main()).openRecordset("SYSTAGS");
-                    rs.edit();
-                    rs["PETAG"].setValue(i16(300));
-                    rs.update();
-                }
-                ws.close();
-            }
+            rt::test::OtherUser(main()).change("SYSTAGS", rt::test::RowAt::first(), "PETAG", i16(300));
             d.answer(vbOK, "Changed by Another User");
             d.click("cmdUpdate");
             EXPECT_TRUE(d.lastBox().text.startsWith(

@@ -6,6 +6,7 @@
 #include "costs/frmCWLCCG01.h"
 #include "costs/frmCWLCCG03.h"
 #include "search/selectors.h"
+#include "support/otheruser.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -256,14 +257,8 @@ TEST_F(CostCodesTest, AnotherUsersChangeRefusesTheSaveWhereTheListShowsTheColumn
         d.click(QStringLiteral("cmdEdit"));
         d.focus(QStringLiteral("txtDESC"));
         enter(QStringLiteral("txtDESC"), QStringLiteral("New"));
-        {
-            rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-            rt::db::Recordset rs = ws.openDatabase(mainDb()).openRecordset(QStringLiteral("CCALIST"));
-            rs.edit();
-            rs[QString::fromLatin1(c.field)].setValue(Value("X9"));
-            rs.update();
-            ws.close();
-        }
+        rt::test::OtherUser(mainDb()).change(QStringLiteral("CCALIST"), rt::test::RowAt::first(),
+                                             QString::fromLatin1(c.field), Value("X9"));
         d.clearBoxes();
         if (c.label) d.answer(vbOK, QStringLiteral("Changed by Another User"));
         d.click(QStringLiteral("cmdUpdate"));

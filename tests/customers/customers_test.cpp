@@ -8,6 +8,7 @@
 #include "customers/frmRGTCUS2.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "support/otheruser.h"
 #include "support/lockinjector.h"
 
 #include <QPointer>
@@ -304,13 +305,8 @@ TEST_F(CustomerListTest, ACustomerAnotherUserChangedWhileItWasOpenIsNotWrittenOv
     ASSERT_NE(record(), nullptr);
     d.type("txtNAME", "alpha and omega");
     // The save is one transaction: another user's save lands before it, never inside it.
-    {
-        rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        rt::db::Recordset rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
-        rs.edit();
-        rs[QStringLiteral("Name")].setValue(QStringLiteral("Alpha Paving"));
-        rs.update();
-    }
+    rt::test::OtherUser(s.rgt()).change(QStringLiteral("CUSTOMERS"), rt::test::RowAt::first(), QStringLiteral("Name"),
+                                        QStringLiteral("Alpha Paving"));
     // The other user changed the very field the save writes: refused, told, nothing written.
     d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");

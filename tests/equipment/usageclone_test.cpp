@@ -6,6 +6,7 @@
 #include "equipment/frmRGTET03.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "support/otheruser.h"
 
 using namespace eqtest;
 using namespace rt::equipment;
@@ -198,20 +199,13 @@ TEST_F(UsageCloneTest, NoNewNumberEndsTheRunWithoutALineNumberedZero)
     addJob(2);
     setNextTag(40);
     addLine(false, 1, {});
-    rt::db::Workspace other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-    Recordset counter = other.openDatabase(db("CVLRGT")).openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table, 0,
-                                                                        rt::db::Pessimistic);
-    rt::db::testing::standForAnotherUser(other);
-    other.beginTrans();
-    counter.edit();
-    EXPECT_TRUE(clone(1, [&] {
-        d.answer(vbOK);   // the counter's own box
-        d.answer(vbNo, "Tag Assignment Error", "Could not Retreive New Tag. Try Again?");
-        d.click("cmdClone");
-    }));
-    counter.cancelUpdate();
-    other.rollback();
-    other.close();
+    rt::test::OtherUser(db("CVLRGT")).holdingRow(QStringLiteral("RGTTAGS"), rt::test::RowAt::first(), [&] {
+        EXPECT_TRUE(clone(1, [&] {
+            d.answer(vbOK);   // the counter's own box
+            d.answer(vbNo, "Tag Assignment Error", "Could not Retreive New Tag. Try Again?");
+            d.click("cmdClone");
+        }));
+    });
     EXPECT_EQ(lines(false).size(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "core/qvdate.h"
 #include "equipment/usagemodel.h"
 #include "platform/ui/seams.h"
+#include "support/otheruser.h"
 
 #include <QProcess>
 
@@ -157,14 +158,8 @@ TEST_F(UsageModelTest, PageDownCountsTheLinesAnotherUserLeft)
     addLines(40);
     openModel();
     m->moveCursor(36);   // lines 1 to 16
-    {
-        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        Recordset u = other.openDatabase(db(QStringLiteral("CVLRGT"))).openRecordset(QStringLiteral("ETLIST"));
-        u.setIndex(QStringLiteral("ETTAG"));
-        u.seek(QStringLiteral("="), {i32(16)});
-        u.remove();
-        other.close();
-    }
+    rt::test::OtherUser(db(QStringLiteral("CVLRGT")))
+        .remove(QStringLiteral("ETLIST"), rt::test::RowAt::key(QStringLiteral("ETTAG"), i32(16)));
     m->moveCursor(34);   // fifteen lines on from line 1: 2 to 15 and 17
     EXPECT_EQ(crewAt(0), "17");
     EXPECT_EQ(m->currentRow(), 0);

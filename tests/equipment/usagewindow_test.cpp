@@ -9,6 +9,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/strippictures.h"
 #include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,12 +91,8 @@ protected:
     // Another user's session deletes the row of `table` that `keys` find on `index`.
     void theyRemove(const QString& file, const char* table, const char* index, std::initializer_list<Value> keys) const
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = ws.openDatabase(file).openRecordset(QString::fromLatin1(table));
-        rs.setIndex(QString::fromLatin1(index));
-        rs.seek(QStringLiteral("="), keys);
-        rs.remove();
-        ws.close();
+        rt::test::OtherUser(file).remove(QString::fromLatin1(table),
+                                         rt::test::RowAt::key(QString::fromLatin1(index), QList<Value>(keys)));
     }
 
     // The strip's action button, where the thumb shows the page's place.

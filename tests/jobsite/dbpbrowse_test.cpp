@@ -7,6 +7,7 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/keys.h"
+#include "support/otheruser.h"
 #include "print/frmqvPrint.h"
 #include "support/values.h"
 
@@ -238,15 +239,13 @@ protected:
     void removeSites(int from, int to)
     {
         const QStringList gone = names(from, to);
-        rt::db::Workspace ws = rt::db::Workspace::create("wksOTHER");
-        {
-            rt::db::Recordset rs = ws.openDatabase(db()).openRecordset("DBPATHS");
+        rt::test::OtherUser(db()).session([&](rt::db::Database& db) {
+            auto rs = db.openRecordset("DBPATHS");
             while (!rs.eof()) {
                 if (gone.contains(rs["PATHNAME"].value().toString().trimmed())) rs.remove();
                 rs.moveNext();
             }
-        }
-        ws.close();
+        });
     }
 };
 

@@ -6,6 +6,7 @@
 #include "jobsite/frmUtilRCD.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/pathtext.h"
+#include "support/otheruser.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -141,23 +142,22 @@ TEST_F(CompactTest, AnOldBackupAndAStaleCopyAreReplaced)
 TEST_F(CompactTest, ADatabaseInUseIsRefusedUntouched)
 {
     // Another session is in the middle of a change.
-    auto other = rt::db::Workspace::create("wksOTHER");
-    auto rs = other.openDatabase(main()).openRecordset("COLIST", rt::db::Table, 0, rt::db::Pessimistic);
-    rt::db::testing::standForAnotherUser(other);
-    other.beginTrans();
-    rs.edit();
-    rs["CONAME"].setValue("CHANGING");
-    rs.update();
-
-    open();
-    d.answer(vbOK, "Cannot Repair and Compact");
-    d.click("cmdBegin");
-    EXPECT_TRUE(d.lastBox().text.contains("is in use."));
-    EXPECT_FALSE(QFile::exists(f.inSite("MAINBKUP.mdb")));
-    EXPECT_FALSE(QFile::exists(f.inSite("MAINNEW.mdb")));
-    EXPECT_TRUE(d.visible("cmdBegin"));
-    other.rollback();
-    other.close();
+    rt::test::OtherUser(main()).holding(
+        [](rt::db::Database& db) {
+            auto rs = db.openRecordset("COLIST", rt::db::Table, 0, rt::db::Pessimistic);
+            rs.edit();
+            rs["CONAME"].setValue("CHANGING");
+            rs.update();
+        },
+        [&] {
+            open();
+            d.answer(vbOK, "Cannot Repair and Compact");
+            d.click("cmdBegin");
+            EXPECT_TRUE(d.lastBox().text.contains("is in use."));
+            EXPECT_FALSE(QFile::exists(f.inSite("MAINBKUP.mdb")));
+            EXPECT_FALSE(QFile::exists(f.inSite("MAINNEW.mdb")));
+            EXPECT_TRUE(d.visible("cmdBegin"));
+        });
 
     // Once the other user is done, the same opening can run.
     d.answer(vbOK, "Repair & Compact Finished");

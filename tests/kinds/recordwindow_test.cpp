@@ -16,6 +16,7 @@
 #include "platform/ui/seams.h"
 #include "support/driver.h"
 #include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <gtest/gtest.h>
 
@@ -489,14 +490,14 @@ protected:
     void TearDown() override { d.closeWindows(); }
 
     // The other user, in a session of their own.
-    void otherUser(const std::function<void(Recordset&)>& act)
+    rt::test::OtherUser they() const { return rt::test::OtherUser(file); }
+    static rt::test::RowAt line(const char* number)
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("LINES"));
-        rs.setIndex(QStringLiteral("LINENO"));
-        rs.seek(QStringLiteral("="), {Value("L1")});
-        act(rs);
-        ws.close();
+        return rt::test::RowAt::key(QStringLiteral("LINENO"), Value(number));
+    }
+    void otherUser(const std::function<void(Recordset&)>& act) const
+    {
+        they().on(QStringLiteral("LINES"), line("L1"), act);
     }
     QString bookmarkOfL1()
     {
@@ -597,9 +598,7 @@ TEST_P(RecordWindowKitTest, SavesAsTheUserSawIt)
         if (!c.typing.empty()) d.key(vbKeyTab);
         if (c.meanwhile && !deleting) otherUser(c.meanwhile);
         if (c.meanwhile && deleting)
-            d.onBox([&](const rt::test::BoxRecord& box) {
-                if (box.title == QLatin1String("Confirm Delete.")) otherUser(c.meanwhile);
-            });
+            rt::test::OtherUser::atBox(d, "Confirm Delete.", [&] { otherUser(c.meanwhile); });
         rt::test::LockInjector lock;
         if (c.failAtWrite) lock.failBeforeWrite(file, c.failAtWrite);
         d.click(QStringLiteral("cmdUpdate"));
@@ -633,11 +632,7 @@ protected:
     // The other user sets the counter (0: no number to give).
     void setCounter(std::int32_t n)
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        Recordset counter = ws.openDatabase(file).openRecordset(QStringLiteral("COUNTER"));
-        counter.moveFirst();
-        set(counter, "N", Value::longValue(n));
-        ws.close();
+        they().change(QStringLiteral("COUNTER"), rt::test::RowAt::first(), QStringLiteral("N"), Value::longValue(n));
     }
     // A quantity of 4 typed and saved over their note: refused naming it, which the window then shows.
     void quantityRefusedForTheirNote()
@@ -653,12 +648,7 @@ protected:
     // The other user writes their note into line L2.
     void theirNoteOfL2()
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("LINES"));
-        rs.setIndex(QStringLiteral("LINENO"));
-        rs.seek(QStringLiteral("="), {Value("L2")});
-        set(rs, "NOTE", "theirs");
-        ws.close();
+        they().change(QStringLiteral("LINES"), line("L2"), QStringLiteral("NOTE"), Value("theirs"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "support/numberbox.h"
+#include "support/otheruser.h"
 
 #include <QFile>
 
@@ -383,19 +384,10 @@ TEST_F(WorkOrderLaborTest, ALineWhoseTimeCardCannotBeWrittenIsNotChangedEither)
     d.type("txtFDATE", "06/03/2024");
     d.focus("txtTAGNO");
     // Another user holds the master database's write lock for the whole save.
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-    auto db = ws.openDatabase(mainDb());
-    rt::db::testing::standForAnotherUser(ws);
-    ws.beginTrans();
-    auto other = db.openRecordset(QStringLiteral("TCLIST"));
-    other.addNew();
-    other[QStringLiteral("TCTAG")].setValue(i32(999));
-    other.update();
-    d.answer(vbOK);
-    d.click("cmdUpdate");
-    ws.rollback();
-    db.close();
-    ws.close();
+    rt::test::OtherUser(mainDb()).holdingAdd(QStringLiteral("TCLIST"), {{"TCTAG", i32(999)}}, [&] {
+        d.answer(vbOK);
+        d.click("cmdUpdate");
+    });
     EXPECT_EQ(lines()[0]["FDATE"].toString(), QStringLiteral("05/31/2024"));
     EXPECT_TRUE(cards()[0]["FDATE"].isNull());
     EXPECT_EQ(w->editMode(), QStringLiteral("E"));

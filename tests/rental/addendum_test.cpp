@@ -9,6 +9,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "support/otheruser.h"
 
 #include <QImage>
 
@@ -118,21 +119,21 @@ TEST_F(AddendumTest, WithoutANewTagNothingIsAddedAndTheEditorStaysOpen)
 {
     add("RGTTAGS", {{"RANTAG", 7}});
     // Another session holds the counter row.
-    auto other = rt::db::Workspace::create("wksOTHER");
-    auto tags = other.openDatabase(siteFile()).openRecordset("RGTTAGS");
-    rt::db::testing::standForAnotherUser(other);
-    other.beginTrans();
-    tags.moveFirst();
-    tags.edit();
-    tags["RANTAG"].setValue(Value::longValue(8));
-    tags.update();
-    open();
-    d.key(vbKeyA);
-    d.type("txtRANTITLE", "Fuel Terms");
-    d.answer(vbOK, "Error: qvGetNewTag");
-    d.click("cmdSaveAndExit");
-    other.rollback();
-    other.close();
+    rt::test::OtherUser(siteFile()).holding(
+        [](rt::db::Database& db) {
+            auto tags = db.openRecordset("RGTTAGS");
+            tags.moveFirst();
+            tags.edit();
+            tags["RANTAG"].setValue(Value::longValue(8));
+            tags.update();
+        },
+        [&] {
+            open();
+            d.key(vbKeyA);
+            d.type("txtRANTITLE", "Fuel Terms");
+            d.answer(vbOK, "Error: qvGetNewTag");
+            d.click("cmdSaveAndExit");
+        });
     EXPECT_NE(editor(), nullptr);
     EXPECT_EQ(d.text("txtRANTITLE").trimmed(), "Fuel Terms");
     EXPECT_TRUE(rows("RGTRAADDENDUM").isEmpty());
@@ -209,27 +210,16 @@ void AddendumTest::deleteWhileTheyChangeIt(bool theyDelete)
     open();
     d.key(vbKeyDelete);
     ASSERT_NE(editor(), nullptr);
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title != QLatin1String("Confirm Delete.")) return;
-        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTRAADDENDUM"));
-            rs.setIndex(QStringLiteral("RANTAG"));
-            rs.seek(QStringLiteral("="), {Value::longValue(1)});
-            if (theyDelete) {
-                rs.remove();
-            } else {
-                rs.edit();
-                rs[QStringLiteral("RANTEXT")].setValue(Value("Their body"));
-                rs.update();
-            }
-        }
-        other.close();
+    rt::test::OtherUser::atBox(d, "Confirm Delete.", [&] {
+        const rt::test::Row theirs{{QStringLiteral("RANTEXT"), Value("Their body")}};
+        rt::test::OtherUser(siteFile())
+            .changeOrRemove(QStringLiteral("RGTRAADDENDUM"),
+                            rt::test::RowAt::key(QStringLiteral("RANTAG"), Value::longValue(1)),
+                            theyDelete ? rt::test::Row{} : theirs);
     });
     d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
     d.answer(vbOK, theyDelete ? "Deleted by Another User" : "Changed by Another User");
     d.click("cmdSaveAndExit");
-    d.onBox({});
     EXPECT_EQ(d.boxes().size(), 2u);
 }
 

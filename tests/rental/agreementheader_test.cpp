@@ -8,6 +8,7 @@
 #include "kinds/docnumber.h"
 #include "rental/frmRGTRA02.h"
 #include "customers/frmRGTCUS2.h"
+#include "support/otheruser.h"
 
 #include <limits>
 
@@ -70,17 +71,10 @@ TEST_F(AgreementHeaderTest, WhileAnotherUserHoldsTheCountersNothingIsAddedAndThe
 {
     add("RGTTAGS", {{"RGTRATAG", 7}});
     startAdd();
-    auto other = rt::db::Workspace::create(QStringLiteral("wksOther"));
-    auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table,
-                                                           rt::db::SeeChanges, rt::db::Pessimistic);
-    rt::db::testing::standForAnotherUser(other);
-    other.beginTrans();
-    rs.moveFirst();
-    rs.edit();
-    d.answer(vbOK, "Number Not Assigned");
-    d.click("cmdUpdateNow");
-    other.rollback();
-    other.close();
+    rt::test::OtherUser(siteFile()).holdingRow(QStringLiteral("RGTTAGS"), rt::test::RowAt::first(), [&] {
+        d.answer(vbOK, "Number Not Assigned");
+        d.click("cmdUpdateNow");
+    });
     EXPECT_TRUE(rows("RGTRALIST").isEmpty());
     EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Add");
     d.click("cmdUpdateExit");

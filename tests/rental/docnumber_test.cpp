@@ -5,6 +5,7 @@
 #include "kinds/docnumber.h"
 
 #include "rental_fixture.h"
+#include "support/otheruser.h"
 
 #include <QDir>
 #include <QProcess>
@@ -87,19 +88,12 @@ TEST_F(DocNumberTest, NumbersArePlainDigitsInTextOrder)
 TEST_F(DocNumberTest, HeldCounterGivesNoNumberAndTheUserMaySaveAgain)
 {
     add("RGTCOUNTERS", {{"RGTRANO", 5}});
-    auto other = rt::db::Workspace::create(QStringLiteral("wksOther"));
-    auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTCOUNTERS"), rt::db::Table,
-                                                           rt::db::SeeChanges, rt::db::Pessimistic);
-    rt::db::testing::standForAnotherUser(other);
-    other.beginTrans();
-    rs.moveFirst();
-    rs.edit();
-    d.answer(rt::ui::vbOK, QStringLiteral("Number Not Assigned"));
-    EXPECT_EQ(takeDocNumber(site, DocCounter::Agreement), "");
-    EXPECT_TRUE(d.lastBox().text.contains("Another User is Assigning a Rental Agreement Number."));
-    EXPECT_TRUE(d.lastBox().text.contains("Please Save Again."));
-    other.rollback();
-    other.close();
+    rt::test::OtherUser(siteFile()).holdingRow(QStringLiteral("RGTCOUNTERS"), rt::test::RowAt::first(), [&] {
+        d.answer(rt::ui::vbOK, QStringLiteral("Number Not Assigned"));
+        EXPECT_EQ(takeDocNumber(site, DocCounter::Agreement), "");
+        EXPECT_TRUE(d.lastBox().text.contains("Another User is Assigning a Rental Agreement Number."));
+        EXPECT_TRUE(d.lastBox().text.contains("Please Save Again."));
+    });
     EXPECT_EQ(counter("RGTRANO").toLong(), 5);
     EXPECT_EQ(takeDocNumber(site, DocCounter::Agreement), "5");
     EXPECT_EQ(counter("RGTRANO").toLong(), 6);

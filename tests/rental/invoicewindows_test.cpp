@@ -11,6 +11,7 @@
 #include "rental/frmRGTRAI08.h"
 #include "support/lockinjector.h"
 #include "support/numberbox.h"
+#include "support/otheruser.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/textfit.h"
 
@@ -289,23 +290,14 @@ TEST_F(InvoiceWindowsTest, TheLineDetailDeletesOnlyTheLineAsItShowedIt)
     auto w = openLineDetail();
     EXPECT_EQ(d.text(QStringLiteral("lblAMOUNT"), 0).trimmed(), QStringLiteral("100.00"));
     d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Rental Agreement Item?"));
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title != QLatin1String("Confirm Delete")) return;
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto rs = ws.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTRAILLIST"));
-            rs.setIndex(QStringLiteral("RGTRAILLIST"));
-            rs.seek(QStringLiteral("="), {Value::longValue(10), Value::longValue(101)});
-            ASSERT_FALSE(rs.noMatch());
-            rs.edit();
-            rs[QStringLiteral("AMOUNT")].setValue(Value(120.0));
-            rs.update();
-        }
-        ws.close();
+    rt::test::OtherUser::atBox(d, "Confirm Delete", [&] {
+        rt::test::OtherUser(siteFile())
+            .change(QStringLiteral("RGTRAILLIST"),
+                    rt::test::RowAt::key(QStringLiteral("RGTRAILLIST"), {Value::longValue(10), Value::longValue(101)}),
+                    QStringLiteral("AMOUNT"), Value(120.0));
     });
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.click(QStringLiteral("CmdDelete"));
-    d.onBox({});
     EXPECT_EQ(d.pending(), 0);
     EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("The invoice line of EX200 for rental agreement 45 was "
                                                            "changed by another user")))
@@ -360,14 +352,11 @@ protected:
     }
     void theyChangeTheInvoice(const QList<QPair<const char*, Value>>& theirs)
     {
-        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTRAIBLIST"));
-        rs.setIndex(QStringLiteral("RGTRAITAG"));
-        rs.seek(QStringLiteral("="), {Value::longValue(1)});
-        rs.edit();
-        for (const auto& [field, value] : theirs) rs[QLatin1String(field)].setValue(value);
-        rs.update();
-        other.close();
+        rt::test::Row values;
+        for (const auto& [field, value] : theirs) values.append({QLatin1String(field), value});
+        rt::test::OtherUser(siteFile())
+            .change(QStringLiteral("RGTRAIBLIST"),
+                    rt::test::RowAt::key(QStringLiteral("RGTRAITAG"), Value::longValue(1)), values);
     }
 };
 

@@ -6,7 +6,9 @@
 
 #include "rental/frmRGTCUSRR01.h"
 #include "rental/frmRGTRR01.h"
+#include "support/otheruser.h"
 
+#include <functional>
 #include <memory>
 
 using namespace rentaltest;
@@ -18,6 +20,12 @@ class RatesTest : public RateWindowsTest {
 protected:
     std::unique_ptr<frmRGTRR01> defaults;
     std::unique_ptr<frmRGTCUSRR01> customer;
+
+    // Another user holds the counter row while `during` runs.
+    void holdTheCounter(const std::function<void()>& during) const
+    {
+        rt::test::OtherUser(siteFile()).holdingAdd(QStringLiteral("RGTTAGS"), {{"RATETAG", Value(5)}}, during);
+    }
 };
 
 // A rate typed in the first rate box of a record's row, left by clicking Update at once.
@@ -146,15 +154,10 @@ TEST_F(RatesTest, NoTagMeansNothingWrittenAndTheRowStaysOpen)
     d.key(vbKeyE);
     d.type("txtRATE12D", "10");
     // Another user holds the counter row.
-    rt::db::testing::standForAnotherUser(ws);
-    ws.beginTrans();
-    auto tags = rgt.openRecordset(QStringLiteral("RGTTAGS"));
-    tags.addNew();
-    tags[QStringLiteral("RATETAG")].setValue(Value(5));
-    tags.update();
-    d.answer(vbOK, "Error: qvGetNewTag");
-    d.click("cmdUpdate");
-    ws.rollback();
+    holdTheCounter([&] {
+        d.answer(vbOK, "Error: qvGetNewTag");
+        d.click("cmdUpdate");
+    });
     EXPECT_TRUE(d.visible("cmdUpdate"));
     EXPECT_EQ(rows("RGTRARDBLIST").size(), 2);
     d.click("cmdUpdate");
@@ -167,15 +170,10 @@ TEST_F(RatesTest, NoTagForANewCustomerRecordKeepsTheRowOpen)
     d.key(vbKeyA);
     d.type("txtEQNO", "EX200");
     d.focus("txtRATE12D");
-    rt::db::testing::standForAnotherUser(ws);
-    ws.beginTrans();
-    auto tags = rgt.openRecordset(QStringLiteral("RGTTAGS"));
-    tags.addNew();
-    tags[QStringLiteral("RATETAG")].setValue(Value(5));
-    tags.update();
-    d.answer(vbOK, "Error: qvGetNewTag");
-    d.click("cmdUpdate");
-    ws.rollback();
+    holdTheCounter([&] {
+        d.answer(vbOK, "Error: qvGetNewTag");
+        d.click("cmdUpdate");
+    });
     EXPECT_TRUE(d.visible("cmdUpdate"));
     EXPECT_EQ(rows("RGTRARCBLIST").size(), 1);
     d.click("cmdUpdate");

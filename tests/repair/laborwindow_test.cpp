@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "support/numberbox.h"
+#include "support/otheruser.h"
 
 #include <QPlainTextEdit>
 
@@ -269,19 +270,10 @@ TEST_F(LaborWindowTest, ALineWhoseTimeCardCannotBeWrittenIsNotSavedEither)
     open();
     typeLine();
     // Another user holds the master database's write lock for the whole save.
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-    auto db = ws.openDatabase(mainDb());
-    rt::db::testing::standForAnotherUser(ws);
-    ws.beginTrans();
-    auto other = db.openRecordset(QStringLiteral("TCLIST"));
-    other.addNew();
-    other[QStringLiteral("TCTAG")].setValue(i32(999));
-    other.update();
-    d.answer(vbOK);
-    d.click("cmdUpdate");
-    ws.rollback();
-    db.close();
-    ws.close();
+    rt::test::OtherUser(mainDb()).holdingAdd(QStringLiteral("TCLIST"), {{"TCTAG", i32(999)}}, [&] {
+        d.answer(vbOK);
+        d.click("cmdUpdate");
+    });
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(cards().isEmpty());
     EXPECT_EQ(w->editMode(), QStringLiteral("A"));
@@ -318,13 +310,10 @@ TEST_F(LaborWindowTest, ADeleteConfirmedOverAnotherUsersChangeKeepsTheirLineAndI
     line(1, {{"TASK", "Oil"}});
     rt::test::addRow(mainDb(), QStringLiteral("TCLIST"), {{"TCTAG", i32(1)}, {"RGTROLTAG", i32(1)}});
     open();
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title == QLatin1String("Confirm Delete")) theySetLine(1, {{"TASK", Value("Grease")}});
-    });
+    rt::test::OtherUser::atBox(d, "Confirm Delete", [&] { theySetLine(1, {{"TASK", Value("Grease")}}); });
     d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Labor Item?"));
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.key(vbKeyD);
-    d.onBox({});
     EXPECT_EQ(d.pending(), 0);
     EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("was changed by another user")))
         << d.lastBox().text.toStdString();

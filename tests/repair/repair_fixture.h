@@ -50,14 +50,7 @@ protected:
     // Runs `during` while another user holds the tag counter row, so no tag can be drawn.
     void withCounterHeld(const std::function<void()>& during) const
     {
-        they().holding(
-            [](rt::db::Database& db) {
-                auto tags = db.openRecordset(QStringLiteral("RGTTAGS"));
-                tags.addNew();
-                tags[QStringLiteral("ROTTAG")].setValue(Value::longValue(5));
-                tags.update();
-            },
-            during);
+        they().holdingAdd(QStringLiteral("RGTTAGS"), {{"ROTTAG", Value::longValue(5)}}, during);
     }
     // The bookmark of the row of `table` (in `file`, else "CVLRGT.mdb") whose one-field index holds
     // `tag`, empty when there is none; a negative tag gives the table's first row.

@@ -273,17 +273,9 @@ TEST_F(RepairOrdersTest, AnotherUsersChangesShowAtTheNextPage)
     for (const Change& c : changes) {
         SCOPED_TRACE(c.field);
         // Another user writes every row of the table in a session of its own.
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto rs = ws.openDatabase(rgt()).openRecordset(QString::fromLatin1(c.table));
-            rs.setIndex(QString::fromLatin1(c.index));
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                rs.edit();
-                rs[QString::fromLatin1(c.field)].setValue(Value(QString::fromLatin1(c.value)));
-                rs.update();
-            }
-        }
-        ws.close();
+        they().changeEvery(QString::fromLatin1(c.table),
+                           {{QString::fromLatin1(c.field), Value(QString::fromLatin1(c.value))}},
+                           QString::fromLatin1(c.index));
         d.key(vbKeyPageUp);
         EXPECT_EQ(number(0), "1000");
         EXPECT_EQ(d.text(QLatin1String(c.cell), 0), QString::fromLatin1(c.shown));

@@ -165,20 +165,9 @@ TEST_F(RoInvoiceDetailTest, ACreditsDateKeyChangedByAnotherUserRefusesTheSave)
     openCredits();
     d.key(vbKeyE);
     retype("txtITEMDESC", QStringLiteral("Returned late"));
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROICREDITS"));
-            rs.moveFirst();
-            rs.edit();
-            rs[QStringLiteral("LDATE")].setValue(Value("20250302"));
-            // stamped as their credits window stamps its saves
-            rs[QStringLiteral("UserName")].setValue(Value("other"));
-            rs[QStringLiteral("EDITTIME")].setValue(Value("9:31 AM"));
-            rs.update();
-        }
-        ws.close();
-    }
+    // stamped as their credits window stamps its saves
+    they().change(QStringLiteral("RGTROICREDITS"), rt::test::RowAt::first(),
+                  {{"LDATE", Value("20250302")}, {"UserName", Value("other")}, {"EDITTIME", Value("9:31 AM")}});
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.click("cmdUpdate");
     ASSERT_EQ(d.boxes().size(), 1);

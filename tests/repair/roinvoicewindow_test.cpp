@@ -387,17 +387,7 @@ TEST_F(RoInvoiceWindowTest, AnInvoiceDateKeyChangedByAnotherUserRefusesTheSave)
     openRegister();
     d.key(vbKeyE);
     retype("txtDATEDUE", QStringLiteral("04/30/2025"));
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        {
-            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROILIST"));
-            rs.moveFirst();
-            rs.edit();
-            rs[QStringLiteral("LDATE")].setValue(Value("20250302"));
-            rs.update();
-        }
-        ws.close();
-    }
+    they().change(QStringLiteral("RGTROILIST"), rt::test::RowAt::first(), QStringLiteral("LDATE"), Value("20250302"));
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.click("cmdUpdate");
     ASSERT_EQ(d.boxes().size(), 1);

@@ -7,6 +7,7 @@
 #include "reports/filters/filtertree.h"
 
 #include "platform/ui/form.h"
+#include "support/otheruser.h"
 
 #include <memory>
 
@@ -163,15 +164,8 @@ TEST_F(LevelPaneTest, RefreshKeepsTheRowOnItsPaneRowOrStartsAgainWhenItIsGone)
     EXPECT_EQ(codeAt(1), "R08");
     EXPECT_EQ(p.lit(), 1);
     // Another user deletes the highlighted row.
-    {
-        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = other.openDatabase(mainDb()).openRecordset(QStringLiteral("UDSLEVEL1"));
-        rs.setIndex(QStringLiteral("UDSLEVEL1"));
-        rs.seek(QStringLiteral("="), {i32(7), Value(QStringLiteral("R08"))});
-        ASSERT_FALSE(rs.noMatch());
-        rs.remove();
-        other.close();
-    }
+    rt::test::OtherUser(mainDb()).remove(
+        QStringLiteral("UDSLEVEL1"), rt::test::RowAt::key(QStringLiteral("UDSLEVEL1"), {i32(7), Value(QStringLiteral("R08"))}));
     p.refresh();
     EXPECT_EQ(codeAt(0), "R01");
     EXPECT_EQ(p.lit(), 0);

@@ -105,6 +105,19 @@ void OtherUser::change(const QString& table, const RowAt& at, const Row& values,
     });
 }
 
+void OtherUser::changeEvery(const QString& table, const Row& values, const QString& index) const
+{
+    session([&](rt::db::Database& db) {
+        auto rs = db.openRecordset(table);
+        if (!index.isEmpty()) rs.setIndex(index);
+        for (; !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            for (const auto& [field, value] : values) rs[field].setValue(value);
+            rs.update();
+        }
+    });
+}
+
 void OtherUser::remove(const QString& table, const RowAt& at) const
 {
     on(table, at, [](rt::db::Recordset& rs) { rs.remove(); });
@@ -139,6 +152,38 @@ void OtherUser::holding(const std::function<void(rt::db::Database&)>& work, cons
         ws.beginTrans();
         work(db);
         during();
+        ws.rollback();
+    }
+    ws.close();
+}
+
+void OtherUser::holdingAdd(const QString& table, const Row& values, const std::function<void()>& during) const
+{
+    holding(
+        [&](rt::db::Database& db) {
+            auto rs = db.openRecordset(table);
+            rs.addNew();
+            for (const auto& [field, value] : values) rs[field].setValue(value);
+            rs.update();
+        },
+        during);
+}
+
+void OtherUser::holdingRow(const QString& table, const RowAt& at, const std::function<void()>& during) const
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+    {
+        auto db = ws.openDatabase(file_);
+        auto rs = db.openRecordset(table, rt::db::Table, 0, rt::db::Pessimistic);
+        rt::db::testing::standForAnotherUser(ws);
+        ws.beginTrans();
+        if (find(rs, at)) {
+            rs.edit();
+            during();
+            rs.cancelUpdate();
+        } else {
+            ADD_FAILURE() << "The other user found no row: " << describe(table, at).toStdString();
+        }
         ws.rollback();
     }
     ws.close();

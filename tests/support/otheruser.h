@@ -62,6 +62,8 @@ public:
     {
         values.isEmpty() ? remove(table, at) : change(table, at, values);
     }
+    // Their save of `values` into every row of `table`, in the order of `index` (stored order without).
+    void changeEvery(const QString& table, const Row& values, const QString& index = QString()) const;
     // Their delete of that row.
     void remove(const QString& table, const RowAt& at) const;
     // Their add of a row holding `values`.
@@ -78,6 +80,12 @@ public:
     // A change of theirs not yet done: `work` writes in a transaction of theirs (holding the file's
     // write lock, as another process's change does) while `during` runs; then they roll it back.
     void holding(const std::function<void(rt::db::Database&)>& work, const std::function<void()>& during) const;
+
+    // Their add of a row holding `values`, in a transaction of theirs left open while `during` runs.
+    void holdingAdd(const QString& table, const Row& values, const std::function<void()>& during) const;
+    // Their edit of the row of `table` that `at` finds, begun in a transaction of theirs (holding
+    // the file's write lock) and left open while `during` runs; then they let go of it, writing nothing.
+    void holdingRow(const QString& table, const RowAt& at, const std::function<void()>& during) const;
 
     // Runs `act` (their work) once: when the window next shows a box titled `title` (for which
     // `which` holds), before the box takes its answer. It takes the driver's onBox until then.
