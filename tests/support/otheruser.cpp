@@ -3,9 +3,11 @@
 #include "driver.h"
 #include "lockinjector.h"
 
+#include "platform/db/error.h"
+
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <utility>
 
 namespace rt::test {
 
@@ -19,7 +21,6 @@ QString describe(const QString& table, const RowAt& at)
     case RowAt::By::Bookmark:
         return QStringLiteral("the row of %1 at bookmark %2").arg(table, at.bookmark);
     case RowAt::By::Field:
-        return QStringLiteral("the row of %1 whose %2 holds %3").arg(table, at.index, at.keys.value(0).toString());
     case RowAt::By::Key: {
         QStringList keys;
         for (const rt::db::Value& k : at.keys) keys << k.toString();
@@ -43,7 +44,12 @@ bool find(rt::db::Recordset& rs, const RowAt& at)
     case RowAt::By::First:
         return !rs.eof();
     case RowAt::By::Bookmark:
-        rs.setBookmark(at.bookmark);
+        try {
+            rs.setBookmark(at.bookmark);
+        } catch (const rt::db::Error& e) {
+            if (rt::db::rowGone(e)) return false;
+            throw;
+        }
         return true;
     case RowAt::By::Key:
         rs.setIndex(at.index);
@@ -55,6 +61,23 @@ bool find(rt::db::Recordset& rs, const RowAt& at)
         return false;
     }
     return false;
+}
+
+void set(rt::db::Recordset& rs, const Row& values)
+{
+    for (const auto& [field, value] : values) rs[field].setValue(value);
+}
+
+void addTo(rt::db::Recordset& rs, const Row& values)
+{
+    rs.addNew();
+    set(rs, values);
+    rs.update();
+}
+
+void noRow(const QString& table, const RowAt& at)
+{
+    ADD_FAILURE() << "The other user found no row: " << describe(table, at).toStdString();
 }
 
 }  // namespace
@@ -73,11 +96,10 @@ void OtherUser::on(const QString& table, const RowAt& at, const std::function<vo
 {
     session([&](rt::db::Database& db) {
         auto rs = db.openRecordset(table);
-        if (!find(rs, at)) {
-            ADD_FAILURE() << "The other user found no row: " << describe(table, at).toStdString();
-            return;
-        }
-        work(rs);
+        if (find(rs, at))
+            work(rs);
+        else
+            noRow(table, at);
     });
 }
 
@@ -99,7 +121,7 @@ void OtherUser::change(const QString& table, const RowAt& at, const Row& values,
 {
     on(table, at, [&](rt::db::Recordset& rs) {
         rs.edit();
-        for (const auto& [field, value] : values) rs[field].setValue(value);
+        set(rs, values);
         if (also) also(rs);
         rs.update();
     });
@@ -112,7 +134,7 @@ void OtherUser::changeEvery(const QString& table, const Row& values, const QStri
         if (!index.isEmpty()) rs.setIndex(index);
         for (; !rs.eof(); rs.moveNext()) {
             rs.edit();
-            for (const auto& [field, value] : values) rs[field].setValue(value);
+            set(rs, values);
             rs.update();
         }
     });
@@ -127,9 +149,7 @@ void OtherUser::add(const QString& table, const Row& values) const
 {
     session([&](rt::db::Database& db) {
         auto rs = db.openRecordset(table);
-        rs.addNew();
-        for (const auto& [field, value] : values) rs[field].setValue(value);
-        rs.update();
+        addTo(rs, values);
     });
 }
 
@@ -137,9 +157,7 @@ void OtherUser::removeAndAdd(const QString& table, const RowAt& at, const Row& v
 {
     on(table, at, [&](rt::db::Recordset& rs) {
         rs.remove();
-        rs.addNew();
-        for (const auto& [field, value] : values) rs[field].setValue(value);
-        rs.update();
+        addTo(rs, values);
     });
 }
 
@@ -162,31 +180,27 @@ void OtherUser::holdingAdd(const QString& table, const Row& values, const std::f
     holding(
         [&](rt::db::Database& db) {
             auto rs = db.openRecordset(table);
-            rs.addNew();
-            for (const auto& [field, value] : values) rs[field].setValue(value);
-            rs.update();
+            addTo(rs, values);
         },
         during);
 }
 
 void OtherUser::holdingRow(const QString& table, const RowAt& at, const std::function<void()>& during) const
 {
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-    {
-        auto db = ws.openDatabase(file_);
-        auto rs = db.openRecordset(table, rt::db::Table, 0, rt::db::Pessimistic);
-        rt::db::testing::standForAnotherUser(ws);
-        ws.beginTrans();
-        if (find(rs, at)) {
-            rs.edit();
-            during();
-            rs.cancelUpdate();
-        } else {
-            ADD_FAILURE() << "The other user found no row: " << describe(table, at).toStdString();
-        }
-        ws.rollback();
-    }
-    ws.close();
+    rt::db::Recordset rs;   // their edit stands until the rollback
+    bool found = false;
+    holding(
+        [&](rt::db::Database& db) {
+            rs = db.openRecordset(table, rt::db::Table, 0, rt::db::Pessimistic);
+            found = find(rs, at);
+            if (found)
+                rs.edit();
+            else
+                noRow(table, at);
+        },
+        [&] {
+            if (found) during();
+        });
 }
 
 void OtherUser::atBox(Driver& d, const QString& title, std::function<void()> act)

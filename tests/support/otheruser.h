@@ -4,8 +4,10 @@
 // while the window shows a box (atBox) or just before the program's next write (beforeWrite), as
 // the two-user tests of every window need them. Each of their acts is one session, opened and
 // closed again, so they hold nothing once it is done; holding() keeps a change of theirs open.
+// Inside a modal window the driver drives (Driver::onModal), the step calls them as it types.
 //
-// A row the act names that is not there fails the test and nothing is done.
+// A row an act names that is not there (a bookmark of a row gone too) fails the test and nothing
+// is done; read() answers none.
 
 #include "support/programfolder.h"
 
