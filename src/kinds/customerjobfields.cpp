@@ -7,7 +7,6 @@
 #include "core/sharedtext.h"
 #include "jobsite/sitesettings.h"
 #include "kinds/cojobboxes.h"
-#include "platform/ui/geometry.h"
 #include "search/lookups.h"
 
 #include <cmath>
@@ -253,20 +252,6 @@ void fillWrittenBy(rt::ui::ComboBox* box, rt::db::Recordset& shopEmployees)
     }
     for (shopEmployees.moveFirst(); !shopEmployees.eof(); shopEmployees.moveNext())
         box->addItem(qvNullCheck(shopEmployees[QStringLiteral("EMPNAME")]).toString());
-}
-
-void showReadOnlyButtons(rt::ui::CommandButton* update, rt::ui::CommandButton* cancel, bool deleting)
-{
-    if (deleting) {
-        update->setCaption(QStringLiteral("&Delete"));
-        const int right = rt::ui::left(update) + rt::ui::width(update);
-        rt::ui::move(update, right - rt::ui::width(cancel), rt::ui::top(update), rt::ui::width(cancel),
-                     rt::ui::height(update));
-        cancel->setCaption(QStringLiteral("&Cancel"));
-    } else {
-        update->setVisible(false);
-        cancel->setCaption(QStringLiteral("E&xit"));
-    }
 }
 
 void CustomerJobFields::showStored()

@@ -140,9 +140,4 @@ private:
 // The "Written By" choices: the shop employees by name, "N/A" when there are none.
 void fillWrittenBy(rt::ui::ComboBox* box, rt::db::Recordset& shopEmployees);
 
-// A header's buttons in a mode that allows no changes: in Delete the update button becomes
-// "&Delete" at the place of the Cancel button's width, right-aligned where it stood; in View it is
-// hidden and Cancel reads "E&xit".
-void showReadOnlyButtons(rt::ui::CommandButton* update, rt::ui::CommandButton* cancel, bool deleting);
-
 }  // namespace rt::kinds

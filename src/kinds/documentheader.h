@@ -7,8 +7,21 @@
 // addTogether, writeRecord and saved from theirs.
 //
 // Contract:
-// - startLoad(adding) shows the "Last # Entered" labels only while adding; showNextNumber() shows
-//   the number the counter would give now (peekDocNumber) in the number label, reserving nothing.
+// - The load (the window's Form_Load) runs, in this order: openDatabases(further) opens the
+//   header's databases (DocumentDatabases; `further` opens the window's own further tables of
+//   "CVLRGT.mdb" right after the header's); startLoad() hands the opener's mode letter to the
+//   record window, shows the "Last # Entered" labels only while adding, fills Written By with the
+//   shop employees and reads the job number's size and type (a site without them throws
+//   "Database File: CVLSYS.mdb is Missing or Invalid."), and answers whether the window adds;
+//   arrange(order, hidden, after) sets the record window on the documents' table with Cancel as
+//   its exit button and the looks per mode of `Setup::caption` on Update and Cancel, and the tab
+//   order: where changes are allowed `order`, Cancel, `after`; in Delete and View the buttons
+//   `hidden` are hidden and Cancel comes first, and in Delete the Update button reads "&Delete"
+//   at Cancel's width, its right edge where it stood. Each throws rt::db::Error.
+// - closeDatabases(opened) at the unload lets go of the recordsets and, once the load opened
+//   them, closes the databases.
+// - showNextNumber() shows the number the counter would give now (peekDocNumber) in the number
+//   label, reserving nothing.
 // - addTogether(writes) is the record window's hook of that name: the number, the tag and the
 //   row are one transaction (saveNewDocument, the number compared with the one shown); false when
 //   nothing was stored (the boxes said why). writeRecord(rs, adding) writes, adding, the tag, the
@@ -33,6 +46,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 namespace rt::ui {
 class Form;
@@ -43,10 +57,34 @@ namespace rt::kinds {
 class CustomerJobFields;
 class RecordWindow;
 
+// A header's databases, each in a workspace of its own: the job site's "CVLRGT.mdb" with the
+// documents' table, the customers and the shop employees, its "MAIN.mdb" with the companies and
+// jobs, and the user's "CVLUSER.mdb" with the settings. The window holds them; its header opens
+// and closes them.
+struct DocumentDatabases {
+    rt::db::Workspace wksCVLRGT;
+    rt::db::Database dbCVLRGT;
+    rt::db::Recordset rsDocuments;   // "RGTRALIST", "RGTROLIST"
+    rt::db::Recordset rsCUSTOMERS;
+    rt::db::Recordset rsSHOPEMP;
+    rt::db::Workspace wksMAIN;
+    rt::db::Database dbMAIN;
+    rt::db::Recordset rsCOLIST;
+    rt::db::Recordset rsJOBLIST;
+    rt::db::Workspace wksUSER;
+    rt::db::Database dbUSER;
+    rt::db::Recordset rsRGTSETTINGS;
+};
+
 class DocumentHeader {
 public:
     struct Setup {
         DocCounter counter = DocCounter::Agreement;
+        QString caption;         // "Rental Agreement": the looks per mode (modeLooks)
+        QString documentTable;   // "RGTRALIST"
+        // The files as the window names them (a missing one's message shows the name).
+        QString cvlrgtFile = QStringLiteral("CVLRGT.mdb");
+        QString mainFile = QStringLiteral("MAIN.mdb");
         QString tagField;      // "RGTRATAG": the tag counter of RGTTAGS and the row's field
         QString numberField;   // "RGTRANO"
         QString statusField;   // "RASTATUS"
@@ -60,13 +98,14 @@ public:
         rt::ui::ComboBox* writtenBy = nullptr;
         // Further boxes the settings remember by name ("EQUIPMENTYARD").
         QList<QPair<QString, rt::ui::TextBox*>> remembered;
+        rt::ui::CommandButton* update = nullptr;   // "&Update and Exit"
+        rt::ui::CommandButton* cancel = nullptr;
     };
-    // The header's own: its "CVLRGT.mdb", its recordsets, its job site and the opener's places.
+    // The header's own: its databases, its job site and user folder, and the opener's places.
     struct Places {
-        const rt::db::Database* database = nullptr;
-        rt::db::Recordset* rows = nullptr;
-        rt::db::Recordset* settings = nullptr;
+        DocumentDatabases* databases = nullptr;
         const QString* dataPath = nullptr;
+        const QString* userPath = nullptr;
         const std::int32_t* dbTag = nullptr;
         QString* mode = nullptr;       // the opener's mode letter
         QString* bookmark = nullptr;   // out: the added row's
@@ -77,7 +116,10 @@ public:
 
     void configure(Setup setup, Controls controls, Places places);
 
-    void startLoad(bool adding);
+    void openDatabases(const std::function<void(rt::db::Database& cvlrgt)>& further = {});
+    bool startLoad();
+    void arrange(QList<QWidget*> order, std::initializer_list<QWidget*> hidden, const QList<QWidget*>& after = {});
+    void closeDatabases(bool opened);
     void showNextNumber();
     bool addTogether(const std::function<void()>& writes);
     void writeRecord(rt::db::Recordset& rs, bool adding) const;

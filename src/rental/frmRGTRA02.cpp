@@ -38,7 +38,7 @@ frmRGTRA02::frmRGTRA02()
                .reloaded = [this] { showTyped(); },
                .deleteDependents =
                    [this](Recordset& rs) {
-                       rt::rental::deleteAgreementLines(dbCVLRGT, qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong());
+                       rt::rental::deleteAgreementLines(site_.dbCVLRGT, qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong());
                    },
                .addTogether = [this](const std::function<void()>& writes) { return header_.addTogether(writes); }})
 {
@@ -131,6 +131,8 @@ frmRGTRA02::frmRGTRA02()
                 [this](const QString&) { return Value(customerJob_.job); });
 
     header_.configure({.counter = rt::kinds::DocCounter::Agreement,
+                       .caption = QStringLiteral("Rental Agreement"),
+                       .documentTable = QStringLiteral("RGTRALIST"),
                        .tagField = QStringLiteral("RGTRATAG"),
                        .numberField = QStringLiteral("RGTRANO"),
                        .statusField = QStringLiteral("RASTATUS"),
@@ -140,15 +142,17 @@ frmRGTRA02::frmRGTRA02()
                        .status = lblROStatus,
                        .lastEntered = {lblHLASTRANO, lblLASTRANO},
                        .writtenBy = cboWRITTENBY,
-                       .remembered = {{QStringLiteral("EQUIPMENTYARD"), txtEQUIPMENTYARD}}},
-                      {&dbCVLRGT, &rsRGTRALIST, &rsRGTSETTINGS, &strDATAPATH, &lngDBTAG, &strUpdateMode, &strROBookmark,
-                       &lngRGTRATAG});
+                       .remembered = {{QStringLiteral("EQUIPMENTYARD"), txtEQUIPMENTYARD}},
+                       .update = cmdUpdateExit,
+                       .cancel = cmdCancel},
+                      {&site_, &strDATAPATH, &strUSERPATH, &lngDBTAG, &strUpdateMode, &strROBookmark, &lngRGTRATAG});
 
     pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
                                                    [this](int number) { return fieldControl(number); });
     customerJob_.configure({txtCUSNO, lblCUSNAME, txtCONTACT, txtCUSPONO, txtCONO, lblCONAME, txtJOBNO, lblJOBNAME},
                            {kCustomer, kPO, kCompany, kJob}, {.blankCustomerPasses = true},
-                           {&rsCUSTOMERS, &rsCOLIST, &rsJOBLIST, &rsRGTSETTINGS, &strDATAPATH, &lngDBTAG},
+                           {&site_.rsCUSTOMERS, &site_.rsCOLIST, &site_.rsJOBLIST, &site_.rsRGTSETTINGS, &strDATAPATH,
+                            &lngDBTAG},
                            {.failed = [this](int number, const QString& message) { fieldFailed(number, message); },
                             .passed = [this](int number) { fieldPassed(number); },
                             .loaded = [this] { return bolLoaded; },
@@ -235,50 +239,14 @@ void frmRGTRA02::Form_Load()
 {
     bwErrorBox1->setVisible(false);
     try {
-        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
-        rsRGTRALIST = dbCVLRGT.openRecordset(QStringLiteral("RGTRALIST"));
-        rsCUSTOMERS = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"));
-        rsSHOPEMP = dbCVLRGT.openRecordset(QStringLiteral("SHOPEMP"));
-        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
-        rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
-        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
-        wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
-        dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
-        rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
+        header_.openDatabases();
         const rt::kinds::DocumentHeader::Remembered remembered = header_.remembered();
-        strEQUIPMENTYARD = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EQUIPMENTYARD")).toString();
-
-        record_.setMode(strUpdateMode);
-        const bool adding = record_.adding();
-        header_.startLoad(adding);
-
-        rt::kinds::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
-
-        customerJob_.jobSize = cvlGetJOBNOSIZE(strDATAPATH);
-        if (customerJob_.jobSize < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
-        customerJob_.jobType = cvlGetJOBNOTYPE(strDATAPATH);
-
-        record_.setRecordset(&rsRGTRALIST);
-        record_.setExitButton(cmdCancel);
+        strEQUIPMENTYARD = cvlGetRGTSetting(site_.rsRGTSETTINGS, lngDBTAG, QStringLiteral("EQUIPMENTYARD")).toString();
+        const bool adding = header_.startLoad();
         record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
-        record_.setLooks(rt::kinds::modeLooks(QStringLiteral("Rental Agreement")));
-        record_.showLooks();
-        QList<QWidget*> order{txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO, txtNOTES, cboWRITTENBY,
-                              txtEQUIPMENTYARD, txtCONO, txtJOBNO, cmdUpdateExit, cmdUpdateNow,
-                              cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch};
-        if (changesAllowed()) {
-            cmdCancel->setCaption(QStringLiteral("&Cancel"));
-            order.append(cmdCancel);
-        } else {
-            for (QWidget* w : std::initializer_list<QWidget*>{cmdUpdateNow, cmdCusAdd, cmdCusEdit, cmdCusView,
-                                                              cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch})
-                w->setVisible(false);
-            rt::kinds::showReadOnlyButtons(cmdUpdateExit, cmdCancel, record_.deleting());
-            order.prepend(cmdCancel);
-        }
-        for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+        header_.arrange({txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO, txtNOTES, cboWRITTENBY, txtEQUIPMENTYARD, txtCONO,
+                         txtJOBNO, cmdUpdateExit, cmdUpdateNow, cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch},
+                        {cmdUpdateNow, cmdCusAdd, cmdCusEdit, cmdCusView, cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch});
         lngNormalColor = backColor(txtFDATE);
 
         if (adding) {
@@ -378,7 +346,7 @@ void frmRGTRA02::openCustomerWindow(const QString& mode)
     const rt::customers::CustomerOpener opener{strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID,
                                                lngDBTAG,    lngUSERTAG,  lngSESSION};
     customerJob_.openCustomerWindow([&](std::int32_t customerTag, std::function<void()> closed) {
-        rt::customers::openCustomerWindow(this, opener, rsCUSTOMERS, mode, customerTag, std::move(closed));
+        rt::customers::openCustomerWindow(this, opener, site_.rsCUSTOMERS, mode, customerTag, std::move(closed));
     });
 }
 
@@ -465,13 +433,5 @@ void frmRGTRA02::Form_Unload(int& cancel)
 {
     (void)cancel;
     qvUnloadWindow(strUSERPATH, intWINTAG, lngRGTRATAG);
-    rsRGTRALIST = rsCUSTOMERS = rsSHOPEMP = rsCOLIST = rsJOBLIST = rsRGTSETTINGS = Recordset();
-    if (bolLoaded) {
-        dbUSER.close();
-        wksUSER.close();
-        dbMAIN.close();
-        wksMAIN.close();
-        dbCVLRGT.close();
-        wksCVLRGT.close();
-    }
+    header_.closeDatabases(bolLoaded);
 }

@@ -121,18 +121,9 @@ private:
     rt::ui::bwErrorBox* bwErrorBox1;
     std::unique_ptr<PendingFieldError> pending_;
 
-    rt::db::Workspace wksCVLRGT;
-    rt::db::Database dbCVLRGT;
-    rt::db::Recordset rsRGTRALIST;
-    rt::db::Recordset rsCUSTOMERS;
-    rt::db::Recordset rsSHOPEMP;
-    rt::db::Workspace wksMAIN;
-    rt::db::Database dbMAIN;
-    rt::db::Recordset rsCOLIST;
-    rt::db::Recordset rsJOBLIST;
-    rt::db::Workspace wksUSER;
-    rt::db::Database dbUSER;
-    rt::db::Recordset rsRGTSETTINGS;
+    // "CVLRGT.mdb" (RGTRALIST, CUSTOMERS, SHOPEMP), "MAIN.mdb" (COLIST, JOBLIST), "CVLUSER.mdb"
+    // (RGTSETTINGS): opened and closed by header_.
+    rt::kinds::DocumentDatabases site_;
 
     // The customer, company and job: their boxes' checks, lookups and values.
     rt::kinds::CustomerJobFields customerJob_;

@@ -213,17 +213,25 @@ frmRGTRO02::frmRGTRO02()
     pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
                                                    [this](int number) { return fieldControl(number); });
     header_.configure({.counter = rt::kinds::DocCounter::RepairOrder,
+                       .caption = QStringLiteral("Repair Order"),
+                       .documentTable = QStringLiteral("RGTROLIST"),
+                       .cvlrgtFile = QStringLiteral("CVLRGT.MDB"),
+                       .mainFile = QStringLiteral("MAIN.MDB"),
                        .tagField = QStringLiteral("RGTROTAG"),
                        .numberField = QStringLiteral("RGTRONO"),
                        .statusField = QStringLiteral("ROSTATUS"),
                        .handler = QStringLiteral("UpdateRO")},
-                      {.number = lblRGTRONO, .lastEntered = {lblHLASTRGTRONO, lblLASTRGTRONO}, .writtenBy = cboWRITTENBY},
-                      {&dbCVLRGT, &rsRGTROLIST, &rsRGTSETTINGS, &strDATAPATH, &lngDBTAG, &strUpdateMode, &strROBookmark,
-                       &lngRGTROTAG});
+                      {.number = lblRGTRONO,
+                       .lastEntered = {lblHLASTRGTRONO, lblLASTRGTRONO},
+                       .writtenBy = cboWRITTENBY,
+                       .update = cmdUpdateExit,
+                       .cancel = cmdCancel},
+                      {&site_, &strDATAPATH, &strUSERPATH, &lngDBTAG, &strUpdateMode, &strROBookmark, &lngRGTROTAG});
     customerJob_.configure({txtCUSNO, lblCUSNAME, txtCONTACT, txtCUSPONO, txtCONO, lblCONAME, txtJOBNO, lblJOBNAME},
                            {kCUSNO, kCUSPONO, kCONO, kJOBNO},
                            {.hiddenSkipped = true, .pendingAfterLookup = true},
-                           {&rsCUSTOMERS, &rsCOLIST, &rsJOBLIST, &rsRGTSETTINGS, &strDATAPATH, &lngDBTAG},
+                           {&site_.rsCUSTOMERS, &site_.rsCOLIST, &site_.rsJOBLIST, &site_.rsRGTSETTINGS, &strDATAPATH,
+                            &lngDBTAG},
                            {.failed = [this](int number, const QString& message) { RecordFieldError(number, message); },
                             .passed = [this](int number) { ClearFieldError(number); },
                             .loaded = [this] { return bolLOADED; },
@@ -465,63 +473,31 @@ void frmRGTRO02::Form_Load()
     bolCheckSPEEDOMETER = bolCheckHOURMETER = true;
     bwErrorBox1->setVisible(false);
     try {
-        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-        rsRGTROLIST = dbCVLRGT.openRecordset(QStringLiteral("RGTROLIST"));
-        rsCUSTOMERS = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"));
-        rsSHOPEMP = dbCVLRGT.openRecordset(QStringLiteral("SHOPEMP"));
-        rsROTYPES = dbCVLRGT.openRecordset(QStringLiteral("ROTYPES"));
-        rsRGTROVLIST = dbCVLRGT.openRecordset(QStringLiteral("RGTROVLIST"));
-        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB"));
-        rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
-        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
-        wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
-        dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
-        rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
+        header_.openDatabases([this](rt::db::Database& cvlrgt) {
+            rsROTYPES = cvlrgt.openRecordset(QStringLiteral("ROTYPES"));
+            rsRGTROVLIST = cvlrgt.openRecordset(QStringLiteral("RGTROVLIST"));
+        });
         const rt::kinds::DocumentHeader::Remembered remembered = header_.remembered();
         customerJob_.company = remembered.company;
         customerJob_.job = remembered.job;
 
-        record_.setMode(strUpdateMode);
-        const bool adding = record_.adding();
-        header_.startLoad(adding);
-        rt::kinds::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
         lngNormalColor = backColor(txtCUSNO);
         lngErrorColor = kFieldErrorColor;
-        customerJob_.jobSize = cvlGetJOBNOSIZE(strDATAPATH);
-        if (customerJob_.jobSize < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
-        customerJob_.jobType = cvlGetJOBNOTYPE(strDATAPATH);
+        const bool adding = header_.startLoad();
 
         // The mode: caption, buttons and where the tab order starts.
-        record_.setLooks(rt::kinds::modeLooks(QStringLiteral("Repair Order")));
-        record_.showLooks();
-        record_.setRecordset(&rsRGTROLIST);
-        record_.setExitButton(cmdCancel);
         record_.setHandler(QStringLiteral("UpdateRO"));
         record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
-        QList<QWidget*> order{txtROTYPE,   txtFDATE,        txtCUSNO,        txtCONTACT,     txtCUSPONO,
-                              txtVIN,      txtUNITNO,       txtMODELYEAR,    txtMAKE,        txtMODEL,
-                              txtSPEEDOMETER, txtHOURMETER, txtTOWDOCNO,     txtOTHERCHARGES, txtGASOILGREASE,
-                              txtACCESSORIES, txtTAX,       txtINSTRUCTIONS, cboWRITTENBY,   txtCONO,
-                              txtJOBNO,    txtALLOCATIONNO, cmdUpdateExit,   cmdUpdateStay};
-        const QList<QWidget*> after{cmdCUSSearch,  cmdCOSearch,     cmdJOBNOSearch, cmdCustomerAdd, cmdCustomerEdit,
-                                    cmdCustomerView, cmdAddVIN,     cmdDisplayVIN,  cmdPrintVIN,    ckbLUBRICATE,
-                                    ckbCHANGEOIL,  optPARTS1,       optPARTS0,      cmdROTYPESearch};
-        if (changesAllowed()) {
-            cmdCancel->setCaption(QStringLiteral("&Cancel"));
-            order << cmdCancel << after;
-        } else {
-            for (QWidget* w : std::initializer_list<QWidget*>{cmdUpdateStay, cmdCustomerAdd, cmdCustomerEdit,
-                                                              cmdCustomerView, cmdROTYPESearch, cmdCUSSearch,
-                                                              cmdCOSearch, cmdJOBNOSearch, cmdAddVIN, cmdDisplayVIN,
-                                                              cmdPrintVIN})
-                w->setVisible(false);
-            rt::kinds::showReadOnlyButtons(cmdUpdateExit, cmdCancel, record_.deleting());
-            order.prepend(cmdCancel);
-            order << after;
-        }
-        for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+        header_.arrange({txtROTYPE,      txtFDATE,        txtCUSNO,        txtCONTACT,      txtCUSPONO,
+                         txtVIN,         txtUNITNO,       txtMODELYEAR,    txtMAKE,         txtMODEL,
+                         txtSPEEDOMETER, txtHOURMETER,    txtTOWDOCNO,     txtOTHERCHARGES, txtGASOILGREASE,
+                         txtACCESSORIES, txtTAX,          txtINSTRUCTIONS, cboWRITTENBY,    txtCONO,
+                         txtJOBNO,       txtALLOCATIONNO, cmdUpdateExit,   cmdUpdateStay},
+                        {cmdUpdateStay, cmdCustomerAdd, cmdCustomerEdit, cmdCustomerView, cmdROTYPESearch, cmdCUSSearch,
+                         cmdCOSearch, cmdJOBNOSearch, cmdAddVIN, cmdDisplayVIN, cmdPrintVIN},
+                        {cmdCUSSearch, cmdCOSearch, cmdJOBNOSearch, cmdCustomerAdd, cmdCustomerEdit, cmdCustomerView,
+                         cmdAddVIN, cmdDisplayVIN, cmdPrintVIN, ckbLUBRICATE, ckbCHANGEOIL, optPARTS1, optPARTS0,
+                         cmdROTYPESearch});
 
         if (adding) {
             customerJob_.customerTag = lngCurRGTROVTAG = 0;
@@ -635,7 +611,7 @@ void frmRGTRO02::CheckMeter(TextBox* box, const QString& column, int number, boo
     if (qvIsNotBlank(typed) && lngCurRGTROVTAG != 0) {
         const std::int32_t entered = readingOf(typed);
         std::int32_t earlier = 0;
-        Recordset& rs = rsRGTROLIST;
+        Recordset& rs = site_.rsDocuments;
         const KeyList vehicle{{Value::longValue(lngCurRGTROVTAG), rs[QStringLiteral("RGTROVTAG")]}};
         if (!qvSeek(rs, QStringLiteral("RGTROVTAG"), vehicle).isEmpty()) {
             // The vehicle's orders in date order, up to the first not dated earlier than this one.
@@ -748,7 +724,7 @@ void frmRGTRO02::openCustomerWindow(const QString& mode)
     const rt::customers::CustomerOpener opener{strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID,
                                                lngDBTAG,    lngUSERTAG,  lngSESSION};
     customerJob_.openCustomerWindow([&](std::int32_t customerTag, std::function<void()> closed) {
-        rt::customers::openCustomerWindow(this, opener, rsCUSTOMERS, mode, customerTag, std::move(closed));
+        rt::customers::openCustomerWindow(this, opener, site_.rsCUSTOMERS, mode, customerTag, std::move(closed));
     });
 }
 
@@ -1018,14 +994,6 @@ void frmRGTRO02::Form_Unload(int& cancel)
 {
     (void)cancel;
     qvUnloadWindow(strUSERPATH, intWINTAG, lngRGTROTAG);
-    rsRGTROLIST = rsCUSTOMERS = rsSHOPEMP = rsROTYPES = rsRGTROVLIST = Recordset();
-    rsCOLIST = rsJOBLIST = rsRGTSETTINGS = Recordset();
-    if (bolDBOpen) {
-        dbMAIN.close();
-        wksMAIN.close();
-        dbCVLRGT.close();
-        wksCVLRGT.close();
-        dbUSER.close();
-        wksUSER.close();
-    }
+    rsROTYPES = rsRGTROVLIST = Recordset();
+    header_.closeDatabases(bolDBOpen);
 }

@@ -182,20 +182,11 @@ private:
     rt::ui::bwErrorBox* bwErrorBox1;
     std::unique_ptr<PendingFieldError> pending_;
 
-    rt::db::Workspace wksCVLRGT;
-    rt::db::Database dbCVLRGT;
-    rt::db::Recordset rsRGTROLIST;
-    rt::db::Recordset rsCUSTOMERS;
-    rt::db::Recordset rsSHOPEMP;
+    // "CVLRGT.MDB" (RGTROLIST, CUSTOMERS, SHOPEMP), "MAIN.MDB" (COLIST, JOBLIST), "CVLUSER.mdb"
+    // (RGTSETTINGS): opened and closed by header_; the window's own further tables of CVLRGT.
+    rt::kinds::DocumentDatabases site_;
     rt::db::Recordset rsROTYPES;
     rt::db::Recordset rsRGTROVLIST;
-    rt::db::Workspace wksMAIN;
-    rt::db::Database dbMAIN;
-    rt::db::Recordset rsCOLIST;
-    rt::db::Recordset rsJOBLIST;
-    rt::db::Workspace wksUSER;
-    rt::db::Database dbUSER;
-    rt::db::Recordset rsRGTSETTINGS;
 
     // The customer, company and job: their boxes' checks, lookups and values.
     rt::kinds::CustomerJobFields customerJob_;

@@ -274,6 +274,47 @@ TEST_F(RepairHeaderTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShows
     EXPECT_EQ(d.text("txtCONTACT").trimmed(), "Bea");
 }
 
+// Each mode's caption and its Update and Cancel buttons.
+TEST_F(RepairHeaderTest, EachModeShowsItsOwnButtons)
+{
+    order(1, "7");
+    struct ModeCase {
+        const char* mode;
+        const char* title;
+        const char* update;   // nullptr: hidden
+        const char* cancel;
+        bool updateNow;   // "Update &Now" shown
+    };
+    const ModeCase cases[] = {
+        {"A", "Repair Order - Add", "&Update and Exit", "&Cancel", true},
+        {"E", "Repair Order - Edit", "&Update and Exit", "&Cancel", true},
+        {"D", "Repair Order - Delete", "&Delete", "&Cancel", false},
+        {"V", "Repair Order - View", nullptr, "E&xit", false},
+    };
+    QRect designed;   // the Update button where changes are allowed
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        open(QString::fromLatin1(c.mode), c.mode[0] == 'A' ? QStringLiteral(" ") : bookmarkOf(1));
+        EXPECT_EQ(header->windowTitle(), QString::fromLatin1(c.title));
+        QWidget* update = d.find("cmdUpdateExit");
+        QWidget* cancel = d.find("cmdCancel");
+        EXPECT_EQ(d.visible("cmdUpdateExit"), c.update != nullptr);
+        if (c.update) EXPECT_EQ(d.text("cmdUpdateExit"), QString::fromLatin1(c.update));
+        EXPECT_EQ(d.text("cmdCancel"), QString::fromLatin1(c.cancel));
+        EXPECT_EQ(d.visible("cmdUpdateStay"), c.updateNow);
+        if (c.mode[0] == 'A') designed = update->geometry();
+        if (c.mode[0] == 'E' || c.mode[0] == 'V') EXPECT_EQ(update->geometry(), designed);
+        if (c.mode[0] == 'D') {
+            // Delete stands at Cancel's width, its right edge where Update's stood.
+            EXPECT_EQ(update->geometry().right(), designed.right());
+            EXPECT_EQ(update->width(), cancel->width());
+        }
+        if (header->isLoaded()) header->unload();
+        delete header;
+        header = nullptr;
+    }
+}
+
 TEST_F(RepairHeaderTest, DeleteAsksAndViewRefusesChanges)
 {
     order(1, "7");
