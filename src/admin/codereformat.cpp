@@ -133,7 +133,7 @@ bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db
 {
     // Cancel is served between rows; the hold keeps every other control still meanwhile.
     YieldHold hold(*this, cmdExit);
-    ws.beginTrans();
+    rt::db::TransactionGuard trans(ws);
     for (Pass& pass : passes) {
         Recordset rs = db.openRecordset(pass.table);
         ShowTable(pass.description, pass.bookmarks.size());
@@ -148,14 +148,11 @@ bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db
                     Value(qvFormatColumn(text(rs, pass.fields[f]), format.type, format.size, false)));
             }
             rs.update();
-            if (!Yield()) {
-                ws.rollback();
-                return false;
-            }
+            if (!Yield()) return false;
         }
         rs.close();
     }
-    ws.commitTrans(true);
+    trans.commit(true);
     return true;
 }
 
@@ -172,7 +169,6 @@ bool CodeReformatWindow::RewriteDatabase(const QString& file,
         return written;
     } catch (const Error& e) {
         try {
-            if (ws.isOpen() && ws.inTransaction()) ws.rollback();
             ws.close();
         } catch (const Error&) {
         }

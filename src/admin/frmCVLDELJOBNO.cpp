@@ -415,8 +415,8 @@ void frmCVLDELJOBNO::cmdAutoFill_Click()
         list.setIndex(QStringLiteral("DELJOBLIST"));
         const rt::db::Field cono = rsJOBLIST[QStringLiteral("CONO")];
         const rt::db::Field jobNo = rsJOBLIST[QStringLiteral("JOBNO")];
-        wksUSER.beginTrans();
-        try {
+        {
+            rt::db::TransactionGuard trans(wksUSER);
             rsJOBLIST.moveFirst();
             while (qvInbounds(rsJOBLIST)) {
                 const Value c = qvNullValue(cono);
@@ -431,10 +431,7 @@ void frmCVLDELJOBNO::cmdAutoFill_Click()
                 }
                 rsJOBLIST.moveNext();
             }
-            wksUSER.commitTrans();
-        } catch (...) {
-            wksUSER.rollback();
-            throw;
+            trans.commit();
         }
         LoadList();
     } catch (const Error& e) {
@@ -596,11 +593,10 @@ void frmCVLDELJOBNO::DeleteListedJobs()
         QList<rt::admin::DeletionLine> lines;
         progressRows_ = 0;
         try {
-            wksMAIN.beginTrans();
+            rt::db::TransactionGuard trans(wksMAIN);
             lines = deletion_->deleteJob(intCONO, strJOBNO, groupNames_);
-            wksMAIN.commitTrans(true);
+            trans.commit(true);
         } catch (const Error& e) {
-            if (wksMAIN.inTransaction()) wksMAIN.rollback();
             report_->PrintResultsLine(QStringLiteral("Job Number NOT Deleted"),
                                       QStringLiteral("Error ") + QString::number(e.number) + QStringLiteral(": ") +
                                           e.description);

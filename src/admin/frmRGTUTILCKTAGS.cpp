@@ -182,21 +182,17 @@ bool frmRGTUTILCKTAGS::DeleteFindings()
                vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Fix Errors")) != vbYes)
         return false;
     // All of them or none.
-    wksCVLRGT.beginTrans();
     try {
-        if (KeepWhatIsUsedNow() == 0) {
-            wksCVLRGT.rollback();
-            return false;
-        }
+        rt::db::TransactionGuard trans(wksCVLRGT);
+        if (KeepWhatIsUsedNow() == 0) return false;
         for (const Finding& f : findings_) {
             if (f.bookmark.isEmpty()) continue;
             Recordset rs = dbCVLRGT.openRecordset(f.table);
             rs.setBookmark(f.bookmark);
             rs.remove();
         }
-        wksCVLRGT.commitTrans(true);
+        trans.commit(true);
     } catch (const rt::db::Error& e) {
-        wksCVLRGT.rollback();
         qvShowError(name() + QStringLiteral(": DeleteFindings()"), QString::number(e.number), e.description);
         return false;
     }

@@ -47,14 +47,11 @@ void frmRGTUTILROREF::Refresh()
                 const double labor = rt::kinds::laborTotal(rsRGTROLAB, tag);
                 doEvents();
                 const double parts = rt::kinds::partsTotal(rsRGTROMAT, tag);
-                wksCVLRGT.beginTrans();
-                try {
+                {
+                    rt::db::TransactionGuard trans(wksCVLRGT);
                     rt::kinds::writeOrderLaborTotal(rsRGTROLIST, order, labor);
                     rt::kinds::writeOrderPartsTotal(rsRGTROLIST, order, parts);
-                    wksCVLRGT.commitTrans();
-                } catch (const Error&) {
-                    wksCVLRGT.rollback();
-                    throw;
+                    trans.commit();
                 }
                 rsRGTROLIST.setBookmark(order);
             }

@@ -229,25 +229,17 @@ bool frmRGTUtilCntrReset::RefreshNumbers(const Counter& c)
     if (rs.recordCount() > 0)
         for (rs.moveFirst(); qvInbounds(rs); rs.moveNext()) rows << rs.bookmark();
     YieldHold hold(*this, cmdCancel);
-    wksCVLRGT.beginTrans();
-    try {
-        for (const QString& row : rows) {
-            rs.setBookmark(row);
-            const QString number = qvNullCheck(rs[c.field]).toString().trimmed();
-            rs.edit();
-            rs[c.field].setValue(Value(number));
-            rs.update();
-            qvStepProgress(*ProgressBar1);
-            doEvents();
-            if (!bolProceed) {
-                wksCVLRGT.rollback();
-                return false;
-            }
-        }
-        wksCVLRGT.commitTrans(true);
-    } catch (const Error&) {
-        wksCVLRGT.rollback();
-        throw;
+    rt::db::TransactionGuard trans(wksCVLRGT);
+    for (const QString& row : rows) {
+        rs.setBookmark(row);
+        const QString number = qvNullCheck(rs[c.field]).toString().trimmed();
+        rs.edit();
+        rs[c.field].setValue(Value(number));
+        rs.update();
+        qvStepProgress(*ProgressBar1);
+        doEvents();
+        if (!bolProceed) return false;
     }
+    trans.commit(true);
     return true;
 }

@@ -396,20 +396,12 @@ bool zapByDeleting(Workspace& own, const QString& path, const QString& table, st
     Database db = own.openDatabase(path);
     // The definition is checked in the transaction that deletes the rows: one lock of the file for
     // the dozens of reads of the definition, and no change of it between check and delete.
-    own.beginTrans();
-    try {
-        if (!emptiedByDeleting(db, table, rows)) {
-            own.rollback();
-            return false;
-        }
-        Recordset all = db.openRecordset(table);
-        deleteEveryRow(all);
-        all.close();
-        own.commitTrans(true);
-    } catch (...) {
-        if (own.inTransaction()) own.rollback();
-        throw;
-    }
+    rt::db::TransactionGuard trans(own);
+    if (!emptiedByDeleting(db, table, rows)) return false;
+    Recordset all = db.openRecordset(table);
+    deleteEveryRow(all);
+    all.close();
+    trans.commit(true);
     return true;
 }
 
@@ -457,16 +449,12 @@ bool rebuildInOwnSession(Workspace& own, const QString& path, const QString& tab
 {
     if (!own.isOpen() || own.inTransaction()) return false;
     Database db = own.openDatabase(path);
-    own.beginTrans();
     try {
+        rt::db::TransactionGuard trans(own);
         rebuildTable(db, table);
-        own.commitTrans(true);
+        trans.commit(true);
     } catch (const Error& e) {
-        if (own.inTransaction()) own.rollback();
         if (e.number == rt::db::errc::TableInUse) return false;
-        throw;
-    } catch (...) {
-        if (own.inTransaction()) own.rollback();
         throw;
     }
     return true;
@@ -709,14 +697,14 @@ std::int32_t takeNumber(const Database& db, const QString& table, const QString&
 void qvWriteTogether(Workspace ws, const std::function<void()>& writes,
                      std::initializer_list<Recordset*> recordsets)
 {
-    ws.beginTrans();
+    rt::db::TransactionGuard trans(std::move(ws));
     try {
         writes();
-        ws.commitTrans();
+        trans.commit();
     } catch (...) {
+        // Before the guard rolls back, as the edits were opened inside its transaction.
         for (Recordset* rs : recordsets)
             if (rs && rs->isOpen() && rs->editMode() != rt::db::EditNone) rs->cancelUpdate();
-        if (ws.inTransaction()) ws.rollback();
         throw;
     }
 }

@@ -152,10 +152,11 @@ struct TagUse {
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
                          const QString& counterTable, std::int32_t base, const TagUse& use);
 
-// Runs `writes` as one change: in one transaction of `ws` (nested in the caller's when one is
-// open), committed when they end, rolled back when they throw (the failure is rethrown), so every
-// file of the workspace holds all of them or none. Every recordset in `recordsets` with an edit
-// left open by the failure has it cancelled. No box or yield may happen inside.
+// Runs `writes` as one change: in one transaction of `ws` held by an rt::db::TransactionGuard
+// (nested in the caller's when one is open), committed when they end, rolled back when they throw
+// (the failure is rethrown), so every file of the workspace holds all of them or none. Every
+// recordset in `recordsets` with an edit left open by the failure has it cancelled first. No box
+// or yield may happen inside; the caller shows the failure once this has returned.
 void qvWriteTogether(rt::db::Workspace ws, const std::function<void()>& writes,
                      std::initializer_list<rt::db::Recordset*> recordsets = {});
 

@@ -413,7 +413,6 @@ void frmCVLTLCC::cmdFill_Click()
         const QString first = qvSeek(rs, QStringLiteral("CVLTLCC"), pair(rs));
         setCurrentBookmark(first.isEmpty() ? kBlank : first);
     } catch (const Error& e) {
-        if (rs.isOpen() && rs.editMode() != rt::db::EditNone) rs.cancelUpdate();
         qvShowError(name() + QStringLiteral(": cmdFill_Click()"), QString::number(e.number), e.description);
         setCurrentBookmark(kBlank);
     }

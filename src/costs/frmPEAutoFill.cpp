@@ -187,7 +187,7 @@ void frmPEAutoFill::cmdStart_Click()
         }
 
         for (Label* lb : {lblCapNowProCount, lblNowProCount, lblCapNowProDay, lblNowProDay}) lb->setVisible(true);
-        ws.beginTrans();
+        rt::db::TransactionGuard trans(ws);
         int k = 0;
         for (const Period& p : periods) {
             const QString text = qvFormatLongDate(p.last);
@@ -211,9 +211,8 @@ void frmPEAutoFill::cmdStart_Click()
         }
         rsSYSTAGS[QStringLiteral("PETAG")].setValue(Value(std::int16_t(tag)));
         rsSYSTAGS.update();
-        ws.commitTrans(true);
+        trans.commit(true);
     } catch (const Error& e) {
-        if (ws.inTransaction()) ws.rollback();
         qvShowError(name() + QStringLiteral(": cmdStart_Click()"), QString::number(e.number), e.description);
         bolGoForIt = false;
         return;

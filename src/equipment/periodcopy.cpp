@@ -193,18 +193,9 @@ bool runPeriodCopy(rt::db::Workspace ws, const Database& module, const Database&
     const QStringList tables = periodCopyTables(module);
     const Database& from = fill ? module : download;
     const Database& to = fill ? download : module;
-    ws.beginTrans();
-    try {
-        for (const QString& table : tables) {
-            if (!copyTable(from, to, table, fill, peTag, events)) {
-                ws.rollback();
-                return false;
-            }
-        }
-        ws.commitTrans(true);
-    } catch (...) {
-        if (ws.inTransaction()) ws.rollback();
-        throw;
-    }
+    rt::db::TransactionGuard trans(ws);
+    for (const QString& table : tables)
+        if (!copyTable(from, to, table, fill, peTag, events)) return false;
+    trans.commit(true);
     return true;
 }

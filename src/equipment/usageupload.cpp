@@ -74,8 +74,8 @@ UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
                 temp.moveNext();
                 continue;
             }
-            ws.beginTrans();
-            try {
+            {
+                rt::db::TransactionGuard trans(ws);
                 site.addNew();
                 site[QStringLiteral("ETTAG")].setValue(Value::longValue(tag));
                 for (const char* field : kCarried) {
@@ -84,10 +84,7 @@ UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
                 }
                 site.update();
                 temp.remove();
-                ws.commitTrans();
-            } catch (...) {
-                if (ws.inTransaction()) ws.rollback();
-                throw;
+                trans.commit();
             }
             ++out.moved;
             if (progress) progress(QStringLiteral("%1 of %2").arg(out.moved).arg(out.total));

@@ -982,13 +982,12 @@ void frmCVLSYS::RefreshJobNumbers()
             try {
                 ws = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
                 rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + database);
-                // The whole database changes together: a cancel or a failure leaves it as it was.
-                ws.beginTrans();
-                RefreshJobNumbersInDB(db);
-                if (bolContinue)
-                    ws.commitTrans(true);
-                else
-                    ws.rollback();
+                {
+                    // The whole database changes together: a cancel or a failure leaves it as it was.
+                    rt::db::TransactionGuard trans(ws);
+                    RefreshJobNumbersInDB(db);
+                    if (bolContinue) trans.commit(true);
+                }
                 ws.close();
             } catch (const Error& e) {
                 ws.close();

@@ -85,19 +85,12 @@ auto inOneStepOf(rt::db::Workspace& ws, rt::db::Database& db, Step step) -> decl
     constexpr int kAttempts = 250;   // as inOneStep
     for (int attempt = 1;; ++attempt) {
         try {
-            ws.beginTrans();
+            rt::db::TransactionGuard trans(ws);
             auto result = step(db);
-            ws.commitTrans(true);
+            trans.commit(true);
             return result;
         } catch (const rt::db::Error& e) {
-            if (ws.inTransaction()) {
-                try {
-                    ws.rollback();
-                } catch (const rt::db::Error&) {
-                    ws.close();   // the change goes with the session
-                    throw e;
-                }
-            }
+            if (!ws.isOpen()) throw;   // the rollback failed: the change went with the session
             const bool locked = e.number == rt::db::errc::RecordLocked || e.number == rt::db::errc::CouldNotUpdate;
             if (!locked || attempt >= kAttempts) throw;
         }

@@ -101,32 +101,27 @@ bool deleteInvoice(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t ra
 {
     Recordset headers = rgt.openRecordset(QStringLiteral("RGTRAIBLIST"), rt::db::Table);
     if (!seekInvoice(headers, raiTag)) return false;
-    ws.beginTrans();
-    try {
-        // The agreements are found through their rows on the invoice; one that a later invoice
-        // has taken keeps that invoice.
-        Recordset agreements = rgt.openRecordset(QStringLiteral("RGTRALIST"), rt::db::Table);
-        agreements.setIndex(QStringLiteral("RGTRATAG"));
-        forEachRow(rgt, QStringLiteral("RGTRAIDLIST"), QStringLiteral("RGTRAIDLIST"), QStringLiteral("RGTRAITAG"),
-                   raiTag, [&](Recordset& rows) {
-                       agreements.seek(QStringLiteral("="), {qvNullCheck(rows[QStringLiteral("RGTRATAG")])});
-                       if (!agreements.noMatch() &&
-                           qvNullCheck(agreements[QStringLiteral("RGTRAITAG")]).toLong() == raiTag) {
-                           agreements.edit();
-                           agreements[QStringLiteral("RGTRAITAG")].setValue(Value::longValue(0));
-                           agreements.update();
-                       }
-                       deleteInvoiceLines(rgt, qvNullCheck(rows[QStringLiteral("RGTRAIDTAG")]).toLong());
-                       rows.remove();
-                   });
-        removeRows(rgt, QStringLiteral("RGTRAICLIST"), QStringLiteral("RGTRAICLIST"), raiTag);
-        removeRows(rgt, QStringLiteral("RGTRAIOLIST"), QStringLiteral("RGTRAIOLIST"), raiTag);
-        headers.remove();
-        ws.commitTrans(true);
-    } catch (...) {
-        ws.rollback();
-        throw;
-    }
+    rt::db::TransactionGuard trans(ws);
+    // The agreements are found through their rows on the invoice; one that a later invoice
+    // has taken keeps that invoice.
+    Recordset agreements = rgt.openRecordset(QStringLiteral("RGTRALIST"), rt::db::Table);
+    agreements.setIndex(QStringLiteral("RGTRATAG"));
+    forEachRow(rgt, QStringLiteral("RGTRAIDLIST"), QStringLiteral("RGTRAIDLIST"), QStringLiteral("RGTRAITAG"),
+               raiTag, [&](Recordset& rows) {
+                   agreements.seek(QStringLiteral("="), {qvNullCheck(rows[QStringLiteral("RGTRATAG")])});
+                   if (!agreements.noMatch() &&
+                       qvNullCheck(agreements[QStringLiteral("RGTRAITAG")]).toLong() == raiTag) {
+                       agreements.edit();
+                       agreements[QStringLiteral("RGTRAITAG")].setValue(Value::longValue(0));
+                       agreements.update();
+                   }
+                   deleteInvoiceLines(rgt, qvNullCheck(rows[QStringLiteral("RGTRAIDTAG")]).toLong());
+                   rows.remove();
+               });
+    removeRows(rgt, QStringLiteral("RGTRAICLIST"), QStringLiteral("RGTRAICLIST"), raiTag);
+    removeRows(rgt, QStringLiteral("RGTRAIOLIST"), QStringLiteral("RGTRAIOLIST"), raiTag);
+    headers.remove();
+    trans.commit(true);
     return true;
 }
 

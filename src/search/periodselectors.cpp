@@ -468,23 +468,18 @@ void bwCoJobListPERange::writeList()
         detail::SiteMain main(dataPath_);
         if (!main.isOpen()) return;
         rt::db::Recordset rs = main.table(QStringLiteral("TJLIST"));
-        main.workspace().beginTrans();
-        try {
-            while (rs.recordCount() > 0) {
-                rs.moveFirst();
-                rs.remove();
-            }
-            for (const auto& [cono, jobno] : pairs_) {
-                rs.addNew();
-                rs[QStringLiteral("CONO")].setValue(rt::db::Value(cono));
-                rs[QStringLiteral("JOBNO")].setValue(jobno);
-                rs.update();
-            }
-            main.workspace().commitTrans();
-        } catch (...) {
-            main.workspace().rollback();
-            throw;
+        rt::db::TransactionGuard trans(main.workspace());
+        while (rs.recordCount() > 0) {
+            rs.moveFirst();
+            rs.remove();
         }
+        for (const auto& [cono, jobno] : pairs_) {
+            rs.addNew();
+            rs[QStringLiteral("CONO")].setValue(rt::db::Value(cono));
+            rs[QStringLiteral("JOBNO")].setValue(jobno);
+            rs.update();
+        }
+        trans.commit();
     } catch (const rt::db::Error& e) {
         qvShowError(QStringLiteral("bwCoJobListPERange: TJLIST"), QString::number(e.number), e.description);
         readList();

@@ -490,6 +490,44 @@ void Workspace::rollback()
     d_->store->rollback();
 }
 
+TransactionGuard::TransactionGuard(Workspace ws) : ws_(std::move(ws))
+{
+    ws_.beginTrans();
+    depth_ = depth();
+}
+
+// 0 once the workspace is closed: its transactions went with it.
+int TransactionGuard::depth() const
+{
+    const auto& d = ws_.d_;
+    return d && d->open && d->store ? d->store->depth() : 0;
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (committed_) return;
+    try {
+        while (depth() >= depth_) ws_.rollback();
+    } catch (...) {
+        try {
+            ws_.close();
+        } catch (...) {
+        }
+    }
+}
+
+void TransactionGuard::commit(bool flush)
+{
+    const int now = depth();
+    if (committed_ || now < depth_)
+        throw Error(errc::InvalidOperation, QStringLiteral("Commit or Rollback without BeginTrans."));
+    if (now > depth_)
+        throw Error(errc::InvalidOperation,
+                    QStringLiteral("The transaction cannot be committed while one begun inside it is open."));
+    ws_.commitTrans(flush);
+    committed_ = true;
+}
+
 int openTransactionCount() { return detail::openTransactionCount(); }
 
 void Workspace::beginReads()

@@ -230,8 +230,41 @@ private:
     std::shared_ptr<detail::WorkspaceImpl> d_;
     friend struct detail::WorkspaceImpl;
     friend class Recordset;
+    friend class TransactionGuard;
     friend void testing::standForAnotherUser(const Workspace&);
     friend bool testing::tookIdleSession(const Workspace&);
+};
+
+// A transaction of a workspace held for a scope: the constructor begins it (nested in the one the
+// workspace holds open, if any), commit() commits it, and leaving the scope without a commit (a
+// return, an exception, a commit that failed) rolls it back. A failure box therefore comes after
+// the scope of the guard has ended: nothing shows a box or yields with the transaction open.
+//
+// Errors: a begin that fails is thrown by the constructor, with nothing begun. A commit that fails
+// is thrown by commit(); the transaction stays the guard's and is rolled back when the scope is
+// left (unless the engine gave it up already, as its error then says). commit() fails with
+// errc::InvalidOperation, touching nothing, when the guard committed already, when its
+// transaction is gone (rolled back by hand, its workspace closed), or while a transaction begun
+// inside it by hand is still open. The rollback on leaving never throws: it also rolls back
+// whatever was begun inside the scope and left open; where the rollback itself fails, the
+// workspace is closed, so that the scope's writes can never be committed with an outer
+// transaction.
+class [[nodiscard]] TransactionGuard {
+public:
+    [[nodiscard]] explicit TransactionGuard(Workspace ws);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    // Workspace::commitTrans of the guard's transaction; see above for its failures.
+    void commit(bool flush = false);
+    bool committed() const { return committed_; }
+
+private:
+    int depth() const;
+    Workspace ws_;
+    int depth_ = 0;   // the nesting level of the guard's transaction
+    bool committed_ = false;
 };
 
 // The number of workspaces of this process with a transaction open. Nothing may wait for the

@@ -143,13 +143,13 @@ void RunBatches::begin()
 {
     if (!batching_) return;
     for (rt::db::Workspace& ws : workspaces_)
-        if (ws.isOpen() && !ws.inTransaction()) ws.beginTrans();
+        if (ws.isOpen() && !ws.inTransaction()) batch_.emplace_back(ws);
 }
 
 void RunBatches::end()
 {
-    for (rt::db::Workspace& ws : workspaces_)
-        if (ws.isOpen() && ws.inTransaction()) ws.commitTrans();
+    for (rt::db::TransactionGuard& trans : batch_) trans.commit();
+    batch_.clear();
 }
 
 void RunBatches::start()
@@ -168,8 +168,7 @@ void RunBatches::finish()
 void RunBatches::abandon()
 {
     batching_ = false;
-    for (rt::db::Workspace& ws : workspaces_)
-        if (ws.isOpen() && ws.inTransaction()) ws.rollback();
+    batch_.clear();
 }
 
 bool RunBatches::keepGoing()

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -175,6 +176,7 @@ private:
     void begin();
     void end();
     std::vector<rt::db::Workspace> workspaces_;
+    std::deque<rt::db::TransactionGuard> batch_;   // the batch in hand, rolled back unless committed
     std::function<bool()> yield_;
     int sinceYield_ = 0;
     bool batching_ = false;

@@ -607,20 +607,8 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
     // The table is emptied and filled in one transaction (one journal and one commit of the file
     // instead of two), with no turn of the window system inside; only a table that must be
     // re-created is emptied on its own first. Another window finds the table under the claim only.
-    wksUSER.beginTrans();
-    try {
-        rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);   // rows are only added to it: no index needed
-        switch (qvZapInTransaction(strUSERPATH, dbUSER, buf)) {
-        case ZapInTransaction::Emptied: break;
-        case ZapInTransaction::Failed: wksUSER.rollback(); return false;
-        case ZapInTransaction::Rebuild:
-            wksUSER.rollback();
-            buf = dbUSER.openRecordset(kBuffer);
-            if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
-            wksUSER.beginTrans();
-            buf = dbUSER.openRecordset(kBuffer);
-            break;
-        }
+    // Rows are only added to the table: no index needed.
+    auto fill = [&](rt::db::Recordset& buf) {
         if (!pairs.empty()) {
             rt::db::Field fEQTAG = buf[QStringLiteral("EQTAG")], fCREW = buf[QStringLiteral("CREW")],
                                 fRNAME = buf[QStringLiteral("RNAME")], fCATTAG = buf[QStringLiteral("CATTAG")],
@@ -640,10 +628,27 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
                 buf.update();
             }
         }
-        wksUSER.commitTrans(true);
-    } catch (...) {
-        if (wksUSER.inTransaction()) wksUSER.rollback();
-        throw;
+    };
+    bool rebuild = false;
+    {
+        rt::db::TransactionGuard trans(wksUSER);
+        rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
+        switch (qvZapInTransaction(strUSERPATH, dbUSER, buf)) {
+        case ZapInTransaction::Emptied:
+            fill(buf);
+            trans.commit(true);
+            break;
+        case ZapInTransaction::Failed: return false;
+        case ZapInTransaction::Rebuild: rebuild = true; break;
+        }
+    }
+    if (rebuild) {
+        rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
+        if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
+        rt::db::TransactionGuard trans(wksUSER);
+        buf = dbUSER.openRecordset(kBuffer);
+        fill(buf);
+        trans.commit(true);
     }
     if (bolContinue) {
         lastCompile_ = selection;

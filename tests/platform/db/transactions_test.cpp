@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 using namespace rt::db;
@@ -25,6 +26,23 @@ protected:
     {
         Workspace w = Workspace::create(QStringLiteral("wksPEEK"));
         return w.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount();
+    }
+
+    // A commit meets a held lock for 50 ms only, for the length of a test.
+    struct ShortLockWait {
+        ShortLockWait() { detail::setLockWait(50); }
+        ~ShortLockWait() { detail::setLockWait(5000); }
+    };
+
+    // The number of the engine error that `step` fails with; 0 when it goes through.
+    static int failureOf(const std::function<void()>& step)
+    {
+        try {
+            step();
+        } catch (const Error& e) {
+            return e.number;
+        }
+        return 0;
     }
 };
 
@@ -88,10 +106,7 @@ TEST_F(TransactionsTest, ACommitThatMeetsAReadersLockFailsAndStaysOpenUntilItGoe
     add(rs, {{"NEXTTAG", 1}});
     Workspace reader = Workspace::create(QStringLiteral("wksREADER"));
     Recordset seen = reader.openDatabase(path(QStringLiteral("A.mdb"))).openRecordset(QStringLiteral("TAGS"));
-    struct LockWait {
-        LockWait() { detail::setLockWait(50); }
-        ~LockWait() { detail::setLockWait(5000); }
-    } shortWait;
+    const ShortLockWait shortWait;
     ws.beginTrans();
     add(rs, {{"NEXTTAG", 2}});
     reader.beginTrans();
@@ -585,4 +600,149 @@ TEST_F(TransactionsTest, UpdatesOutsideTransactionsAtShortLockWaitsLandOnceEachO
         EXPECT_EQ(plain(file, QStringLiteral("SELECT NEXTTAG FROM TAGS")), QString::number(landed.size()))
             << "an edit reported refused was stored, or one reported landed was lost";
     }
+}
+
+TEST_F(TransactionsTest, AGuardRollsBackEveryWayOutOfItsScopeButACommitAndOnlyItsOwnWork)
+{
+    Database db = makeTags(QStringLiteral("A.mdb"));
+    Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+    struct Way {
+        const char* what;
+        std::function<void()> write;   // runs inside the guard, after its row
+    };
+    const std::vector<Way> ways = {
+        {"an exception", [] { throw Error(errc::RecordLocked, QStringLiteral("locked")); }},
+        {"an exception of another kind", [] { throw std::runtime_error("other"); }},
+        {"an early return", [] {}},
+        {"a transaction begun by hand inside and left open", [&] {
+             ws.beginTrans();
+             add(rs, {{"NEXTTAG", 9}});
+         }},
+    };
+    const int before = openTransactionCount();
+    for (const bool nested : {false, true}) {
+        for (const Way& w : ways) {
+            if (nested) {
+                ws.beginTrans();
+                add(rs, {{"NEXTTAG", 1}});
+            }
+            const std::int64_t kept = rs.recordCount();
+            try {
+                TransactionGuard guard(ws);
+                add(rs, {{"NEXTTAG", 2}});
+                w.write();
+            } catch (...) {
+            }
+            EXPECT_EQ(rs.recordCount(), kept) << w.what << (nested ? " (nested)" : "");
+            EXPECT_EQ(ws.inTransaction(), nested) << w.what << (nested ? " (nested)" : "");
+            if (nested) {
+                ws.commitTrans();   // the outer transaction keeps its own row
+                EXPECT_EQ(countIn(db.name()), kept) << w.what;
+                rs.moveFirst();
+                rs.remove();
+            }
+        }
+    }
+    EXPECT_EQ(openTransactionCount(), before);
+    EXPECT_EQ(countIn(db.name()), 0);
+}
+
+TEST_F(TransactionsTest, AGuardCommitsOnceAndItsCommitNeverEndsAnotherTransaction)
+{
+    Database db = makeTags(QStringLiteral("A.mdb"));
+    Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+    {
+        TransactionGuard guard(ws);
+        add(rs, {{"NEXTTAG", 1}});
+        EXPECT_FALSE(guard.committed());
+        guard.commit(true);
+        EXPECT_TRUE(guard.committed());
+        EXPECT_FALSE(ws.inTransaction());
+        // A second commit would otherwise end the next transaction of the workspace.
+        ws.beginTrans();
+        add(rs, {{"NEXTTAG", 2}});
+        EXPECT_EQ(failureOf([&] { guard.commit(); }), errc::InvalidOperation) << "committed twice";
+        EXPECT_TRUE(ws.inTransaction());
+        ws.rollback();
+    }
+    EXPECT_EQ(countIn(db.name()), 1);
+
+    struct Case {
+        const char* what;
+        std::function<void(TransactionGuard&)> inside;
+    };
+    const std::vector<Case> refused = {
+        {"its transaction rolled back by hand", [&](TransactionGuard&) { ws.rollback(); }},
+        {"one begun inside by hand still open", [&](TransactionGuard&) { ws.beginTrans(); }},
+    };
+    for (const Case& c : refused) {
+        ws.beginTrans();   // an outer transaction that the guard's commit must not end
+        {
+            TransactionGuard guard(ws);
+            add(rs, {{"NEXTTAG", 3}});
+            c.inside(guard);
+            EXPECT_EQ(failureOf([&] { guard.commit(); }), errc::InvalidOperation) << c.what;
+        }
+        EXPECT_TRUE(ws.inTransaction()) << c.what;
+        ws.commitTrans();
+        EXPECT_FALSE(ws.inTransaction()) << c.what;
+        EXPECT_EQ(countIn(db.name()), 1) << c.what;
+    }
+
+    {
+        // The workspace closed inside the scope took the transaction with it.
+        Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset ro = other.openDatabase(db.name()).openRecordset(QStringLiteral("TAGS"));
+        TransactionGuard guard(other);
+        add(ro, {{"NEXTTAG", 4}});
+        other.close();
+        EXPECT_EQ(failureOf([&] { guard.commit(); }), errc::InvalidOperation);
+    }
+    EXPECT_EQ(countIn(db.name()), 1);
+}
+
+TEST_F(TransactionsTest, AGuardWhoseCommitFailsRollsBackWhenItsScopeEnds)
+{
+    // The lock of a reader, which an attempt may wait out, and a save over two shared folders,
+    // which none can: either way nothing is written and nothing stays open.
+    Database db = makeTags(QStringLiteral("A.mdb"));
+    Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+    add(rs, {{"NEXTTAG", 1}});
+    Workspace reader = Workspace::create(QStringLiteral("wksREADER"));
+    Recordset seen = reader.openDatabase(path(QStringLiteral("A.mdb"))).openRecordset(QStringLiteral("TAGS"));
+    const ShortLockWait shortWait;
+    const int before = openTransactionCount();
+    {
+        TransactionGuard guard(ws);
+        add(rs, {{"NEXTTAG", 2}});
+        reader.beginTrans();
+        seen.moveFirst();   // the reader's transaction now holds its read lock of the file
+        EXPECT_EQ(failureOf([&] { guard.commit(); }), errc::CouldNotUpdate);
+    }
+    EXPECT_FALSE(ws.inTransaction());
+    reader.commitTrans();
+    EXPECT_EQ(countIn(db.name()), 1);
+    EXPECT_EQ(rs.recordCount(), 1);
+
+    QDir().mkpath(path(QStringLiteral("own")));
+    QDir().mkpath(path(QStringLiteral("site")));
+    Database a = makeTags(QStringLiteral("own/A.mdb"));
+    Database b = makeTags(QStringLiteral("site/B.mdb"));
+    Recordset ra = a.openRecordset(QStringLiteral("TAGS"));
+    Recordset rb = b.openRecordset(QStringLiteral("TAGS"));
+    {
+        TransactionGuard guard(ws);
+        add(ra, {{"NEXTTAG", 1}});
+        add(rb, {{"NEXTTAG", 1}});
+        EXPECT_EQ(failureOf([&] { guard.commit(); }), errc::InvalidOperation) << "committed over two shared folders";
+    }
+    EXPECT_FALSE(ws.inTransaction());
+    EXPECT_EQ(openTransactionCount(), before);
+    EXPECT_EQ(countIn(path(QStringLiteral("own/A.mdb"))), 0);
+    EXPECT_EQ(countIn(path(QStringLiteral("site/B.mdb"))), 0);
+    // The workspace goes on as before.
+    TransactionGuard guard(ws);
+    add(rs, {{"NEXTTAG", 3}});
+    guard.commit();
+    EXPECT_EQ(countIn(db.name()), 2);
 }
