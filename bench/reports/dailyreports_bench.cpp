@@ -143,6 +143,51 @@ struct FloorResult {
     int pages = 0;
 };
 
+// The deployment floor's files: plain copies of the site's MAIN.mdb, CVLRGT.mdb and CVLSYS.mdb
+// and of the user's CVLUSER.mdb, the four files the window opens, each with the tables the report
+// reads (bench/floortables.h: every field, row and index of each).
+QString plainCopy(const Site& site, const char* name) { return site.dir + QStringLiteral("/ddr-%1.sqlite").arg(QLatin1String(name)); }
+
+// What a period window's load reads (the user's remembered choices, the site's job number format,
+// the company, job and period ending), read from the connection's schemas main (MAIN.mdb), s
+// (CVLSYS.mdb) and u (CVLUSER.mdb) inside the caller's read transaction.
+struct WindowLoad {
+    int cono = 0, petag = 0, cutOff = 0;
+    QString jobNo, coName, jobName, groups[3], peDate, peText;
+};
+
+WindowLoad floorWindowLoad(sqlite3* db)
+{
+    WindowLoad l;
+    Stmt choices(db, "SELECT CONOPAIR, JOBNOPAIR, PETAG, RGTDDROPT FROM u.RGTSETTINGS WHERE DBTAG = 1");
+    if (choices.step()) {
+        l.cono = sqlite3_column_int(choices.s, 0);
+        l.jobNo = QString::fromUtf8(choices.text(1));
+        l.petag = sqlite3_column_int(choices.s, 2);
+        l.cutOff = sqlite3_column_int(choices.s, 3);
+    }
+    Stmt format(db, "SELECT JOBNOSIZE, JOBNOTYPE FROM s.SYSSETTINGS");
+    format.step();
+    benchmark::DoNotOptimize(sqlite3_column_int(format.s, 0));
+    Stmt co(db, "SELECT CONAME FROM COLIST WHERE CONO = ?");
+    sqlite3_bind_int(co.s, 1, l.cono);
+    if (co.step()) l.coName = QString::fromUtf8(co.text(0)).trimmed();
+    Stmt job(db, "SELECT JOBNAME, CCNAMEA, CCNAMEB, CCNAMEC FROM JOBLIST WHERE CONO = ? AND JOBNO = ? COLLATE NOCASE");
+    sqlite3_bind_int(job.s, 1, l.cono);
+    rtbench::bindText(job.s, 2, l.jobNo);
+    if (job.step()) {
+        l.jobName = QString::fromUtf8(job.text(0)).trimmed();
+        for (int i = 0; i < 3; ++i) l.groups[i] = QString::fromUtf8(job.text(1 + i)).trimmed();
+    }
+    Stmt pe(db, "SELECT FEDATE, TDATE FROM PELIST WHERE PETAG = ?");
+    sqlite3_bind_int(pe.s, 1, l.petag);
+    if (pe.step()) {
+        l.peDate = QString::fromUtf8(pe.text(0));
+        l.peText = QString::fromUtf8(pe.text(1));
+    }
+    return l;
+}
+
 // Hours as the report writes them ("#,###.00", zero blank).
 QString hoursText(double hours) { return qvFormatNonZero(Value::single(float(hours)), QStringLiteral("#,###.00"), false); }
 
@@ -152,8 +197,13 @@ QString hoursText(double hours) { return qvFormatNonZero(Value::single(float(hou
 // framed cells per line, item, crew and report totals, a page due at the report's limits.
 FloorResult floorIER1(const Site& site)
 {
-    sqlite3* db = rtbench::openFloor(ierCopy(site));
-    exec(db, "BEGIN");   // the run's reads under one read lock, as the report's read scope takes it
+    // The window's files, as its load opens them (the usage tables read from the plain copy of
+    // CVLRGT.mdb), and its load's reads, then the run's reads, under one read lock of each file.
+    sqlite3* db = rtbench::openFloor(plainCopy(site, "MAIN"));
+    exec(db, ("ATTACH '" + ierCopy(site).toUtf8() + "' AS r; ATTACH '" + plainCopy(site, "CVLSYS").toUtf8() +
+              "' AS s; ATTACH '" + plainCopy(site, "CVLUSER").toUtf8() + "' AS u; BEGIN")
+                 .constData());
+    const WindowLoad load = floorWindowLoad(db);
     DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
     const QString title = QStringLiteral("Equipment Usage Input Edit Report by Crew");
     constexpr int kLeft = 720, kRow = 250, kBody = 10720;
@@ -162,7 +212,7 @@ FloorResult floorIER1(const Site& site)
                                                 DrawFloor::Place::Left, DrawFloor::Place::Centre, DrawFloor::Place::Left,
                                                 DrawFloor::Place::Centre, DrawFloor::Place::Left, DrawFloor::Place::Left,
                                                 DrawFloor::Place::Left, DrawFloor::Place::Right95, DrawFloor::Place::Left};
-    const QString headings[12] = {QStringLiteral("Crew"), QStringLiteral("Phase"), QStringLiteral("Area"), QStringLiteral("Item"),
+    const QString headings[12] = {QStringLiteral("Crew"), load.groups[0], load.groups[1], load.groups[2],
                                   QStringLiteral("Category"), QStringLiteral("Description"), QStringLiteral("Subcat"),
                                   QStringLiteral("Description"), QStringLiteral("Rate Code"), QStringLiteral("Description"),
                                   QStringLiteral("ET"), QStringLiteral("Date")};
@@ -173,9 +223,9 @@ FloorResult floorIER1(const Site& site)
         if (!due) return;
         if (page++ > 0) draw.newPage();
         rtbench::floorPageTop(draw, title, page,
-                              {{500, 18, false, QStringLiteral("Acme Builders")}, {960, 16, false, title},
-                               {1360, 16, false, QStringLiteral("Period Ending: 01/10/2021")},
-                               {1760, 16, false, QStringLiteral("Job Number: 100 - North")}});
+                              {{500, 18, false, load.coName}, {960, 16, false, title},
+                               {1360, 16, false, QStringLiteral("Period Ending: ") + load.peText},
+                               {1760, 16, false, QStringLiteral("Job Number: ") + load.jobNo.trimmed() + QStringLiteral(" - ") + load.jobName}});
         y = 2160;   // 400 twips below the last title line
         due = false;
         headingDue = true;
@@ -206,14 +256,20 @@ FloorResult floorIER1(const Site& site)
     int lines = 0;
     {
         // The job's items in EQCREW order, each item's lines of the period in ETEQTAG order.
-        Stmt items(db, "SELECT EQTAG, EQNO, RNAME, CREW FROM EQUIPMENT WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+        Stmt items(db, "SELECT EQTAG, EQNO, RNAME, CREW FROM r.EQUIPMENT WHERE CONO = ? AND JOBNO = ? COLLATE NOCASE"
                        " ORDER BY CONO, JOBNO COLLATE NOCASE, CREW");
+        sqlite3_bind_int(items.s, 1, load.cono);
+        rtbench::bindText(items.s, 2, load.jobNo);
         Stmt ofItem(db, "SELECT CREW, COSTCODEA, COSTCODEB, COSTCODEC, CATCODE, CATTAG, SUBCAT, SCTAG, RATECODE, ET, FDATE"
-                        " FROM ETLIST WHERE EQTAG = ? AND CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND PETAG = 1"
+                        " FROM r.ETLIST WHERE EQTAG = ? AND CONO = ? AND JOBNO = ? COLLATE NOCASE AND PETAG = ?"
                         " ORDER BY EQTAG, CONO, JOBNO COLLATE NOCASE, PETAG");
-        Stmt cat(db, "SELECT CATNAME FROM CATCODES WHERE CATTAG = ?");
-        Stmt sub(db, "SELECT SCNAME FROM SUBCATS WHERE SCTAG = ?");
-        Stmt rc(db, "SELECT RCNAME FROM RATECODES WHERE CONO = 1 AND RATECODE = ? COLLATE NOCASE");
+        sqlite3_bind_int(ofItem.s, 2, load.cono);
+        rtbench::bindText(ofItem.s, 3, load.jobNo);
+        sqlite3_bind_int(ofItem.s, 4, load.petag);
+        Stmt cat(db, "SELECT CATNAME FROM r.CATCODES WHERE CATTAG = ?");
+        Stmt sub(db, "SELECT SCNAME FROM r.SUBCATS WHERE SCTAG = ?");
+        Stmt rc(db, "SELECT RCNAME FROM r.RATECODES WHERE CONO = ? AND RATECODE = ? COLLATE NOCASE");
+        sqlite3_bind_int(rc.s, 1, load.cono);
         // Each name is sought again only when its key changes from the line before, as the report does.
         int catTag = -1, scTag = -1;
         std::string rate;
@@ -261,7 +317,7 @@ FloorResult floorIER1(const Site& site)
                 const char* code = ofItem.text(8);
                 if (rate != (code ? code : "")) {
                     rate = code ? code : "";
-                    sqlite3_bind_text(rc.s, 1, rate.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(rc.s, 2, rate.c_str(), -1, SQLITE_TRANSIENT);
                     rateName = rc.step() ? text(rc, 0) : QString(6, u'?');
                     rc.reset();
                 }
@@ -297,10 +353,6 @@ FloorResult floorIER1(const Site& site)
     return {lines, draw.pageCount()};
 }
 
-// The deployment floor's files: plain copies of the site's MAIN.mdb, CVLRGT.mdb and CVLSYS.mdb
-// and of the user's CVLUSER.mdb, the four files the window opens, each with the tables the report
-// reads (bench/floortables.h: every field, row and index of each).
-QString plainCopy(const Site& site, const char* name) { return site.dir + QStringLiteral("/ddr-%1.sqlite").arg(QLatin1String(name)); }
 
 void buildPlainCopies(const Site& site)
 {
@@ -327,30 +379,9 @@ FloorResult floorDDR(const Site& site)
     exec(db, ("ATTACH '" + plainCopy(site, "CVLRGT").toUtf8() + "' AS r; ATTACH '" + plainCopy(site, "CVLSYS").toUtf8() +
               "' AS s; ATTACH '" + plainCopy(site, "CVLUSER").toUtf8() + "' AS u; BEGIN")
                  .constData());
-    int cono = 0, petag = 0, cutOff = 0;
-    QString jobNo, coName, jobName, peDate;
-    {
-        Stmt choices(db, "SELECT CONOPAIR, JOBNOPAIR, PETAG, RGTDDROPT FROM u.RGTSETTINGS WHERE DBTAG = 1");
-        if (choices.step()) {
-            cono = sqlite3_column_int(choices.s, 0);
-            jobNo = QString::fromUtf8(choices.text(1));
-            petag = sqlite3_column_int(choices.s, 2);
-            cutOff = sqlite3_column_int(choices.s, 3);
-        }
-        Stmt format(db, "SELECT JOBNOSIZE, JOBNOTYPE FROM s.SYSSETTINGS");
-        format.step();
-        benchmark::DoNotOptimize(sqlite3_column_int(format.s, 0));
-        Stmt co(db, "SELECT CONAME FROM COLIST WHERE CONO = ?");
-        sqlite3_bind_int(co.s, 1, cono);
-        if (co.step()) coName = QString::fromUtf8(co.text(0)).trimmed();
-        Stmt job(db, "SELECT JOBNAME FROM JOBLIST WHERE CONO = ? AND JOBNO = ? COLLATE NOCASE");
-        sqlite3_bind_int(job.s, 1, cono);
-        rtbench::bindText(job.s, 2, jobNo);
-        if (job.step()) jobName = QString::fromUtf8(job.text(0)).trimmed();
-        Stmt pe(db, "SELECT FEDATE FROM PELIST WHERE PETAG = ?");
-        sqlite3_bind_int(pe.s, 1, petag);
-        if (pe.step()) peDate = QString::fromUtf8(pe.text(0));
-    }
+    const WindowLoad load = floorWindowLoad(db);
+    const int cono = load.cono, petag = load.petag, cutOff = load.cutOff;
+    const QString &jobNo = load.jobNo, &coName = load.coName, &jobName = load.jobName, &peDate = load.peDate;
     DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
     const QString title = QStringLiteral("Daily Deployment Report");
     static const int widths[11] = {1200, 3800, 800, 800, 800, 800, 800, 800, 800, 1200, 1500};

@@ -31,6 +31,23 @@ void BoxTable::drawRow(const BoxCell* cells, size_t count, int limit, bool mayBe
 {
     if (mayBegin) beginPageIfDue();
     static const QString blank = QStringLiteral(" ");
+    // Framed rows go out as one row of cells, their states taken once (qvPrintCells).
+    constexpr size_t kRowCells = 32;
+    if (style == Framed && columns_.size() <= kRowCells) {
+        CellOfRow row[kRowCells];
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const bool given = i < count;
+            row[i].width = columns_[i].width;
+            row[i].text = given && !cells[i].text.isEmpty() ? &cells[i].text : &blank;
+            row[i].bold = given && cells[i].bold;
+            row[i].centre = columns_[i].align == BoxColumn::Centre;
+            row[i].right95 = columns_[i].align == BoxColumn::Right;
+        }
+        qvPrintCells(vsp_, left, y, rowHeight_, row, columns_.size());
+        y += rowHeight_;
+        if (limit > 0 && y >= limit) due_ = true;
+        return;
+    }
     int x = left;
     for (size_t i = 0; i < columns_.size(); ++i) {
         const BoxColumn& c = columns_[i];

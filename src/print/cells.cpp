@@ -6,6 +6,8 @@
 #include "platform/report/reportcontrol.h"
 #include "print/placedtext.h"
 
+#include <optional>
+
 using rt::report::ReportControl;
 using rt::report::rgb;
 using rt::print::detail::widthOf;
@@ -148,6 +150,82 @@ int qvPrintCell(ReportControl& vsp, int left, int top, int height, int width, co
     vsp.setBrushStyle(kept.brush);
     kept.restoreFontAndPen();
     return left + width;
+}
+
+void qvPrintCells(ReportControl& vsp, int left, int top, int height, const CellOfRow* cells, size_t count)
+{
+    // Every cell begins where qvPrintCell leaves the state (bold off), so a row that begins bold
+    // is drawn cell by cell, as is one outside a document.
+    if (!vsp.IsDocOpen() || vsp.FontBold()) {
+        for (size_t i = 0; i < count; ++i) {
+            const CellOfRow& c = cells[i];
+            left = qvPrintCell(vsp, left, top, height, c.width, *c.text, c.centre, c.bold, c.right95);
+        }
+        return;
+    }
+    // The states qvPrintCell sets (frame; value, bold value), each taken when a cell first needs
+    // it, so that the document learns their styles in the order the cells would teach them.
+    using Pen = ReportControl::Pen;
+    std::optional<Pen> frame, value[2];
+    auto taken = [&](std::optional<Pen>& pen, auto set) -> const Pen& {
+        if (!pen) {
+            KeptCells kept(vsp);
+            vsp.setBrushStyle(1);
+            vsp.setPenWidth(kCellsFramePen);
+            set();
+            pen = vsp.CurrentPen();
+            vsp.setFontBold(false);
+            vsp.setBrushStyle(kept.brush);
+            kept.restoreFontAndPen();
+        }
+        return *pen;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const CellOfRow& c = cells[i];
+        const int width = c.width;
+        const QString& text = *c.text;
+        const Pen& box = taken(frame, [] {});
+        if (qvIsBlank(text)) {
+            vsp.DrawRectangle(box, left, top, left + width, top + height);
+            left += width;
+            continue;
+        }
+        const Pen& ink = taken(value[c.bold], [&] {
+            vsp.setFontName(kCourier);
+            vsp.setFontSize(8);
+            vsp.setFontBold(c.bold);
+        });
+        // Placed as qvPrintCell places a value that fits inside its cell; any other drawn by it.
+        const QString line = rt::report::oneLine(text);
+        const double exact = vsp.LineWidth(ink, line);
+        const int w = qvRound(exact);
+        const double x = c.right95 ? double(qvRound(width * 0.95) + left - w) : c.centre ? left + (width - w) / 2.0 : left + 80.0;
+        const int at = qvRound(x);
+        const bool inside = w + 100 <= width && at >= left && at + w <= left + width;
+        if (inside) {
+            vsp.DrawRectangle(box, left, top, left + width, top + height);
+            if (vsp.TextAt(ink, line, at, qvRound(top + height / 4.0), exact)) {
+                left += width;
+                continue;
+            }
+            // Text would wrap it: the frame stands, the value goes out as Text writes it.
+            KeptCells kept(vsp);
+            vsp.setBrushStyle(1);
+            vsp.setPenWidth(kCellsFramePen);
+            vsp.setFontName(kCourier);
+            vsp.setFontSize(8);
+            vsp.setFontBold(c.bold);
+            vsp.setCurrentX(at);
+            vsp.setCurrentY(qvRound(top + height / 4.0));
+            vsp.Text(line, exact);
+            vsp.setFontBold(false);
+            vsp.setBrushStyle(kept.brush);
+            kept.restoreFontAndPen();
+            left += width;
+            continue;
+        }
+        left = qvPrintCell(vsp, left, top, height, width, text, c.centre, c.bold, c.right95);
+    }
 }
 
 int qvPrintSmallCell(ReportControl& vsp, int left, int top, int height, int width,

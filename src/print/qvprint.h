@@ -164,6 +164,16 @@ int qvPrintCell(rt::report::ReportControl& vsp, int left, int top, int height, i
                 bool rightAlign = false, bool paragraph = false, int padLength = 0,
                 const QString& fontName = QString());
 
+// One row of such cells from `left`, each as qvPrintCell draws it with its defaults (Courier New
+// 8, no paragraph), with the states of the frames and values taken once a row instead of set and
+// put back around every cell: the same output.
+struct CellOfRow {
+    int width = 0;
+    const QString* text = nullptr;
+    bool centre = false, bold = false, right95 = false;
+};
+void qvPrintCells(rt::report::ReportControl& vsp, int left, int top, int height, const CellOfRow* cells, size_t count);
+
 // A cell filled with the colour (0 is white), value in 6 points at left + 40; one wider than the
 // cell is cut 40 twips short of the right border.
 int qvPrintSmallCell(rt::report::ReportControl& vsp, int left, int top, int height, int width,

@@ -544,19 +544,77 @@ void ReportControl::Paragraph(const QString& text)
     writeFlow(text, true);
 }
 
-void ReportControl::DrawRectangle(int x1, int y1, int x2, int y2)
+ReportControl::Pen ReportControl::CurrentPen()
+{
+    const FontMeasure& fm = measure();
+    Pen pen;
+    pen.symbol = recentFonts_[recentLast_].symbol;
+    pen.style = styleIndex();
+    pen.measure = &fm;
+    pen.points = fontSize_;
+    pen.lineHeight = roundTw(fm.lineHeight(fontSize_));
+    return pen;
+}
+
+double ReportControl::LineWidth(const Pen& pen, QStringView line) const
+{
+    return widthOf(*pen.measure, line, pen.points);
+}
+
+void ReportControl::DrawRectangle(const Pen& pen, int x1, int y1, int x2, int y2)
 {
     if (!open_)
         return;
+    addRectOp(pen.style, x1, y1, x2, y2);
+}
+
+void ReportControl::addRectOp(std::uint32_t style, int x1, int y1, int x2, int y2)
+{
     Op op;
     op.kind = OpKind::Rect;
-    op.style = styleIndex();
+    op.style = style;
     op.x = qMin(x1, x2);
     op.y = qMin(y1, y2);
     op.w = std::abs(x2 - x1);
     op.h = std::abs(y2 - y1);
     page().ops.push_back(op);
     drawn_ = true;
+}
+
+bool ReportControl::TextAt(const Pen& pen, const QString& line, int x, int y, double width)
+{
+    // As Text(line, width) at (x, y) writes a line that fits: placed at once (see Text).
+    const Align al = alignOf(textAlign_);
+    const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
+    const double right = PageWidth() - marginRight_;
+    if (pen.symbol || !(angle_ != 0 || width <= (betweenMargins ? right - marginLeft_ : right - x) + 0.5))
+        return false;
+    curX_ = x;
+    curY_ = y;
+    if (!open_ || line.isEmpty())
+        return true;
+    const double at = lineX(al.h, betweenMargins, marginLeft_, x, right, width);
+    Op op;
+    op.kind = OpKind::Text;
+    op.flags = 0;
+    op.style = pen.style;
+    op.len = std::uint16_t(qMin<qsizetype>(line.size(), 65535));
+    op.ref = doc_.addText(QStringView(line).left(op.len));
+    op.x = roundTw(at);
+    op.y = y;
+    op.w = roundTw(width);
+    op.h = pen.lineHeight;
+    page().ops.push_back(op);
+    drawn_ = true;
+    curX_ = roundTw(at + width);
+    return true;
+}
+
+void ReportControl::DrawRectangle(int x1, int y1, int x2, int y2)
+{
+    if (!open_)
+        return;
+    addRectOp(styleIndex(), x1, y1, x2, y2);
 }
 
 void ReportControl::DrawLine(int x1, int y1, int x2, int y2)

@@ -179,6 +179,25 @@ public:
     QString FittingText(const QString& text, double width) const;
     double TextHeight(const QString& text) const;    // lines (wrapped within the margins) x line height
 
+    // --- Output in a state taken once ---
+    // A printed table draws thousands of cells in the same few states (a frame, a value, a bold
+    // value): each state is taken once as a pen (its style and font as the next output would
+    // take them), and output in a pen is the output of that state, the drawing state untouched.
+    struct Pen {
+        std::uint32_t style = 0;
+        const FontMeasure* measure = nullptr;
+        double points = 0;
+        int lineHeight = 0;
+        bool symbol = false;   // a symbol font, whose texts are mapped as written
+    };
+    Pen CurrentPen();
+    double LineWidth(const Pen& pen, QStringView line) const;
+    void DrawRectangle(const Pen& pen, int x1, int y1, int x2, int y2);
+    // Text(line, width) from (x, y) in the pen, for a line of no line break measured in it: true
+    // when it is written at once (a line that fits before the right margin); false, nothing
+    // written and the position unchanged, when Text would wrap it.
+    bool TextAt(const Pen& pen, const QString& line, int x, int y, double width);
+
     // Loads a picture file for DrawPicture; a null image when it cannot be read.
     static QImage LoadPicture(const QString& path);
 
@@ -197,6 +216,7 @@ private:
     Page& page();                    // the page being drawn
     std::uint32_t styleIndex();
     void pageSize(int orientation, int paper, int* w, int* h) const;
+    void addRectOp(std::uint32_t style, int x1, int y1, int x2, int y2);
     void addTextOp(QStringView s, int x, int y, double width, std::uint8_t flags = 0,
                    int targetWidth = 0);
     // `width`, when given, is the width of a text of one line, measured by the caller.

@@ -76,6 +76,17 @@ void InputEditWindow::startPages()
     rsSUBCATS.setIndex(QStringLiteral("SCTAG"));
     rsRATES.setIndex(QStringLiteral("RATECODES"));
     names_ = {};
+    rt::db::Recordset& et = rsETLIST;
+    auto f = [&et](const char* name) { return et[QString::fromLatin1(name)]; };
+    line_ = {f("EQTAG"), f("CONO"), f("JOBNO"), f("PETAG"), f("CREW"), {f("COSTCODEA"), f("COSTCODEB"), f("COSTCODEC")},
+             f("CATCODE"), f("CATTAG"), f("SUBCAT"), f("SCTAG"), f("RATECODE"), f("ET"), f("FDATE")};
+    catTagKey_ = rsCATCODES[QStringLiteral("CATTAG")];
+    catName_ = rsCATCODES[QStringLiteral("CATNAME")];
+    scTagKey_ = rsSUBCATS[QStringLiteral("SCTAG")];
+    scName_ = rsSUBCATS[QStringLiteral("SCNAME")];
+    rateCono_ = rsRATES[QStringLiteral("CONO")];
+    rateCode_ = rsRATES[QStringLiteral("RATECODE")];
+    rateName_ = rsRATES[QStringLiteral("RCNAME")];
 }
 
 void InputEditWindow::PrintPageHeading(BoxTable& t)
@@ -132,10 +143,10 @@ void InputEditWindow::newPageWithoutItem()
 bool InputEditWindow::printItemLines(std::int32_t tag, float& total)
 {
     total = 0;
-    const KeyList lines{{Value::longValue(tag), rsETLIST[QStringLiteral("EQTAG")]},
-                        {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
-                        {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]},
-                        {Value::integer(intRptPETAG), rsETLIST[QStringLiteral("PETAG")]}};
+    const KeyList lines{{Value::longValue(tag), line_.eqTag},
+                        {Value::integer(intRptCONO), line_.cono},
+                        {Value(strRptJOBNO), line_.jobNo},
+                        {Value::integer(intRptPETAG), line_.peTag}};
     if (!qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAG"), lines))) return false;
     while (qvInbounds(rsETLIST, lines)) {
         float hours = 0;
@@ -149,38 +160,35 @@ bool InputEditWindow::printItemLines(std::int32_t tag, float& total)
 
 void InputEditWindow::printLine(float& hours)
 {
-    auto text = [this](const char* f) { return qvNullCheck(rsETLIST[QString::fromLatin1(f)]).toString(); };
-    const std::int16_t crew = qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger();
-    const std::int16_t catTag = qvNullCheck(rsETLIST[QStringLiteral("CATTAG")]).toInteger();
-    const std::int16_t scTag = qvNullCheck(rsETLIST[QStringLiteral("SCTAG")]).toInteger();
-    const QString rate = text("RATECODE");
-    hours = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
+    auto text = [](const rt::db::Field& f) { return qvNullCheck(f).toString(); };
+    const std::int16_t crew = qvNullCheck(line_.crew).toInteger();
+    const std::int16_t catTag = qvNullCheck(line_.catTag).toInteger();
+    const std::int16_t scTag = qvNullCheck(line_.scTag).toInteger();
+    const QString rate = text(line_.rate);
+    hours = float(qvNullCheck(line_.hours).toDouble());
     // An item's lines mostly repeat their category, subcategory and rate code: each name is
     // sought again only when its key changes from the line before.
     if (!names_.valid || names_.catTag != catTag)
-        names_.catName = qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"),
-                                             {{Value::integer(catTag), rsCATCODES[QStringLiteral("CATTAG")]}}))
-                             ? qvNullCheck(rsCATCODES[QStringLiteral("CATNAME")]).toString()
+        names_.catName = qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"), {{Value::integer(catTag), catTagKey_}}))
+                             ? text(catName_)
                              : marks(50);
     if (!names_.valid || names_.scTag != scTag)
-        names_.scName = qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"),
-                                            {{Value::integer(scTag), rsSUBCATS[QStringLiteral("SCTAG")]}}))
-                            ? qvNullCheck(rsSUBCATS[QStringLiteral("SCNAME")]).toString()
+        names_.scName = qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"), {{Value::integer(scTag), scTagKey_}}))
+                            ? text(scName_)
                             : marks(30);
     if (!names_.valid || names_.rate != rate)
         names_.rcName = qvIsNotBlank(qvSeek(rsRATES, QStringLiteral("RATECODES"),
-                                            {{Value::integer(intRptCONO), rsRATES[QStringLiteral("CONO")]},
-                                             {Value(rate), rsRATES[QStringLiteral("RATECODE")]}}))
-                            ? qvNullCheck(rsRATES[QStringLiteral("RCNAME")]).toString()
+                                            {{Value::integer(intRptCONO), rateCono_}, {Value(rate), rateCode_}}))
+                            ? text(rateName_)
                             : marks(6);
-    names_ = {true, catTag, scTag, rate, names_.catName, names_.scName, names_.rcName};
-    const QString& catName = names_.catName;
-    const QString& scName = names_.scName;
-    const QString& rcName = names_.rcName;
+    names_.valid = true;
+    names_.catTag = catTag;
+    names_.scTag = scTag;
+    names_.rate = rate;
     beforeItemRow();
-    table_->row({qvFormatNumber(Value::integer(crew), QStringLiteral("###")), text("COSTCODEA"), text("COSTCODEB"),
-                 text("COSTCODEC"), text("CATCODE"), catName, text("SUBCAT"), scName, rate, rcName, hoursText(hours),
-                 text("FDATE")},
+    table_->row({qvFormatNumber(Value::integer(crew), QStringLiteral("###")), text(line_.codes[0]), text(line_.codes[1]),
+                 text(line_.codes[2]), text(line_.catCode), names_.catName, text(line_.subcat), names_.scName, rate,
+                 names_.rcName, hoursText(hours), text(line_.fdate)},
                 pageLimit(DetailRow));
 }
 

@@ -67,6 +67,14 @@ private:
     void PrintColumnHeadings(bool withItem);
     std::vector<rt::print::BoxCell> totalCells(const QString& label, float hours) const;
 
+    // The usage line's fields the report reads (the walk's keys and the printed fields), found by
+    // name once a run (startPages) instead of for every cell.
+    struct LineFields {
+        rt::db::Field eqTag, cono, jobNo, peTag;
+        rt::db::Field crew, codes[3], catCode, catTag, subcat, scTag, rate, hours, fdate;
+    };
+    LineFields line_;
+    rt::db::Field catTagKey_, catName_, scTagKey_, scName_, rateCono_, rateCode_, rateName_;
     // The names of the line printed last, by their keys.
     struct LineNames {
         bool valid = false;
