@@ -491,13 +491,13 @@ bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
         ws = Workspace::create(QStringLiteral("wksTEMP"));
         Database db = ws.openDatabase(databaseIn(folder, file));
         // Dropping and re-creating in one transaction: a failure anywhere leaves the old table.
-        ws.beginTrans();
+        rt::db::TransactionGuard trans(ws);
         rebuildTable(db, table);
-        ws.commitTrans(true);
+        trans.commit(true);
         ws.close();
         return true;
     } catch (const Error& e) {
-        ws.close();   // discards an unfinished rebuild
+        ws.close();   // an unfinished rebuild was rolled back
         if (rs.isOpen()) rs.close();
         showZapFailure(table, e);
         return false;
@@ -744,14 +744,14 @@ std::int32_t drawTags(const QString& folder, const QString& tagField, std::int32
         s->busy = true;
         s->lastUse = nowMs();
         scheduleTagIdleCheck();
-        s->ws.beginTrans();
+        rt::db::TransactionGuard trans(s->ws);
         const std::int32_t tag = takeNumber(s->db, table, tagField, base, count, limit, use);
-        s->ws.commitTrans(true);
+        trans.commit(true);
         s->busy = false;
         return std::int32_t(tag);
     } catch (const Error& e) {
-        // Closing discards the uncommitted change (the counter keeps its value); the next call
-        // starts from a fresh session.
+        // The change was rolled back (the counter keeps its value); the next call starts from a
+        // fresh session.
         if (s) dropTagSession(s);
         s.reset();
         qvShowTagFailure(e);

@@ -94,16 +94,16 @@ bool cvlInBinwell(const QString& folder, const QString& title, const QString& pl
         rt::db::Database other = alsoOpen.isEmpty() ? rt::db::Database() : wks.openDatabase(alsoOpen);
         Recordset invtrans = db.openRecordset(QStringLiteral("INVTRANS"));
         Recordset inventory = db.openRecordset(QStringLiteral("INVENTORY"));
-        wks.beginTrans();
+        rt::db::TransactionGuard trans(wks);
         refusal = work(inventory, invtrans, db, other);
         if (refusal.isEmpty()) {
-            wks.commitTrans();
+            trans.commit();
             wks.close();
             return true;
         }
     } catch (...) {
         const Failure failure = currentFailure();
-        // Closing discards whatever the transaction had written.
+        // The guard has rolled back whatever the transaction wrote.
         if (wks.isOpen()) wks.close();
         qvShowError(place, failure.number, failure.description, false);
         return false;

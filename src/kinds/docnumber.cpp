@@ -112,9 +112,9 @@ QString takeDocNumber(const QString& dataPath, DocCounter which)
     try {
         ws = Workspace::create(QStringLiteral("wksCVLRGT"));
         rt::db::Database db = ws.openDatabase(counterDb(dataPath));
-        ws.beginTrans();
+        rt::db::TransactionGuard trans(ws);
         const QString n = drawNumber(db, which);
-        ws.commitTrans(true);
+        trans.commit(true);
         ws.close();
         return n;
     } catch (const Error& e) {

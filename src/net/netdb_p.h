@@ -60,9 +60,9 @@ auto inOneStep(const QString& workspaceName, const QString& path, Step step) -> 
         rt::db::Workspace ws = rt::db::Workspace::create(workspaceName);
         try {
             rt::db::Database db = ws.openDatabase(path);
-            ws.beginTrans();
+            rt::db::TransactionGuard trans(ws);
             auto result = step(db);
-            ws.commitTrans(true);
+            trans.commit(true);
             ws.close();
             return result;
         } catch (const rt::db::Error& e) {

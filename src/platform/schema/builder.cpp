@@ -129,10 +129,10 @@ void buildDatabase(const QString& path, const DatabaseSpec& def, const Catalog& 
     WorkspaceGuard ws(QStringLiteral("wksSCHEMA"));
     Database db = exists ? ws->openDatabase(path) : ws->createDatabase(path);
     // The missing tables in one commit: each commit is written through to the disk.
-    ws->beginTrans();
+    rt::db::TransactionGuard trans(*ws);
     for (const TableSpec& t : tables)
         if (!db.tableDefs().contains(t.name)) createTable(db, def.dbName, t.name, catalog);
-    ws->commitTrans(true);
+    trans.commit(true);
     db.close();
 }
 }  // namespace
@@ -238,9 +238,9 @@ QStringList createProgramFolder(const QString& folder, const Catalog& catalog)
     WorkspaceGuard ws(QStringLiteral("wksDEF"));
     Database cvldef = ws->openDatabase(cvldefPath);
     // One transaction: the definition rows are written with a single flush.
-    ws->beginTrans();
+    rt::db::TransactionGuard trans(*ws);
     fillDefinitionTables(cvldef, catalog);
-    ws->commitTrans(true);
+    trans.commit(true);
     cvldef.close();
     return created.contains(cvldefPath) ? created : created + QStringList{cvldefPath};
 }
