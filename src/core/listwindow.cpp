@@ -20,7 +20,60 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 
-ListWindow::ListWindow(const QString& name, QWidget* parent) : ListPage(name, parent) {}
+ListWindow::ListWindow(const QString& name, QWidget* parent) : ListPage(name, parent), edit_(*this, entryHooks())
+{
+    edit_.setRecordset(&rs_);
+    // the entry ends with its save
+    edit_.setFollowsSave(false);
+}
+
+RecordEdit::Hooks ListWindow::entryHooks()
+{
+    RecordEdit::Hooks h;
+    h.name = [this](Recordset& rs) { return EntryName(rs); };
+    h.showRow = [this](Recordset& rs) { FillEditBoxes(rs); };
+    h.checks = [this](bool) {
+        // A row another user deleted meanwhile is told as such before any check judges the typing
+        // against the rows there now (another may have taken its key).
+        if (strEditMode == QLatin1String("E") && entry_.loaded()) rs_.seekLoaded(entry_.image());
+        RecheckFields();
+        if (fieldCheck_)
+            for (int c = 1; c <= columns_.size(); ++c)
+                if (columns_[c - 1].editBox && !fieldCheck_(c)) return false;
+        return true;
+    };
+    h.validate = [this] {
+        if (!ValidateRow() || strEditMode == kBlank) return false;
+        keptBookmark_ = strCurBookmark;
+        return true;
+    };
+    h.prepareAdd = [this] { return PrepareNewRecord(); };
+    h.writeRow = [this](Recordset& rs, bool adding) { WriteRow(rs, adding); };
+    h.saveRow = [this](Recordset& rs, bool adding) {
+        saving_ = true;
+        strCurBookmark = SaveEntry(rs, adding);
+    };
+    h.writeDependents = [this](Recordset& rs, bool adding) { WriteDependentRows(rs, adding); };
+    h.saved = [this](bool adding) {
+        if (adding) intCurRow = intAddRow;
+        RowSaved(adding);
+    };
+    h.reloaded = [this] {
+        // the row's cells beside the boxes show it as stored too
+        if (strEditMode == QLatin1String("E") && intCurRow >= 0 && intCurRow <= intLastRow) {
+            const ListReads reads(*this);
+            writeCells(intCurRow);
+        }
+        EntryReloaded();
+    };
+    h.holdsInside = [this](Recordset& rs) {
+        saving_ = true;
+        const RecordMode mode = edit_.mode();
+        return HoldsInside(rs, mode == RecordMode::Add ? u'A' : mode == RecordMode::Edit ? u'E' : u'D');
+    };
+    h.deleteRecord = [this](Recordset& rs) { DeleteRecord(rs); };
+    return h;
+}
 
 ListWindow::~ListWindow() = default;
 
@@ -52,6 +105,7 @@ void ListWindow::setErrorBox(bwErrorBox* box, int normalColour)
 {
     errorBox_ = box;
     normalColour_ = normalColour;
+    edit_.setErrorBox(box, [this](int field) { return RefusedUpdateFocus(field); });
 }
 
 bool ListWindow::inPlace() const
@@ -75,6 +129,7 @@ void ListWindow::ParkEntry()
     if (errorBox_) errorBox_->setVisible(false);
     sngHomeTop = homeTop < 0 ? 0 : homeTop;
     intAddRow = 0;
+    edit_.setMode(RecordMode::View);
 }
 
 // ---- commands ----------------------------------------------------------------------------------------
@@ -136,12 +191,14 @@ void ListWindow::ListAdd()
             if (c.editBox) c.editBox->setText(QString(c.editBox->maxLength(), u' '));
         FillNewRow();
         strEditMode = QStringLiteral("A");
+        edit_.setMode(RecordMode::Add);
         intEditColumn = 1;
         PrepareAddRow();
         sngEditTop = top(columns_[0].cells[intAddRow]);
         BeginRowEdit();
     } catch (const Error& e) {
         strEditMode = kBlank;
+        edit_.setMode(RecordMode::View);
         recoverList(e);
     }
 }
@@ -152,11 +209,11 @@ void ListWindow::ListEdit()
     try {
         gotoBookmark(strCurBookmark);
         declareShownColumns();
-        entry_.take(rs_, EntryName(rs_));
-        FillEditBoxes(rs_);
-        entry_.keepShown();
+        edit_.take(rs_);
+        edit_.show(rs_);
         sngEditTop = top(columns_[0].cells[intCurRow]);
         strEditMode = QStringLiteral("E");
+        edit_.setMode(RecordMode::Edit);
         BeginRowEdit();
     } catch (const Error& e) {
         recoverList(e);
@@ -265,6 +322,7 @@ void ListWindow::EndRowEdit()
         errorBox_->setVisible(false);
     }
     strEditMode = kBlank;
+    edit_.setMode(RecordMode::View);
     intEditColumn = 1;
     setKeyPreview(true);
     if (hsbMAIN) hsbMAIN->setVisible(true);
@@ -295,72 +353,19 @@ bool ListWindow::isAnotherRecord(const QString& found)
 void ListWindow::ListUpdate()
 {
     if (strEditMode == kBlank) return;
-    bool adding = false;
-    QString keptBookmark = strCurBookmark;
-    try {
-        // A row another user deleted meanwhile is told as such before any check judges the typing
-        // against the rows there now (another may have taken its key).
-        if (strEditMode == QLatin1String("E") && entry_.loaded()) rs_.seekLoaded(entry_.image());
-        // A check that cannot read (another program holds the file) ends the Update as the save
-        // would: one box, nothing written.
-        RecheckFields();
-        if (fieldCheck_)
-            for (int c = 1; c <= columns_.size(); ++c)
-                if (columns_[c - 1].editBox && !fieldCheck_(c)) return;
-        if (errorBox_ && errorBox_->HasErrors()) {
-            refuseErrors(*errorBox_, QStringLiteral("Cannot Update"),
-                         [this](int field) { return RefusedUpdateFocus(field); });
-            return;
-        }
-        if (!ValidateRow() || strEditMode == kBlank) return;
-        entry_.checked();
-        adding = strEditMode == QLatin1String("A");
-        keptBookmark = strCurBookmark;
-        if (adding && !PrepareNewRecord()) return;
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-        return;
-    }
-    const RecordBinding::Saved saved = entry_.save(saveWorkspace(), name() + QStringLiteral(": cmdUpdate_Click()"),
-                                                   [&] {
-                                                       if (adding) rt::core::holdOrRefuse(HoldsInside(rs_, u'A'));
-                                                       strCurBookmark = SaveEntry(rs_, adding);
-                                                       if (!adding) rt::core::holdOrRefuse(HoldsInside(rs_, u'E'));
-                                                       WriteDependentRows(rs_, adding);
-                                                   },
-                                                   {&rs_});
-    if (saved != RecordBinding::Saved::Done) {
+    keptBookmark_ = strCurBookmark;
+    saving_ = false;
+    const RecordEdit::Outcome done = edit_.update();
+    if (done != RecordEdit::Outcome::Done) {
         // Nothing was written: the edit stays open to be corrected or cancelled, showing the row
         // as another user left it where that refused the save.
-        strCurBookmark = keptBookmark;
-        if (saved == RecordBinding::Saved::Changed) ReloadEntry();
+        if (saving_) strCurBookmark = keptBookmark_;
         return;
     }
-    if (adding) intCurRow = intAddRow;
-    // The row is stored: the edit ends whatever the window's own follow-up meets, so that a
-    // second Update cannot store it again.
-    try {
-        RowSaved(adding);
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-    }
+    // The row is stored: the edit ends whatever the window's own follow-up met, so that a second
+    // Update cannot store it again.
     EndRowEdit();
     ReadAfterSave();
-}
-
-void ListWindow::ReloadEntry()
-{
-    try {
-        if (!entry_.reload(rs_, [this](Recordset& rs) { FillEditBoxes(rs); })) return;
-        // the row's cells beside the boxes show it as stored too
-        if (strEditMode == QLatin1String("E") && intCurRow >= 0 && intCurRow <= intLastRow) {
-            const ListReads reads(*this);
-            writeCells(intCurRow);
-        }
-        EntryReloaded();
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-    }
 }
 
 QWidget* ListWindow::RefusedUpdateFocus(int field)
@@ -372,26 +377,20 @@ QWidget* ListWindow::RefusedUpdateFocus(int field)
 
 rt::db::Workspace ListWindow::saveWorkspace() const
 {
-    return saveWs_.isOpen() ? saveWs_ : rs_.workspace();
+    return edit_.saveWorkspace();
 }
 
 QString ListWindow::SaveEntry(Recordset& rs, bool adding)
 {
-    if (adding) {
-        rs.addNew();
-        WriteRow(rs, true);
-        rs.update();
-        return rs.lastModified();
-    }
-    if (entry_.loaded()) {
-        entry_.edit(rs);
-    } else {
+    if (!adding && !entry_.loaded()) {
         gotoBookmark(strCurBookmark);
         rs.edit();
+        WriteRow(rs, false);
+        rs.update();
+        return rs.bookmark();
     }
-    WriteRow(rs, false);
-    rs.update();
-    return rs.bookmark();
+    edit_.storeRow(rs, adding);
+    return adding ? rs.lastModified() : rs.bookmark();
 }
 
 QString ListWindow::EntryName(Recordset& rs)
@@ -435,7 +434,7 @@ void ListWindow::takeDrawnRow()
     {
         const ListReads reads(*this);
         declareShownColumns();
-        entry_.take(rs_, EntryName(rs_));
+        edit_.take(rs_);
         for (int c = 0; c < columns_.size(); ++c) {
             const Column& column = columns_.at(c);
             if (intCurRow < 0 || intCurRow >= column.cells.count()) continue;
@@ -457,57 +456,62 @@ void ListWindow::takeDrawnRow()
     throw rt::db::changedBeforeDelete(what, changed);
 }
 
+Error ListWindow::toldOfDelete(const Error& e)
+{
+    // The row the list showed is gone: another user deleted it since.
+    if (!rt::db::rowGone(e) || e.number == rt::db::errc::DeletedSinceLoad) return e;
+    const QString shown = columns_.isEmpty() || intCurRow < 0 || intCurRow >= columns_[0].cells.count()
+                              ? QString()
+                              : columns_[0].cells[intCurRow]->caption().trimmed();
+    const QString entry = shown.isEmpty() ? QStringLiteral("This entry of %1").arg(caption())
+                                          : QStringLiteral("The entry \"%1\" of %2").arg(shown, caption());
+    return rt::db::deletedSinceLoad(entry);
+}
+
 void ListWindow::ListDelete()
 {
     if (!actionInPlace(u'D', true)) return;
-    try {
-        gotoBookmark(strCurBookmark);
-        const bool wasLast = !stepNext();
-        const QString neighbour = neighbourOf(strCurBookmark);
-        gotoBookmark(strCurBookmark);
-        // The question and the delete are of the row as the page shows it.
-        takeDrawnRow();
-        const bool confirmed =
-            (deleteInList_ && !deleteAsked_) ||
-            MsgBox(DeleteQuestion(rs_), vbOKCancel | vbQuestion, DeleteTitle()) == vbOK;
-        const rt::db::LoadedRow drawn = entry_.image();
-        entry_.clear();
-        if (confirmed) {
-            try {
-                qvWriteTogether(
-                    saveWorkspace(),
-                    [&] {
-                        rs_.seekUnchanged(drawn);
-                        rt::core::holdOrRefuse(HoldsInside(rs_, u'D'));
-                        DeleteRecord(rs_);
-                    },
-                    {&rs_});
-            } catch (const rt::core::Refused& r) {
-                // nothing was deleted: the list shows the rows as they stand, the refusal after
-                ReloadList();
-                focusHolder();
-                r.refusal.show();
-                return;
-            }
+    const QString handler = QStringLiteral("cmdDelete_Click()");
+    bool wasLast = false;
+    QString neighbour;
+    edit_.setMode(RecordMode::Delete);
+    RecordEdit::Outcome done = edit_.remove(
+        {[&] {
+             gotoBookmark(strCurBookmark);
+             wasLast = !stepNext();
+             neighbour = neighbourOf(strCurBookmark);
+             gotoBookmark(strCurBookmark);
+             // The question and the delete are of the row as the page shows it.
+             takeDrawnRow();
+         },
+         [&](Recordset& rs) {
+             const bool asked = !deleteInList_ || deleteAsked_;
+             return RecordEdit::Question{asked, asked ? DeleteQuestion(rs) : QString(), DeleteTitle(), vbOKCancel};
+         },
+         handler, [this](const Error& e) { return toldOfDelete(e); }, true});
+    edit_.setMode(RecordMode::View);
+    entry_.clear();
+    if (done == RecordEdit::Outcome::Refused && edit_.refusal()) {
+        // nothing was deleted: the list shows the rows as they stand, the refusal after
+        const rt::core::Refusal refusal = *edit_.refusal();
+        ReloadList();
+        focusHolder();
+        refusal.show();
+        return;
+    }
+    if (done == RecordEdit::Outcome::Done) {
+        try {
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
             if (predecessorOnTop_ && wasLast && qvIsNotBlank(neighbour)) intCurRow = 0;
             RecordDeleted();
             ReadAfterSave();
+        } catch (const Error& e) {
+            done = edit_.refuse(toldOfDelete(e), handler);
         }
-    } catch (const Error& caught) {
-        entry_.clear();
-        Error e = caught;
-        // The row the list showed is gone: another user deleted it since.
-        if (rt::db::rowGone(e) && e.number != rt::db::errc::DeletedSinceLoad) {
-            const QString shown = columns_.isEmpty() || intCurRow < 0 || intCurRow >= columns_[0].cells.count()
-                                      ? QString()
-                                      : columns_[0].cells[intCurRow]->caption().trimmed();
-            const QString entry = shown.isEmpty() ? QStringLiteral("This entry of %1").arg(caption())
-                                                  : QStringLiteral("The entry \"%1\" of %2").arg(shown, caption());
-            e = rt::db::deletedSinceLoad(entry);
-        }
-        qvShowError(name() + QStringLiteral(": cmdDelete_Click()"), QString::number(e.number), e.description);
-        shownFailure_ = {e.number, e.description};
+    }
+    if (done != RecordEdit::Outcome::Done && done != RecordEdit::Outcome::Cancelled &&
+        done != RecordEdit::Outcome::Refused) {
+        if (const std::optional<Error>& e = edit_.failure()) shownFailure_ = {e->number, e->description};
         ReloadList();
         shownFailure_.reset();
     }

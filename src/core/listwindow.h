@@ -45,10 +45,12 @@
 // The window is made of two parts: the page (core/listpage.h: the table, paging, drawing, keys,
 // clicks, the strip and its thumb) is the base ListPage; ListWindow adds the entry over it (the
 // commands Add, Edit, Delete, Update, Cancel and Exit, the in-place edit row and its hooks, the
-// record window of its own). Windows derive from ListWindow.
+// record window of its own). Windows derive from ListWindow. The entry's Update and Delete run
+// the record windows' write flow (core/recordedit.h), its hooks wired to the entry's.
 
 #include "core/listpage.h"
 #include "core/recordbinding.h"
+#include "core/recordedit.h"
 #include "core/refusal.h"
 
 #include <QHash>
@@ -105,7 +107,7 @@ protected:
     // A list whose table sits in a workspace other than the one its dependent rows are written
     // in names that one here (it must hold the list's table too). Default: the workspace of the
     // list's recordset.
-    void setSaveWorkspace(const rt::db::Workspace& ws) { saveWs_ = ws; }
+    void setSaveWorkspace(const rt::db::Workspace& ws) { edit_.setSaveWorkspace(ws); }
     rt::db::Workspace saveWorkspace() const;
     // After an Update or a Delete the list is read again from its first record, current on row 0
     // (else the current record keeps its row).
@@ -164,10 +166,10 @@ protected:
     // The entry being edited as it stood when its edit began: a SaveEntry of the window's own
     // edits it with rt::db::Recordset::editLoaded, so that no other user's change made since is
     // written over without a word. Invalid while adding or browsing.
-    const rt::db::LoadedRow& loadedEntry() const { return entry_.image(); }
+    const rt::db::LoadedRow& loadedEntry() const { return edit_.binding().image(); }
     // The binding of the entry's boxes: what it declares beside its columns (reads, computed,
     // keepLast, further boxes), and whether a box was typed into (typed).
-    RecordBinding& entryBinding() { return entry_; }
+    RecordBinding& entryBinding() { return edit_.binding(); }
     // Update: the row and its dependent rows have been committed; for what the window keeps for
     // the next entry (remembered defaults, settings) and the boxes the save left to show. The edit
     // ends after it in any case: a thrown rt::db::Error is shown and stores nothing twice.
@@ -274,8 +276,10 @@ private:
     void showEditCommands(bool editing);
     // The re-read after an Update or a Delete.
     void ReadAfterSave();
-    // After another user's change refused the entry's save (see EntryReloaded).
-    void ReloadEntry();
+    // The entry's hooks of the write flow.
+    RecordEdit::Hooks entryHooks();
+    // A delete's failure as it is shown: a row gone named by what the list showed of it.
+    rt::db::Error toldOfDelete(const rt::db::Error& e);
     // Delete: the current row (the recordset on it) taken as the entry's image, every column
     // declared, while it draws as the page shows it; else changedBeforeDelete is thrown, naming
     // the columns it now draws otherwise.
@@ -296,8 +300,10 @@ private:
     QString recordTagField_;
     std::int32_t hotTag_ = 0;
     QString nextBookmark_ = QStringLiteral(" ");
-    rt::db::Workspace saveWs_;
-    RecordBinding entry_;
+    RecordEdit edit_;
+    RecordBinding& entry_ = edit_.binding();   // the flow's
+    QString keptBookmark_;   // the current record as the Update's save began
+    bool saving_ = false;    // the Update's transaction has begun
     QHash<int, int> columnBindings_;   // the binding of each column with an edit box
     int intAddRow = 0;
     int sngHomeTop = 0;

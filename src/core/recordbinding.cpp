@@ -232,8 +232,10 @@ RecordBinding::Saved RecordBinding::saveTogether(const QString& place, const std
 {
     const rt::db::LoadedRow before = image_.copy();
     const QList<Held> heldBefore = held_;
-    std::optional<Error> failure;
-    std::optional<rt::core::Refusal> refusal;
+    std::optional<Error>& failure = failure_;
+    std::optional<rt::core::Refusal>& refusal = refusal_;
+    failure.reset();
+    refusal.reset();
     try {
         together();
         return Saved::Done;
@@ -246,7 +248,7 @@ RecordBinding::Saved RecordBinding::saveTogether(const QString& place, const std
     image_ = before;
     held_ = heldBefore;
     if (refusal) {
-        refusal->show();
+        if (!refusalByCaller_) refusal->show();
         return Saved::Refused;
     }
     // shown once the transaction is over

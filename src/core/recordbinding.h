@@ -43,6 +43,7 @@
 //   window never stores a value other than the one it shows. (Not for a number shown rounded:
 //   that box stays untyped and writes nothing.)
 
+#include "core/refusal.h"
 #include "platform/db/engine.h"
 
 #include <QList>
@@ -153,6 +154,13 @@ public:
     // writes as one transaction of its own and cancels its open edits when that fails (a new
     // document whose number is drawn in the same transaction).
     Saved saveTogether(const QString& place, const std::function<void()>& together);
+    // The failure the last save showed (none after one that succeeded), and the refusal of a
+    // check inside it.
+    const std::optional<rt::db::Error>& failure() const { return failure_; }
+    const std::optional<rt::core::Refusal>& refusal() const { return refusal_; }
+    // A refusal inside the next saves is left to the caller to show (refusal()), after what it
+    // shows first. Default: shown after the rollback.
+    void setRefusalShownByCaller(bool byCaller) { refusalByCaller_ = byCaller; }
 
     // After Saved::Changed: the row as stored now is taken, shown by `fill` (the window's filling
     // of its boxes, fill() among it) and kept, and the typed boxes get their typing back. False
@@ -193,4 +201,7 @@ private:
     rt::db::LoadedRow image_;
     QList<Held> held_;   // the fields of the boxes that write what they show, as the image holds them
     bool reloaded_ = false;
+    std::optional<rt::db::Error> failure_;
+    std::optional<rt::core::Refusal> refusal_;
+    bool refusalByCaller_ = false;
 };

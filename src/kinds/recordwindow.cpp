@@ -16,14 +16,6 @@ using namespace rt::ui;
 
 namespace rt::kinds {
 
-RecordMode recordMode(const QString& letter)
-{
-    if (letter == QLatin1String("A")) return RecordMode::Add;
-    if (letter == QLatin1String("E")) return RecordMode::Edit;
-    if (letter == QLatin1String("D")) return RecordMode::Delete;
-    return RecordMode::View;
-}
-
 LooksByMode modeLooks(const QString& caption, const QString& update)
 {
     const QString cancel = QStringLiteral("&Cancel");
@@ -42,7 +34,7 @@ void RecordWindow::setLooks(const LooksByMode& looks, CommandButton* update, Com
 
 void RecordWindow::showLooks()
 {
-    const ModeLooks& l = looks_[int(mode_)];
+    const ModeLooks& l = looks_[int(edit_.mode())];
     window_.setCaption(l.caption);
     if (updateButton_) {
         updateButton_->setVisible(!l.update.isEmpty());
@@ -63,64 +55,41 @@ RecordBinding::Box jobBox(bwCoJobNumber* selector)
             [selector](const QString& t) { selector->setSelectedJOBNO(t); }};
 }
 
-RecordWindow::RecordWindow(Form& window, Hooks hooks) : window_(window), hooks_(std::move(hooks)) {}
+RecordWindow::RecordWindow(Form& window, Hooks hooks) : window_(window), edit_(window, std::move(hooks)) {}
 
 void RecordWindow::setErrorBox(bwErrorBox* box, std::function<QWidget*(int)> fieldControl)
 {
-    errorBox_ = box;
-    fieldControl_ = std::move(fieldControl);
-}
-
-QString RecordWindow::place() const
-{
-    return window_.name() + QStringLiteral(": ") + handler_;
+    edit_.setErrorBox(box, std::move(fieldControl));
 }
 
 void RecordWindow::load(const QString& bookmark)
 {
     Recordset& rs = *rs_;
     rs.setBookmark(bookmark);
-    binding_.take(rs, hooks_.name ? hooks_.name(rs) : QString());
-    show(rs);
-}
-
-void RecordWindow::show(Recordset& rs)
-{
-    binding_.fill(rs);
-    if (hooks_.fill) hooks_.fill(rs);
-    binding_.keepShown();
+    edit_.take(rs);
+    edit_.show(rs);
 }
 
 void RecordWindow::startAdd()
 {
-    binding_.clear();
+    edit_.binding().clear();
 }
 
 void RecordWindow::editAdded(const QString& bookmark)
 {
     Recordset& rs = *rs_;
+    const RecordBinding& binding = edit_.binding();
     // The image is the row as the add's transaction stored it; the row is read again only where
     // the window moved meanwhile.
-    if (!binding_.loaded() || binding_.image().bookmark() != bookmark) {
+    if (!binding.loaded() || binding.image().bookmark() != bookmark) {
         rs.setBookmark(bookmark);
-        binding_.take(rs, hooks_.name ? hooks_.name(rs) : QString());
+        edit_.take(rs);
     } else if (rs.bookmark() != bookmark) {
         rs.setBookmark(bookmark);
     }
-    mode_ = RecordMode::Edit;
-    staysOpen_ = true;
-    show(rs);
-}
-
-RecordWindow::Outcome RecordWindow::reloadShown()
-{
-    if (binding_.reload(*rs_, [this](Recordset& r) {
-            binding_.fill(r);
-            if (hooks_.fill) hooks_.fill(r);
-        }) &&
-        hooks_.reloaded)
-        hooks_.reloaded();
-    return Outcome::Changed;
+    edit_.setMode(RecordMode::Edit);
+    edit_.setStaysOpen(true);
+    edit_.show(rs);
 }
 
 bool RecordWindow::enter(QWidget* box)
@@ -136,104 +105,14 @@ bool RecordWindow::enter(QWidget* box)
 
 RecordWindow::Outcome RecordWindow::update()
 {
-    if (!changesAllowed()) return Outcome::Refused;
-    if (hooks_.checks && !hooks_.checks(binding_.reloaded())) return Outcome::Refused;
-    if (errorBox_ && errorBox_->HasErrors()) {
-        refuseErrors(*errorBox_, QStringLiteral("Cannot Update"), fieldControl_);
-        return Outcome::Refused;
-    }
-    binding_.checked();
-    const bool add = adding();
-    if (add && hooks_.prepareAdd && !hooks_.prepareAdd()) return Outcome::Refused;
-    Recordset& rs = *rs_;
-    const auto writes = [&] {
-        if (add) {
-            if (hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
-            rs.addNew();
-        } else {
-            binding_.edit(rs);
-        }
-        binding_.write(rs, add);
-        if (hooks_.writeRecord) hooks_.writeRecord(rs, add);
-        rs.update();
-        if (!add) {
-            binding_.stored(rs);
-            if (hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
-        }
-        if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
-        if (add) {
-            // the image of the row as this transaction stored it, for a window that stays on it
-            const QString added = rs.lastModified();
-            rs.setBookmark(added);
-            binding_.take(rs, hooks_.name ? hooks_.name(rs) : QString());
-        }
-    };
-    bool stored = true;
-    const RecordBinding::Saved saved = add && hooks_.addTogether
-        ? binding_.saveTogether(place(), [&] { stored = hooks_.addTogether(writes); })
-        : binding_.save(ws_.isOpen() ? ws_ : rs.workspace(), place(), writes, {&rs});
-    if (saved == RecordBinding::Saved::Done && !stored) return Outcome::Refused;
-    switch (saved) {
-    case RecordBinding::Saved::Done:
-        break;
-    case RecordBinding::Saved::Refused:
-        return Outcome::Refused;
-    case RecordBinding::Saved::Changed:
-        return reloadShown();
-    case RecordBinding::Saved::Deleted:
-        return Outcome::Gone;
-    case RecordBinding::Saved::Failed:
-        return Outcome::Failed;
-    }
-    if (hooks_.saved) hooks_.saved(add);
-    // A window that stays open shows the row as stored, what another user stored meanwhile in
-    // the fields it does not declare (totals, a recalculation) among it.
-    if (!add && staysOpen_ && rs.isOpen()) {
-        try {
-            if (rs.bookmark() != binding_.image().bookmark()) rs.setBookmark(binding_.image().bookmark());
-            show(rs);
-        } catch (const Error& e) {
-            qvShowError(place(), QString::number(e.number), e.description);
-        }
-    }
-    return Outcome::Done;
+    return edit_.update();
 }
 
 RecordWindow::Outcome RecordWindow::remove(const QString& question, const QString& title, int buttons)
 {
-    Recordset& rs = *rs_;
-    try {
-        rs.seekLoaded(binding_.image());
-        if (hooks_.mayDelete && !hooks_.mayDelete(rs)) return Outcome::Refused;
-    } catch (const Error& e) {
-        qvShowError(place(), QString::number(e.number), e.description);
-        return rt::db::rowGone(e) ? Outcome::Gone : Outcome::Failed;
-    }
-    const int answer = MsgBox(question, buttons | vbQuestion, title);
-    if (answer != vbOK && answer != vbYes) return Outcome::Cancelled;
-    // The row the user confirmed, as the window shows it, or nothing.
-    const RecordBinding::Saved saved = binding_.save(ws_.isOpen() ? ws_ : rs.workspace(), place(),
-                                                     [&] {
-                                                         binding_.seekUnchanged(rs);
-                                                         if (hooks_.holdsInside)
-                                                             rt::core::holdOrRefuse(hooks_.holdsInside(rs));
-                                                         if (hooks_.deleteDependents) hooks_.deleteDependents(rs);
-                                                         rs.seekLoaded(binding_.image());
-                                                         rs.remove();
-                                                     },
-                                                     {&rs});
-    switch (saved) {
-    case RecordBinding::Saved::Done:
-        return Outcome::Done;
-    case RecordBinding::Saved::Changed:
-        return reloadShown();
-    case RecordBinding::Saved::Deleted:
-        return Outcome::Gone;
-    case RecordBinding::Saved::Refused:
-        return Outcome::Refused;
-    default:
-        return Outcome::Failed;
-    }
+    const Outcome done = edit_.remove({{}, [&](Recordset&) { return RecordEdit::Question{true, question, title, buttons}; }});
+    // the window shows the row as another user left it
+    return done == Outcome::Changed ? edit_.reload() : done;
 }
 
 }   // namespace rt::kinds

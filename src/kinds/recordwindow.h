@@ -3,9 +3,10 @@
 // masters, customers, documents' headers and lines, settings), with the modes Add, Edit, Delete and
 // View. Not a base class but a part the window holds (RecordWindow record_{*this, {...hooks}}),
 // so that a window keeps the base it has (rt::ui::Form, or a kind of its own). It lives here
-// beside the other window kinds (it shows boxes and takes the window's focus, which core leaves
-// to the kinds); the binding and the save it runs are core's RecordBinding, which ListWindow's
-// in-place entry shares, so that a list's entry and a record window save by one piece of code.
+// beside the other window kinds (it shows its looks per mode and takes the window's focus, which
+// core leaves to the kinds); its update, remove and reload are core's write flow (RecordEdit,
+// core/recordedit.h) over core's RecordBinding, which ListWindow's in-place entry runs too, so
+// that a list's entry and a record window save and delete by one piece of code.
 //
 // Contract:
 // - The window binds its boxes to their fields once (binding().bind, reads, computed; see
@@ -73,6 +74,7 @@
 //    two-user test table row expecting the refusal and the reload for fields it writes.
 
 #include "core/recordbinding.h"
+#include "core/recordedit.h"
 #include "core/refusal.h"
 
 #include "platform/db/engine.h"
@@ -96,9 +98,9 @@ class bwCoJobNumber;
 
 namespace rt::kinds {
 
-enum class RecordMode { Add, Edit, Delete, View };
-// The modes as the openers pass them: "A", "E", "D", "V".
-RecordMode recordMode(const QString& letter);
+// The modes (core's, as the list entry's).
+using ::RecordMode;
+using ::recordMode;
 
 // What a window shows in one mode: its caption, the Update button's caption (empty: the button is
 // hidden) and the Cancel button's. A window gives one row per mode, in the order Add, Edit,
@@ -119,77 +121,44 @@ RecordBinding::Box jobBox(rt::ui::bwCoJobNumber* selector);
 
 class RecordWindow {
 public:
-    struct Hooks {
-        // How the messages name the record ("Customer C7").
-        std::function<QString(rt::db::Recordset&)> name;
-        // What the window shows of the row beyond what the bound boxes show themselves; at the
-        // load and again after another user's change refused a save.
-        std::function<void(rt::db::Recordset&)> fill;
-        // The window's checks at Update, on what it shows; `reloaded`: the boxes were read again
-        // since the last Update. False: refused (the window showed its box and set the focus).
-        std::function<bool(bool reloaded)> checks;
-        // Add, before the transaction (a new record's tag): false refuses (the window said why).
-        std::function<bool()> prepareAdd;
-        // Inside the transaction, the record's AddNew or Edit open: further fields.
-        std::function<void(rt::db::Recordset&, bool adding)> writeRecord;
-        // Inside the transaction, after the record's Update: dependent rows, totals computed from
-        // the rows as read under the write lock, stamps. No box or yield.
-        std::function<void(rt::db::Recordset&, bool adding)> writeDependents;
-        // After the commit: the hand-back.
-        std::function<void(bool adding)> saved;
-        // After the reload: the window computes again what it shows.
-        std::function<void()> reloaded;
-        // Delete, before the question: false refuses (the window showed why).
-        std::function<bool(rt::db::Recordset&)> mayDelete;
-        // Delete, inside the transaction, the recordset on the record: its dependent rows.
-        std::function<void(rt::db::Recordset&)> deleteDependents;
-        // The window's checks that read rows other than the record (dependents before a delete,
-        // references that must exist, a duplicate the index does not refuse, a period lock), run
-        // again inside the write's transaction after the user's last answer, silently, on the rows
-        // as they stand: an add before its row is added, an edit after the row's compare and
-        // Update, a delete after the row's compare and before `deleteDependents`. A refusal (the
-        // check's own box, as it gives it before the question, and its focus) rolls the write
-        // back and is shown after it: nothing is written, the window stays on the record with the
-        // typing kept, and update() or remove() answers Refused. The recordset stands on the
-        // record (adding: nowhere in particular); the window knows its mode.
-        std::function<std::optional<rt::core::Refusal>(rt::db::Recordset&)> holdsInside;
-        // Add: runs the save's writes (`writes`: the AddNew to writeDependents) in a transaction
-        // of its own in place of the record's workspace's, for a record whose number is drawn in
-        // the same transaction (saveNewDocument, through DocumentHeader). False: nothing was stored and the
-        // window said why (Refused). A failure of the writes is thrown on, for the failure path,
-        // the open edits cancelled.
-        std::function<bool(const std::function<void()>& writes)> addTogether;
-    };
+    // The hooks of the write flow (RecordEdit::Hooks): name, fill, checks, prepareAdd,
+    // writeRecord, writeDependents, saved, reloaded, mayDelete, deleteDependents, holdsInside,
+    // addTogether and the others it offers.
+    using Hooks = RecordEdit::Hooks;
 
     RecordWindow(rt::ui::Form& window, Hooks hooks);
 
-    RecordBinding& binding() { return binding_; }
-    const RecordBinding& binding() const { return binding_; }
+    RecordBinding& binding() { return edit_.binding(); }
+    const RecordBinding& binding() const { return edit_.binding(); }
 
     // ---- the load ---------------------------------------------------------------------------
-    void setMode(RecordMode mode) { mode_ = mode; }
+    void setMode(RecordMode mode) { edit_.setMode(mode); }
     // The opener's mode letter ("A", "E", "D", "V"), read once as the window loads.
-    void setMode(const QString& letter) { mode_ = recordMode(letter); }
+    void setMode(const QString& letter) { edit_.setMode(recordMode(letter)); }
     // The window's looks per mode and the buttons they name (none: the window sets that button
     // itself); showLooks() shows the current mode's.
     void setLooks(const LooksByMode& looks, rt::ui::CommandButton* update = nullptr,
                   rt::ui::CommandButton* cancel = nullptr);
     void showLooks();
-    bool deleting() const { return mode_ == RecordMode::Delete; }
-    RecordMode mode() const { return mode_; }
-    bool adding() const { return mode_ == RecordMode::Add; }
-    bool changesAllowed() const { return mode_ == RecordMode::Add || mode_ == RecordMode::Edit; }
+    bool deleting() const { return edit_.mode() == RecordMode::Delete; }
+    RecordMode mode() const { return edit_.mode(); }
+    bool adding() const { return edit_.adding(); }
+    bool changesAllowed() const { return edit_.changesAllowed(); }
     // The window's recordset of the record's table, and the workspace the save runs in (default:
     // the recordset's).
-    void setRecordset(rt::db::Recordset* rs) { rs_ = rs; }
-    void setSaveWorkspace(const rt::db::Workspace& ws) { ws_ = ws; }
+    void setRecordset(rt::db::Recordset* rs)
+    {
+        rs_ = rs;
+        edit_.setRecordset(rs);
+    }
+    void setSaveWorkspace(const rt::db::Workspace& ws) { edit_.setSaveWorkspace(ws); }
     // A window that stays open after a saved edit: it then shows the row as stored.
-    void setStaysOpen(bool stays) { staysOpen_ = stays; }
+    void setStaysOpen(bool stays) { edit_.setStaysOpen(stays); }
     // Where a refused change puts the focus (the exit button).
     void setExitButton(QWidget* button) { exit_ = button; }
     // The handler a failure's box names beside the window ("txtCREW_LostFocus()" for a save
     // made as a box is left). Default: "cmdUpdate_Click()".
-    void setHandler(const QString& handler) { handler_ = handler; }
+    void setHandler(const QString& handler) { edit_.setHandler(handler); }
     // The error box of checks that file their messages (Update refuses while it holds one), and
     // the control of a field number.
     void setErrorBox(rt::ui::bwErrorBox* box, std::function<QWidget*(int)> fieldControl);
@@ -202,33 +171,22 @@ public:
     // Edit and is shown through the bound boxes and `fill`, so that the next update() edits that
     // row and writes only what is typed after. Engine failures are thrown.
     void editAdded(const QString& bookmark);
-    const rt::db::LoadedRow& image() const { return binding_.image(); }
+    const rt::db::LoadedRow& image() const { return edit_.binding().image(); }
 
     // ---- the user -----------------------------------------------------------------------------
     // A box entered; false when changes are not allowed (refused, the focus on the exit button).
     bool enter(QWidget* box);
-    enum class Outcome { Done, Refused, Cancelled, Failed, Changed, Gone };
+    using Outcome = RecordEdit::Outcome;
     Outcome update();
     // `question` and `title` as the window asks them ("OK to Delete?", "Confirm Delete."), with
     // its buttons (OK or Yes confirms).
     Outcome remove(const QString& question, const QString& title, int buttons = rt::ui::vbOKCancel);
 
 private:
-    QString place() const;
-    void show(rt::db::Recordset& rs);
-    Outcome reloadShown();
-
     rt::ui::Form& window_;
-    Hooks hooks_;
-    RecordBinding binding_;
-    RecordMode mode_ = RecordMode::View;
-    bool staysOpen_ = false;
+    RecordEdit edit_;
     rt::db::Recordset* rs_ = nullptr;
-    rt::db::Workspace ws_;
     QPointer<QWidget> exit_;
-    QString handler_ = QStringLiteral("cmdUpdate_Click()");
-    rt::ui::bwErrorBox* errorBox_ = nullptr;
-    std::function<QWidget*(int)> fieldControl_;
     LooksByMode looks_;
     rt::ui::CommandButton* updateButton_ = nullptr;
     rt::ui::CommandButton* cancelButton_ = nullptr;

@@ -1,0 +1,221 @@
+#include "core/recordedit.h"
+
+#include "core/qvfunctions.h"
+#include "platform/db/error.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/form.h"
+#include "platform/ui/seams.h"
+
+using rt::db::Error;
+using rt::db::Recordset;
+using namespace rt::ui;
+
+RecordMode recordMode(const QString& letter)
+{
+    if (letter == QLatin1String("A")) return RecordMode::Add;
+    if (letter == QLatin1String("E")) return RecordMode::Edit;
+    if (letter == QLatin1String("D")) return RecordMode::Delete;
+    return RecordMode::View;
+}
+
+RecordEdit::RecordEdit(const Form& window, Hooks hooks) : window_(window), hooks_(std::move(hooks)) {}
+
+void RecordEdit::setErrorBox(bwErrorBox* box, std::function<QWidget*(int)> fieldControl)
+{
+    errorBox_ = box;
+    fieldControl_ = std::move(fieldControl);
+}
+
+rt::db::Workspace RecordEdit::saveWorkspace() const
+{
+    return ws_.isOpen() ? ws_ : rs_->workspace();
+}
+
+QString RecordEdit::place(const QString& handler) const
+{
+    return window_.name() + QStringLiteral(": ") + (handler.isEmpty() ? handler_ : handler);
+}
+
+void RecordEdit::take(Recordset& rs)
+{
+    binding_.take(rs, hooks_.name ? hooks_.name(rs) : QString());
+}
+
+void RecordEdit::show(Recordset& rs)
+{
+    if (hooks_.showRow) {
+        hooks_.showRow(rs);
+    } else {
+        binding_.fill(rs);
+        if (hooks_.fill) hooks_.fill(rs);
+    }
+    binding_.keepShown();
+}
+
+RecordEdit::Outcome RecordEdit::refuse(const Error& e, const QString& handler)
+{
+    failure_ = e;
+    qvShowError(place(handler), QString::number(e.number), e.description);
+    return rt::db::rowGone(e) ? Outcome::Gone : Outcome::Failed;
+}
+
+RecordEdit::Outcome RecordEdit::outcome(RecordBinding::Saved saved)
+{
+    failure_ = binding_.failure();
+    switch (saved) {
+    case RecordBinding::Saved::Done:
+        return Outcome::Done;
+    case RecordBinding::Saved::Changed:
+        return Outcome::Changed;
+    case RecordBinding::Saved::Deleted:
+        return Outcome::Gone;
+    case RecordBinding::Saved::Refused:
+        return Outcome::Refused;
+    case RecordBinding::Saved::Failed:
+        break;
+    }
+    return Outcome::Failed;
+}
+
+RecordEdit::Outcome RecordEdit::reload()
+{
+    try {
+        if (binding_.reload(*rs_,
+                            [this](Recordset& r) {
+                                if (hooks_.showRow) {
+                                    hooks_.showRow(r);
+                                } else {
+                                    binding_.fill(r);
+                                    if (hooks_.fill) hooks_.fill(r);
+                                }
+                            }) &&
+            hooks_.reloaded)
+            hooks_.reloaded();
+    } catch (const Error& e) {
+        qvShowError(place(), QString::number(e.number), e.description);
+    }
+    return Outcome::Changed;
+}
+
+void RecordEdit::storeRow(Recordset& rs, bool add)
+{
+    if (add)
+        rs.addNew();
+    else
+        binding_.edit(rs);
+    if (hooks_.writeRow)
+        hooks_.writeRow(rs, add);
+    else
+        binding_.write(rs, add);
+    if (hooks_.writeRecord) hooks_.writeRecord(rs, add);
+    rs.update();
+}
+
+void RecordEdit::writes(Recordset& rs, bool add)
+{
+    if (add && hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
+    if (hooks_.saveRow)
+        hooks_.saveRow(rs, add);
+    else
+        storeRow(rs, add);
+    if (followsSave_ && !add) binding_.stored(rs);
+    if (!add && hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
+    if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
+    if (followsSave_ && add) {
+        // the image of the row as this transaction stored it, for a window that stays on it
+        rs.setBookmark(rs.lastModified());
+        take(rs);
+    }
+}
+
+RecordEdit::Outcome RecordEdit::update()
+{
+    if (!changesAllowed()) return Outcome::Refused;
+    failure_.reset();
+    try {
+        // A check that cannot read (another program holds the file) ends the Update as the save
+        // would: one box, nothing written.
+        if (hooks_.checks && !hooks_.checks(binding_.reloaded())) return Outcome::Refused;
+        if (errorBox_ && errorBox_->HasErrors()) {
+            refuseErrors(*errorBox_, QStringLiteral("Cannot Update"), fieldControl_);
+            return Outcome::Refused;
+        }
+        if (hooks_.validate && !hooks_.validate()) return Outcome::Refused;
+        binding_.checked();
+        if (adding() && hooks_.prepareAdd && !hooks_.prepareAdd()) return Outcome::Refused;
+    } catch (const Error& e) {
+        return refuse(e);
+    }
+    const bool add = adding();
+    Recordset& rs = *rs_;
+    bool stored = true;
+    const RecordBinding::Saved saved =
+        add && hooks_.addTogether
+            ? binding_.saveTogether(place(), [&] { stored = hooks_.addTogether([&] { writes(rs, add); }); })
+            : binding_.save(saveWorkspace(), place(), [&] { writes(rs, add); }, {&rs});
+    if (saved == RecordBinding::Saved::Done && !stored) return Outcome::Refused;
+    const Outcome o = outcome(saved);
+    if (o == Outcome::Changed) return reload();
+    if (o != Outcome::Done) return o;
+    // The row is stored: whatever the hand-back meets, a second Update cannot store it again.
+    if (hooks_.saved) {
+        try {
+            hooks_.saved(add);
+        } catch (const Error& e) {
+            qvShowError(place(), QString::number(e.number), e.description);
+        }
+    }
+    // A window that stays open shows the row as stored, what another user stored meanwhile in
+    // the fields it does not declare (totals, a recalculation) among it.
+    if (!add && followsSave_ && staysOpen_ && rs.isOpen()) {
+        try {
+            if (rs.bookmark() != binding_.image().bookmark()) rs.setBookmark(binding_.image().bookmark());
+            show(rs);
+        } catch (const Error& e) {
+            qvShowError(place(), QString::number(e.number), e.description);
+        }
+    }
+    return Outcome::Done;
+}
+
+RecordEdit::Outcome RecordEdit::remove(const Removal& removal)
+{
+    Recordset& rs = *rs_;
+    failure_.reset();
+    const auto told = [&](const Error& e) { return removal.told ? removal.told(e) : e; };
+    Question question;
+    try {
+        if (removal.take) removal.take();
+        rs.seekLoaded(binding_.image());
+        if (hooks_.mayDelete && !hooks_.mayDelete(rs)) return Outcome::Refused;
+        if (removal.question) question = removal.question(rs);
+    } catch (const Error& e) {
+        return refuse(told(e), removal.handler);
+    }
+    if (question.asked) {
+        const int answer = MsgBox(question.text, question.buttons | vbQuestion, question.title);
+        if (answer != vbOK && answer != vbYes) return Outcome::Cancelled;
+    }
+    // The row the user confirmed, as the window shows it, or nothing.
+    binding_.setRefusalShownByCaller(removal.refusalAfter);
+    const RecordBinding::Saved saved = binding_.save(saveWorkspace(), place(removal.handler),
+                                                     [&] {
+                                                         try {
+                                                             binding_.seekUnchanged(rs);
+                                                             if (hooks_.holdsInside)
+                                                                 rt::core::holdOrRefuse(hooks_.holdsInside(rs));
+                                                             if (hooks_.deleteRecord) {
+                                                                 hooks_.deleteRecord(rs);
+                                                                 return;
+                                                             }
+                                                             if (hooks_.deleteDependents) hooks_.deleteDependents(rs);
+                                                             rs.seekLoaded(binding_.image());
+                                                             rs.remove();
+                                                         } catch (const Error& e) {
+                                                             throw told(e);
+                                                         }
+                                                     },
+                                                     {&rs});
+    binding_.setRefusalShownByCaller(false);
+    return outcome(saved);
+}

@@ -1,0 +1,194 @@
+#pragma once
+// The write flow of one record: the update, remove and reload steps that every record window
+// (rt::kinds::RecordWindow, which adds the looks per mode, enter() and the focus) and the in-place
+// entry of the list windows (ListWindow) run, over the record binding (core/recordbinding.h).
+// One flow, so that a rule both must hold (a refusal, a check inside the write's transaction) is
+// built once.
+//
+// Contract:
+// - update() (Add, Edit): `checks`, the "Errors Detected" refusal of the error box (its first
+//   failing field takes the focus), `validate`, `prepareAdd` (Add), then the save as one
+//   transaction of the save workspace: the row's AddNew or loaded Edit, the bound boxes the user
+//   changed (every box when adding; `writeRow` in their place), `writeRecord`, the row's Update
+//   (`saveRow` in place of the three), `writeDependents`, all or nothing. Nothing inside shows a
+//   box or yields. After the commit `saved` runs (its failure is shown; the row stays stored).
+// - remove() (Delete): `take` (the row judged as the window shows it), the row found again,
+//   `mayDelete`, the question, then in one transaction the row compared with what the window was
+//   shown and `deleteRecord` (default: `deleteDependents`, then the row).
+// - Inside either transaction `holdsInside` runs the checks that must hold when the write lands
+//   (an add's before its row, an edit's after the row's compare and Update, a delete's after the
+//   row's compare); its refusal rolls the transaction back and is shown after it in the check's
+//   own words (a delete's, with `refusalAfter`, by the caller once it has shown the rows again:
+//   refusal()), and the step answers Refused.
+// - A failure is one path: the open edits are cancelled, the transaction rolled back, the error
+//   shown once under the window's name and handler (a delete's `told` may name it first: a
+//   list's row gone by what the list showed) and the typing kept. A failure of the checks' reads is shown so too.
+// - Another user's change since the load refuses the save (Changed); reload() then shows the row
+//   as stored now in every box the user did not change (`showRow`, else the bound boxes and
+//   `fill`), keeps the typing in the others and runs `reloaded`. A row deleted meanwhile is Gone.
+// - The outcome: Done (stored or removed), Refused (a check, the error box, prepareAdd or
+//   mayDelete said no), Cancelled (the question answered Cancel), Failed (shown), Changed
+//   (another user's change: shown and, on an update, reloaded), Gone (deleted meanwhile: shown).
+
+#include "core/recordbinding.h"
+#include "core/refusal.h"
+
+#include "platform/db/engine.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace rt::ui {
+class bwErrorBox;
+class Form;
+}
+
+enum class RecordMode { Add, Edit, Delete, View };
+// The modes as the openers pass them: "A", "E", "D", "V".
+RecordMode recordMode(const QString& letter);
+
+class RecordEdit {
+public:
+    struct Hooks {
+        // How the messages name the record ("Customer C7").
+        std::function<QString(rt::db::Recordset&)> name;
+        // What the window shows of the row beyond what the bound boxes show themselves; at the
+        // load and again after another user's change refused a save.
+        std::function<void(rt::db::Recordset&)> fill;
+        // The row into the boxes in place of the bound boxes' own filling and `fill`.
+        std::function<void(rt::db::Recordset&)> showRow;
+        // The window's checks at Update, on what it shows; `reloaded`: the boxes were read again
+        // since the last Update. False: refused (the window showed its box and set the focus).
+        std::function<bool(bool reloaded)> checks;
+        // After the error box's refusal: the window's last checks. False: refused.
+        std::function<bool()> validate;
+        // Add, before the transaction (a new record's tag): false refuses (the window said why).
+        std::function<bool()> prepareAdd;
+        // Inside the transaction, the record's AddNew or Edit open: the row's fields in place of
+        // the bound boxes'.
+        std::function<void(rt::db::Recordset&, bool adding)> writeRow;
+        // Inside the transaction, the record's AddNew or Edit open: further fields.
+        std::function<void(rt::db::Recordset&, bool adding)> writeRecord;
+        // Inside the transaction: the row's save in place of its AddNew or Edit, writeRow and
+        // Update (a save that changes other records too).
+        std::function<void(rt::db::Recordset&, bool adding)> saveRow;
+        // Inside the transaction, after the record's Update: dependent rows, totals computed from
+        // the rows as read under the write lock, stamps. No box or yield.
+        std::function<void(rt::db::Recordset&, bool adding)> writeDependents;
+        // After the commit: the hand-back.
+        std::function<void(bool adding)> saved;
+        // After the reload: the window computes again what it shows.
+        std::function<void()> reloaded;
+        // Delete, before the question: false refuses (the window showed why).
+        std::function<bool(rt::db::Recordset&)> mayDelete;
+        // Delete, inside the transaction, the recordset on the record: its dependent rows.
+        std::function<void(rt::db::Recordset&)> deleteDependents;
+        // The window's checks that read rows other than the record (dependents before a delete,
+        // references that must exist, a duplicate the index does not refuse, a period lock), run
+        // again inside the write's transaction after the user's last answer, silently, on the rows
+        // as they stand: an add before its row is added, an edit after the row's compare and
+        // Update, a delete after the row's compare and before `deleteDependents`. A refusal (the
+        // check's own box, as it gives it before the question, and its focus) rolls the write
+        // back and is shown after it: nothing is written, the window stays on the record with the
+        // typing kept, and update() or remove() answers Refused. The recordset stands on the
+        // record (adding: nowhere in particular); the window knows its mode.
+        std::function<std::optional<rt::core::Refusal>(rt::db::Recordset&)> holdsInside;
+        // Delete, inside the transaction, the recordset on the record as compared: its removal in
+        // place of deleteDependents and the row's.
+        std::function<void(rt::db::Recordset&)> deleteRecord;
+        // Add: runs the save's writes (`writes`: the AddNew to writeDependents) in a transaction
+        // of its own in place of the record's workspace's, for a record whose number is drawn in
+        // the same transaction (saveNewDocument, through DocumentHeader). False: nothing was
+        // stored and the window said why (Refused). A failure of the writes is thrown on, for the
+        // failure path, the open edits cancelled.
+        std::function<bool(const std::function<void()>& writes)> addTogether;
+    };
+    enum class Outcome { Done, Refused, Cancelled, Failed, Changed, Gone };
+
+    RecordEdit(const rt::ui::Form& window, Hooks hooks);
+
+    RecordBinding& binding() { return binding_; }
+    const RecordBinding& binding() const { return binding_; }
+    Hooks& hooks() { return hooks_; }
+
+    void setMode(RecordMode mode) { mode_ = mode; }
+    RecordMode mode() const { return mode_; }
+    bool adding() const { return mode_ == RecordMode::Add; }
+    bool changesAllowed() const { return mode_ == RecordMode::Add || mode_ == RecordMode::Edit; }
+    // The recordset of the record's table, and the workspace the save runs in (default: the
+    // recordset's).
+    void setRecordset(rt::db::Recordset* rs) { rs_ = rs; }
+    void setSaveWorkspace(const rt::db::Workspace& ws) { ws_ = ws; }
+    rt::db::Workspace saveWorkspace() const;
+    // After a saved edit the image follows the row as stored and, with `staysOpen`, the window
+    // shows it; after a saved add the image is the row added. (A list's entry ends instead.)
+    void setFollowsSave(bool follows) { followsSave_ = follows; }
+    void setStaysOpen(bool stays) { staysOpen_ = stays; }
+    bool staysOpen() const { return staysOpen_; }
+    // The handler a failure's box names beside the window. Default: "cmdUpdate_Click()".
+    void setHandler(const QString& handler) { handler_ = handler; }
+    // The error box of checks that file their messages, and the control of a field number.
+    void setErrorBox(rt::ui::bwErrorBox* box, std::function<QWidget*(int)> fieldControl);
+
+    // ---- the load -----------------------------------------------------------------------------
+    // The current row taken as the image of the load and shown.
+    void take(rt::db::Recordset& rs);
+    void show(rt::db::Recordset& rs);
+
+    // ---- the steps ----------------------------------------------------------------------------
+    Outcome update();
+    // A delete: `take` (none: the image of the load stands) makes the image of the row to
+    // remove, `question` the question on it (OK or Yes confirms; not asked: none), both before
+    // anything is removed; `handler` names the failure's box (empty: the flow's) and `told`
+    // names a failure of this delete first.
+    struct Question {
+        bool asked = true;
+        QString text;
+        QString title;
+        int buttons = 0;
+    };
+    struct Removal {
+        std::function<void()> take;
+        std::function<Question(rt::db::Recordset&)> question;
+        QString handler;
+        std::function<rt::db::Error(const rt::db::Error&)> told;
+        bool refusalAfter = false;
+    };
+    Outcome remove(const Removal& removal);
+    // After Changed: the row as stored now shown, the typing kept; then `reloaded`. A failure of
+    // its read is shown.
+    Outcome reload();
+    // Inside the transaction: the row's own save, AddNew or the loaded Edit, the bound boxes (or
+    // writeRow), writeRecord, Update; for a saveRow that saves the row so too.
+    void storeRow(rt::db::Recordset& rs, bool add);
+    // A failure around the steps, of the window's own: shown as the steps show theirs, once.
+    Outcome refuse(const rt::db::Error& e, const QString& handler = QString());
+    // The failure the last step showed.
+    const std::optional<rt::db::Error>& failure() const { return failure_; }
+    // The refusal of a check inside the last remove's transaction, for the caller to show
+    // (Removal::refusalAfter).
+    const std::optional<rt::core::Refusal>& refusal() const { return binding_.refusal(); }
+
+private:
+    QString place(const QString& handler = QString()) const;
+    // The save's writes, all inside its transaction.
+    void writes(rt::db::Recordset& rs, bool add);
+    Outcome outcome(RecordBinding::Saved saved);
+
+    const rt::ui::Form& window_;
+    Hooks hooks_;
+    RecordBinding binding_;
+    RecordMode mode_ = RecordMode::View;
+    bool followsSave_ = true;
+    bool staysOpen_ = false;
+    rt::db::Recordset* rs_ = nullptr;
+    rt::db::Workspace ws_;
+    QString handler_ = QStringLiteral("cmdUpdate_Click()");
+    rt::ui::bwErrorBox* errorBox_ = nullptr;
+    std::function<QWidget*(int)> fieldControl_;
+    std::optional<rt::db::Error> failure_;
+};
