@@ -604,7 +604,12 @@ void ListPage::CellWriter::appendField(const CellField& cellField)
             appendBlanks(field.size());
             return;
         }
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        // a value stored that cannot be read costs its cell alone
+        if (rt::db::unreadableValue(e)) {
+            append(QLatin1StringView("#Error"));
+            return;
+        }
         // qvNullCheck tells the failure and answers its default.
     }
     append(QStringView(qvNullCheck(field).toString()));
@@ -780,8 +785,21 @@ void ListPage::writeCells(int row)
     for (int c = 0; c < columns_.size(); ++c) {
         Label* cell = columns_[c].cells[row];
         CellWriter text(cell->caption(), cellText_);
-        WriteCellText(c + 1, rs_, text);
+        writeCellText(c + 1, text);
         if (text.changed()) cell->swapCaption(text.finish(), true);
+    }
+}
+
+void ListPage::writeCellText(int column, CellWriter& text)
+{
+    try {
+        const UnreadableToList unreadable;
+        WriteCellText(column, rs_, text);
+    } catch (const Error& e) {
+        // a value stored that cannot be read costs its cell alone
+        if (!rt::db::unreadableValue(e)) throw;
+        text.truncate(0);
+        text.append(QLatin1StringView("#Error"));
     }
 }
 
@@ -800,7 +818,13 @@ void ListPage::placeRow(int row)
     RowPlace& place = rowPlaces_[row];
     place.bookmark = rs_.bookmark();
     place.keys.clear();
-    for (const QString& field : std::as_const(keyFields_)) place.keys.append(rs_[field].value());
+    try {
+        for (const QString& field : std::as_const(keyFields_)) place.keys.append(rs_[field].value());
+    } catch (const Error& e) {
+        // a key stored that cannot be read: the row is found again by its bookmark
+        if (!rt::db::unreadableValue(e)) throw;
+        place.keys.clear();
+    }
 }
 
 void ListPage::ShiftRowsUp()

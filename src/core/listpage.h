@@ -335,6 +335,8 @@ protected:
     // A window that writes its texts here, rather than answering new strings, leaves a cell that
     // keeps its caption untouched without making a string. Default: CellText(column, rs) written.
     virtual void WriteCellText(int column, rt::db::Recordset& rs, CellWriter& text);
+    // WriteCellText of the list's own recordset, a value that cannot be read written "#Error".
+    void writeCellText(int column, CellWriter& text);
     // Further keys of the window, seen before the list's own; true when handled.
     virtual bool ListKey(int keyCode, int shift)
     {

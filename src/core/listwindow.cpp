@@ -442,7 +442,7 @@ void ListWindow::takeDrawnRow()
             // column's from what it found for one before.
             Label* cell = column.cells[intCurRow];
             CellWriter text(cell->caption(), cellText_);
-            WriteCellText(c + 1, rs_, text);
+            writeCellText(c + 1, text);
             // a column a layout leaves out shows nothing of the row
             if (cell->isHidden() || !text.changed()) continue;
             const QString heading = columnHeading(c + 1);

@@ -102,6 +102,7 @@ Value qvNullCheck(const Field& field)
         if (!v.isNull()) return v;
         return nullDefault(field.type(), field.size(), false);
     } catch (const Error& e) {
+        if (UnreadableToList::active() && rt::db::unreadableValue(e)) throw;
         FieldType type = FieldType::Empty;
         int size = 0;
         QString name;

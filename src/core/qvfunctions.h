@@ -54,6 +54,24 @@ using KeyList = QList<KeyPair>;
 // and GUID, Null for any other type. When the field cannot be read (no current row) shows
 // "qv NullCheck Error" and answers the same defaults, except "  /  /  " for a date field.
 rt::db::Value qvNullCheck(const rt::db::Field& field);
+// While one lives (a list writing its cells), a value stored that cannot be read as its field's
+// kind (rt::db::unreadableValue) is no box of qvNullCheck's: its failure goes on to the list, which
+// shows that cell alone as "#Error".
+class UnreadableToList {
+public:
+    UnreadableToList() { ++depth(); }
+    ~UnreadableToList() { --depth(); }
+    UnreadableToList(const UnreadableToList&) = delete;
+    UnreadableToList& operator=(const UnreadableToList&) = delete;
+    static bool active() { return depth() > 0; }
+
+private:
+    static int& depth()
+    {
+        thread_local int d = 0;
+        return d;
+    }
+};
 // qvNullCheck(field).toString() appended to `out`, a failure shown alike: a text is copied into
 // `out`'s storage, and an empty text field's blanks are written there, without a string of their
 // own (a list page reads some two hundred fields into cells that mostly keep their captions).

@@ -120,8 +120,14 @@ void RecordBinding::stored(Recordset& rs)
     const rt::db::Fields fields = rs.fields();
     for (const Bound& b : std::as_const(boxes_)) {
         if (!b.writesShown || b.field.isEmpty() || !fields.contains(b.field)) continue;
-        if (std::none_of(held_.cbegin(), held_.cend(), [&](const Held& h) { return sameField(h.field, b.field); }))
-            held_.append({b.field, rs[b.field].value()});
+        if (std::none_of(held_.cbegin(), held_.cend(), [&](const Held& h) { return sameField(h.field, b.field); })) {
+            try {
+                held_.append({b.field, rs[b.field].value()});
+            } catch (const Error& e) {
+                // a value stored that cannot be read: its box, left as shown, writes nothing
+                if (!rt::db::unreadableValue(e)) throw;
+            }
+        }
     }
 }
 

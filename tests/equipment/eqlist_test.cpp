@@ -89,6 +89,32 @@ TEST_F(ListTest, RowsShowTheirCodesAndTheNamesAboveFollowTheCursor)
     EXPECT_EQ(record()->strUpdateMode, "A");
 }
 
+// Values another tool left that cannot be read (an equipment number past its size, a company
+// number beyond an Integer) cost their cells alone: the list opens on every row without a box,
+// those cells showing "#Error", and moves past them.
+TEST_F(ListTest, ValuesThatCannotBeReadShowAsErrorInTheirCellsAlone)
+{
+    threeItems();
+    ASSERT_EQ(withTriggersOff(QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"='B2-FAR-TOO-LONG' WHERE \"EQTAG\"=11;"
+                                             "UPDATE \"EQUIPMENT\" SET \"CONO\"=40000 WHERE \"EQTAG\"=12"),
+                              QStringLiteral("\"EQNO\"=\"EQNO\", \"CONO\"=\"CONO\"")),
+              QString());
+    open();
+    EXPECT_EQ(d.window(), list.get());
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(cell("lblEQNO", 0), "A1");
+    EXPECT_EQ(cell("lblEQNO", 1), "#Error");
+    EXPECT_EQ(cell("lblEQTAG", 1), "11");
+    EXPECT_EQ(cell("lblRNAME", 1), " Item B2");
+    EXPECT_EQ(cell("lblCONO", 1), "0");
+    EXPECT_EQ(cell("lblEQNO", 2), "C3");
+    EXPECT_EQ(cell("lblCONO", 2), "#Error");
+    EXPECT_EQ(cell("lblEQTAG", 2), "12");
+    EXPECT_EQ(cell("lblRNAME", 3), "End of List");
+    for (int k : {vbKeyDown, vbKeyDown, vbKeyUp, vbKeyEnd}) d.key(k);
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+}
+
 TEST_F(ListTest, SixteenRowsPageByFifteenAndEndShowsTheLastOnTop)
 {
     for (int n = 1; n <= 40; ++n) equip(n, QStringLiteral("E%1").arg(n, 2, 10, QLatin1Char('0')));

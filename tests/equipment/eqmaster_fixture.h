@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include "support/values.h"
 
@@ -90,6 +92,22 @@ protected:
         const QString b = rs.noMatch() ? QStringLiteral(" ") : rs.bookmark();
         ws.close();
         return b;
+    }
+    // Runs SQL on CVLRGT.mdb with the stock sqlite3 tool and its triggers off (as a tool that
+    // writes past the file's rules), then sets the changed fields to themselves with them on, so
+    // that the file's order keys follow; answers what the tool said on its error output.
+    QString withTriggersOff(const QString& sql, const QString& fields) const
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        if (tool.isEmpty()) return QStringLiteral("the sqlite3 tool is missing (scripts/install-deps installs it)");
+        QProcess p;
+        p.start(tool, {QStringLiteral("-bail"), rgt()});
+        p.write((QStringLiteral(".dbconfig enable_trigger off\n") + sql +
+                 QStringLiteral(";\n.dbconfig enable_trigger on\nUPDATE \"EQUIPMENT\" SET ") + fields + QStringLiteral(";\n"))
+                    .toUtf8());
+        p.closeWriteChannel();
+        if (!p.waitForFinished(30000)) return QStringLiteral("the sqlite3 tool did not finish");
+        return QString::fromUtf8(p.readAllStandardError());
     }
     // The counter the next equipment tag comes from.
     void eqCounter(int next) const { add(rgt(), "RGTTAGS", {{"EQTAG", i32(next)}}); }

@@ -64,6 +64,34 @@ TEST_F(RecordTest, AnAddOfANumberAloneWritesNothingChosen)
     EXPECT_EQ(rows[0]["RNAME"].toString(), QString(40, u' '));
 }
 
+// A row whose company number another tool left beyond an Integer loads with a box naming the
+// field, its table and the row; a sound number typed over it is saved, the rest as it was.
+TEST_F(RecordTest, AValueThatCannotBeReadIsNamedAndASoundOneTypedOverItSaves)
+{
+    classified();
+    equip(12, "C3", {{"SERIALNO", "SN-12"}, {"JOBNO", "     100"}});
+    ASSERT_EQ(withTriggersOff(QStringLiteral("UPDATE \"EQUIPMENT\" SET \"CONO\"=40000 WHERE \"EQTAG\"=12"),
+                              QStringLiteral("\"CONO\"=\"CONO\"")),
+              QString());
+    // read for the window's state and for its box
+    d.answer(vbOK, QStringLiteral("qv NullCheck Error")).answer(vbOK, QStringLiteral("qv NullCheck Error"));
+    open(1, QStringLiteral("C3"), 12);
+    ASSERT_TRUE(w->isLoaded());
+    ASSERT_EQ(d.boxes().size(), 2);
+    EXPECT_TRUE(d.boxes().first().text.contains(
+        QStringLiteral("field 'CONO' of table 'EQUIPMENT' in the row of EQTAG 12 cannot be read")))
+        << d.boxes().first().text.toStdString();
+    d.type("txtCONO", "1");
+    d.type("txtJOBNO", "100");
+    d.key(rt::ui::vbKeyTab);
+    d.click("cmdUpdate");
+    const auto rows = equipment();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]["CONO"], Value(i16(1)));
+    EXPECT_EQ(rows[0]["EQNO"].toString().trimmed(), "C3");
+    EXPECT_EQ(rows[0]["SERIALNO"].toString().trimmed(), "SN-12");
+}
+
 TEST_F(RecordTest, AnAddThatCanDrawNoTagWritesNothing)
 {
     eqCounter(2147483647);

@@ -129,13 +129,31 @@ enum EditMode { EditNone = 0, EditInProgress = 1, EditAdd = 2 };
 namespace detail {
 using RowId = std::int64_t;
 
+// A value of a row that cannot be read as its field's kind (another tool's text past the
+// field's size, a number beyond its kind, a non-date in a Date field): its position, the failure's
+// number and the value as stored, as text. The row holds in its place the key its index would
+// keep for it, so that a move from the row binds it as stored, and marks the place skipped, so
+// that no read answers it as a value.
+struct Fault {
+    int pos = 0;
+    int number = 0;
+    QString stored;
+};
+
 // One row as read: its number and the values of the plan's columns.
 struct Row {
     RowId id = 0;
     QVector<Value> values;
     std::int64_t count = -1;       // the table's row count as read with the row; -1 when not read
     QVector<bool> skipped;         // positions not read (shared with the plan); empty: none
+    QVector<Fault> faults;         // values that could not be read; empty: none (every sound row)
     bool whole() const { return skipped.isEmpty(); }
+    const Fault* faultAt(int pos) const
+    {
+        for (const Fault& f : faults)
+            if (f.pos == pos) return &f;
+        return nullptr;
+    }
 };
 
 // What a recordset's field handles read on every row of a walk, kept here so that a field read is

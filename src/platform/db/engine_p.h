@@ -386,6 +386,11 @@ struct RecordsetImpl : RecordsetCore {
     // Reads the current row again with every field; `sameMoment`: it fails (errc::RecordDeleted)
     // where another user changed a field the row's move read, which the row then keeps.
     void readWhole(bool sameMoment);
+    // The failure of a read of field i, whose stored value is the row's fault f: the engine's
+    // words naming the table, the field and the row by its primary key (else its number).
+    [[noreturn, gnu::cold, gnu::noinline]] void unreadable(int i, const Fault& f);
+    // After an Update over a row of faults: those of the fields written are gone.
+    [[gnu::cold, gnu::noinline]] void faultsWrittenOver();
     Value value(int i);
     void setValue(int i, const Value& v);
     // Runs a write; within a transaction on a locked recordset, without waiting for another

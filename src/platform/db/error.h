@@ -88,4 +88,20 @@ inline bool changedByOthers(const Error& e)
     }
 }
 
+// A field's read that failed so met a value stored in the file that cannot be read as the field's
+// kind (another tool's text past the size, number beyond the kind, non-date): it costs that field
+// of that row alone, whose other fields read and whose row moves as any other. A list shows the
+// cell as "#Error"; a value written over it replaces it.
+inline bool unreadableValue(const Error& e)
+{
+    switch (e.number) {
+    case errc::FieldTooSmall:
+    case errc::NumericOverflow:
+    case errc::ConversionError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace rt::db

@@ -424,17 +424,80 @@ Value RecordsetImpl::value(int i)
         anyUsed = true;
         subStale = true;
     }
-    if (mode != EditNone) return buffer.at(i);
+    if (mode != EditNone) {
+        // the edit's own value, once set; the row's value that did not read fails as outside it
+        if (mode == EditInProgress && !row.faults.isEmpty() && !dirty.at(i)) [[unlikely]]
+            if (const Fault* f = row.faultAt(i)) unreadable(i, *f);
+        return buffer.at(i);
+    }
     if (pos == Pos::Row) {
+        if (!row.faults.isEmpty()) [[unlikely]]
+            if (const Fault* f = row.faultAt(i)) unreadable(i, *f);
         if (!row.whole() && row.skipped.at(i)) {
             readWhole(true);
             // The rows read ahead lack the field as well: the next move reads them again with it.
             ahead.cutAtTaken();
+            if (!row.faults.isEmpty()) [[unlikely]]
+                if (const Fault* f = row.faultAt(i)) unreadable(i, *f);
         }
         return row.values.at(i);
     }
     if (pos == Pos::Deleted) recordDeleted();
     noCurrentRecord();
+}
+
+void RecordsetImpl::faultsWrittenOver()
+{
+    row.faults.removeIf([&](const Fault& f) { return dirty.value(f.pos); });
+    if (row.faults.isEmpty()) row.skipped.clear();   // Edit read the row whole
+    else markFaults(row, {});
+}
+
+void RecordsetImpl::unreadable(int i, const Fault& f)
+{
+    // the row's key as stored, read whole for it: the placement may have read only some fields
+    QStringList key;
+    Row whole;
+    // by its primary key, else by its first unique index's
+    QVector<int> keys;
+    for (int pass = 0; pass < 2 && keys.isEmpty(); ++pass)
+        for (const IndexMeta& ix : std::as_const(planTable.indexes))
+            if (keys.isEmpty() && (pass == 0 ? ix.primary : ix.unique))
+                for (int c : ix.cols) keys.append(int(cols.indexOf(c)));
+    try {
+        if (!keys.isEmpty() && store().fetchById(*plan, row.id, whole))
+            for (int k : std::as_const(keys)) {
+                if (k < 0 || k >= whole.values.size()) continue;
+                const Fault* bad = whole.faultAt(k);
+                key.append(QStringLiteral("%1 %2").arg(fields.at(k).name,
+                                                       bad ? bad->stored : whole.values.at(k).toString().trimmed()));
+            }
+    } catch (const Error&) {
+        key.clear();   // the failure of the value is told all the same
+    }
+    const QString row = key.isEmpty() ? QStringLiteral("row %1").arg(this->row.id)
+                                      : QStringLiteral("the row of %1").arg(key.join(QStringLiteral(", ")));
+    const FieldMeta& field = fields.at(i);
+    const QString stored = f.stored.size() > 40 ? f.stored.left(40) + QStringLiteral("...") : f.stored;
+    QString why;
+    switch (f.number) {
+    case errc::FieldTooSmall:
+        why = QStringLiteral("the text stored is longer than the field's size of %1").arg(field.size);
+        break;
+    case errc::NumericOverflow:
+        why = QStringLiteral("the number stored (%1) lies beyond the field's kind").arg(stored);
+        break;
+    default:
+        why = field.type == FieldType::Date
+                  ? QStringLiteral("'%1' is stored, which is no date (a date is written as 2025-03-15 or "
+                                   "2025-03-15 13:05:09)")
+                        .arg(stored)
+                  : QStringLiteral("'%1' is stored, which is no value of the field's kind").arg(stored);
+        break;
+    }
+    throw Error(f.number, QStringLiteral("The value of field '%1' of table '%2' in %3 cannot be read: %4. A value "
+                                         "written over it replaces it; \"Repair and compact\" lists every such value.")
+                              .arg(field.name, tableName, row, why));
 }
 
 void RecordsetImpl::setValue(int i, const Value& v)
@@ -874,6 +937,8 @@ void Recordset::update()
     const RowId id = r.row.id;
     if (stands) {
         std::swap(r.row.values, r.buffer);   // the former values' storage serves the next edit
+        if (!r.row.faults.isEmpty()) [[unlikely]]
+            r.faultsWrittenOver();
         r.stampRow();
     } else {
         r.readBack();

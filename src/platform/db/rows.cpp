@@ -51,11 +51,12 @@ void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
         return;
     }
     try {
-        sink->rows->add(values, sink->count);
+        try {
+            sink->rows->add(values, sink->count);
+        } catch (const Error&) {
+            sink->rows->addFaulty(values, sink->count);
+        }
         if (sink->rows->size() >= sink->until) sqlite3_result_int(c, 1);
-    } catch (const Error& e) {
-        sink->error = std::make_exception_ptr(sink->rows->named(e, values));
-        sqlite3_result_error(c, "a row read ahead could not be kept", -1);
     } catch (...) {   // nothing may be thrown through SQLite
         sink->error = std::current_exception();
         sqlite3_result_error(c, "a row read ahead could not be kept", -1);
@@ -240,22 +241,28 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
 }
 
 namespace {
-// The failure e met reading a row, with the name of the field that gave it: each column is read
-// again alone until one fails (rare: the loops of every row keep no note of where they stand).
+// A row whose values did not all read as their fields' kinds: each is read again alone (rare: the
+// loops of every row keep no note of where they stand), and one that cannot be read is kept as a
+// fault of that field alone (see Fault), the row read as every other. `atRow`: values at the
+// row's positions (read[c]), else at the statement's.
 template <class Column>
-Error namedAgain(const Error& e, int from, int m, const int* read, const FieldType* types, const int* sizes,
-                 const QVector<QByteArray>& names, Column column)
+[[gnu::noinline, gnu::cold]] void readFaulty(Value* values, bool atRow, int from, int m, const int* read,
+                                             const FieldType* types, const int* sizes, QVector<Fault>& faults,
+                                             Column column)
 {
-    if (!e.description.isEmpty()) return e;
+    faults.clear();
     for (int c = from; c < m; ++c) {
+        Value& out = values[atRow ? read[c] : c];
         try {
-            Value v;
-            readInto(v, column(c), types[c], sizes[c]);
-        } catch (const Error&) {
-            return namedFailure(e, names.at(read[c]));
+            readInto(out, column(c), types[c], sizes[c]);
+        } catch (const Error& e) {
+            Fault f;
+            f.pos = read[c];
+            f.number = e.number;
+            readFault(out, column(c), types[c], f.stored);
+            faults.append(std::move(f));
         }
     }
-    return e;
 }
 
 // The row count of rows read by a statement that does not ask it (see Row::count).
@@ -279,13 +286,20 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
     // One thread uses a session at a time, so the column values are read directly.
     const int stored = p.storedKeys;
     for (int c = 0; c < stored; ++c) readStoredKey(values[read[c]], sqlite3_column_value(s, c + 1));
+    bool faulty = false;
     try {
         for (int c = stored; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[c], sizes[c]);
-    } catch (const Error& e) {
-        throw namedAgain(e, stored, m, read, types, sizes, p.names, [s](int c) { return sqlite3_column_value(s, c + 1); });
+    } catch (const Error&) {
+        readFaulty(values, true, stored, m, read, types, sizes, out.faults,
+                   [s](int c) { return sqlite3_column_value(s, c + 1); });
+        faulty = true;
     }
     out.count = count ? *count : sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
+    if (faulty) [[unlikely]]
+        markFaults(out, p.skip);
+    else if (!out.faults.isEmpty()) [[unlikely]]
+        out.faults.clear();
 }
 }  // namespace
 
@@ -330,24 +344,32 @@ template <class S>
 int readRest(S& s, const ReadPlan& p, RowsAhead& out, std::int64_t pending, const std::int64_t* count = nullptr)
 {
     std::int64_t known = 0;
-    try {
-        while (s.step()) {
-            if (!count) {
-                known = sqlite3_column_int64(s.s, int(p.read.size()) + 1) + pending;
-                count = &known;
+    for (;;) {
+        try {
+            while (s.step()) {
+                if (!count) {
+                    known = sqlite3_column_int64(s.s, int(p.read.size()) + 1) + pending;
+                    count = &known;
+                }
+                out.add(s.s, *count);
             }
-            out.add(s.s, *count);
+            return out.size();
+        } catch (const Error&) {
+            // a failed step leaves its statement reset; a value that did not read leaves it on the row
+            if (!sqlite3_stmt_busy(s.s)) throw;
+            out.addFaulty(s.s, *count);
         }
-    } catch (const Error& e) {
-        throw out.named(e, s.s);   // the statement stands on the row that failed
     }
-    return out.size();
 }
 }  // namespace
 
 void RowsAhead::clear() noexcept
 {
     rows_ = taken_ = 0;
+    if (faultRows_ != 0) [[unlikely]] {
+        for (Slot& slot : slots_) slot.faults.clear();
+        faultRows_ = 0;
+    }
 }
 
 void RowsAhead::keep() noexcept
@@ -371,7 +393,6 @@ void RowsAhead::start(const ReadPlan& p)
     clear();
     if (read_.constData() != p.read.constData()) read_ = p.read;
     if (types_.constData() != p.readTypes.constData()) types_ = p.readTypes;
-    if (names_.constData() != p.names.constData()) names_ = p.names;
     if (sizes_.constData() != p.readSizes.constData()) sizes_ = p.readSizes;
     storedKeys_ = p.storedKeys;
     if (skip_.constData() != p.skip.constData()) skip_ = p.skip;
@@ -413,6 +434,40 @@ template <class Column> Q_ALWAYS_INLINE void RowsAhead::addRow(std::int64_t id, 
     ++rows_;   // a row whose conversion failed is no row
 }
 
+// The row addRow could not read whole, read again value by value (see readFaulty).
+template <class Column> void RowsAhead::addFaultyRow(Column column)
+{
+    Slot& slot = slots_[std::size_t(rows_)];
+    readFaulty(slot.values.data(), full_, storedKeys_, int(read_.size()), read_.constData(), types_.constData(),
+               sizes_.constData(), slot.faults, column);
+    ++rows_;
+    ++faultRows_;
+}
+
+void RowsAhead::addFaulty(sqlite3_stmt* s, std::int64_t)
+{
+    addFaultyRow([s](int c) { return sqlite3_column_value(s, c + 1); });
+}
+
+void RowsAhead::addFaulty(sqlite3_value** values, std::int64_t)
+{
+    addFaultyRow([values](int c) { return values[c + 1]; });
+}
+
+void RowsAhead::takeFaults(Row& out, Slot& slot)
+{
+    out.faults = std::move(slot.faults);
+    slot.faults.clear();
+    if (!out.faults.isEmpty()) markFaults(out, skip_);
+}
+
+void markFaults(Row& out, const QVector<bool>& planSkip)
+{
+    QVector<bool> skipped = planSkip.isEmpty() ? QVector<bool>(out.values.size(), false) : planSkip;
+    for (const Fault& f : std::as_const(out.faults)) skipped[f.pos] = true;
+    out.skipped = std::move(skipped);
+}
+
 void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
 {
     addRow(sqlite3_column_int64(s, 0), count, [s](int c) { return sqlite3_column_value(s, c + 1); });
@@ -423,17 +478,6 @@ void RowsAhead::add(sqlite3_value** values, std::int64_t count)
     addRow(sqlite3_value_int64(values[0]), count, [values](int c) { return values[c + 1]; });
 }
 
-Error RowsAhead::named(const Error& e, sqlite3_stmt* s) const
-{
-    return namedAgain(e, storedKeys_, int(read_.size()), read_.constData(), types_.constData(), sizes_.constData(), names_,
-                      [s](int c) { return sqlite3_column_value(s, c + 1); });
-}
-
-Error RowsAhead::named(const Error& e, sqlite3_value** values) const
-{
-    return namedAgain(e, storedKeys_, int(read_.size()), read_.constData(), types_.constData(), sizes_.constData(), names_,
-                      [values](int c) { return values[c + 1]; });
-}
 
 namespace {
 // A long batch's statement hands each row to the packing function, which gets all its values in

@@ -230,10 +230,10 @@ public:
     // The same row as the statements of long batches hand it to their packing function: the
     // row number, then the columns.
     void add(sqlite3_value** values, std::int64_t count);
-    // A failure met adding the row that the statement (or the packing function's values) stands
-    // on, with the name of the field that gave it.
-    Error named(const Error& e, sqlite3_stmt* s) const;
-    Error named(const Error& e, sqlite3_value** values) const;
+    // The row that add could not read whole (the statement, or the packing function's values,
+    // stand on it): its values read one by one, those that do not read kept as faults (Fault).
+    void addFaulty(sqlite3_stmt* s, std::int64_t count);
+    void addFaulty(sqlite3_value** values, std::int64_t count);
     // The next row not taken yet into out, whose storage the batch takes in exchange; rows are
     // taken in the order read, each once, while taken() < size().
     void takeNext(Row& out);
@@ -245,20 +245,23 @@ public:
         std::int64_t id = 0;
         std::int64_t count = 0;
         QVector<Value> values;
+        QVector<Fault> faults;   // of a row that did not read whole; else empty
     };
 
 private:
     template <class Column> void addRow(std::int64_t id, std::int64_t count, Column column);
+    template <class Column> void addFaultyRow(Column column);
+    [[gnu::cold, gnu::noinline]] void takeFaults(Row& out, Slot& slot);
     std::vector<Slot> slots_;   // rows_ of them hold this batch's rows; the rest, storage
     int made_ = 0;               // slots_.size()
     int rows_ = 0;
     int taken_ = 0;
     QVector<int> read_;          // the plan's, as the batch was read with it
     QVector<FieldType> types_;
-    QVector<QByteArray> names_;  // for a failure's message
     QVector<int> sizes_;
     QVector<bool> skip_;
     int storedKeys_ = 0;
+    int faultRows_ = 0;          // rows of this batch that hold faults
     int cols_ = 0;
     bool full_ = true;           // slots at the row's full width
 };
@@ -281,7 +284,12 @@ inline void RowsAhead::takeNext(Row& out)
         for (int c = 0; c < m; ++c) swap(values[read[c]], from[c]);
     }
     if (out.skipped.constData() != skip_.constData()) out.skipped = skip_;
+    if ((faultRows_ != 0) | !out.faults.isEmpty()) [[unlikely]]
+        takeFaults(out, slot);
 }
+
+// Marks the places of a row's faults skipped, in a list of its own beside the plan's skips.
+[[gnu::cold, gnu::noinline]] void markFaults(Row& out, const QVector<bool>& planSkip);
 
 enum class Cmp { Eq, Ge, Gt, Le, Lt };
 

@@ -56,6 +56,39 @@ void beyondKind()
     throw Error(errc::NumericOverflow, QString());
 }
 
+void notADate()
+{
+    throw Error(errc::ConversionError, QString());
+}
+
+void readFault(Value& out, sqlite3_value* v, FieldType t, QString& stored)
+{
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_BLOB) {
+        stored = QStringLiteral("(%1 bytes)").arg(sqlite3_value_bytes(v));
+        readStoredKey(out, v);
+        return;
+    }
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));   // before its length
+    stored = QString::fromUtf8(p, sqlite3_value_bytes(v));
+    if (type != SQLITE_TEXT) {
+        readStoredKey(out, v);
+        return;
+    }
+    if (numericType(t)) {
+        sqlite3_value_numeric_type(v);   // as the key's CAST reads a number's text
+        readStoredKey(out, v);
+        return;
+    }
+    QString key = stored;
+    qsizetype n = key.size();
+    while (n > 0 && key.at(n - 1) == QLatin1Char(' ')) --n;
+    key.truncate(n);
+    for (QChar& c : key)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    out = Value(std::move(key));
+}
+
 namespace {
 QString unquoted(QByteArrayView quotedName)
 {
@@ -68,6 +101,8 @@ Error namedFailure(const Error& e, QByteArrayView quotedName)
 {
     if (!e.description.isEmpty()) return e;
     if (e.number == errc::FieldTooSmall) return fieldTooSmall(unquoted(quotedName));
+    if (e.number == errc::ConversionError)
+        return Error(errc::ConversionError, QStringLiteral("Data type conversion error in field '%1'.").arg(unquoted(quotedName)));
     if (e.number != errc::NumericOverflow) return e;
     return Error(errc::NumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.").arg(unquoted(quotedName)));
 }

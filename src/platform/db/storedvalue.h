@@ -50,6 +50,16 @@ Value read(sqlite3_stmt* s, int i, FieldType t, const QString& field);
 // the engine's texts), which is refused as the engine's own write of it is: thrown without a
 // field's name, which namedFailure gives it.
 [[gnu::cold, gnu::noinline]] void checkLength(const char* p, int n, int size);
+// A Date field's stored value that is no date as the engine reads dates (another tool's text or
+// number, an earlier layout's): it reads as no date, never as day 0.
+[[noreturn, gnu::cold, gnu::noinline]] void notADate();
+// What a row holds for a value that cannot be read as its field's kind (see Fault): the key its
+// index keeps for it, as readStoredKey reads one (a text lowered and cut of its trailing blanks, a
+// number's text as the number), and the value as stored, as text, into `stored`.
+[[gnu::cold, gnu::noinline]] void readFault(Value& out, sqlite3_value* v, FieldType t, QString& stored);
+// The largest magnitude that narrows to a Single's largest, not to an infinity: below the midpoint
+// between FLT_MAX and 2^128. The shortest decimal of FLT_MAX (3.4028235e38) lies above FLT_MAX.
+constexpr double kSingleLimit = 0x1.ffffffp127;
 
 
 // The paths of every row are file-local to each file that includes them, as they were when they
@@ -169,6 +179,15 @@ Q_NEVER_INLINE bool parseDateMonth(std::uint64_t w)
     return true;
 }
 
+// ".123456": a point and at least one digit, nothing else.
+Q_NEVER_INLINE bool fractionOfSecond(const char* p, int n)
+{
+    if (n < 2 || p[0] != '.') return false;
+    for (int i = 1; i < n; ++i)
+        if (unsigned(static_cast<unsigned char>(p[i])) - unsigned('0') > 9) return false;
+    return true;
+}
+
 Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
 {
     // Every date of every row read comes through here.
@@ -184,11 +203,17 @@ Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
     if (d < 1 || d > month.days) return false;
     int hh = 0, mm = 0, ss = 0;
     if (n > 10) {
+        // "YYYY-MM-DD HH:MM:SS" or the 'T' form, a fraction of a second after it ignored
         const unsigned h0 = digit(11), h1 = digit(12), i0 = digit(14), i1 = digit(15), s0 = digit(17), s1 = digit(18);
-        if ((h0 > 9) | (h1 > 9) | (i0 > 9) | (i1 > 9) | (s0 > 9) | (s1 > 9)) return false;
+        if ((h0 > 9) | (h1 > 9) | (i0 > 9) | (i1 > 9) | (s0 > 9) | (s1 > 9) | (p[13] != ':') | (p[16] != ':') |
+            (p[10] != ' ' && p[10] != 'T'))
+            return false;
+        if (n > 19 && !fractionOfSecond(p + 19, n - 19)) [[unlikely]]
+            return false;
         hh = int(h0 * 10 + h1);
         mm = int(i0 * 10 + i1);
         ss = int(s0 * 10 + s1);
+        if ((hh > 23) | (mm > 59) | (ss > 59)) return false;
     }
     out.secs = (month.firstDay + d - 1) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
     return true;
@@ -436,7 +461,7 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
         const double r = std::nearbyint(d);
         switch (t) {
         case FieldType::Single:
-            if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) beyondKind();
+            if (!(std::fabs(d) < kSingleLimit)) beyondKind();
             put(out, float(d));
             return;
         case FieldType::Double: put(out, d); return;
@@ -452,6 +477,7 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
             if (!(r >= -2147483648.0 && r <= 2147483647.0)) beyondKind();
             put(out, std::int32_t(r));
             return;
+        case FieldType::Date: notADate();
         default: out = Value(d).convertedTo(t); return;
         }
     }
@@ -474,6 +500,7 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
         case FieldType::Currency: put(out, Currency::fromScaled(n)); return;
         case FieldType::Single: put(out, float(n)); return;
         case FieldType::Double: put(out, double(n)); return;
+        case FieldType::Date: notADate();
         default: out = Value(double(n)).convertedTo(t); return;
         }
     }
@@ -499,6 +526,7 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
             if (!out.isNull()) out = Value();
             return;
         }
+        notADate();
     }
     if (t != FieldType::Text && t != FieldType::Memo) {
         out = Value(QString::fromUtf8(p, n)).convertedTo(t);
@@ -560,7 +588,7 @@ Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t, int siz
             if (inPlace(sqlite3_value_double(v))) return;
         } else if (t == FieldType::Single) {
             const double d = sqlite3_value_double(v);
-            if (std::fabs(d) <= double(std::numeric_limits<float>::max()) && inPlace(float(d))) return;
+            if (std::fabs(d) < kSingleLimit && inPlace(float(d))) return;
         }
         break;
     case SQLITE_TEXT:

@@ -5,6 +5,7 @@
 
 #include "platform/schema/builder.h"
 
+#include <QSet>
 #include <QtEndian>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -444,8 +446,8 @@ TEST_F(OtherToolsTest, DatesAndTextsReadAsWrittenRowAfterRow)
     } tools[] = {
         {"2020-02-29", leapDay},
         {"2020-02-03 04:05:06", DateTime::fromDate(QDate(2020, 2, 3), QTime(4, 5, 6))},
-        {" 2020-02-03", DateTime::fromDate(QDate(2020, 2, 3))},
-        {"20200203", DateTime::fromDate(QDate(2020, 2, 3))},
+        {" 2020-02-03", DateTime{}},
+        {"20200203", DateTime{}},
         {"2021-02-28", DateTime::fromDate(QDate(2021, 2, 28))},
         {"2021-02-29", DateTime{}},
         {"2020-04-30 23:59:59", DateTime::fromDate(QDate(2020, 4, 30), QTime(23, 59, 59))},
@@ -458,8 +460,8 @@ TEST_F(OtherToolsTest, DatesAndTextsReadAsWrittenRowAfterRow)
         {"2020-02-0x", DateTime{}},
         {"2020-02-03 4:05:06", DateTime{}},
     };
-    // what is no date as the engine stores dates is refused, and read as below where a tool wrote
-    // it with the triggers off
+    // what is no date as the engine stores dates is refused, and where a tool wrote it with the
+    // triggers off it fails its read (DateTime{} below), never read as day 0
     for (const auto& t : tools) {
         const QString insert = QStringLiteral("INSERT INTO \"NOTES\"(\"WHEN\",\"NOTE\") VALUES('%1','tool')").arg(QLatin1String(t.stored));
         const bool stored = t.read.secs != 0 && !QLatin1String(t.stored).startsWith(QLatin1Char(' ')) && std::strlen(t.stored) != 8;
@@ -472,13 +474,24 @@ TEST_F(OtherToolsTest, DatesAndTextsReadAsWrittenRowAfterRow)
     for (int pass = 0; pass < 2; ++pass) {
         int i = 0;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
-            const Value when = rs[QStringLiteral("WHEN")].value(), note = rs[QStringLiteral("NOTE")].value();
+            const Value note = rs[QStringLiteral("NOTE")].value();
+            Value when;
+            bool unread = false;
+            try {
+                when = rs[QStringLiteral("WHEN")].value();
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number, errc::ConversionError);
+                EXPECT_TRUE(e.description.contains(QStringLiteral("field 'WHEN' of table 'NOTES'"))) << e.what();
+                unread = true;
+            }
             if (i < int(std::size(rows))) {
                 EXPECT_EQ(note, Value(rows[i].note)) << i;
                 EXPECT_EQ(when, Value(rows[i].when)) << i;
             } else {
                 ASSERT_LT(i - int(std::size(rows)), int(std::size(tools)));
-                EXPECT_EQ(when, Value(tools[i - std::size(rows)].read)) << tools[i - std::size(rows)].stored;
+                const auto& t = tools[i - std::size(rows)];
+                EXPECT_EQ(unread, t.read.secs == 0) << t.stored;
+                if (!unread) EXPECT_EQ(when, Value(t.read)) << t.stored;
                 EXPECT_EQ(note, Value("tool"));
             }
         }
@@ -520,10 +533,19 @@ TEST_F(OtherToolsTest, OtherKindsAmongTheEnginesReadTheSameInLongWalksAsRowByRow
 
     Database back = ws.openDatabase(file);
     Recordset one = back.openRecordset(QStringLiteral("MIX"));
+    // a value that cannot be read (a number in a Date field, a date without its seconds) as its
+    // failure's number, beside the row's other values
+    auto valueOf = [](const Field& f) {
+        try {
+            return f.value();
+        } catch (const Error& e) {
+            return Value(QStringLiteral("#%1").arg(e.number));
+        }
+    };
     auto alone = [&](const QString& bookmark) {
         one.setBookmark(bookmark);
         QVector<Value> out;
-        for (int f = 0; f < 8; ++f) out.append(one[f].value());
+        for (int f = 0; f < 8; ++f) out.append(valueOf(one[f]));
         return out;
     };
     one.setBookmark(QStringLiteral("9"));
@@ -537,7 +559,9 @@ TEST_F(OtherToolsTest, OtherKindsAmongTheEnginesReadTheSameInLongWalksAsRowByRow
                  backwards ? rs.movePrevious() : rs.moveNext(), ++rows) {
                 const QString bookmark = rs.bookmark();
                 QVector<Value> walked;
-                for (int f = 0; f < 8; ++f) walked.append(rs[f].value());
+                for (int f = 0; f < 8; ++f) walked.append(valueOf(rs[f]));
+                if (bookmark.toInt() % 9 < 9 && bookmark.toInt() % 3 == 0)
+                    EXPECT_EQ(walked.at(6), Value("#3421")) << bookmark.toStdString();
                 ASSERT_EQ(walked, alone(bookmark)) << "row " << bookmark.toStdString() << (backwards ? " backwards" : "");
             }
             EXPECT_EQ(rows, kRows);
@@ -1014,6 +1038,143 @@ TEST_F(OtherToolsTest, ANumberFromAnotherToolIsHeldToTheEnginesOwnRules)
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
+// A value that cannot be read as its field's kind (a text past its size, a number beyond its kind,
+// a non-date, a number in a Date field, each keys of an index) costs that field alone: the row is
+// sought and walked both ways in each order as any other, its other fields read, the field's read
+// names the table, the field and the row's key, and an Edit writes a sound value over it.
+TEST_F(OtherToolsTest, AValueThatCannotBeReadCostsItsFieldAlone)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("CELLS.mdb")));
+    addTable(db, QStringLiteral("EQUIPMENT"),
+             {{"EQTAG", FieldType::Long}, {"EQNO", FieldType::Text, 10}, {"CONO", FieldType::Integer},
+              {"TCDATE", FieldType::Date}, {"NOTE", FieldType::Text, 20}},
+             {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}},
+              {QStringLiteral("EQNO"), {QStringLiteral("EQNO")}},
+              {QStringLiteral("CONO"), {QStringLiteral("CONO")}},
+              {QStringLiteral("TCDATE"), {QStringLiteral("TCDATE")}}},
+             true);
+    constexpr int kRows = 300;   // longer than a batch read ahead
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
+        ws.beginTrans();
+        for (int i = 1; i <= kRows; ++i)
+            add(rs, {{"EQTAG", i}, {"EQNO", QStringLiteral("E%1").arg(i, 4, 10, QLatin1Char('0'))}, {"CONO", Value::integer(i)},
+                     {"TCDATE", DateTime::fromDate(QDate(2025, 1, 1)).addDays(i)}, {"NOTE", QStringLiteral("n%1").arg(i)}});
+        ws.commitTrans();
+    }
+    const QString file = db.name();
+    db.close();
+    closeIdleSessions();
+    // another tool's values, written with the triggers off, their keys then made by the triggers
+    const struct {
+        int tag;
+        const char* set;
+        const char* field;
+        int number;
+    } bad[] = {
+        {50, "\"EQNO\"='E0050-TOO-LONG'", "EQNO", errc::FieldTooSmall},
+        {120, "\"CONO\"=40000", "CONO", errc::NumericOverflow},
+        {121, "\"TCDATE\"='abc'", "TCDATE", errc::ConversionError},
+        {200, "\"TCDATE\"=2460749.5", "TCDATE", errc::ConversionError},
+        {201, "\"TCDATE\"='2025-03-15 13:05'", "TCDATE", errc::ConversionError},
+    };
+    for (const auto& b : bad)
+        ASSERT_EQ(withoutTriggers(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET %1 WHERE \"EQTAG\"=%2").arg(QLatin1String(b.set)).arg(b.tag)),
+                  QString());
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"=\"EQNO\", \"CONO\"=\"CONO\", \"TCDATE\"=\"TCDATE\"")),
+              QString());
+    auto badAt = [&](int tag) -> const char* {
+        for (const auto& b : bad)
+            if (b.tag == tag) return b.field;
+        return nullptr;
+    };
+
+    Database back = ws.openDatabase(file);
+    for (const char* index : {"EQTAG", "EQNO", "CONO", "TCDATE"}) {
+        for (bool backwards : {false, true}) {
+            SCOPED_TRACE(std::string(index) + (backwards ? " backwards" : ""));
+            Recordset rs = back.openRecordset(QStringLiteral("EQUIPMENT"));
+            rs.setIndex(QString::fromLatin1(index));
+            int rows = 0, failed = 0;
+            QSet<int> seen;
+            for (backwards ? rs.moveLast() : rs.moveFirst(); !(backwards ? rs.bof() : rs.eof());
+                 backwards ? rs.movePrevious() : rs.moveNext(), ++rows) {
+                const int tag = rs[QStringLiteral("EQTAG")].value().toLong();
+                seen.insert(tag);
+                EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), Value(QStringLiteral("n%1").arg(tag)));
+                for (const char* f : {"EQNO", "CONO", "TCDATE"}) {
+                    try {
+                        rs[QString::fromLatin1(f)].value();
+                        EXPECT_FALSE(badAt(tag) && std::strcmp(badAt(tag), f) == 0) << tag << " " << f;
+                    } catch (const Error& e) {
+                        ++failed;
+                        ASSERT_TRUE(badAt(tag) && std::strcmp(badAt(tag), f) == 0) << e.what();
+                        EXPECT_TRUE(e.description.startsWith(
+                            QStringLiteral("The value of field '%1' of table 'EQUIPMENT' in the row of EQTAG %2 cannot be read: ")
+                                .arg(QLatin1String(f))
+                                .arg(tag)))
+                            << e.what();
+                    }
+                }
+            }
+            EXPECT_EQ(rows, kRows);
+            EXPECT_EQ(seen.size(), kRows);
+            EXPECT_EQ(failed, int(std::size(bad)));
+        }
+    }
+    // the row found by its own key, and by a key of another field
+    Recordset rs = back.openRecordset(QStringLiteral("EQUIPMENT"));
+    rs.setIndex(QStringLiteral("EQNO"));
+    rs.seek(QStringLiteral("="), {Value("E0050-TOO-LONG")});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs[QStringLiteral("EQTAG")].value(), Value(50));
+    rs.setIndex(QStringLiteral("CONO"));
+    rs.seek(QStringLiteral(">="), {Value::integer(30000)});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs[QStringLiteral("EQTAG")].value(), Value(120));
+    // an Edit that writes a sound value over it mends it; the row's other fault stays
+    rs.edit();
+    EXPECT_THROW(rs[QStringLiteral("CONO")].value(), Error);
+    rs[QStringLiteral("CONO")].setValue(Value::integer(120));
+    rs[QStringLiteral("NOTE")].setValue(QStringLiteral("mended"));
+    rs.update();
+    EXPECT_EQ(rs[QStringLiteral("CONO")].value(), Value::integer(120));
+    rs.setIndex(QStringLiteral("EQTAG"));
+    for (int tag : {121, 200}) {
+        rs.seek(QStringLiteral("="), {Value(tag)});
+        EXPECT_THROW(rs[QStringLiteral("TCDATE")].value(), Error);
+        rs.edit();
+        rs[QStringLiteral("NOTE")].setValue(QStringLiteral("only the note"));
+        rs.update();
+        EXPECT_THROW(rs[QStringLiteral("TCDATE")].value(), Error) << "a write of another field mended it";
+        rs.edit();
+        rs[QStringLiteral("TCDATE")].setValue(DateTime::fromDate(QDate(2026, 3, 15)).addDays(tag));
+        rs.update();
+        EXPECT_EQ(rs[QStringLiteral("TCDATE")].value(), Value(DateTime::fromDate(QDate(2026, 3, 15)).addDays(tag)));
+    }
+    Recordset again = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT"));
+    again.setIndex(QStringLiteral("EQTAG"));
+    again.seek(QStringLiteral("="), {Value(120)});
+    EXPECT_EQ(again[QStringLiteral("CONO")].value(), Value::integer(120));
+    EXPECT_EQ(again[QStringLiteral("NOTE")].value(), Value("mended"));
+}
+
+// The largest Single the engine writes (its shortest decimal lies above FLT_MAX) reads back as
+// written, in a walk and alone, and so does its negative.
+TEST_F(OtherToolsTest, TheLargestSingleReadsBackAsWritten)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("SINGLE.mdb")));
+    addTable(db, QStringLiteral("S"), {{"N", FieldType::Long}, {"V", FieldType::Single}});
+    Recordset rs = db.openRecordset(QStringLiteral("S"));
+    const float largest = std::numeric_limits<float>::max();
+    add(rs, {{"N", 1}, {"V", Value(largest)}});
+    add(rs, {{"N", 2}, {"V", Value(-largest)}});
+    Recordset walk = db.openRecordset(QStringLiteral("S"));
+    EXPECT_EQ(walk[QStringLiteral("V")].value(), Value(largest));
+    walk.moveNext();
+    EXPECT_EQ(walk[QStringLiteral("V")].value(), Value(-largest));
+}
+
 // Numbers that a file of the layout before took beyond their field's kind (a text '40000' or a
 // number 300 in a Byte): they stay as they are and are never read as another number; a read of the
 // row fails with the engine's own overflow, naming the field, and the rows about it read as before.
@@ -1057,12 +1218,17 @@ TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
         rs.seek(QStringLiteral("="), {Value(tag - 1)});
         ASSERT_FALSE(rs.noMatch());
         EXPECT_EQ(rs[QStringLiteral("I")].value(), Value(std::int16_t(7)));
+        // the move reaches the row, whose other fields read; the field fails, naming itself
+        rs.moveNext();
+        EXPECT_EQ(rs[QStringLiteral("TAG")].value().toLong(), tag);
         try {
-            rs.moveNext();
             ADD_FAILURE() << "read as " << rs[QString::fromLatin1(c.field)].value().toString().toStdString();
         } catch (const Error& e) {
             EXPECT_EQ(e.number, errc::NumericOverflow);
-            EXPECT_EQ(e.description, QStringLiteral("Numeric field overflow in field '%1'.").arg(QLatin1String(c.field)));
+            EXPECT_TRUE(e.description.startsWith(
+                QStringLiteral("The value of field '%1' of table 'NUMS' in ").arg(QLatin1String(c.field))))
+                << e.what();
+            EXPECT_TRUE(e.description.contains(QStringLiteral("lies beyond the field's kind"))) << e.what();
         }
         Recordset after = back.openRecordset(QStringLiteral("NUMS"));
         after.setIndex(QStringLiteral("TAG"));
@@ -1098,14 +1264,20 @@ TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
               QString());
     Recordset all = ws.openDatabase(file).openRecordset(QStringLiteral("NUMS"));
     all.setIndex(QStringLiteral("TAG"));
-    int walked = 0;
-    try {
-        for (all.moveFirst(); !all.eof(); all.moveNext()) walked += all[QStringLiteral("B")].value().isNull() ? 1 : 0;
-        ADD_FAILURE() << "the walk read every row";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.description, QStringLiteral("Numeric field overflow in field 'B'."));
+    // every row, the one beyond its kind among them
+    int walked = 0, failed = 0;
+    for (all.moveFirst(); !all.eof(); all.moveNext(), ++walked) {
+        try {
+            all[QStringLiteral("B")].value();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::NumericOverflow);
+            EXPECT_TRUE(e.description.contains(QStringLiteral("field 'B' of table 'NUMS'"))) << e.what();
+            EXPECT_EQ(all[QStringLiteral("TAG")].value().toLong(), 1000);
+            ++failed;
+        }
     }
-    EXPECT_LE(walked, 601 + int(std::size(cases)) + 1);
+    EXPECT_EQ(walked, 601 + int(std::size(cases)) + 1 + 1);
+    EXPECT_EQ(failed, 1);
 }
 
 // What other tools bind as numbers (the sqlite3 tool's bare numbers, python's ints and floats) is
@@ -1203,13 +1375,18 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
     back.setIndex(QStringLiteral("EQTAG"));
     back.seek(QStringLiteral("="), {Value(1)});
     EXPECT_EQ(back[QStringLiteral("EQNO")].value(), Value());
+    // the seek finds the row; the field fails alone, naming the table, the field and the row's key
+    back.seek(QStringLiteral("="), {Value(99)});
+    ASSERT_FALSE(back.noMatch());
+    EXPECT_EQ(back[QStringLiteral("EQTAG")].value(), Value(99));
     try {
-        back.seek(QStringLiteral("="), {Value(99)});
         ADD_FAILURE() << "read as " << back[QStringLiteral("EQNO")].value().toString().toStdString();
     } catch (const Error& e) {
         EXPECT_EQ(e.number, errc::FieldTooSmall);
-        EXPECT_EQ(e.description, QStringLiteral("The field 'EQNO' is too small to accept the amount of data you attempted "
-                                                "to add. Try inserting or pasting less data."));
+        EXPECT_TRUE(e.description.startsWith(
+            QStringLiteral("The value of field 'EQNO' of table 'EQUIPMENT' in the row of EQTAG 99 cannot be read: the "
+                           "text stored is longer than the field's size of ")))
+            << e.what();
     }
     // the engine's own repeated key in the same words
     Recordset again = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT"));
@@ -1223,14 +1400,31 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
         EXPECT_EQ(e.description, duplicate);
     }
     again.cancelUpdate();
-    int walked = 0;
-    try {
-        for (Recordset all = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT")); !all.eof(); all.moveNext())
-            walked += all[QStringLiteral("EQNO")].value().isNull() ? 1 : 0;
-        ADD_FAILURE() << "a walk read the long text";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number, errc::FieldTooSmall);
+    // a walk reaches every row, and on
+    int walked = 0, failed = 0;
+    Recordset all = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT"));
+    for (all.moveFirst(); !all.eof(); all.moveNext(), ++walked) {
+        try {
+            all[QStringLiteral("EQNO")].value();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::FieldTooSmall);
+            ++failed;
+        }
     }
+    EXPECT_EQ(walked, 1 + 2 * 4 + 1);
+    EXPECT_EQ(failed, 1);
+    // an Edit writes a sound value over it
+    back.seek(QStringLiteral("="), {Value(99)});
+    back.edit();
+    EXPECT_THROW(back[QStringLiteral("EQNO")].value(), Error);
+    back[QStringLiteral("EQNO")].setValue(QStringLiteral("N99"));
+    EXPECT_EQ(back[QStringLiteral("EQNO")].value(), Value("N99"));
+    back.update();
+    EXPECT_EQ(back[QStringLiteral("EQNO")].value(), Value("N99"));
+    Recordset mended = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT"));
+    mended.setIndex(QStringLiteral("EQTAG"));
+    mended.seek(QStringLiteral("="), {Value(99)});
+    EXPECT_EQ(mended[QStringLiteral("EQNO")].value(), Value("N99"));
 }
 
 // The keys of a primary index take no Null and no empty text from another tool, as they take none
