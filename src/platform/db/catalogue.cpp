@@ -141,7 +141,9 @@ const Bounds* boundsOf(FieldType t)
     static const Bounds byte{bound(-0.5), bound(std::nextafter(255.5, 0.0))};
     static const Bounds integer{bound(-32768.5), bound(std::nextafter(32767.5, 0.0))};
     static const Bounds longInt{bound(-2147483648.5), bound(std::nextafter(2147483647.5, 0.0))};
-    static const Bounds single{bound(-double(FLT_MAX)), bound(double(FLT_MAX))};
+    // below the midpoint between FLT_MAX and 2^128: what narrows to a Single's largest (its
+    // shortest decimal, 3.4028235e38, lies above FLT_MAX)
+    static const Bounds single{bound(-std::nextafter(0x1.ffffffp127, 0.0)), bound(std::nextafter(0x1.ffffffp127, 0.0))};
     static const Bounds dbl{bound(-DBL_MAX), bound(DBL_MAX)};
     switch (t) {
     case FieldType::Byte:
@@ -373,23 +375,32 @@ void beyondItsKind(SqlOut& o, const TriggerField& f)
     case FieldType::Integer: o << f.q << " NOT BETWEEN -32768 AND 32767"; return;
     case FieldType::Long: o << f.q << " NOT BETWEEN -2147483648 AND 2147483647"; return;
     case FieldType::Boolean: o << f.q << " NOT IN(0,-1)"; return;
-    case FieldType::Single: o << "abs(" << f.q << ")>" << bound(double(FLT_MAX)); return;
+    case FieldType::Single: o << "abs(" << f.q << ")>=" << bound(0x1.ffffffp127); return;
     case FieldType::Double: o << "abs(" << f.q << ")>" << bound(DBL_MAX); return;
     default: return;
     }
 }
 
-// A Date field's text (another tool's) must be a date as the engine stores it: "2025-03-15" or
-// "2025-03-15 13:05:09", from the year 100, a day the calendar has (SQLite's date() with a
-// modifier carries 30 February over to March). An empty text reads as Null; a value the change
-// did not give stays.
-void dateFromChange(SqlOut& o, const TriggerField& f)
+// A Date field's value (another tool's) must be a date in a form the engine reads: "2025-03-15",
+// "2025-03-15 13:05:09", with a fraction of a second or without, with 'T' or a blank before the
+// time (python's datetime and its isoformat, SQLite's datetime('now') and CURRENT_TIMESTAMP),
+// from the year 100, a day the calendar has (SQLite's date() with a modifier carries 30 February
+// over to March, and a time zone moves the time); any other text and a number are refused with
+// the forms a date is written in. A date with a time is stored as the engine stores it (the 'T'
+// and the fraction go), so its order key is the engine's. An empty text reads as Null; a value
+// the change did not give stays.
+void dateFromChange(SqlOut& o, const TriggerTable& t, const TriggerField& f)
 {
-    o << "SELECT ";
-    refusal(o, "Data type conversion error", f);
-    o << " WHERE typeof(NEW." << f.q << ")='text' AND NEW." << f.q << "<>'' AND NEW." << f.q << " IS NOT OLD." << f.q
-      << " AND (NEW." << f.q << "<'0100' OR NEW." << f.q << " IS NOT date(NEW." << f.q << ",'+0 days') AND NEW." << f.q
-      << " IS NOT datetime(NEW." << f.q << ",'+0 days'));";
+    const QByteArray& q = f.q;
+    o << "SELECT RAISE(ABORT,'Data type conversion error in field ''" << f.inMessage
+      << "'': a date is written as 2025-03-15 or 2025-03-15 13:05:09.') WHERE NEW." << q << " IS NOT OLD." << q
+      << " AND NEW." << q << "<>'' AND (typeof(NEW." << q << ")<>'text' OR NEW." << q << "<'0100' OR NEW." << q
+      << " IS NOT date(NEW." << q << ",'+0 days') AND (substr(replace(NEW." << q << ",'T',' '),1,19) IS NOT datetime(NEW."
+      << q << ",'+0 days') OR length(NEW." << q << ")>19 AND substr(NEW." << q << ",20,1)<>'.'));UPDATE " << t.tn << " SET "
+      << q << "=datetime(" << q << ",'+0 days')";
+    wholeRow(o);
+    o << " AND NEW." << q << " IS NOT OLD." << q << " AND (length(NEW." << q << ")>19 OR substr(NEW." << q
+      << ",11,1)='T');";
 }
 
 // The rows changed: one UPDATE of the row sets each numeric field as numberFromChange has it, only
@@ -429,7 +440,7 @@ void numbersChanged(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
         });
         o << ");";
     }
-    eachOf(t, [](const TriggerField& f) { return f.date; }, [&](const TriggerField& f, int) { dateFromChange(o, f); });
+    eachOf(t, [](const TriggerField& f) { return f.date; }, [&](const TriggerField& f, int) { dateFromChange(o, t, f); });
     o << " END";
 }
 

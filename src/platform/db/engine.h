@@ -311,8 +311,16 @@ void compactDatabase(const QString& source, const QString& target);
 // rows of its tables that could not be read (by table in `lostByTable`), `damagedCopy` where
 // the damaged file was kept, and `message`, which tells the user all of it naming the file.
 struct RepairReport {
+    // A value stored that cannot be read as its field's kind (another tool's text past the size,
+    // number beyond the kind, non-date): it costs that field alone, and stays until a value is
+    // written over it. `key`: the row's primary key (else first unique index) as "FIELD value",
+    // else its row number; `stored`: the value as text.
+    struct Unreadable {
+        QString table, key, field, stored;
+    };
     QString path;
     bool damaged = false;
+    QList<Unreadable> unreadable;   // of a file checked sound, every such value
     std::int64_t rowsKept = 0;
     std::int64_t rowsLost = 0;
     QList<std::pair<QString, std::int64_t>> lostByTable;   // tables that lost rows, and how many

@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "layouts.h"
 #include "salvage.h"
+#include "storedvalue.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -77,6 +78,66 @@ bool definitionsAsMade(sqlite3* db, const QByteArray& format)
 }
 }   // namespace
 
+namespace {
+// Every value of the file's tables that cannot be read as its field's kind, each with its row's key.
+QList<RepairReport::Unreadable> unreadableValues(sqlite3* db, const QVector<TableMeta>& tables)
+{
+    QList<RepairReport::Unreadable> found;
+    for (const TableMeta& t : tables) {
+        QVector<int> keys;   // positions in t.fields of the row's key
+        for (int pass = 0; pass < 2 && keys.isEmpty(); ++pass)
+            for (const IndexMeta& ix : t.indexes)
+                if (keys.isEmpty() && (pass == 0 ? ix.primary : ix.unique))
+                    for (int c : ix.cols)
+                        for (int i = 0; i < t.fields.size(); ++i)
+                            if (t.fields[i].col == c) keys.append(i);
+        QByteArray sql = QByteArray("SELECT ") + kRid;
+        for (const FieldMeta& f : t.fields) sql += "," + quote(f.name);
+        sql += " FROM " + quote(t.name) + " ORDER BY " + kRid;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) fail(db, sqlite3_errcode(db));
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(s, sqlite3_finalize);
+        int rc;
+        Value v;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            for (int i = 0; i < t.fields.size(); ++i) {
+                const FieldMeta& f = t.fields[i];
+                try {
+                    readInto(v, sqlite3_column_value(s, i + 1), f.type, f.type == FieldType::Text ? f.size : 0);
+                } catch (const Error&) {
+                    RepairReport::Unreadable u;
+                    u.table = t.name;
+                    u.field = f.name;
+                    u.stored = columnText(s, i + 1);
+                    QStringList key;
+                    for (int k : std::as_const(keys)) key.append(t.fields[k].name + QLatin1Char(' ') + columnText(s, k + 1).trimmed());
+                    u.key = key.isEmpty() ? QStringLiteral("row %1").arg(sqlite3_column_int64(s, 0)) : key.join(QStringLiteral(", "));
+                    found.append(std::move(u));
+                }
+            }
+        }
+        if (rc != SQLITE_DONE) fail(db, rc);
+    }
+    return found;
+}
+
+// The report's words for the values that cannot be read, the first twenty named.
+QString unreadableWords(const QList<RepairReport::Unreadable>& values)
+{
+    QStringList named;
+    for (qsizetype i = 0; i < values.size() && i < 20; ++i) {
+        const RepairReport::Unreadable& u = values.at(i);
+        const QString stored = u.stored.size() > 40 ? u.stored.left(40) + QStringLiteral("...") : u.stored;
+        named.append(QStringLiteral("%1 (%2) %3: '%4'").arg(u.table, u.key, u.field, stored));
+    }
+    if (values.size() > 20) named.append(QStringLiteral("and %1 more").arg(values.size() - 20));
+    return QStringLiteral("%1 values stored cannot be read as their fields' kinds, each costing its field alone until "
+                          "a value is written over it: %2.")
+        .arg(values.size())
+        .arg(named.join(QStringLiteral("; ")));
+}
+}  // namespace
+
 RepairReport Store::repairFile(const QString& path, const QString& reference)
 {
     writing();   // its write would wait for this thread's own read locks
@@ -116,6 +177,7 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
                 execOn(db, "REINDEX");
                 execOn(db, "COMMIT");
                 report.rowsKept = scalar(db, "SELECT coalesce(sum(nrows),0) FROM _rt_tables").toLongLong();
+                report.unreadable = unreadableValues(db, readCatalogue(db, Reading::Strict));
             } catch (const Error& e) {
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                 // Rows whose values repeat a unique key that their stored keys do not (a damaged
@@ -130,7 +192,11 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
     }
     if (sound) {
         clearDamaged(path, before);
-        report.message = QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path);
+        report.message = report.unreadable.isEmpty()
+                             ? QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path)
+                             : QStringLiteral("The database '%1' was checked and its indexes rebuilt; its pages are "
+                                              "sound, but %2")
+                                   .arg(path, unreadableWords(report.unreadable));
         return report;
     }
     // Tables of the former layout keep their fields under numbers that only a whole catalogue tells.

@@ -17,7 +17,11 @@
 
 namespace rt::db::detail {
 
-constexpr const char* kFormat = "rigtally-db 11";
+constexpr const char* kFormat = "rigtally-db 12";
+// Date fields took only "2025-03-15" and "2025-03-15 13:05:09" from other tools (not the 'T' form
+// nor a fraction of a second) and any number, and Single fields refused a Single's largest as the
+// engine writes it (3.4028235e38).
+constexpr const char* kNarrowDatesFormat = "rigtally-db 11";
 // Numeric fields took other tools' numbers beyond their kind when given as numbers (an Integer's
 // 40000, a Single's 1e39), Date fields any text, and a repeated key was refused in SQLite's words.
 constexpr const char* kUnrangedFormat = "rigtally-db 10";

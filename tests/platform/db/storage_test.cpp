@@ -465,7 +465,9 @@ TEST_F(OtherToolsTest, DatesAndTextsReadAsWrittenRowAfterRow)
     for (const auto& t : tools) {
         const QString insert = QStringLiteral("INSERT INTO \"NOTES\"(\"WHEN\",\"NOTE\") VALUES('%1','tool')").arg(QLatin1String(t.stored));
         const bool stored = t.read.secs != 0 && !QLatin1String(t.stored).startsWith(QLatin1Char(' ')) && std::strlen(t.stored) != 8;
-        ASSERT_EQ(plain(file, insert), stored ? QString() : QStringLiteral("ERROR: Data type conversion error in field 'WHEN'."))
+        ASSERT_EQ(plain(file, insert), stored ? QString()
+                                              : QStringLiteral("ERROR: Data type conversion error in field 'WHEN': a date is "
+                                                               "written as 2025-03-15 or 2025-03-15 13:05:09."))
             << t.stored;
         if (!stored) ASSERT_EQ(withoutTriggers(file, insert), QString());
     }
@@ -720,7 +722,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
               QString());
 
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 11"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 12"));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
               QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
@@ -783,7 +785,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
         EXPECT_EQ(plain(file, layout), was);
 
         EXPECT_EQ(counted(), 1);
-        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 11"));
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 12"));
     }
 }
 
@@ -816,7 +818,7 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             w.close();
             closeIdleSessions();
             EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")),
-                      QStringLiteral("rigtally-db 11"));
+                      QStringLiteral("rigtally-db 12"));
             EXPECT_EQ(triggers(file), made);
         } else {
             made = triggers(file);
@@ -1159,6 +1161,47 @@ TEST_F(OtherToolsTest, AValueThatCannotBeReadCostsItsFieldAlone)
     EXPECT_EQ(again[QStringLiteral("NOTE")].value(), Value("mended"));
 }
 
+// "Repair and compact" of a file whose pages are sound lists every value that cannot be read as
+// its field's kind (table, key, field, what is stored) instead of calling the file sound, and
+// keeps them, each costing its field alone.
+TEST_F(OtherToolsTest, TheRepairListsEveryValueThatCannotBeRead)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("LIST.mdb")));
+    addTable(db, QStringLiteral("JCLIST"),
+             {{"JCTAG", FieldType::Long}, {"CONO", FieldType::Integer}, {"JOBNO", FieldType::Text, 8}, {"FEDATE", FieldType::Date}},
+             {{QStringLiteral("JCTAG"), {QStringLiteral("JCTAG")}}}, true);
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("JCLIST"));
+        for (int i = 1; i <= 5; ++i) add(rs, {{"JCTAG", i}, {"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("J%1").arg(i)}});
+    }
+    const QString file = db.name();
+    db.close();
+    closeIdleSessions();
+    ASSERT_EQ(withoutTriggers(file, QStringLiteral("UPDATE \"JCLIST\" SET \"CONO\"=40000 WHERE \"JCTAG\"=2;"
+                                                   "UPDATE \"JCLIST\" SET \"JOBNO\"='J4-TOO-LONG', \"FEDATE\"='abc' WHERE \"JCTAG\"=4")),
+              QString());
+    const RepairReport r = repairDatabase(file);
+    EXPECT_FALSE(r.damaged);
+    ASSERT_EQ(r.unreadable.size(), 3);
+    EXPECT_EQ(r.unreadable[0].table, QStringLiteral("JCLIST"));
+    EXPECT_EQ(r.unreadable[0].key, QStringLiteral("JCTAG 2"));
+    EXPECT_EQ(r.unreadable[0].field, QStringLiteral("CONO"));
+    EXPECT_EQ(r.unreadable[0].stored, QStringLiteral("40000"));
+    EXPECT_EQ(r.unreadable[1].key, QStringLiteral("JCTAG 4"));
+    EXPECT_EQ(r.unreadable[1].field, QStringLiteral("JOBNO"));
+    EXPECT_EQ(r.unreadable[1].stored, QStringLiteral("J4-TOO-LONG"));
+    EXPECT_EQ(r.unreadable[2].field, QStringLiteral("FEDATE"));
+    EXPECT_EQ(r.unreadable[2].stored, QStringLiteral("abc"));
+    EXPECT_FALSE(r.message.contains(QStringLiteral("it was not damaged"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("JCLIST (JCTAG 2) CONO: '40000'"))) << r.message.toStdString();
+    // every row stays, and walks
+    Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("JCLIST"));
+    EXPECT_EQ(rs.recordCount(), 5);
+    int rows = 0;
+    for (; !rs.eof(); rs.moveNext()) ++rows;
+    EXPECT_EQ(rows, 5);
+}
+
 // The largest Single the engine writes (its shortest decimal lies above FLT_MAX) reads back as
 // written, in a walk and alone, and so does its negative.
 TEST_F(OtherToolsTest, TheLargestSingleReadsBackAsWritten)
@@ -1209,7 +1252,7 @@ TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
 
     ws = Workspace::create(QStringLiteral("wksTEST"));
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 11"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 12"));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + "=" + c.value);
         const int tag = 2 * int(&c - cases) + 2;
@@ -1302,7 +1345,8 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
     ws.close();
     closeIdleSessions();
     const QString overflow = QStringLiteral("Numeric field overflow in field '%1'.");
-    const QString conversion = QStringLiteral("Data type conversion error in field '%1'.");
+    const QString notADate = QStringLiteral("Data type conversion error in field 'TCDATE': a date is written as "
+                                            "2025-03-15 or 2025-03-15 13:05:09.");
     const QString duplicate = QStringLiteral("The changes you requested to the table were not successful because they "
                                              "would create duplicate values in the index 'EQTAG'.");
     const struct {
@@ -1318,8 +1362,8 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
         {"ET", "1e39", "1e39", overflow.arg(QLatin1String("ET")), ""},
         {"ET", "3.4e38", "3.4e38", QString(), "3.4e+38"},
         {"F", "5", "5", QString(), "-1"},
-        {"TCDATE", "'abc'", "'abc'", conversion.arg(QLatin1String("TCDATE")), ""},
-        {"TCDATE", "'2025-02-30'", "'2025-02-30'", conversion.arg(QLatin1String("TCDATE")), ""},
+        {"TCDATE", "'abc'", "'abc'", notADate, ""},
+        {"TCDATE", "'2025-02-30'", "'2025-02-30'", notADate, ""},
         {"TCDATE", "'2025-03-15 13:05:09'", "'2025-03-15 13:05:09'", QString(), "2025-03-15 13:05:09"},
         {"EQTAG", "1", "1", duplicate, ""},
     };
@@ -1425,6 +1469,94 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
     mended.setIndex(QStringLiteral("EQTAG"));
     mended.seek(QStringLiteral("="), {Value(99)});
     EXPECT_EQ(mended[QStringLiteral("EQNO")].value(), Value("N99"));
+}
+
+// Dates as other tools write them every day are stored in the engine's form where the engine
+// reads their form (python's datetime with its microseconds and its isoformat, its date, SQLite's
+// date('now'), CURRENT_DATE, datetime('now'), CURRENT_TIMESTAMP); any other text and a number
+// (python's julianday, unix seconds) are refused with the forms a date is written in, from an
+// insert and from a change.
+TEST_F(OtherToolsTest, DatesOfOtherToolsAreStoredInTheEnginesFormOrRefusedNamingTheForm)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("DATES.mdb")));
+    addTable(db, QStringLiteral("TC"), {{"N", FieldType::Long}, {"TCDATE", FieldType::Date}},
+             {{QStringLiteral("TCDATE"), {QStringLiteral("TCDATE")}}});
+    const QString file = db.name();
+    db.close();
+    closeIdleSessions();
+    const QString refused = QStringLiteral("Data type conversion error in field 'TCDATE': a date is written as 2025-03-15 "
+                                           "or 2025-03-15 13:05:09.");
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const struct {
+        const char* python;   // bound by python
+        const char* stored;   // empty: refused; "today": today's date, with a time or without
+    } cases[] = {
+        {"datetime.datetime(2025, 3, 15, 13, 5, 9, 123456)", "2025-03-15 13:05:09"},
+        {"datetime.datetime(2025, 3, 15, 13, 5, 9)", "2025-03-15 13:05:09"},
+        {"datetime.datetime(2025, 3, 15, 13, 5, 9, 5).isoformat()", "2025-03-15 13:05:09"},
+        {"'2025-03-15T13:05:09'", "2025-03-15 13:05:09"},
+        {"datetime.date(2025, 3, 15)", "2025-03-15"},
+        {"'2025-03-15'", "2025-03-15"},
+        {"2460749.5", ""},
+        {"1742043909", ""},
+        {"'2025-03-15 13:05'", ""},
+        {"'2025-03-15T13:05:09Z'", ""},
+        {"'2025-03-15 13:05:09+02:00'", ""},
+        {"'2025-03-15 13:05:09.'", ""},
+        {"'15/03/2025'", ""},
+        {"'abc'", ""},
+        {"b'2025-03-15'", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.python);
+        for (bool change : {false, true}) {
+            ++n;
+            const QString said = pythonTool(
+                file, QStringLiteral("import sqlite3, sys, datetime\n"
+                                     "c = sqlite3.connect(sys.argv[1])\n"
+                                     "try:\n"
+                                     "    c.execute('INSERT INTO \"TC\"(\"N\"%1) VALUES(?%2)', (%3,))\n"
+                                     "    if %4: c.execute('UPDATE \"TC\" SET \"TCDATE\"=? WHERE \"N\"=?', (%5, %6))\n"
+                                     "    c.commit()\n"
+                                     "except sqlite3.Error as e:\n"
+                                     "    sys.stderr.write(str(e))\n")
+                          .arg(change ? QString() : QStringLiteral(",\"TCDATE\""), change ? QString() : QStringLiteral(",?"),
+                               change ? QString::number(n) : QStringLiteral("%1,%2").arg(n).arg(QLatin1String(c.python)),
+                               change ? QStringLiteral("True") : QStringLiteral("False"), QLatin1String(c.python),
+                               QString::number(n)));
+            const QString stored = plain(file, QStringLiteral("SELECT \"TCDATE\" FROM \"TC\" WHERE \"N\"=%1").arg(n));
+            if (*c.stored) {
+                EXPECT_EQ(said, QString()) << change;
+                EXPECT_EQ(stored, QLatin1String(c.stored)) << change;
+            } else {
+                EXPECT_EQ(said, refused) << change;
+                EXPECT_TRUE(stored.isEmpty() || stored == QLatin1String("NULL")) << change << stored.toStdString();
+            }
+        }
+    }
+    // SQLite's own dates of now
+    for (const char* now : {"date('now')", "CURRENT_DATE", "datetime('now')", "CURRENT_TIMESTAMP", "strftime('%Y-%m-%d %H:%M:%f','now')"}) {
+        ++n;
+        EXPECT_EQ(sqliteTool(file, QStringLiteral("INSERT INTO \"TC\"(\"N\",\"TCDATE\") VALUES(%1,%2);").arg(n).arg(QLatin1String(now))),
+                  QString()) << now;
+        const QString stored = plain(file, QStringLiteral("SELECT \"TCDATE\" FROM \"TC\" WHERE \"N\"=%1").arg(n));
+        EXPECT_TRUE(stored.size() == 10 || stored.size() == 19) << stored.toStdString();
+        EXPECT_TRUE(stored.startsWith(QDate::currentDate().toString(Qt::ISODate)) ||
+                    stored.startsWith(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)))
+            << stored.toStdString();
+    }
+    Q_UNUSED(today);
+    // the engine reads each stored, sought by its order key as its own dates are
+    Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TC"));
+    rs.setIndex(QStringLiteral("TCDATE"));
+    rs.seek(QStringLiteral("="), {Value(DateTime::fromDate(QDate(2025, 3, 15), QTime(13, 5, 9)))});
+    ASSERT_FALSE(rs.noMatch());
+    int found = 0;
+    for (; !rs.eof() && rs[QStringLiteral("TCDATE")].value() == Value(DateTime::fromDate(QDate(2025, 3, 15), QTime(13, 5, 9)));
+         rs.moveNext())
+        ++found;
+    EXPECT_EQ(found, 2 * 4);
 }
 
 // The keys of a primary index take no Null and no empty text from another tool, as they take none
@@ -1609,7 +1741,7 @@ TEST_F(OtherToolsTest, AFileWhoseTagsWereUniqueOnlyTakesThemAsPrimaryKeysInOneCo
 
     Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
     Database db = w.openDatabase(file);
-    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 11"));
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 12"));
     EXPECT_EQ(commitsOf(file), commits + 1);
     EXPECT_EQ(triggers(file), triggers(now));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
@@ -1683,7 +1815,7 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
               QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 11"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 12"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
