@@ -184,9 +184,9 @@ protected:
     // Update and Delete, inside the write's transaction after the user's last answer: the
     // window's checks that read rows other than the entry's (dependents before a delete,
     // references, a duplicate the index does not refuse, a lock), judged again silently on the
-    // rows as they stand. `action` is 'A' (before the row is added), 'E' (after the row's compare
-    // and its Update, before WriteDependentRows) or 'D' (after the row's compare, before
-    // DeleteRecord); rs stands on the entry's row (adding: nowhere in particular). A refusal (the
+    // rows as they stand under the write lock. `action` is 'A' or 'E' (after SaveEntry: the row
+    // written stands among the rows, its bookmark current; before WriteDependentRows) or 'D'
+    // (after the row's compare, before DeleteRecord, rs on the row). A refusal (the
     // check's own box and focus) rolls the write back and is shown after it: nothing is written
     // and the edit stays open with the typing (a delete: the list stays). Default: none.
     virtual std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action)

@@ -113,13 +113,13 @@ void RecordEdit::storeRow(Recordset& rs, bool add)
 
 void RecordEdit::writes(Recordset& rs, bool add)
 {
-    if (add && hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
     if (hooks_.saveRow)
         hooks_.saveRow(rs, add);
     else
         storeRow(rs, add);
     if (followsSave_ && !add) binding_.stored(rs);
-    if (!add && hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
+    // After the row's Update: under the write lock, the row written among the rows the checks read.
+    if (hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
     if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
     if (followsSave_ && add) {
         // the image of the row as this transaction stored it, for a window that stays on it

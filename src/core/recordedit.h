@@ -16,8 +16,9 @@
 //   `mayDelete`, the question, then in one transaction the row compared with what the window was
 //   shown and `deleteRecord` (default: `deleteDependents`, then the row).
 // - Inside either transaction `holdsInside` runs the checks that must hold when the write lands
-//   (an add's before its row, an edit's after the row's compare and Update, a delete's after the
-//   row's compare); its refusal rolls the transaction back and is shown after it in the check's
+//   (a save's after the row's Update, its compare: under the write lock, the row written among
+//   the rows the checks read, an add's as rs.lastModified(); a delete's after the row's compare);
+//   its refusal rolls the transaction back and is shown after it in the check's
 //   own words (a delete's, with `refusalAfter`, by the caller once it has shown the rows again:
 //   refusal()), and the step answers Refused.
 // - A failure is one path: the open edits are cancelled, the transaction rolled back, the error
@@ -90,12 +91,13 @@ public:
         // The window's checks that read rows other than the record (dependents before a delete,
         // references that must exist, a duplicate the index does not refuse, a period lock), run
         // again inside the write's transaction after the user's last answer, silently, on the rows
-        // as they stand: an add before its row is added, an edit after the row's compare and
-        // Update, a delete after the row's compare and before `deleteDependents`. A refusal (the
-        // check's own box, as it gives it before the question, and its focus) rolls the write
-        // back and is shown after it: nothing is written, the window stays on the record with the
-        // typing kept, and update() or remove() answers Refused. The recordset stands on the
-        // record (adding: nowhere in particular); the window knows its mode.
+        // as they stand under the write lock: a save's after the row's Update (its compare; the
+        // row written stands among the rows, an add's as rs.lastModified()) and before
+        // `writeDependents`, a delete's after the row's compare and before `deleteDependents`. A
+        // refusal (the check's own box, as it gives it before the question, and its focus) rolls
+        // the write back and is shown after it: nothing is written, the window stays on the
+        // record with the typing kept, and update() or remove() answers Refused. The window knows
+        // its mode.
         std::function<std::optional<rt::core::Refusal>(rt::db::Recordset&)> holdsInside;
         // Delete, inside the transaction, the recordset on the record as compared: its removal in
         // place of deleteDependents and the row's.

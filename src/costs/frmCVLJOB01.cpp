@@ -198,13 +198,27 @@ bool frmCVLJOB01::ActionAllowed(QChar action)
     if (action != u'D' || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
-    const QString refusal = jobInUse(qvNullCheck(rs[QStringLiteral("JOBNO")]).toString(), false, QString());
-    if (refusal.isEmpty()) return true;
-    MsgBox(refusal, vbCritical, QStringLiteral("Cannot Update Record"));
-    return false;
+    return !rt::core::refused(deleteRefusal(rs, false));
 }
 
-QString frmCVLJOB01::jobInUse(const QString& jobno, bool renumber, const QString& newJobno)
+std::optional<rt::core::Refusal> frmCVLJOB01::deleteRefusal(Recordset& rs, bool inside)
+{
+    const QString refusal = jobInUse(qvNullCheck(rs[QStringLiteral("JOBNO")]).toString(), false, QString(), inside);
+    if (refusal.isEmpty()) return std::nullopt;
+    return rt::core::Refusal{refusal, vbCritical, QStringLiteral("Cannot Update Record")};
+}
+
+std::optional<rt::core::Refusal> frmCVLJOB01::HoldsInside(Recordset& rs, QChar action)
+{
+    if (action == u'D') return deleteRefusal(rs, true);
+    if (action == u'E' && !entryBinding().typed(txtJOBNO)) return std::nullopt;
+    // The number typed, judged again on the jobs as they stand: the index lets two rows share it.
+    const QString message = jobNoMessage(jobNoToWrite(), true);
+    if (message.isEmpty()) return std::nullopt;
+    return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), txtJOBNO};
+}
+
+QString frmCVLJOB01::jobInUse(const QString& jobno, bool renumber, const QString& newJobno, bool inside)
 {
     struct Guard {
         Recordset* rs;
@@ -219,7 +233,9 @@ QString frmCVLJOB01::jobInUse(const QString& jobno, bool renumber, const QString
     for (const Guard& g : guards) {
         Recordset& rs = *g.rs;
         const KeyList keys{{Value::integer(intCONO), rs[QStringLiteral("CONO")]}, {jobno, rs[QStringLiteral("JOBNO")]}};
-        if (qvSeek(rs, QString::fromLatin1(g.index), keys).isEmpty()) continue;
+        const QString found = inside ? qvSeekValue(rs, QString::fromLatin1(g.index), keys)
+                                     : qvSeek(rs, QString::fromLatin1(g.index), keys);
+        if (found.isEmpty()) continue;
         const QString items = QString::fromLatin1(g.renumbered);
         if (renumber)
             return QStringLiteral("You have changed the Job # from ") + jobno.trimmed() + QStringLiteral(" to ") +
@@ -258,28 +274,38 @@ void frmCVLJOB01::CheckJOBNO()
     if (!txtJOBNO->isVisible()) return;
     const QString jobno = formatJobNo(txtJOBNO->text());
     txtJOBNO->setText(jobno);
-    QString message;
-    if (qvIsBlank(jobno)) {
-        message = QStringLiteral("Empty Job Number Detected.");
-    } else {
-        Recordset probe = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
-        const QString found = qvSeek(probe, QStringLiteral("JOBLIST"),
-                                     {{Value::integer(intCONO), probe[QStringLiteral("CONO")]},
-                                      {jobno, probe[QStringLiteral("JOBNO")]}});
-        const bool adding = editMode() == QLatin1String("A");
-        if (!found.isEmpty() && adding)
-            message = QStringLiteral("Duplicate Job Number Detected. The job number you have entered\r\n"
-                                     "already exists for the Company Number in another record.");
-        else if (!found.isEmpty() && isAnotherRecord(found))
-            message = QStringLiteral("Duplicate Job Number Detected. The Job Number you have entered\r\n"
-                                     "already exists for the above Company Number in another record.");
-        else if (!adding && jobno != strOldJOBNO)
-            message = jobInUse(strOldJOBNO, true, jobno);
-    }
+    const QString message =
+        qvIsBlank(jobno) ? QStringLiteral("Empty Job Number Detected.") : jobNoMessage(jobno, false);
     if (message.isEmpty())
         qvClearFieldError(bwErrorBox1, kEditColour, txtJOBNO, 1);
     else
         qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtJOBNO, 1, message);
+}
+
+QString frmCVLJOB01::jobNoMessage(const QString& jobno, bool inside)
+{
+    const bool adding = editMode() == QLatin1String("A");
+    Recordset probe = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
+    const KeyList keys{{Value::integer(intCONO), probe[QStringLiteral("CONO")]}, {jobno, probe[QStringLiteral("JOBNO")]}};
+    QString found = inside ? qvSeekValue(probe, QStringLiteral("JOBLIST"), keys)
+                           : qvSeek(probe, QStringLiteral("JOBLIST"), keys);
+    // Inside the save the row written holds the number already: another row is looked for.
+    if (inside)
+        while (!found.isEmpty() && found == currentBookmark()) {
+            probe.moveNext();
+            found = !probe.eof() && qvNullCheck(probe[QStringLiteral("CONO")]).toInteger() == intCONO &&
+                            qvNullCheck(probe[QStringLiteral("JOBNO")]).toString() == jobno
+                        ? probe.bookmark()
+                        : QString();
+        }
+    if (!found.isEmpty() && adding)
+        return QStringLiteral("Duplicate Job Number Detected. The job number you have entered\r\n"
+                              "already exists for the Company Number in another record.");
+    if (!found.isEmpty() && isAnotherRecord(found))
+        return QStringLiteral("Duplicate Job Number Detected. The Job Number you have entered\r\n"
+                              "already exists for the above Company Number in another record.");
+    if (!adding && jobno != strOldJOBNO) return jobInUse(strOldJOBNO, true, jobno, inside);
+    return QString();
 }
 
 void frmCVLJOB01::CheckJOBNAME()

@@ -47,6 +47,13 @@ protected:
     int RangePromptColumn() const override { return 2; }
     bool ListKey(int keyCode, int shift) override;
     bool ActionAllowed(QChar action) override;
+    // A job in use is not deleted, nor renumbered; a number another job has is not taken: before
+    // the question or at the box, and again inside the write (`inside`: silently, a failure
+    // thrown).
+    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
+    std::optional<rt::core::Refusal> deleteRefusal(rt::db::Recordset& rs, bool inside);
+    // The refusal of a job number typed (blank aside): a duplicate, or the renumbering of a job in use.
+    QString jobNoMessage(const QString& jobno, bool inside);
     void FillEditBoxes(rt::db::Recordset& rs) override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
@@ -60,7 +67,7 @@ private:
     void CheckJOBNO();
     void CheckJOBNAME();
     // The message refusing a change of a job's number or its delete, or empty when nothing refuses.
-    QString jobInUse(const QString& jobno, bool renumber, const QString& newJobno);
+    QString jobInUse(const QString& jobno, bool renumber, const QString& newJobno, bool inside = false);
     void cmdSearch_Click();
     void openJobWindow(bool settings);
     // Opens the clone window on the current job; the list is read again after it.

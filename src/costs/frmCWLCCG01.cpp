@@ -473,17 +473,41 @@ void frmCWLCCG01::CheckCOSTCODE()
     }
     const QString code = storedCode(box->text());
     box->setText(code);
-    Recordset& rs = listRecordset();
-    KeyList keys = ListRange(rs);
-    keys << KeyPair(Value(code), rs[field(kCode)]);
-    const QString found = qvSeek(rs, strTable, keys);
-    const bool duplicate = isAnotherRecord(found);
-    if (duplicate)
-        qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, 1,
-                         QStringLiteral("Duplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\n"
-                                        "already exists for Company/Job Pair."));
+    const QString duplicate = duplicateCode(code, false);
+    if (!duplicate.isEmpty())
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, 1, duplicate);
     else
         qvClearFieldError(bwErrorBox1, kEditColour, box, 1);
+}
+
+QString frmCWLCCG01::duplicateCode(const QString& code, bool inside)
+{
+    // Looked up on a recordset of its own: the list's stays on its row (inside the save, the row
+    // written).
+    Recordset probe = dbMAIN.openRecordset(strTable);
+    KeyList keys = ListRange(probe);
+    keys << KeyPair(Value(code), probe[field(kCode)]);
+    QString found = inside ? qvSeekValue(probe, strTable, keys) : qvSeek(probe, strTable, keys);
+    // Inside the save the row written holds the code already: another row is looked for.
+    while (inside && !found.isEmpty() && found == currentBookmark()) {
+        probe.moveNext();
+        found = !probe.eof() && qvNullCheck(probe[field(kCode)]).toString() == code &&
+                        qvInbounds(probe, ListRange(probe))
+                    ? probe.bookmark()
+                    : QString();
+    }
+    if (!isAnotherRecord(found)) return QString();
+    return QStringLiteral("Duplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\n"
+                          "already exists for Company/Job Pair.");
+}
+
+std::optional<rt::core::Refusal> frmCWLCCG01::HoldsInside(Recordset& rs, QChar action)
+{
+    (void)rs;
+    if (action == u'D' || (action == u'E' && !entryBinding().typed(box_[kCode]))) return std::nullopt;
+    const QString duplicate = duplicateCode(storedCode(box_[kCode]->text()), true);
+    if (duplicate.isEmpty()) return std::nullopt;
+    return rt::core::Refusal{errorsDetected(duplicate), vbCritical, QStringLiteral("Cannot Update"), box_[kCode]};
 }
 
 QString frmCWLCCG01::storedCode(const QString& text) const

@@ -71,6 +71,10 @@ private:
     // The code as its group stores it.
     QString storedCode(const QString& text) const;
     void CheckCOSTCODE();
+    // The refusal of a code another row of the pair has (the index lets two rows share it): at the
+    // box, and again inside the save (`inside`: silently, a failure thrown).
+    QString duplicateCode(const QString& code, bool inside);
+    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
     void CheckDESC();
     // Materials: a G/L code must be one of the company's.
     void CheckGLCODE();

@@ -347,20 +347,37 @@ void frmPEBrowse::cmdLOCKED_Click()
             focusHolder();
             return;
         }
+        // The lock toggles from what the bar shows: another user's change of it since refuses.
+        const int row = currentRow();
+        const bool shownLocked =
+            row >= 0 && row < lblLOCKED.count() && lblLOCKED[row]->caption().trimmed() == QLatin1String("Yes");
+        const QString bookmark = currentBookmark();
         frmPEPassword prompt;
         prompt.strPASSWORD = QString(10, u' ');
         prompt.showModal();
         if (rt::costs::periodLockWordMatches(strDATAPATH, prompt.strPASSWORD.toUpper())) {
             Recordset& rs = listRecordset();
-            rs.setBookmark(currentBookmark());
-            const bool locked = qvNullCheck(rs[QStringLiteral("PELOCKED")]).toBool();
-            rs.edit();
-            rs[QStringLiteral("PELOCKED")].setValue(Value(!locked));
-            rs.update();
+            qvWriteTogether(
+                rs.workspace(),
+                [&] {
+                    rs.setBookmark(bookmark);
+                    rs.edit();
+                    if (qvNullCheck(rs[QStringLiteral("PELOCKED")]).toBool() != shownLocked)
+                        throw Error(rt::db::errc::ChangedSinceLoad,
+                                    EntryName(rs) +
+                                        QStringLiteral(" was changed by another user since the list showed it: they "
+                                                       "changed %1.\r\n\r\nNothing was saved. The list now shows "
+                                                       "the period as they left it.")
+                                            .arg(columnHeading(5)));
+                    rs[QStringLiteral("PELOCKED")].setValue(Value(!shownLocked));
+                    rs.update();
+                },
+                {&rs});
             FillRows();
         }
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": cmdLOCKED_Click()"), QString::number(e.number), e.description);
+        if (e.number == rt::db::errc::ChangedSinceLoad) ReloadList();
     }
     focusHolder();
 }

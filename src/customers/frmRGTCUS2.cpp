@@ -32,7 +32,8 @@ frmRGTCUS2::frmRGTCUS2()
                        if (adding) rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(lngCUSTAG));
                    },
                .saved = [this](bool) { handBackSaved(); },
-               .mayDelete = [this](Recordset&) { return mayDelete(); }})
+               .mayDelete = [this](Recordset&) { return mayDelete(); },
+               .holdsInside = [this](Recordset&) { return documentsRefusal(); }})
 {
     setCaption(QStringLiteral("Customer Information"));
     setClientSize(7335, 6060);
@@ -334,9 +335,15 @@ void frmRGTCUS2::DeleteCustomer()
 bool frmRGTCUS2::mayDelete()
 {
     lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
+    return !rt::core::refused(documentsRefusal());
+}
+
+std::optional<rt::core::Refusal> frmRGTCUS2::documentsRefusal()
+{
+    if (!record_.deleting()) return std::nullopt;
     QString refusal;
     auto guard = [&](rt::db::Recordset& rs, const char* index, const char* documents) {
-        if (qvSeek(rs, QString::fromLatin1(index), {{Value::longValue(lngCUSTAG), rs[QStringLiteral("CUSTAG")]}})
+        if (qvSeekValue(rs, QString::fromLatin1(index), {{Value::longValue(lngCUSTAG), rs[QStringLiteral("CUSTAG")]}})
                 .isEmpty())
             return;
         const QString kind = QString::fromLatin1(documents);
@@ -347,9 +354,8 @@ bool frmRGTCUS2::mayDelete()
     };
     guard(rsRGTRALIST, "RGTRACUSTAG", "Rental Agreements");
     guard(rsRGTROLIST, "RGTROCUSTAG", "Repair Orders");
-    if (qvIsBlank(refusal)) return true;
-    MsgBox(refusal, vbCritical, QStringLiteral("Delete Not Allowed"));
-    return false;
+    if (qvIsBlank(refusal)) return std::nullopt;
+    return rt::core::Refusal{refusal, vbCritical, QStringLiteral("Delete Not Allowed")};
 }
 
 void frmRGTCUS2::cmdCancel_Click()

@@ -70,6 +70,9 @@ private:
     bool checkUpdate();
     bool drawTag();
     bool mayDelete();
+    // Rental agreements or repair orders of the customer refuse its delete: before the question
+    // and again inside it. A failure to read is thrown.
+    std::optional<rt::core::Refusal> documentsRefusal();
     // Writes ROCUSTAG into the job site's settings row, creating the row when missing.
     void handBack(std::int32_t tag);
     void handBackSaved();

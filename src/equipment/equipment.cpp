@@ -62,7 +62,7 @@ QString tableReferringToEquipment(const rt::db::Database& module)
 
 bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag)
 {
-    const QString found = qvSeek(rsETLIST, QStringLiteral("ETEQTAG"),
+    const QString found = qvSeekValue(rsETLIST, QStringLiteral("ETEQTAG"),
                                  {{rt::db::Value::longValue(eqTag), rsETLIST[QStringLiteral("EQTAG")]}});
     return qvIsNotBlank(found);
 }

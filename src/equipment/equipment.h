@@ -33,7 +33,7 @@ std::int32_t drawEquipmentTag(const QString& dataPath);
 // a row is never written with tag 0, which the lists read as no equipment.
 std::int32_t newEquipmentTag(const QString& dataPath, const QString& what);
 
-// True when a usage line of ETLIST (index ETEQTAG) names the equipment.
+// True when a usage line of ETLIST (index ETEQTAG) names the equipment. A failure to read is thrown.
 bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag);
 
 // The decimal number a typed text begins with (sign, digits, point; leading blanks skipped; 0 when

@@ -117,16 +117,28 @@ bool frmRGTCC01::ActionAllowed(QChar action)
         if (rt::db::rowGone(e)) return true;
         throw;
     }
+    return !rt::core::refused(subcategoriesRefusal(rs, false));
+}
+
+std::optional<rt::core::Refusal> frmRGTCC01::subcategoriesRefusal(Recordset& rs, bool inside)
+{
     intCATTAG = qvNullCheck(rs[QStringLiteral("CATTAG")]).toInteger();
-    if (qvIsBlank(qvSeek(rsSUBCATS, QStringLiteral("SUBCAT"),
-                         {{Value::integer(intCATTAG), rsSUBCATS[QStringLiteral("CATTAG")]}})))
-        return true;
-    MsgBox(QStringLiteral("Category Code ") + qvNullCheck(rs[QStringLiteral("CATCODE")]).toString() +
-               QStringLiteral(" cannot be deleted.\r\nSubcategories related to this Category\r\n"
-                              "Code have been detected.\r\n\r\nThe Category Code cannot be deleted until\r\n"
-                              "all related Subcategories have been deleted."),
-           vbCritical, QStringLiteral("Update Not Allowed"));
-    return false;
+    const KeyList keys{{Value::integer(intCATTAG), rsSUBCATS[QStringLiteral("CATTAG")]}};
+    // inside a write's transaction silently: a failure is thrown
+    if (qvIsBlank(inside ? qvSeekValue(rsSUBCATS, QStringLiteral("SUBCAT"), keys)
+                         : qvSeek(rsSUBCATS, QStringLiteral("SUBCAT"), keys)))
+        return std::nullopt;
+    return rt::core::Refusal{QStringLiteral("Category Code ") + qvNullCheck(rs[QStringLiteral("CATCODE")]).toString() +
+                                 QStringLiteral(" cannot be deleted.\r\nSubcategories related to this Category\r\n"
+                                                "Code have been detected.\r\n\r\nThe Category Code cannot be "
+                                                "deleted until\r\nall related Subcategories have been deleted."),
+                             vbCritical, QStringLiteral("Update Not Allowed")};
+}
+
+std::optional<rt::core::Refusal> frmRGTCC01::HoldsInside(Recordset& rs, QChar action)
+{
+    if (action != u'D') return std::nullopt;
+    return subcategoriesRefusal(rs, true);
 }
 
 void frmRGTCC01::CheckCATCODE()

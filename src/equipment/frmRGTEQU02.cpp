@@ -62,13 +62,9 @@ frmRGTEQU02::frmRGTEQU02()
                .mayDelete =
                    [this](Recordset& rs) {
                        lngEQTAG = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
-                       if (!equipmentHasUsage(rsETLIST, lngEQTAG)) return true;
-                       MsgBox(QStringLiteral("This Equipment has Time Card \r\nrecords related to it. You "
-                                             "cannot Delete\r\nthis Equipment until all related Time "
-                                             "Card\r\nrecords for this Equipment have been deleted."),
-                              vbCritical | vbOKCancel, QStringLiteral("Update Not Allowed"));
-                       return false;
-                   }})
+                       return !rt::core::refused(usageRefusal());
+                   },
+               .holdsInside = [this](Recordset&) { return usageRefusal(); }})
 {
     setCaption(QStringLiteral("Equipment Information"));
     setClientSize(9195, 7440);
@@ -249,6 +245,15 @@ frmRGTEQU02::frmRGTEQU02()
 }
 
 // ---- load and unload -------------------------------------------------------------------------
+
+std::optional<rt::core::Refusal> frmRGTEQU02::usageRefusal()
+{
+    if (!record_.deleting() || !equipmentHasUsage(rsETLIST, lngEQTAG)) return std::nullopt;
+    return rt::core::Refusal{QStringLiteral("This Equipment has Time Card \r\nrecords related to it. You "
+                                            "cannot Delete\r\nthis Equipment until all related Time "
+                                            "Card\r\nrecords for this Equipment have been deleted."),
+                             vbCritical | vbOKCancel, QStringLiteral("Update Not Allowed")};
+}
 
 void frmRGTEQU02::Form_Load()
 {

@@ -46,6 +46,8 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
+    // Usage lines of the piece refuse its delete: before the question and again inside it.
+    std::optional<rt::core::Refusal> usageRefusal();
     // The checks, each true when its field passes (a refusal has shown its box).
     bool CheckEQNO();
     bool CheckCONO();

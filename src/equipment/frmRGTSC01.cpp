@@ -170,13 +170,26 @@ bool frmRGTSC01::ActionAllowed(QChar action)
         if (rt::db::rowGone(e)) return true;
         throw;
     }
+    return !rt::core::refused(usageRefusal(rs, false));
+}
+
+std::optional<rt::core::Refusal> frmRGTSC01::usageRefusal(Recordset& rs, bool inside)
+{
     const Value tag = Value::integer(qvNullCheck(rs[QStringLiteral("SCTAG")]).toInteger());
-    // Any usage line of the job site, whatever its company and job.
-    if (qvIsBlank(qvSeek(rsETLIST, QStringLiteral("SCTAG"), {{tag, rsETLIST[QStringLiteral("SCTAG")]}})))
-        return true;
-    MsgBox(QStringLiteral("Cannot Delete. This Subcategory is Used in the Equipment Usage Table."), vbInformation,
-           QStringLiteral("Cannot Delete"));
-    return false;
+    // Any usage line of the job site, whatever its company and job; inside a write's transaction
+    // silently (a failure is thrown).
+    const KeyList keys{{tag, rsETLIST[QStringLiteral("SCTAG")]}};
+    if (qvIsBlank(inside ? qvSeekValue(rsETLIST, QStringLiteral("SCTAG"), keys)
+                         : qvSeek(rsETLIST, QStringLiteral("SCTAG"), keys)))
+        return std::nullopt;
+    return rt::core::Refusal{QStringLiteral("Cannot Delete. This Subcategory is Used in the Equipment Usage Table."),
+                             vbInformation, QStringLiteral("Cannot Delete")};
+}
+
+std::optional<rt::core::Refusal> frmRGTSC01::HoldsInside(Recordset& rs, QChar action)
+{
+    if (action != u'D') return std::nullopt;
+    return usageRefusal(rs, true);
 }
 
 void frmRGTSC01::CheckSUBCAT()

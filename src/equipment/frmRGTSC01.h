@@ -43,6 +43,10 @@ protected:
     KeyList ListRange(rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
     bool ActionAllowed(QChar action) override;
+    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
+    // Usage lines of the subcategory refuse its delete: before the question and again inside the delete (`inside`:
+    // silently, a failure thrown). rs stands on the row.
+    std::optional<rt::core::Refusal> usageRefusal(rt::db::Recordset& rs, bool inside);
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;

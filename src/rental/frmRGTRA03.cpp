@@ -399,14 +399,21 @@ bool frmRGTRA03::ListKey(int keyCode, int shift)
 
 // ---- invoiced lines ------------------------------------------------------------------------------------
 
-QString frmRGTRA03::invoiceNumbers(std::int32_t lineTag)
+QString frmRGTRA03::invoiceNumbers(std::int32_t lineTag, bool inside)
 {
+    // Inside a write's transaction the walk neither shows a box nor yields: a failure is thrown.
     QString numbers;
     const KeyList keys{{Value::longValue(lineTag), rsRGTRAILLIST[QStringLiteral("RGTRADTAG")]}};
-    if (qvSeek(rsRGTRAILLIST, QStringLiteral("RGTRADTAG"), keys).isEmpty()) return numbers;
+    const QString first = inside ? qvSeekValue(rsRGTRAILLIST, QStringLiteral("RGTRADTAG"), keys)
+                                 : qvSeek(rsRGTRAILLIST, QStringLiteral("RGTRADTAG"), keys);
+    if (first.isEmpty()) return numbers;
     rsRGTRAIDLIST.setIndex(QStringLiteral("RGTRAIDTAG"));
     rsRGTRAIBLIST.setIndex(QStringLiteral("RGTRAITAG"));
-    while (qvInbounds(rsRGTRAILLIST, keys)) {
+    auto onLine = [&] {
+        if (!inside) return qvInbounds(rsRGTRAILLIST, keys);
+        return !rsRGTRAILLIST.eof() && qvNullCheck(rsRGTRAILLIST[QStringLiteral("RGTRADTAG")]).toLong() == lineTag;
+    };
+    while (onLine()) {
         rsRGTRAIDLIST.seek(QStringLiteral("="), {qvNullCheck(rsRGTRAILLIST[QStringLiteral("RGTRAIDTAG")])});
         if (!rsRGTRAIDLIST.noMatch()) {
             rsRGTRAIBLIST.seek(QStringLiteral("="), {qvNullCheck(rsRGTRAIDLIST[QStringLiteral("RGTRAITAG")])});
@@ -416,9 +423,18 @@ QString frmRGTRA03::invoiceNumbers(std::int32_t lineTag)
             }
         }
         rsRGTRAILLIST.moveNext();
-        doEvents();
+        if (!inside) doEvents();
     }
     return numbers;
+}
+
+std::optional<rt::core::Refusal> frmRGTRA03::invoicedRefusal(const QString& invoices) const
+{
+    if (qvIsBlank(invoices)) return std::nullopt;
+    return rt::core::Refusal{QStringLiteral("Cannot Delete. This Rental Agreement Line Item Has Been Invoiced. ") + kCRLF +
+                                 QStringLiteral("All Invoices with this Line Item Must be Voided or Deleted First.") +
+                                 kCRLF + kCRLF + QStringLiteral("Invoice Numbers are: ") + invoices,
+                             vbCritical, QStringLiteral("Cannot Delete")};
 }
 
 bool frmRGTRA03::ActionAllowed(QChar action)
@@ -428,19 +444,19 @@ bool frmRGTRA03::ActionAllowed(QChar action)
     rs.setBookmark(currentBookmark());
     const QString invoices = invoiceNumbers(qvNullCheck(rs[QStringLiteral("RGTRADTAG")]).toLong());
     if (qvIsBlank(invoices)) return true;
-    if (action == u'D') {
-        MsgBox(QStringLiteral("Cannot Delete. This Rental Agreement Line Item Has Been Invoiced. ") + kCRLF +
-                   QStringLiteral("All Invoices with this Line Item Must be Voided or Deleted First.") + kCRLF + kCRLF +
-                   QStringLiteral("Invoice Numbers are: ") + invoices,
-               vbCritical, QStringLiteral("Cannot Delete"));
-        return false;
-    }
+    if (action == u'D') return !rt::core::refused(invoicedRefusal(invoices));
     return MsgBox(QStringLiteral("This Rental Agreement Line Item Has Been Invoiced.") + kCRLF +
                       QStringLiteral("All Invoice Detail with this Line Item Must be Refreshed") + kCRLF +
                       QStringLiteral("After Editing if Changes Made Affect Invoice Totals.") + kCRLF +
                       QStringLiteral("OK to Allow Editing?") + kCRLF + kCRLF + QStringLiteral("Invoice Numbers are: ") +
                       invoices,
                   vbYesNo | vbCritical, QStringLiteral("Warning")) == vbYes;
+}
+
+std::optional<rt::core::Refusal> frmRGTRA03::HoldsInside(Recordset& rs, QChar action)
+{
+    if (action != u'D') return std::nullopt;
+    return invoicedRefusal(invoiceNumbers(qvNullCheck(rs[QStringLiteral("RGTRADTAG")]).toLong(), true));
 }
 
 QString frmRGTRA03::EntryName(Recordset& rs)

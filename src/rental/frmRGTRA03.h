@@ -50,7 +50,10 @@ public:
     void setHeader(const QString& number, const QString& company, const QString& job, const QString& customer);
 
     // The invoice numbers of a line (trimmed, ", " between), blank when it is on no invoice.
-    QString invoiceNumbers(std::int32_t lineTag);
+    // The invoices the line is on; `inside` a write's transaction, silently (a failure is thrown).
+    QString invoiceNumbers(std::int32_t lineTag, bool inside = false);
+    // An invoiced line is not deleted: before the question and again inside the delete.
+    std::optional<rt::core::Refusal> invoicedRefusal(const QString& invoices) const;
 
 protected:
     void Form_Load() override;
@@ -60,6 +63,7 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
     bool ActionAllowed(QChar action) override;
+    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
     void FillNewRow() override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
     bool ValidateRow() override;

@@ -15,9 +15,12 @@
 #include "costs/frmCWLCCG01.h"
 #include "costs/frmCWLJC01.h"
 #include "costs/frmPEBrowse.h"
+#include "costs/pelock.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -544,37 +547,73 @@ INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
 namespace {
 
 // A check that reads other rows holds when the write lands: another user stores, while the window's
-// question is up, the row the check looks for; the write is refused in the check's words and the
-// rows stay as the other user left them.
+// question is up or just before the program's write, the row the check looks for; the write is
+// refused in the check's words and the rows stay as the other user left them.
+enum class When { AtBox, AtPrompt, BeforeWrite };
+
 struct HeldCheck {
     const char* name;
     Window window;
-    const char* title;      // the question the other user acts from
+    When when;
+    const char* title;      // AtBox: the question they act from, answered OK
     const char* question;
-    const char* table;      // what they store there
+    const char* table;      // what they store there (no values: they change the period's lock)
     Row theirs;
     const char* refusedTitle;
     const char* refused;    // the check's words
-    const char* kept;       // the table of the record, whose one row stays
+    const char* kept;       // the table of the record
+    int keptRows;           // its rows after the refusal, theirs among them
     const char* focus;      // where the focus goes after the refusal
 };
 void PrintTo(const HeldCheck& c, std::ostream* os) { *os << c.name; }
 
+const char* const kJobsCannotGo =
+    "Company Number 1 cannot be deleted.\r\nJob Numbers related to this Company\r\nNumber have been "
+    "detected.\r\n\r\nThe Company Number cannot be deleted until\r\nall related Job Numbers have been deleted.";
+
 std::vector<HeldCheck> heldChecks()
 {
     return {
-        {"CompanyDeleteWhileAJobIsAdded", Window::Company, "Confirm Delete", "Ok to Delete Company Number:  1?",
-         "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South Tunnel"}}, "Cannot Update Record",
-         "Company Number 1 cannot be deleted.\r\nJob Numbers related to this Company\r\nNumber have been "
-         "detected.\r\n\r\nThe Company Number cannot be deleted until\r\nall related Job Numbers have been deleted.",
-         "COLIST", "CmdCancel"},
+        {"CompanyDeleteWhileAJobIsAdded", Window::Company, When::AtBox, "Confirm Delete",
+         "Ok to Delete Company Number:  1?", "JOBLIST",
+         {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South Tunnel"}}, "Cannot Update Record", kJobsCannotGo,
+         "COLIST", 1, "CmdCancel"},
+        {"JobDeleteWhileATimeCardIsAdded", Window::JobsList, When::AtBox, "Confirm Delete",
+         "OK to Delete Job Number: 100 North Tunnel?", "TCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}},
+         "Cannot Update Record",
+         "Job Number 100 cannot be deleted.\r\nTimecard Items related to this Job Number\r\nhave been "
+         "detected.\r\n\r\nThe Job Number cannot be deleted until\r\nall related TiMecard Items have been deleted.",
+         "JOBLIST", 1, "hsbMAIN"},
+        {"JobDeleteWhileAPositionCodeIsAdded", Window::JobsList, When::AtBox, "Confirm Delete",
+         "OK to Delete Job Number: 100 North Tunnel?", "PCLIST",
+         {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCTAG", i16(4)}, {"PCODE", "A"}}, "Cannot Update Record",
+         "Job Number 100 cannot be deleted.\r\nPosition Codes related to this Job Number\r\nhave been "
+         "detected.\r\n\r\nThe Job Number cannot be deleted until\r\nall related Position Codes have been deleted.",
+         "JOBLIST", 1, "hsbMAIN"},
+        {"JobAddedWhileTheirsOfTheSameNumberLands", Window::JobsList, When::BeforeWrite, "", "", "JOBLIST",
+         {{"CONO", i16(1)}, {"JOBNO", "   300"}, {"JOBNAME", "Theirs"}}, "Cannot Update",
+         "Errors Detected: \r\n\r\nDuplicate Job Number Detected. The job number you have entered\r\nalready exists "
+         "for the Company Number in another record.",
+         "JOBLIST", 2, "txtJOBNO"},
+        {"CostCodeAddedWhileTheirsOfTheSameCodeLands", Window::CostCode, When::BeforeWrite, "", "", "CCALIST",
+         {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "    AB"}, {"DESCA", "Theirs"}}, "Cannot Update",
+         "Errors Detected: \r\n\r\nDuplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\nalready exists "
+         "for Company/Job Pair.",
+         "CCALIST", 2, "txtCOSTCODE"},
+        // The bar shows "No": while the password prompt is up they lock the period.
+        {"PeriodUnlockedOverTheirLock", Window::Period, When::AtPrompt, "", "", "PELIST", {{"PELOCKED", true}},
+         "Changed by Another User",
+         "Period ending 03/07/2021 was changed by another user since the list showed it: they changed "
+         "Locked?.\r\n\r\nNothing was saved. The list now shows the period as they left it.",
+         "PELIST", 1, "hsbMAIN"},
     };
 }
 
 class HeldCheckTest : public TwoUsers, public ::testing::WithParamInterface<HeldCheck> {
 protected:
-    // The window on its record, its write started as the user starts it.
-    void start(const HeldCheck& c)
+    // The window on its record, its write started as the user starts it; `arm` just before the
+    // click that writes.
+    void start(const HeldCheck& c, const std::function<void()>& arm)
     {
         switch (c.window) {
         case Window::Company:
@@ -584,8 +623,53 @@ protected:
             ASSERT_EQ(d.window()->windowTitle(), "Company Numbers - Delete");
             d.click("CmdUpdate");
             return;
+        case Window::JobsList:
+            openList();
+            list->activate();
+            if (c.when == When::AtBox) {
+                d.key(vbKeyHome);
+                d.key(vbKeyDelete);
+                return;
+            }
+            d.key(vbKeyA);
+            d.type("txtJOBNO", "300");
+            d.type("txtJOBNAME", "Ours");
+            arm();
+            d.click("cmdUpdate");
+            return;
+        case Window::CostCode:
+            add(s.main(), "CCALIST",
+                {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   A10"}, {"DESCA", "Digging"}});
+            codeTable<frmCWLCCG01>();
+            d.click("cmdAdd");
+            d.type("txtCOSTCODE", "AB\r");
+            d.type("txtDESC", "Ours\r");
+            d.settle();
+            arm();
+            d.click("cmdUpdate");
+            return;
+        case Window::Period:
+            d.click("cmdLOCKED");
+            return;
         default:
             FAIL() << "no such window";
+        }
+    }
+    // The prompt the other user acts from, its answer scripted before the refusal's.
+    void prompt(const HeldCheck& c)
+    {
+        if (c.window == Window::Period) {
+            rt::costs::setPeriodLockWord(s.site, "PADLOCKED");
+            showList(Window::Period);
+            ASSERT_EQ(d.text("lblLOCKED", 0), "No");
+            d.onModal(
+                [&](QWidget&) {
+                    rt::test::OtherUser(s.main()).change("PELIST", rt::test::RowAt::first(), c.theirs);
+                    d.type("txtPASSWORD", "PADLOCKED");
+                    d.key(vbKeyReturn);
+                    d.key(vbKeyReturn);
+                },
+                "frmPEPassword");
         }
     }
 };
@@ -593,18 +677,26 @@ protected:
 TEST_P(HeldCheckTest, TheWriteIsRefusedInTheChecksWordsOverWhatAnotherUserStoredMeanwhile)
 {
     const HeldCheck& c = GetParam();
-    QWidget* writing = nullptr;
-    d.onBox([&](const rt::test::BoxRecord& box) {
-        if (box.title == QLatin1String(c.title)) add(s.main(), c.table, c.theirs);
-    });
-    d.answer(vbOK, QString::fromLatin1(c.title), QString::fromLatin1(c.question));
+    const rt::test::OtherUser other(s.main());
+    rt::test::LockInjector injector;
+    if (c.when == When::AtBox) {
+        rt::test::OtherUser::atBox(d, QString::fromLatin1(c.title),
+                                   [&] { other.add(QString::fromLatin1(c.table), c.theirs); });
+        d.answer(vbOK, QString::fromLatin1(c.title), QString::fromLatin1(c.question));
+    } else if (c.when == When::AtPrompt) {
+        prompt(c);
+    }
     d.answer(vbOK, QString::fromLatin1(c.refusedTitle), QString::fromLatin1(c.refused));
-    start(c);
-    writing = d.window();
+    start(c, [&] {
+        if (c.when == When::BeforeWrite)
+            other.beforeWrite(injector, 1, [&] { other.add(QString::fromLatin1(c.table), c.theirs); });
+    });
+    QWidget* writing = d.window();
     d.settle();
     d.onBox({});
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
-    EXPECT_EQ(rows(s.main(), c.kept).size(), 1) << "the record was written";
+    EXPECT_EQ(d.lastBox().text, QString::fromLatin1(c.refused));
+    EXPECT_EQ(rows(s.main(), c.kept).size(), c.keptRows) << "the record was written";
     EXPECT_EQ(d.window(), writing) << "the window stayed on the record";
     EXPECT_EQ(d.focused(), QString::fromLatin1(c.focus));
     // theirs stands

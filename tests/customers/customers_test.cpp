@@ -10,10 +10,13 @@
 #include "platform/ui/keys.h"
 #include "support/otheruser.h"
 #include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QPointer>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include "support/values.h"
 
 using namespace customerstest;
@@ -338,6 +341,46 @@ TEST_F(CustomerListTest, ACustomerWithDocumentsCannotBeDeleted)
     backToList();
     EXPECT_EQ(name(current()), "Renter");
 }
+
+// A document of the customer stored by another user while "OK to Delete?" is up: the delete is
+// refused in the check's words and the customer stays.
+struct DocumentMeanwhile {
+    const char* name;
+    const char* table;
+    const char* refused;
+};
+void PrintTo(const DocumentMeanwhile& c, std::ostream* os) { *os << c.name; }
+
+class DocumentMeanwhileTest : public CustomerListTest, public ::testing::WithParamInterface<DocumentMeanwhile> {};
+
+TEST_P(DocumentMeanwhileTest, RefusesTheDeleteInTheChecksWords)
+{
+    const DocumentMeanwhile& c = GetParam();
+    customer(9, "R1", "Renter");
+    open();
+    d.key(vbKeyDelete);
+    ASSERT_NE(record(), nullptr);
+    rt::test::OtherUser::atBox(d, "Confirm Delete.", [&] {
+        rt::test::OtherUser(s.rgt()).add(QString::fromLatin1(c.table), {{"CUSTAG", i32(9)}});
+    });
+    d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
+    d.answer(vbOK, "Delete Not Allowed", QString::fromLatin1(c.refused));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(rows(s.rgt(), "CUSTOMERS").size(), 1);
+    EXPECT_EQ(rows(s.rgt(), c.table).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Customers, DocumentMeanwhileTest,
+    ::testing::Values(DocumentMeanwhile{"RentalAgreement", "RGTRALIST",
+                                        "Rental Agreements have been found for this Customer.\r\nYou cannot delete "
+                                        "this Customer until all related\r\nRental Agreements have been deleted."},
+                      DocumentMeanwhile{"RepairOrder", "RGTROLIST",
+                                        "Repair Orders have been found for this Customer.\r\nYou cannot delete "
+                                        "this Customer until all related\r\nRepair Orders have been deleted."}),
+    [](const ::testing::TestParamInfo<DocumentMeanwhile>& info) { return std::string(info.param.name); });
 
 // ---- opened by a repair-order or rental-agreement window ----------------------------------------
 

@@ -7,6 +7,7 @@
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTCC02.h"
 #include "equipment/frmRGTSC01.h"
+#include "support/otheruser.h"
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -94,6 +95,25 @@ TEST_F(CategoriesTest, ACategoryWithSubcategoriesIsNotDeleted)
     d.key(vbKeySpace);
     EXPECT_FALSE(editing());
     EXPECT_EQ(d.pending(), 0);
+}
+
+// A subcategory stored by another user while the delete is asked: refused in the check's words.
+TEST_F(CategoriesTest, ASubcategoryStoredWhileTheDeleteIsAskedRefusesIt)
+{
+    category(1, "    AB", "  Loaders  ");
+    open();
+    rt::test::OtherUser::atBox(d, "Confirm Delete", [&] { subcategory(5, 1, "    L1", "Small loader"); });
+    d.answer(vbOK, "Confirm Delete", "OK to Delete Category Code:     AB - Loaders?");
+    d.answer(vbOK, "Update Not Allowed",
+             "Category Code     AB cannot be deleted.\r\nSubcategories related to this Category\r\nCode have been "
+             "detected.\r\n\r\nThe Category Code cannot be deleted until\r\nall related Subcategories have been "
+             "deleted.");
+    d.key(vbKeyDelete);
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(rows("CATCODES").size(), 1);
+    EXPECT_EQ(rows("SUBCATS").size(), 1);
+    EXPECT_EQ(d.text("lblCATCODE", 0), "    AB");
 }
 
 TEST_F(CategoriesTest, UpdateJudgesADescriptionNeverLeft)

@@ -5,6 +5,7 @@
 
 #include "equipment/frmRGTEQU02.h"
 #include "platform/ui/keys.h"
+#include "support/otheruser.h"
 
 #include <memory>
 
@@ -251,6 +252,27 @@ TEST_F(RecordTest, DeleteIsRefusedWhileAUsageLineNamesTheEquipment)
     d.click("cmdUpdate");
     EXPECT_EQ(w->lngEQTAG, -1);
     EXPECT_EQ(equipment().size(), 1);
+}
+
+// Another user stores a usage line of the piece while "OK to Delete?" is up: the check holds at
+// the delete, in its words, and the piece stays.
+TEST_F(RecordTest, AUsageLineStoredWhileTheDeleteIsAskedRefusesIt)
+{
+    equip(5, "E1");
+    open(2, "E1", 5);
+    rt::test::OtherUser::atBox(d, "Confirm Delete.", [&] {
+        rt::test::OtherUser(rgt()).add("ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(5)}});
+    });
+    d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
+    d.answer(vbCancel, "Update Not Allowed",
+             "This Equipment has Time Card \r\nrecords related to it. You cannot Delete\r\nthis Equipment until all "
+             "related Time Card\r\nrecords for this Equipment have been deleted.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(equipment().size(), 1);
+    EXPECT_EQ(rows(rgt(), "ETLIST").size(), 1);
+    EXPECT_NE(w->lngEQTAG, -1);
 }
 
 TEST_F(RecordTest, ViewModeAllowsNoChanges)

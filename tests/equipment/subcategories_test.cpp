@@ -5,6 +5,7 @@
 #include "classtables_fixture.h"
 
 #include "equipment/frmRGTSC01.h"
+#include "support/otheruser.h"
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -85,6 +86,22 @@ TEST_F(SubcategoriesTest, AUsageLineOfAnyJobBlocksTheDelete)
     d.key(vbKeySpace);
     EXPECT_FALSE(editing());
     EXPECT_EQ(d.pending(), 0);
+}
+
+// A usage line of the subcategory stored by another user while the delete is asked: refused in the
+// check's words.
+TEST_F(SubcategoriesTest, AUsageLineStoredWhileTheDeleteIsAskedRefusesIt)
+{
+    subcategory(7, 1, "    AB", "Small");
+    openCategory();
+    rt::test::OtherUser::atBox(d, "Confirm Delete", [&] { usageLine(7, 2, "   300"); });
+    d.answer(vbOK, "Confirm Delete", "OK to Delete Subcategory: AB Small?");
+    d.answer(vbOK, "Cannot Delete", "Cannot Delete. This Subcategory is Used in the Equipment Usage Table.");
+    d.key(vbKeyDelete);
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(rows("SUBCATS").size(), 1);
+    EXPECT_EQ(rows("ETLIST").size(), 1);
 }
 
 TEST_F(SubcategoriesTest, UpdateJudgesADescriptionNeverLeftAndNeedsATag)

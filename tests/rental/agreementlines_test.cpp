@@ -6,6 +6,7 @@
 
 #include "rental/frmRGTRA03.h"
 #include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <limits>
 #include <memory>
@@ -125,6 +126,24 @@ TEST_F(AgreementLinesTest, AnInvoicedLineAsksBeforeEditAndIsNeverDeleted)
     d.key(vbKeyD);
     EXPECT_TRUE(d.lastBox().text.startsWith("Cannot Delete. This Rental Agreement Line Item Has Been Invoiced. "));
     EXPECT_EQ(storedLines().size(), 1);
+}
+
+// Another user puts the line on an invoice while "OK to Delete Rental Agreement Item?" is up: the
+// check holds at the delete, in its words, and the line stays.
+TEST_F(AgreementLinesTest, ALineInvoicedWhileTheDeleteIsAskedIsNotDeleted)
+{
+    line(21, {{"FSTART", "03/01/2024"}, {"FSTOP", "03/02/2024"}});
+    openLines();
+    rt::test::OtherUser::atBox(d, "Confirm Delete", [&] { invoiceLine(5, "INV-1", 1, 21); });
+    d.answer(vbOK, "Confirm Delete", "OK to Delete Rental Agreement Item?");
+    d.answer(vbOK, "Cannot Delete",
+             "Cannot Delete. This Rental Agreement Line Item Has Been Invoiced. \r\nAll Invoices with this Line "
+             "Item Must be Voided or Deleted First.\r\n\r\nInvoice Numbers are: INV-1");
+    d.key(vbKeyDelete);
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(storedLines().size(), 1);
+    EXPECT_EQ(rows("RGTRAILLIST").size(), 1);
 }
 
 TEST_F(AgreementLinesTest, AnotherEquipmentAfterTheFeeWasWorkedOutIsPricedAgain)

@@ -71,9 +71,14 @@ void bwErrorBox::refresh()
     }
 }
 
+QString errorsDetected(const QString& list)
+{
+    return QStringLiteral("Errors Detected: \r\n\r\n") + list;
+}
+
 void showErrorsDetected(const QString& list, const QString& title)
 {
-    MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + list, vbCritical, title);
+    MsgBox(errorsDetected(list), vbCritical, title);
 }
 
 void refuseErrors(const bwErrorBox& errors, const QString& title, const std::function<QWidget*(int field)>& focusOf)

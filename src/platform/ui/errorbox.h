@@ -55,7 +55,9 @@ private:
 void refuseErrors(const bwErrorBox& errors, const QString& title, const std::function<QWidget*(int field)>& focusOf);
 // The same, the focus on `focus` whichever field failed.
 void refuseErrors(const bwErrorBox& errors, const QString& title, QWidget* focus);
-// The box alone, for messages held without an error box (`list`: one message a line).
+// The box alone, for messages held without an error box (`list`: one message a line), and its
+// text (vbCritical, for a refusal given later).
 void showErrorsDetected(const QString& list, const QString& title);
+QString errorsDetected(const QString& list);
 
 }  // namespace rt::ui
