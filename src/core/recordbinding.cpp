@@ -111,6 +111,16 @@ bool sameField(const QString& a, const QString& b)
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Whether a stored value reads as the one a box's text stores: a text that differs only in its
+// blanks or letter case ("No" or "NO " for "No ", as another tool writes it) is the same option,
+// and is left as it is stored.
+bool sameReading(const rt::db::Value& shown, const rt::db::Value& stored)
+{
+    if (shown == stored) return true;
+    if (!shown.isText() || !stored.isText()) return false;
+    return shown.toString().trimmed().compare(stored.toString().trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 }   // namespace
 
 void RecordBinding::stored(Recordset& rs)
@@ -154,7 +164,7 @@ void RecordBinding::keepShown()
         b.shownAsAnother = false;
         if (b.writesShown && b.stored && image_.isValid())
             for (const Held& h : std::as_const(held_))
-                if (sameField(h.field, b.field)) b.shownAsAnother = !(b.stored(*b.atLoad) == h.value);
+                if (sameField(h.field, b.field)) b.shownAsAnother = !sameReading(b.stored(*b.atLoad), h.value);
         declare(b.field, b.label);
     }
     for (const Named& r : std::as_const(reads_)) declare(r.field, r.label);

@@ -40,7 +40,9 @@
 // - A box may show a stored value as another (a value outside its options shown as the first
 //   option, a pair of flags shown as one choice): a box marked writesShown() whose text at load
 //   stores a value other than the row holds writes it at the next save, typed or not, so that a
-//   window never stores a value other than the one it shows. (Not for a number shown rounded:
+//   window never stores a value other than the one it shows. A stored text that reads as the
+//   shown one, blanks and letter case aside ("No" or "NO " for "No "), has a reading of its own
+//   and is left as stored unless the user changes that box. (Not for a number shown rounded:
 //   that box stays untyped and writes nothing.)
 
 #include "core/refusal.h"

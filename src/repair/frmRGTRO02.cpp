@@ -333,7 +333,7 @@ frmRGTRO02::~frmRGTRO02() = default;
 
 namespace {
 
-// A ticked box stores "Yes", an unticked "No "; anything but "No " shows ticked.
+// A ticked box stores "Yes", an unticked "No "; anything but a no shows ticked.
 QString tickOf(const Value& v)
 {
     return rt::repair::tickedText(v.toString()) ? QStringLiteral("1") : QStringLiteral("0");

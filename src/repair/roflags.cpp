@@ -8,7 +8,10 @@ const QString kNo = QStringLiteral("No ");
 
 QString tickText(bool ticked) { return ticked ? QStringLiteral("Yes") : kNo; }
 
-bool tickedText(const QString& stored) { return stored != kNo; }
+bool tickedText(const QString& stored)
+{
+    return stored.trimmed().compare(kNo.trimmed(), Qt::CaseInsensitive) != 0;
+}
 
 QString shortInstructions(const QString& instructions)
 {

@@ -7,7 +7,8 @@
 namespace rt::repair {
 
 // A tick of the order (LUBRICATE, CHANGEOIL, RETAINPARTS, DISCARDPARTS): "Yes" when ticked, "No "
-// when not. The header window reads anything but "No " as ticked.
+// when not. The header window reads anything but a no as ticked, blanks and letter case aside
+// ("No" and "NO " as another tool writes them are a no).
 QString tickText(bool ticked);
 bool tickedText(const QString& stored);
 

@@ -252,6 +252,46 @@ TEST_F(RepairHeaderTest, ABlankPairOfPartsOptionsShowsDiscardAloneAndIsStoredSo)
     EXPECT_EQ(row["CONTACT"].toString().trimmed(), "Al");
 }
 
+// A stored pair that reads as one choice, written otherwise than the window writes it (a "No"
+// without its trailing blank, as another tool writes it, or in capitals): the window shows that
+// choice, an Update that changes only the contact leaves the pair as stored, and one where the
+// user picks the other option stores that option.
+struct StoredPair {
+    const char* retain;
+    const char* discard;
+    bool retained;   // as the window shows it
+};
+
+class RepairHeaderPartsPair : public RepairHeaderTest, public ::testing::WithParamInterface<StoredPair> {};
+
+TEST_P(RepairHeaderPartsPair, APairThatReadsAsAChoiceIsLeftAsStoredUnlessTheUserPicks)
+{
+    const StoredPair c = GetParam();
+    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
+                   {"RETAINPARTS", c.retain}, {"DISCARDPARTS", c.discard}});
+    open("E", bookmarkOf(1));
+    EXPECT_EQ(d.get<OptionButton>("optPARTS_0")->value(), c.retained);
+    EXPECT_EQ(d.get<OptionButton>("optPARTS_1")->value(), !c.retained);
+    d.type("txtCONTACT", "Al");
+    d.key(vbKeyTab);
+    d.click("cmdUpdateStay");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    RowMap row = orderTagged(1);
+    EXPECT_EQ(row["RETAINPARTS"].toString(), c.retain);
+    EXPECT_EQ(row["DISCARDPARTS"].toString(), c.discard);
+    EXPECT_EQ(row["CONTACT"].toString().trimmed(), "Al");
+    d.click(c.retained ? "optPARTS_1" : "optPARTS_0");
+    d.click("cmdUpdateExit");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    row = orderTagged(1);
+    EXPECT_EQ(row["RETAINPARTS"].toString(), c.retained ? "No " : "Yes");
+    EXPECT_EQ(row["DISCARDPARTS"].toString(), c.retained ? "Yes" : "No ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, RepairHeaderPartsPair,
+                         ::testing::Values(StoredPair{"Yes", "No", true}, StoredPair{"Yes", "NO ", true},
+                                           StoredPair{"no", "Yes", false}, StoredPair{"Yes", "No ", true}));
+
 // Another user changes the order while "OK to Delete this Repair Order?" is up: nothing is
 // deleted, the box names their change, and the header shows the order as they left it.
 TEST_F(RepairHeaderTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
