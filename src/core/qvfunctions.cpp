@@ -461,11 +461,6 @@ bool rebuildInOwnSession(Workspace& own, const QString& path, const QString& tab
     return true;
 }
 
-void showZapFailure(const QString& table, const Error& e)
-{
-    MsgBox(QStringLiteral("Cannot Empty the Table: ") + table + kCrLf + QStringLiteral("Error: ") + e.description,
-           rt::ui::vbCritical, QStringLiteral("Error: qvZap"));
-}
 
 }  // namespace
 
@@ -500,29 +495,29 @@ bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
     } catch (const Error& e) {
         ws.close();   // an unfinished rebuild was rolled back
         if (rs.isOpen()) rs.close();
-        showZapFailure(table, e);
+        qvShowZapFailure(table, e);
         return false;
     }
 }
 
 ZapInTransaction qvZapInTransaction(const QString& folder, const Database& db, Recordset& rs)
 {
-    QString table;
-    try {
-        table = rs.name();
-        const std::int64_t rows = rs.recordCount();
-        if (rows == 0) return ZapInTransaction::Emptied;
-        if (markedNoZap(folder)) {
-            deleteFromFirst(rs);
-            return ZapInTransaction::Emptied;
-        }
-        if (!emptiedByDeleting(db, table, rows)) return ZapInTransaction::Rebuild;
-        deleteEveryRow(rs);
+    const QString table = rs.name();
+    const std::int64_t rows = rs.recordCount();
+    if (rows == 0) return ZapInTransaction::Emptied;
+    if (markedNoZap(folder)) {
+        deleteFromFirst(rs);
         return ZapInTransaction::Emptied;
-    } catch (const Error& e) {
-        showZapFailure(table, e);
-        return ZapInTransaction::Failed;
     }
+    if (!emptiedByDeleting(db, table, rows)) return ZapInTransaction::Rebuild;
+    deleteEveryRow(rs);
+    return ZapInTransaction::Emptied;
+}
+
+void qvShowZapFailure(const QString& table, const Error& e)
+{
+    MsgBox(QStringLiteral("Cannot Empty the Table: ") + table + kCrLf + QStringLiteral("Error: ") + e.description,
+           rt::ui::vbCritical, QStringLiteral("Error: qvZap"));
 }
 
 // ---- tag counters ------------------------------------------------------------------------------

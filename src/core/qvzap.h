@@ -10,7 +10,11 @@
 // by deleting rows (one of at most 2,000 rows standing as re-creation would leave it, or any with
 // the "NOZAP.txt" marker in `folder`) has them deleted inside that transaction (Emptied, `rs` open
 // on the table). Rebuild: the table must be re-created, which no transaction holds: nothing was
-// changed, the caller rolls back and calls qvZap. Failed: "Error: qvZap" was shown, the caller
-// rolls back.
-enum class ZapInTransaction { Emptied, Rebuild, Failed };
+// changed, the caller rolls back and calls qvZap. A failure is thrown as rt::db::Error with no
+// box, as none may come inside the transaction: the caller rolls back, then shows it with
+// qvShowZapFailure.
+enum class ZapInTransaction { Emptied, Rebuild };
 ZapInTransaction qvZapInTransaction(const QString& folder, const rt::db::Database& db, rt::db::Recordset& rs);
+
+// The box "Error: qvZap" of a failure to empty `table`.
+void qvShowZapFailure(const QString& table, const rt::db::Error& e);

@@ -4,6 +4,7 @@
 #include "timesheet_fixture.h"
 
 #include "reports/timesheets/frmRGTWSS01.h"
+#include "support/lockinjector.h"
 
 using namespace bstest;
 
@@ -184,6 +185,27 @@ TEST_F(WeeklySummary, BeginPrintsItsOwnSelectionWhateverAnotherWindowCompiledSin
     ASSERT_EQ(buffer.size(), 1);
     EXPECT_EQ(buffer.first().value("EQTAG").toLong(), 7);
     EXPECT_FALSE(d.enabled("txtFCREW"));
+}
+
+// The table cannot be emptied: the failure is told once the compile's transaction is rolled back,
+// and the table keeps what it held.
+TEST_F(WeeklySummary, AWorkTableThatCannotBeEmptiedIsToldAfterTheRollbackAndKeepsItsRows)
+{
+    pieces({{7, "EX-100", "Excavator", 5}, {9, "LD-300", "Loader", 4}});
+    lines({{7, 5, 2, "01/11/2021", 6}});
+    openIn(QStringLiteral("I"));
+    addRow(userDb(), "RGTDTSBUFF1", {{"EQTAG", i32(9)}, {"CREW", i16(4)}});
+    auto buffer = [this] { return rowsOf(userDb(), QStringLiteral("RGTDTSBUFF1"), QStringLiteral("RGTDTS1CREW")); };
+    const QList<RowMap> before = buffer();
+    ASSERT_EQ(before.size(), 2);   // the crew the window compiled at its load, and the row added
+    rt::test::LockInjector lock;
+    lock.failBeforeWrite(userDb(), 1);
+    d.answer(rt::ui::vbOK, QStringLiteral("Error: qvZap"));
+    d.type("txtFCREW", "\b\b\b\b4");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Cannot Empty the Table: RGTDTSBUFF1\r\n")))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(buffer(), before);
 }
 
 TEST_F(WeeklySummary, AClickIntoACrewFieldSelectsItsTextAfterTheCrewsAreCompiled)

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -630,17 +631,23 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
         }
     };
     bool rebuild = false;
+    std::optional<rt::db::Error> zapFailure;
     {
         rt::db::TransactionGuard trans(wksUSER);
         rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
-        switch (qvZapInTransaction(strUSERPATH, dbUSER, buf)) {
-        case ZapInTransaction::Emptied:
+        try {
+            rebuild = qvZapInTransaction(strUSERPATH, dbUSER, buf) == ZapInTransaction::Rebuild;
+        } catch (const rt::db::Error& e) {
+            zapFailure = e;
+        }
+        if (!zapFailure && !rebuild) {
             fill(buf);
             trans.commit(true);
-            break;
-        case ZapInTransaction::Failed: return false;
-        case ZapInTransaction::Rebuild: rebuild = true; break;
         }
+    }
+    if (zapFailure) {
+        qvShowZapFailure(kBuffer, *zapFailure);   // once the rollback is done
+        return false;
     }
     if (rebuild) {
         rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
