@@ -12,7 +12,7 @@
 
 #include "benchreps.h"
 #include "repair/frmRGTRO06.h"
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 
 #include "core/qvfunctions.h"
 #include "platform/db/engine.h"

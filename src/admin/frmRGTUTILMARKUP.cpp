@@ -7,7 +7,7 @@
 #include "core/qvkeys.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/seams.h"
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 #include "search/lookups.h"
 
 using namespace rt::ui;

@@ -2,8 +2,8 @@
 
 #include "core/qvfunctions.h"
 #include "platform/ui/seams.h"
-#include "kinds/laborlines.h"
-#include "kinds/materiallines.h"
+#include "orderkinds/laborlines.h"
+#include "orderkinds/materiallines.h"
 
 using namespace rt::ui;
 using rt::db::Error;

@@ -2,13 +2,13 @@
 // "Equipment Maintenance Work Order - Labor": the labor lines of one work order (STLIST), eight
 // rows at a time, typed in place over their row under the work order's information and a detail
 // panel of the current line's names. A line is saved with its payroll time card in one
-// transaction (src/kinds/laborwindow.h); its pay rate is the box's, replaced on Update by the
+// transaction (src/orderkinds/laborwindow.h); its pay rate is the box's, replaced on Update by the
 // class's rate dated on or before the line's date when there is one.
 //
 // Opened by the work-order register for its current work order: set strDATAPATH, strUSERNAME,
 // strRGTWONOBookmark and the captions, then show it. Closing it writes nothing.
 
-#include "kinds/laborwindow.h"
+#include "orderkinds/laborwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

@@ -3,7 +3,7 @@
 #include "maint/frmRGTWO03B.h"
 #include "maint/workorders.h"
 
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 
 #include "core/qvfunctions.h"
 #include "kinds/looks.h"

@@ -9,7 +9,7 @@
 // In: the public members below and the header labels, set before the window is shown. The lines
 // are never rewritten by showing them; nothing else of the job site is written.
 
-#include "kinds/materialswindow.h"
+#include "orderkinds/materialswindow.h"
 
 #include "platform/ui/controls.h"
 

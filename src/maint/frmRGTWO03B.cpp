@@ -2,7 +2,7 @@
 
 #include "maint/workorders.h"
 
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 
 #include "core/arith.h"
 #include "core/cvlfunctions.h"

@@ -23,7 +23,7 @@
 //   a line deleted meanwhile refuses the save with its message. A delete of a line already
 //   deleted says so.
 
-#include "kinds/materiallinewindow.h"
+#include "orderkinds/materiallinewindow.h"
 
 #include "kinds/recordwindow.h"
 

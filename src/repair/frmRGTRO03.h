@@ -1,7 +1,7 @@
 #pragma once
 // "Repair Order - Labor": the labor lines of one repair order, eight rows at a time, typed in
 // place over their row with a detail panel of the current line's names above the grid. Each line
-// is saved with its payroll time card in one transaction (src/kinds/laborwindow.h). Closing the
+// is saved with its payroll time card in one transaction (src/orderkinds/laborwindow.h). Closing the
 // window writes the order's labor total, Subtotal and TOTAL.
 //
 // The line's eleven checks run as their box is left and again, in field order, on Update. Most
@@ -14,7 +14,7 @@
 //
 // Opened by openRepairOrderLabor (below) or by setting the public members and showing it.
 
-#include "kinds/laborwindow.h"
+#include "orderkinds/laborwindow.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "repair/frmRGTRO04A.h"
 
-#include "kinds/frmRGTPONOFIND.h"
+#include "orderkinds/frmRGTPONOFIND.h"
 #include "repair/frmRGTRO03.h"
 #include "repair/frmRGTRO04B.h"
 #include "repair/frmRGTRO04C.h"
 #include "repair/frmRGTRO06.h"
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 #include "repair/rostatus.h"
 
 #include "kinds/looks.h"

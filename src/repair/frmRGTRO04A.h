@@ -10,7 +10,7 @@
 // an order status other than "Uninvoiced", "Closed" or "Voided" (the status caption the opener
 // copied); View needs neither. A stored line is never rewritten by showing it.
 
-#include "kinds/materialswindow.h"
+#include "orderkinds/materialswindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

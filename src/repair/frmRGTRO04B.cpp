@@ -10,7 +10,7 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/fieldcheck.h"
 #include "platform/ui/seams.h"
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 
 #include "customers/invsearch.h"
 #include "equipment/zypverify.h"

@@ -17,7 +17,7 @@
 // fields by their captions); the window then shows the line as stored now beside the typing, the
 // price and amount computed again from what it shows, for the next Update to check and write.
 
-#include "kinds/materiallinewindow.h"
+#include "orderkinds/materiallinewindow.h"
 #include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"

@@ -1,6 +1,6 @@
 #include "repair/frmRGTRO06.h"
 
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 
 #include "kinds/looks.h"
 

@@ -16,8 +16,8 @@
 #include "rental/invoicelines.h"
 #include "rental/invoices.h"
 #include "rental/rentalfee.h"
-#include "kinds/laborlines.h"
-#include "kinds/materiallines.h"
+#include "orderkinds/laborlines.h"
+#include "orderkinds/materiallines.h"
 #include "repair/roflags.h"
 #include "repair/roinvoices.h"
 

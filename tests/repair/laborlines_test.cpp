@@ -2,7 +2,7 @@
 
 #include "labor_fixture.h"
 
-#include "kinds/laborlines.h"
+#include "orderkinds/laborlines.h"
 
 using namespace repairtest;
 using rt::db::Recordset;

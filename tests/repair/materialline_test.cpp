@@ -8,7 +8,7 @@
 #include "repair/frmRGTRO04A.h"
 #include "repair/frmRGTRO04B.h"
 
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 
 #include "core/qvformat.h"
 #include "platform/ui/controls.h"

@@ -3,7 +3,7 @@
 #include "support/lockinjector.h"
 #include "repairorder_fixture.h"
 
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"

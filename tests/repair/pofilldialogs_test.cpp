@@ -2,7 +2,7 @@
 
 #include "repair_fixture.h"
 
-#include "kinds/frmRGTPONOFIND.h"
+#include "orderkinds/frmRGTPONOFIND.h"
 #include "repair/frmRGTRO04C.h"
 
 #include "platform/ui/seams.h"

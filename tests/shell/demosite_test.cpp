@@ -28,7 +28,7 @@
 #include "repair/frmRGTRO04A.h"
 #include "repair/frmRGTRO04B.h"
 #include "repair/frmRGTRO05.h"
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 #include "reports/filters/frmCVLUDS01.h"
 #include "reports/filters/frmCVLUDS02.h"
 #include "reports/usage/frmRGTDEU.h"

@@ -1,4 +1,4 @@
-#include "kinds/laborwindow.h"
+#include "orderkinds/laborwindow.h"
 
 #include "core/arith.h"
 #include "core/cvlfunctions.h"

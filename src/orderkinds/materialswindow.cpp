@@ -1,7 +1,7 @@
-#include "kinds/materialswindow.h"
+#include "orderkinds/materialswindow.h"
 
-#include "kinds/frmRGTPONOFIND.h"
-#include "kinds/materiallines.h"
+#include "orderkinds/frmRGTPONOFIND.h"
+#include "orderkinds/materiallines.h"
 
 #include "core/cvlfunctions.h"
 #include "kinds/looks.h"

@@ -1,6 +1,6 @@
-#include "kinds/materiallinewindow.h"
+#include "orderkinds/materiallinewindow.h"
 
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 
 #include "core/arith.h"
 #include "core/cvlfunctions.h"

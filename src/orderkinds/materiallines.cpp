@@ -1,4 +1,4 @@
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 
 #include <QRegularExpression>
 

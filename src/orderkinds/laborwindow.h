@@ -1,7 +1,7 @@
 #pragma once
 // The labor-line window: the labor lines of one document (a repair order, a work order), eight rows
 // at a time, typed in place over their row, each line saved with its payroll time card
-// (src/kinds/laborlines.h) in one transaction of the window's workspace, in which "CVLRGT.mdb"
+// (src/orderkinds/laborlines.h) in one transaction of the window's workspace, in which "CVLRGT.mdb"
 // and "MAIN.mdb" are both open. The repair-order and work-order labor windows are configurations
 // of it.
 //
@@ -32,7 +32,7 @@
 #include "core/pendingerror.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
-#include "kinds/laborlines.h"
+#include "orderkinds/laborlines.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "kinds/laborlines.h"
+#include "orderkinds/laborlines.h"
 
-#include "kinds/materiallines.h"
+#include "orderkinds/materiallines.h"
 
 #include "core/arith.h"
 #include "core/qvdate.h"

@@ -1,4 +1,4 @@
-#include "kinds/frmRGTPONOFIND.h"
+#include "orderkinds/frmRGTPONOFIND.h"
 
 #include "core/qvkeys.h"
 
