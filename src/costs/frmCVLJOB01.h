@@ -104,7 +104,7 @@ private:
     rt::db::Recordset rsPCLIST;
     rt::db::Workspace wksUSER;
     rt::db::Database dbUSER;
-    ModuleSettings settings_;
+    rt::kinds::ModuleSettings settings_;
     bool bolLoaded = false;
 
     std::int16_t intCONO = 0;

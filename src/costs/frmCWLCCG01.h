@@ -123,5 +123,5 @@ private:
     rt::db::Workspace wksBNW;
     rt::db::Database dbBNW;
     rt::db::Recordset rsGLCODES;
-    ModuleSettings settings_;
+    rt::kinds::ModuleSettings settings_;
 };

@@ -172,7 +172,7 @@ private:
     rt::db::Recordset rsSettings;
     bool byModule_ = false;
     QString settingsModule_;
-    ModuleSettings moduleSettings_;
+    rt::kinds::ModuleSettings moduleSettings_;
     QString codeDb_;
     rt::db::Workspace wksCODE;
     rt::db::Database dbCODE;

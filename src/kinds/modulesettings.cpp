@@ -2,6 +2,8 @@
 
 #include "core/cvlfunctions.h"
 
+namespace rt::kinds {
+
 QString ModuleSettings::tableFor(const QString& moduleId)
 {
     if (moduleId == QLatin1String("E")) return QStringLiteral("RGTSETTINGS");
@@ -33,3 +35,5 @@ void ModuleSettings::save(std::int32_t dbTag, const QString& field, const rt::db
     else if (table_ == QLatin1String("BNWSETTINGS"))
         cvlSaveBNWSetting(rs_, dbTag, field, value);
 }
+
+}  // namespace rt::kinds

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+namespace rt::kinds {
+
 class ModuleSettings {
 public:
     // The table of the module id, empty for an id that remembers nothing.
@@ -31,3 +33,5 @@ private:
     QString table_;
     rt::db::Recordset rs_;
 };
+
+}  // namespace rt::kinds

@@ -17,6 +17,7 @@
 
 using namespace jobstest;
 using namespace rt::ui;
+using rt::kinds::ModuleSettings;
 
 namespace {
 
