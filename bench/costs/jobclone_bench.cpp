@@ -249,7 +249,8 @@ struct Found {
 };
 
 // Pass 1 of a step, in one transaction: buffers emptied, rows found, tags taken, buffers filled.
-void floorPass1(sqlite3* db, const std::vector<Level>& levels)
+// Answers whether the step found rows: one without any takes no tags and writes nothing more.
+bool floorPass1(sqlite3* db, const std::vector<Level>& levels)
 {
     rtbench::exec(db, "BEGIN");
     for (const Level& l : levels) rtbench::exec(db, (QByteArray("DELETE FROM u.JCBUF") + l.table).constData());
@@ -283,6 +284,10 @@ void floorPass1(sqlite3* db, const std::vector<Level>& levels)
         }
     };
     collect(0, 0);
+    if (rows.empty()) {
+        rtbench::exec(db, "COMMIT");
+        return false;
+    }
     // One block of tags per counter, taken from the counter row.
     std::vector<std::int64_t> next(levels.size(), 0);
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -311,6 +316,7 @@ void floorPass1(sqlite3* db, const std::vector<Level>& levels)
         read.reset();
     }
     rtbench::exec(db, "COMMIT");
+    return true;
 }
 
 // Pass 2 of a step, inside the caller's transaction: every buffer row into its table.
@@ -349,17 +355,30 @@ std::int64_t runFloor()
         there.step();
         benchmark::DoNotOptimize(sqlite3_column_int(there.s, 0));
     }
+    // Every step of the window in its order, those without rows in the source job too (position
+    // and class codes, external costs, union agreements, fuel types): each empties its buffers and
+    // looks for its rows, as the window's does.
     const std::vector<std::vector<Level>> steps = {
         {{"main", "CCALIST", "COSTCODEA", -1, nullptr, nullptr, {}, true}},
         {{"main", "CCBLIST", "COSTCODEB", -1, nullptr, nullptr, {}, true}},
         {{"main", "CCCLIST", "COSTCODEC", -1, nullptr, nullptr, {}, true}},
+        {{"main", "PCLIST", "PCODE", -1, nullptr, "PCTAG", {}, true},
+         {"main", "CCLIST", "CCODE", 0, "PCTAG", "CCTAG", {"CURRENTRATE"}, true},
+         {"main", "CCRATES", "LDATE", 1, "CCTAG", nullptr, {}, true},
+         {"main", "CCUNION", "LDATE", 1, "CCTAG", nullptr, {}, true}},
+        {{"main", "EXTCOSTCATS", "ECCCODE", -1, nullptr, "ECCTAG", {}, false},
+         {"main", "EXTCOSTRATES", "ECRCODE", 0, "ECCTAG", "ECRTAG", {}, false}},
+        {{"main", "UALIST", "UACODE", -1, nullptr, "UATAG", {}, true}},
         {{"r", "CATCODES", "CATCODE", -1, nullptr, "CATTAG", {}, false},
          {"r", "SUBCATS", "SUBCAT", 0, "CATTAG", "SCTAG", {}, false},
          {"r", "SCRATES", "RATECODE", 1, "SCTAG", "SCDTAG",
           {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M", "UOM"}, false},
          {"r", "SCRDETAIL", "LDATE", 2, "SCDTAG", nullptr,
-          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M"}, false}}};
-    for (const auto& step : steps) floorPass1(db, step);
+          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M"}, false}},
+        {{"r", "FUELTYPES", "FUELTYPE", -1, nullptr, "FTTAG", {}, false}}};
+    std::vector<const std::vector<Level>*> found;
+    for (const auto& step : steps)
+        if (floorPass1(db, step)) found.push_back(&step);
     rtbench::exec(db, "BEGIN");
     {
         Stmt job(db, "SELECT * FROM JOBLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE");
@@ -374,7 +393,7 @@ std::int64_t runFloor()
         }
         insert.step();
     }
-    for (const auto& step : steps) floorPass2(db, step);
+    for (const auto* step : found) floorPass2(db, *step);
     rtbench::exec(db, "COMMIT");
     sqlite3_close(db);
     return 0;
