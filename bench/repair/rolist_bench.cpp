@@ -28,6 +28,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPainter>
+#include <QWidget>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -164,6 +166,7 @@ struct Floor {
     // The page's cells, as the list shows them, written over the last page's.
     static constexpr int kCells = 15;
     std::array<std::array<QString, kCells>, 16> cells;
+    int rowsRead = 0;   // by the last page
     // The types, customers and invoices looked up, as their cells show them, kept from one page
     // to the next while the file's data version is the one they were read under, at most 4096.
     QHash<int, QString> types, invoices;
@@ -194,7 +197,9 @@ struct Floor {
             if (it == known.cend()) it = known.insert(key, lookText(look, key, size));
             return *it;
         };
+        rowsRead = 0;
         for (int r = 0; r < rows && sqlite3_step(s) == SQLITE_ROW; ++r) {
+            ++rowsRead;
             if (r == 0) {
                 unsigned version = 0;
                 sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
@@ -261,6 +266,101 @@ struct Floor {
         return {n, seen || n < kListPlaceWalk};
     }
     std::vector<sqlite3_stmt*> owned;
+};
+
+// The page as a plain QPainter program shows it: a widget for each of the page's cells and one
+// for each row's marker, made with the window (outside the timing, as the list's controls are),
+// each keeping its text, colours and font and painting them in its paintEvent; a change of any
+// asks for a repaint (update). At every showing each cell's text is set, each row's colours (the
+// current row yellow, the others white, black text; the status cell in its status's colour when
+// the user shows status colours), and the markers: the current row's "}" in Wingdings 3, the end
+// row's "w" in Wingdings, a blank on the others. The offscreen window is not drawn, as the list's
+// is not.
+struct FloorCell : QWidget {
+    using QWidget::QWidget;
+    QString text;
+    QColor back, fore;
+    QFont font;
+    void setText(const QString& t)
+    {
+        if (t == text) return;
+        text = t;
+        update();
+    }
+    void setColours(const QColor& b, const QColor& f)
+    {
+        if (b == back && f == fore) return;
+        back = b;
+        fore = f;
+        update();
+    }
+    void setSymbols(const QFont& f)
+    {
+        if (f == font) return;
+        font = f;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), back);
+        p.setPen(fore);
+        p.setFont(font);
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+};
+
+struct FloorPage {
+    static constexpr int kStatusCell = 8;   // the cell of ROSTATUS
+    QWidget host;
+    std::array<std::array<FloorCell*, Floor::kCells>, 16> cell{};
+    std::array<FloorCell*, 16> mark{};
+    FloorPage()
+    {
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < Floor::kCells; ++c) cell[size_t(r)][size_t(c)] = new FloorCell(&host);
+            mark[size_t(r)] = new FloorCell(&host);
+        }
+    }
+    static QColor statusColour(const QString& status)
+    {
+        static const QHash<QString, QColor> colours{{QStringLiteral("Open"), QColor(0, 255, 0)},
+                                                    {QStringLiteral("Pending"), QColor(255, 255, 0)},
+                                                    {QStringLiteral("Closed"), QColor(192, 192, 192)},
+                                                    {QStringLiteral("On Order"), QColor(0, 255, 255)}};
+        return colours.value(status, Qt::white);
+    }
+    // The page of `rows` orders from `texts`, the current row, the end row (-1: none).
+    void show(const std::array<std::array<QString, Floor::kCells>, 16>& texts, int rows, int current, int end,
+              bool statusColours)
+    {
+        static const QString blank(1, u' ');
+        static const QFont symbols3(QStringLiteral("Wingdings 3"), 12), symbols(QStringLiteral("Wingdings"), 12);
+        const QColor white(255, 255, 255), yellow(255, 255, 0), black(0, 0, 0);
+        for (int r = 0; r < 16; ++r) {
+            const bool shown = r < rows;
+            const QColor& back = r == current ? yellow : white;
+            for (int c = 0; c < Floor::kCells; ++c) {
+                FloorCell* l = cell[size_t(r)][size_t(c)];
+                l->setText(shown ? texts[size_t(r)][size_t(c)] : blank);
+                const bool status = c == kStatusCell && shown && statusColours;
+                l->setColours(status ? statusColour(texts[size_t(r)][size_t(c)].trimmed()) : back, black);
+            }
+            FloorCell* m = mark[size_t(r)];
+            m->setColours(back, black);
+            if (r == current) {
+                m->setSymbols(symbols3);
+                m->setText(QStringLiteral("}"));
+            } else if (r == end) {
+                m->setSymbols(symbols);
+                m->setText(QStringLiteral("w"));
+            } else {
+                m->setText(blank);
+            }
+        }
+    }
 };
 
 const char* const kColumns =
@@ -376,6 +476,7 @@ void BM_OpenFloor(benchmark::State& state)
         return v;
     };
     exec(f.user, QByteArray("UPDATE RGTSETTINGS SET LASTACTIVEROTAG = " + QByteArray::number(startTag())).constData());
+    auto shownPage = std::make_unique<FloorPage>();
     for (auto _ : state) {
         std::int64_t n = 0;
         for (int i = 0; i < 2; ++i) {
@@ -392,7 +493,7 @@ void BM_OpenFloor(benchmark::State& state)
         }
         f.forgetNames();   // each Open is a window of its own, its cells new
         f.cells = {};
-        n += scalar(setting[0]);
+        const bool statusColours = scalar(setting[0]) == 1;
         const std::int64_t startOn = scalar(setting[1]);
         const std::int64_t firstRow = scalar(first), lastOne = scalar(lastRow);
         QByteArray top;
@@ -407,6 +508,9 @@ void BM_OpenFloor(benchmark::State& state)
         sqlite3_reset(byTag);
         sqlite3_bind_text(pageOf, 1, top.constData(), int(top.size()), SQLITE_TRANSIENT);
         n += f.page(pageOf, 16);
+        // The page shown: its orders, the first of them current, the end row after the last
+        // order when the page holds it.
+        shownPage->show(f.cells, f.rowsRead, 0, f.rowsRead < 16 ? f.rowsRead : -1, statusColours);
         // On from the top first; when that reaches the last order, the orders before the top
         // are the table's count less those, and the index is not walked back.
         const auto on = Floor::walkTo(after, 1, top, lastOne);
@@ -433,6 +537,7 @@ void BM_OpenFloor(benchmark::State& state)
         benchmark::DoNotOptimize(n);
         state.PauseTiming();
         exec(f.user, "DELETE FROM WINLIST");
+        shownPage = std::make_unique<FloorPage>();   // the next Open's window is new
         for (int i = 0; i < 2; ++i) {
             struct flock alone {};
             alone.l_type = F_WRLCK;
