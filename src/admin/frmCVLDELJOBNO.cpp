@@ -337,7 +337,7 @@ bool frmCVLDELJOBNO::CheckJOBNO()
 
 void frmCVLDELJOBNO::entryBoxChanged(TextBox* box)
 {
-    if (editMode() == kBlank || !box->isVisible() || !qvIsSearchRequest(box->text(), bolLoadComplete)) return;
+    if (editMode() == RecordMode::View || !box->isVisible() || !qvIsSearchRequest(box->text(), bolLoadComplete)) return;
     if (box == txtCONO) {
         txtCONO->setText(QStringLiteral("  "));
         SearchCONO();
@@ -403,7 +403,7 @@ QString frmCVLDELJOBNO::SaveEntry(Recordset& rs, bool adding)
 
 void frmCVLDELJOBNO::cmdAutoFill_Click()
 {
-    if (!bolListMode || bolInRun || editMode() != kBlank) return;
+    if (!bolListMode || bolInRun || editMode() != RecordMode::View) return;
     rsJOBLIST.setIndex(QStringLiteral("JOBLIST"));
     if (rsJOBLIST.recordCount() == 0) {
         MsgBox(QStringLiteral("Cannot Find Any Job Numbers"), vbCritical | vbOKOnly, QStringLiteral("No Items Found"));
@@ -466,7 +466,7 @@ void frmCVLDELJOBNO::cmdBegin_Click()
         requestStop();
         return;
     }
-    if (!bolListMode || editMode() != kBlank) return;
+    if (!bolListMode || editMode() != RecordMode::View) return;
     if (qvIsBlank(firstBookmark())) {
         MsgBox(QStringLiteral("List of Job Numbers to Delete is Empty. Cannot Continue."), vbCritical | vbOKOnly,
                QStringLiteral("Job List is Empty"));

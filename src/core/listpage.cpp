@@ -96,7 +96,7 @@ void ListPage::setCommands(CommandButton* add, CommandButton* edit, CommandButto
     if (edit) connect(edit, &QPushButton::clicked, this, &ListPage::ListEdit);
     if (del) connect(del, &QPushButton::clicked, this, &ListPage::ListDelete);
     if (print) connect(print, &QPushButton::clicked, this, [this] {
-        if (strEditMode == kBlank) PrintList();
+        if (editMode_ == RecordMode::View) PrintList();
     });
     if (update) connect(update, &QPushButton::clicked, this, &ListPage::ListUpdate);
     if (exit) {
@@ -110,7 +110,7 @@ void ListPage::setRangeSelector(QWidget* selector, std::function<void(bool)> act
                                   std::function<void()> chosen)
 {
     rangeSelector_ = selector;
-    auto browsing = [this, selector] { return selector->isVisible() && strEditMode == kBlank; };
+    auto browsing = [this, selector] { return selector->isVisible() && editMode_ == RecordMode::View; };
     onGotFocus(selector, [this, browsing, active] {
         if (!browsing()) return;
         setKeyPreview(false);
@@ -250,7 +250,7 @@ void ListPage::LoadListWindow(const rt::db::Database& db, const QString& table, 
     if (cmdExit_) setCancelButton(cmdExit_);
     if (cmdUpdate_) cmdUpdate_->setVisible(false);
     ParkEntry();
-    strEditMode = kBlank;
+    editMode_ = RecordMode::View;
     intEditColumn = 1;
     intCurRow = 0;
 
@@ -1377,7 +1377,7 @@ void ListPage::HandleListKey(int keyCode, int shift)
 
 void ListPage::Form_KeyDown(int& keyCode, int shift)
 {
-    if (!keyPreview() || strEditMode != kBlank) return;
+    if (!keyPreview() || editMode_ != RecordMode::View) return;
     const int code = keyCode;
     keyCode = 0;
     try {
@@ -1389,7 +1389,7 @@ void ListPage::Form_KeyDown(int& keyCode, int shift)
 
 void ListPage::stripClick(int keyCode)
 {
-    if (strEditMode != kBlank) return;
+    if (editMode_ != RecordMode::View) return;
     try {
         HandleListKey(keyCode, 0);
     } catch (const Error& e) {
@@ -1400,7 +1400,7 @@ void ListPage::stripClick(int keyCode)
 
 void ListPage::actionClick()
 {
-    if (strEditMode != kBlank) return;
+    if (editMode_ != RecordMode::View) return;
     if (qvIsNotBlank(strCurBookmark))
         ListEdit();
     else
@@ -1409,7 +1409,7 @@ void ListPage::actionClick()
 
 void ListPage::ClickRow(int row, int column)
 {
-    if (strEditMode != kBlank || !bolLoaded || column == statusColumn_) return;
+    if (editMode_ != RecordMode::View || !bolLoaded || column == statusColumn_) return;
     intEditColumn = clickEditColumns_.value(column, column);
     if (intEditColumn == 0) {
         intEditColumn = 1;
@@ -1445,14 +1445,14 @@ void ListPage::Form_Activate()
         activated_ = true;
         // Opened on no valid selection, the list is empty and the keys belong to the selector.
         auto* choice = qobject_cast<ChoiceControl*>(rangeSelector_.data());
-        QWidget* box = choice && choice->isVisible() && strEditMode == kBlank ? choice->unchosenBox() : nullptr;
+        QWidget* box = choice && choice->isVisible() && editMode_ == RecordMode::View ? choice->unchosenBox() : nullptr;
         if (box)
             box->setFocus();
         else
             focusHolder();
         return;
     }
-    if (reloadOnActivate_ && bolLoaded && strEditMode == kBlank) {
+    if (reloadOnActivate_ && bolLoaded && editMode_ == RecordMode::View) {
         ReloadList();
         focusHolder();
     }

@@ -10,6 +10,7 @@
 #include "core/qvfunctions.h"
 #include "core/recordbinding.h"
 #include "core/readscope.h"
+#include "core/recordedit.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -49,8 +50,8 @@ public:
         int fore = 0;
     };
 
-    // The letter of the list's state: " " browsing, "A" adding, "E" editing.
-    const QString& editMode() const { return strEditMode; }
+    // The list's state: View while browsing, Add or Edit while its entry is open.
+    RecordMode editMode() const { return editMode_; }
     // The list's public commands, as the buttons, keys and clicks of the page run them: the
     // entry's (ListWindow).
     virtual void ListAdd() = 0;
@@ -596,7 +597,7 @@ private:
     QString strCurBookmark = QStringLiteral(" ");
     QString strFirstBookmark = QStringLiteral(" ");
     QString strLastBookmark = QStringLiteral(" ");
-    QString strEditMode = QStringLiteral(" ");
+    RecordMode editMode_ = RecordMode::View;
     int intEditColumn = 1;
     int lngMarkColor = 0;
     int lngRowColor = 0;

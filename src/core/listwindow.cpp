@@ -35,7 +35,7 @@ RecordEdit::Hooks ListWindow::entryHooks()
     h.checks = [this](bool) {
         // A row another user deleted meanwhile is told as such before any check judges the typing
         // against the rows there now (another may have taken its key).
-        if (strEditMode == QLatin1String("E") && entry_.loaded()) rs_.seekLoaded(entry_.image());
+        if (editMode_ == RecordMode::Edit && entry_.loaded()) rs_.seekLoaded(entry_.image());
         RecheckFields();
         if (fieldCheck_)
             for (int c = 1; c <= columns_.size(); ++c)
@@ -43,7 +43,7 @@ RecordEdit::Hooks ListWindow::entryHooks()
         return true;
     };
     h.validate = [this] {
-        if (!ValidateRow() || strEditMode == kBlank) return false;
+        if (!ValidateRow() || editMode_ == RecordMode::View) return false;
         keptBookmark_ = strCurBookmark;
         return true;
     };
@@ -60,7 +60,7 @@ RecordEdit::Hooks ListWindow::entryHooks()
     };
     h.reloaded = [this] {
         // the row's cells beside the boxes show it as stored too
-        if (strEditMode == QLatin1String("E") && intCurRow >= 0 && intCurRow <= intLastRow) {
+        if (editMode_ == RecordMode::Edit && intCurRow >= 0 && intCurRow <= intLastRow) {
             const ListReads reads(*this);
             writeCells(intCurRow);
         }
@@ -91,7 +91,7 @@ void ListWindow::addColumn(const ControlArray<Label>& cells, const QString& fiel
     if (editBox) {
         onGotFocus(editBox, [this, editBox, column] {
             // Under setFieldChecks a failure names the box left, which keeps the focus.
-            if (fieldCheck_ && strEditMode != kBlank && intCurField != 0 && intCurField != column &&
+            if (fieldCheck_ && editMode_ != RecordMode::View && intCurField != 0 && intCurField != column &&
                 !fieldCheck_(intCurField))
                 return;
             intCurField = column;
@@ -129,7 +129,7 @@ void ListWindow::ParkEntry()
     if (errorBox_) errorBox_->setVisible(false);
     sngHomeTop = homeTop < 0 ? 0 : homeTop;
     intAddRow = 0;
-    edit_.setMode(RecordMode::View);
+    setEntryMode(RecordMode::View);
 }
 
 // ---- commands ----------------------------------------------------------------------------------------
@@ -164,7 +164,7 @@ void ListWindow::PrepareAddRow()
 
 bool ListWindow::actionInPlace(QChar action, bool needsRecord)
 {
-    if (strEditMode != kBlank || !bolLoaded) return false;
+    if (editMode_ != RecordMode::View || !bolLoaded) return false;
     if (!ActionAllowed(action)) {
         focusHolder();
         return false;
@@ -190,15 +190,13 @@ void ListWindow::ListAdd()
         for (const Column& c : columns_)
             if (c.editBox) c.editBox->setText(QString(c.editBox->maxLength(), u' '));
         FillNewRow();
-        strEditMode = QStringLiteral("A");
-        edit_.setMode(RecordMode::Add);
+        setEntryMode(RecordMode::Add);
         intEditColumn = 1;
         PrepareAddRow();
         sngEditTop = top(columns_[0].cells[intAddRow]);
         BeginRowEdit();
     } catch (const Error& e) {
-        strEditMode = kBlank;
-        edit_.setMode(RecordMode::View);
+        setEntryMode(RecordMode::View);
         recoverList(e);
     }
 }
@@ -212,8 +210,7 @@ void ListWindow::ListEdit()
         edit_.take(rs_);
         edit_.show(rs_);
         sngEditTop = top(columns_[0].cells[intCurRow]);
-        strEditMode = QStringLiteral("E");
-        edit_.setMode(RecordMode::Edit);
+        setEntryMode(RecordMode::Edit);
         BeginRowEdit();
     } catch (const Error& e) {
         recoverList(e);
@@ -321,8 +318,7 @@ void ListWindow::EndRowEdit()
         qvClearAllErrors(errorBox_, normalColour_, *this);
         errorBox_->setVisible(false);
     }
-    strEditMode = kBlank;
-    edit_.setMode(RecordMode::View);
+    setEntryMode(RecordMode::View);
     intEditColumn = 1;
     setKeyPreview(true);
     if (hsbMAIN) hsbMAIN->setVisible(true);
@@ -337,7 +333,7 @@ bool ListWindow::isDuplicate(const QString& index, const KeyList& keys)
 bool ListWindow::isAnotherRecord(const QString& found)
 {
     if (qvIsBlank(found)) return false;
-    if (strEditMode == QLatin1String("A")) return true;
+    if (editMode_ == RecordMode::Add) return true;
     if (found == strCurBookmark) return false;
     // Looked up on a recordset of its own: the caller's stays on the row it found.
     Recordset probe = db_.openRecordset(table_);
@@ -352,7 +348,7 @@ bool ListWindow::isAnotherRecord(const QString& found)
 
 void ListWindow::ListUpdate()
 {
-    if (strEditMode == kBlank) return;
+    if (editMode_ == RecordMode::View) return;
     keptBookmark_ = strCurBookmark;
     saving_ = false;
     const RecordEdit::Outcome done = edit_.update();
@@ -419,7 +415,7 @@ void ListWindow::ReadAfterSave()
 
 void ListWindow::ListCancel()
 {
-    if (strEditMode == kBlank) return;
+    if (editMode_ == RecordMode::View) return;
     EndRowEdit();
     try {
         FillRows();
@@ -520,7 +516,7 @@ void ListWindow::ListDelete()
 
 void ListWindow::ListExit()
 {
-    if (strEditMode != kBlank) {
+    if (editMode_ != RecordMode::View) {
         ListCancel();
         return;
     }
@@ -538,7 +534,7 @@ std::int32_t ListWindow::currentRecordTag()
 
 void ListWindow::ViewListRecord()
 {
-    if (editMode() != QLatin1String(" ") || !listLoaded()) return;
+    if (editMode() != RecordMode::View || !listLoaded()) return;
     if (qvIsBlank(currentBookmark())) {
         focusHolder();
         return;

@@ -276,6 +276,12 @@ private:
     void showEditCommands(bool editing);
     // The re-read after an Update or a Delete.
     void ReadAfterSave();
+    // The list's state and the flow's mode together.
+    void setEntryMode(RecordMode mode)
+    {
+        editMode_ = mode;
+        edit_.setMode(mode);
+    }
     // The entry's hooks of the write flow.
     RecordEdit::Hooks entryHooks();
     // A delete's failure as it is shown: a row gone named by what the list showed of it.

@@ -284,7 +284,7 @@ void frmCVLJOB01::CheckJOBNO()
 
 QString frmCVLJOB01::jobNoMessage(const QString& jobno, bool inside)
 {
-    const bool adding = editMode() == QLatin1String("A");
+    const bool adding = editMode() == RecordMode::Add;
     Recordset probe = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
     const KeyList keys{{Value::integer(intCONO), probe[QStringLiteral("CONO")]}, {jobno, probe[QStringLiteral("JOBNO")]}};
     QString found = inside ? qvSeekValue(probe, QStringLiteral("JOBLIST"), keys)
@@ -343,7 +343,7 @@ QString frmCVLJOB01::EntryName(Recordset& rs)
 
 void frmCVLJOB01::cmdSearch_Click()
 {
-    if (editMode() != QLatin1String(" ")) return;
+    if (editMode() != RecordMode::View) return;
     const QString found = cvlJOBNOSearch(strDATAPATH, intCONO);
     if (qvIsNotBlank(found)) {
         setCurrentBookmark(found);
@@ -355,7 +355,7 @@ void frmCVLJOB01::cmdSearch_Click()
 
 void frmCVLJOB01::openJobWindow(bool settings)
 {
-    if (editMode() != QLatin1String(" ") || qvIsBlank(currentBookmark())) return;
+    if (editMode() != RecordMode::View || qvIsBlank(currentBookmark())) return;
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
     const QString jobno = qvNullCheck(rs[QStringLiteral("JOBNO")]).toString();
@@ -371,7 +371,7 @@ void frmCVLJOB01::openJobWindow(bool settings)
 
 void frmCVLJOB01::cmdClone_Click()
 {
-    if (editMode() != QLatin1String(" ") || qvIsBlank(currentBookmark())) return;
+    if (editMode() != RecordMode::View || qvIsBlank(currentBookmark())) return;
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
     frmCVLJOB05 clone;

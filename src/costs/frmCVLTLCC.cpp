@@ -422,7 +422,7 @@ void frmCVLTLCC::cmdFill_Click()
 
 void frmCVLTLCC::cmdTAG_Click()
 {
-    if (editMode() != kBlank || qvIsBlank(currentBookmark())) return;
+    if (editMode() != RecordMode::View || qvIsBlank(currentBookmark())) return;
     Recordset& rs = listRecordset();
     try {
         rs.setBookmark(currentBookmark());

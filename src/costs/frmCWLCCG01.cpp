@@ -155,10 +155,10 @@ frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
         if (!bolShortLayout) rt::ui::setWidth(box_[kCust], 2220);
     });
     connect(cmdFind, &QPushButton::clicked, this, [this] {
-        if (editMode() == kBlank) cmdFind_Click();
+        if (editMode() == RecordMode::View) cmdFind_Click();
     });
     connect(cmdSearch, &QPushButton::clicked, this, [this] {
-        if (editMode() == kBlank) cmdSearch_Click();
+        if (editMode() == RecordMode::View) cmdSearch_Click();
     });
 }
 

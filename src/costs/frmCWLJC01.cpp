@@ -350,7 +350,7 @@ QString frmCWLJC01::EntryName(Recordset& rs)
 
 void frmCWLJC01::PrintList()
 {
-    if (editMode() != QLatin1String(" ")) return;
+    if (editMode() != RecordMode::View) return;
     qvPrint(strDATAPATH, QStringLiteral("MAIN.MDB"), QStringLiteral("JCLIST"), QStringLiteral("JCLIST"),
             QStringLiteral("Print Job Cost Constants"), QStringLiteral("List of Job Cost Constants"),
             QStringLiteral("Crewlark"), QStringLiteral("FEDATE|TDATE|TAXCOST"), QStringLiteral("C|C|N##.000000000"),

@@ -223,7 +223,7 @@ void frmPEBrowse::FillEditBoxes(Recordset& rs)
 
 void frmPEBrowse::CheckBeginDate()
 {
-    if (editMode() == kBlank) return;
+    if (editMode() == RecordMode::View) return;
     const QString text = txtFBDATE->text();
     if (qvIsBlank(text)) {
         qvShowFieldError(bwErrorBox1, kErrorColour, txtFBDATE, 1, QStringLiteral("Empty Period Beginning Date Detected."));
@@ -245,7 +245,7 @@ void frmPEBrowse::CheckBeginDate()
 
 void frmPEBrowse::CheckEndDate()
 {
-    if (editMode() == kBlank) return;
+    if (editMode() == RecordMode::View) return;
     const QString text = txtFEDATE->text();
     if (qvIsBlank(text)) {
         qvShowFieldError(bwErrorBox1, kErrorColour, txtFEDATE, 2, QStringLiteral("Empty Period Ending Date Detected."));
@@ -322,7 +322,7 @@ QString frmPEBrowse::EntryName(Recordset& rs)
 
 void frmPEBrowse::cmdSearch_Click()
 {
-    if (editMode() != kBlank) return;
+    if (editMode() != RecordMode::View) return;
     const QString bookmark = cvlPESearch(strDATAPATH);
     if (qvIsNotBlank(bookmark)) {
         setCurrentBookmark(bookmark);
@@ -334,7 +334,7 @@ void frmPEBrowse::cmdSearch_Click()
 
 void frmPEBrowse::cmdLOCKED_Click()
 {
-    if (editMode() != kBlank) return;
+    if (editMode() != RecordMode::View) return;
     if (qvIsBlank(currentBookmark())) {
         focusHolder();
         return;
@@ -384,7 +384,7 @@ void frmPEBrowse::cmdLOCKED_Click()
 
 void frmPEBrowse::cmdAutoFill_Click()
 {
-    if (editMode() != kBlank) return;
+    if (editMode() != RecordMode::View) return;
     try {
         // The run proposed starts the day after the latest end date.
         QString last = QStringLiteral("01/01/2000");
@@ -408,7 +408,7 @@ void frmPEBrowse::cmdAutoFill_Click()
 
 void frmPEBrowse::cmdRESET_Click()
 {
-    if (editMode() != kBlank) return;
+    if (editMode() != RecordMode::View) return;
     frmPEReset reset;
     reset.strDATAPATH = strDATAPATH;
     reset.showModal();

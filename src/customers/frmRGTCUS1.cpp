@@ -159,7 +159,7 @@ bool frmRGTCUS1::OpenRecordEditor(const QString& mode, const QString& bookmark)
 
 void frmRGTCUS1::cmdSearch_Click()
 {
-    if (editMode() != QLatin1String(" ") || !listLoaded()) return;
+    if (editMode() != RecordMode::View || !listLoaded()) return;
     const QString found = cvlRGTCUSSearch(strDATAPATH);
     if (qvIsNotBlank(found)) {
         setCurrentBookmark(found);

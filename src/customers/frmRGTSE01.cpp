@@ -80,7 +80,7 @@ bool frmRGTSE01::ListKey(int keyCode, int shift)
 
 void frmRGTSE01::CheckEMPNAME()
 {
-    if (editMode() == QLatin1String(" ") || txtEMPNAME->isHidden()) return;
+    if (editMode() == RecordMode::View || txtEMPNAME->isHidden()) return;
     const QString typed = txtEMPNAME->text().trimmed();
     QString message;
     if (typed.isEmpty()) {

@@ -73,7 +73,7 @@ frmRGTCC01::frmRGTCC01() : CodeTableWindow(QStringLiteral("frmRGTCC01"))
     entryBinding().reads(QStringLiteral("CONO"), RecordBinding::label(QStringLiteral("Company")));
     entryBinding().reads(QStringLiteral("JOBNO"), RecordBinding::label(QStringLiteral("Job Number")));
     connect(cmdDetail, &QPushButton::clicked, this, [this] {
-        if (editMode() == QLatin1String(" ")) BrowseSubcategories();
+        if (editMode() == RecordMode::View) BrowseSubcategories();
     });
 }
 

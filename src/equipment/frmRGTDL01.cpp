@@ -109,7 +109,7 @@ frmRGTDL01::frmRGTDL01() : ListWindow(QStringLiteral("frmRGTDL01"))
     onLostFocus(txtFDATE, [this] {
         // Cancel abandons the entry and Update judges it anyway: one box at most.
         QWidget* next = QApplication::focusWidget();
-        if (editMode() == kBlank || next == cmdExit || next == cmdUpdate) return;
+        if (editMode() == RecordMode::View || next == cmdExit || next == cmdUpdate) return;
         if (txtFDATE->text().trimmed().size() > 5) ValidatePeriodEnding();
     });
     connect(cmdPESearch, &QPushButton::clicked, this, [this] { LookupPEDATE(); });
@@ -303,7 +303,7 @@ void frmRGTDL01::writeStatus(const QString& bookmark, const QString& what, const
 
 void frmRGTDL01::Fill()
 {
-    if (editMode() != kBlank) return;
+    if (editMode() != RecordMode::View) return;
     if (qvIsBlank(currentBookmark())) {
         FillRows();
         focusHolder();
@@ -322,7 +322,7 @@ void frmRGTDL01::Fill()
 
 void frmRGTDL01::Load()
 {
-    if (editMode() != kBlank) return;
+    if (editMode() != RecordMode::View) return;
     std::int16_t peTag = 0, dlTag = 0;
     bool any = false;
     {

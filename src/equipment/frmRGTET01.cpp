@@ -394,7 +394,7 @@ void frmRGTET01::Form_Unload(int& cancel)
 
 // ---- drawing ------------------------------------------------------------------------------------
 
-bool frmRGTET01::inEntry() const { return model_ && model_->updateMode() != kBlank; }
+bool frmRGTET01::inEntry() const { return model_ && model_->updateMode() != RecordMode::View; }
 
 void frmRGTET01::paint()
 {

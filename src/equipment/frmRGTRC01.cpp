@@ -146,7 +146,7 @@ void frmRGTRC01::CheckRCNAME()
         return;
     }
     fieldError(txtRCNAME, 2, QStringLiteral("Blank Description Detected."));
-    if (editMode() != QLatin1String(" ")) txtRCNAME->setFocus();
+    if (editMode() != RecordMode::View) txtRCNAME->setFocus();
 }
 
 void frmRGTRC01::CheckUOM()

@@ -73,10 +73,10 @@ frmRGTSC01::frmRGTSC01() : InGridWindow(QStringLiteral("frmRGTSC01"), 8)
     // The code's duplicate check reads the subcategory's category.
     entryBinding().reads(QStringLiteral("CATTAG"), RecordBinding::label(QStringLiteral("Category Code")));
     connect(cmdSearch, &QPushButton::clicked, this, [this] {
-        if (editMode() == QLatin1String(" ")) Search();
+        if (editMode() == RecordMode::View) Search();
     });
     connect(cmdRates, &QPushButton::clicked, this, [this] {
-        if (editMode() == QLatin1String(" ")) openRates();
+        if (editMode() == RecordMode::View) openRates();
     });
 }
 
@@ -205,7 +205,7 @@ void frmRGTSC01::CheckSUBCAT()
         fieldPassed(txtSUBCAT, 1);
         return;
     }
-    const QString first = editMode() == QLatin1String("A") ? QStringLiteral("Duplicate SUBCAT Detected.")
+    const QString first = editMode() == RecordMode::Add ? QStringLiteral("Duplicate SUBCAT Detected.")
                                                           : QStringLiteral("Duplicate Subcategory Detected.");
     fieldError(txtSUBCAT, 1,
                first + QStringLiteral("\r\nThe Subcategory you have entered already\r\n"

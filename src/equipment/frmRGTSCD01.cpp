@@ -98,7 +98,7 @@ frmRGTSCD01::frmRGTSCD01() : RateWindow(QStringLiteral("frmRGTSCD01"), 8, 2, kFo
                             {QStringLiteral("FUELTYPE")}, [this] { return Value::integer(intFTTAG); });
     entryBinding().reads(QStringLiteral("SCTAG"), RecordBinding::label(QStringLiteral("Subcategory")));
     connect(cmdByDates, &QPushButton::clicked, this, [this] {
-        if (editMode() == QLatin1String(" ")) RatesByDates();
+        if (editMode() == RecordMode::View) RatesByDates();
     });
     connect(cmdRCSearch, &QPushButton::clicked, this, [this] { LookupRATECODE(false); });
     connect(cmdFTSearch, &QPushButton::clicked, this, [this] { LookupFUELTYPE(false); });
@@ -238,7 +238,7 @@ void frmRGTSCD01::CheckRATECODE()
             }
             message = QStringLiteral("Duplicate Rate Code Detected.\r\nThe Rate Code you have entered already\r\n"
                                      "exists for the above Subcategory in another record.");
-            if (editMode() == QLatin1String("A") && !bolRechecking)
+            if (editMode() == RecordMode::Add && !bolRechecking)
                 MsgBox(message, vbCritical, QStringLiteral("Duplicate Rate Code"));
         }
     }

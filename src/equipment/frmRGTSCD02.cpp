@@ -86,11 +86,11 @@ void frmRGTSCD02::Form_Load()
         addRateListColumns(bwErrorBox1, {&sngIHWORKING, &sngMARKUP, &sngHOURLY});
         // A click on the long date of the bar's set opens it at the in-house rate, not the date.
         for (Label* cell : lblPETEXTDATE)
-            connect(cell, &Label::clicked, this, [this] { bolTextDateClick = editMode() == QLatin1String(" "); });
+            connect(cell, &Label::clicked, this, [this] { bolTextDateClick = editMode() == RecordMode::View; });
         addColumn(lblPETEXTDATE, QStringLiteral("FDATE"));
         for (Label* cell : lblPETEXTDATE)
             connect(cell, &Label::clicked, this, [this] {
-                if (bolTextDateClick && editMode() == QLatin1String("E")) rateBox(0)->setFocus();
+                if (bolTextDateClick && editMode() == RecordMode::Edit) rateBox(0)->setFocus();
                 bolTextDateClick = false;
             });
         addFieldCheck(txtPEFDATE, [this] { CheckPEFDATE(); });

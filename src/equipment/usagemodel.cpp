@@ -771,7 +771,7 @@ void UsageModel::moveCursorOnce(int keyCode)
 bool UsageModel::selectRow(int row)
 {
     const CommandReads reads(t_);
-    if (updateMode_ != kNone) return false;
+    if (updateMode_ != RecordMode::View) return false;
     if (rows_[std::size_t(row)][colEQTAG].trimmed().isEmpty() || first_ == kNone) return false;
     if (row == currentRow_) return true;
     keepingPage([&] {
@@ -805,7 +805,7 @@ void UsageModel::recheckFilter(std::int32_t eqTag, std::int16_t peTag)
     filterPE_ = peTag;
     const QString crlf = QStringLiteral("\r\n");
     rt::ui::MsgBox(QStringLiteral("The Tag Number or P/E of the item you have just")
-                       + (updateMode_ == QLatin1String("A") ? QStringLiteral(" added ") : QStringLiteral(" edited "))
+                       + (updateMode_ == RecordMode::Add ? QStringLiteral(" added ") : QStringLiteral(" edited "))
                        + crlf + QStringLiteral("has changed from the current Filter Settings.") + crlf + crlf
                        + QStringLiteral("Filter Settings will be updated to reflect the latest changes.  ") + crlf
                        + crlf + QStringLiteral("The list of displayed items will be reset  ") + crlf
@@ -874,7 +874,7 @@ void UsageModel::add()
     rateCode_ = prevRateCode_ = kNone;
     shiftCode_ = blanks(2);
     peTag_ = prevPeTag_ = lastPE_;
-    updateMode_ = QStringLiteral("A");
+    updateMode_ = RecordMode::Add;
     for (int f = boxEQTAG; f <= boxFDATE; ++f) enabled_[f] = true;
     for (int f = boxCATCODE; f <= boxSHIFTCODE; ++f) enabled_[f] = ratesEnabled_;
     labels_.remove(QStringLiteral("lblETTAG"));
@@ -892,7 +892,7 @@ bool UsageModel::edit()
     line_.take(t_.usage, QStringLiteral("Usage line ") + QString::number(nc(f_.ettag).toLong()));
     showLine();
     entryRow_ = currentRow_;
-    updateMode_ = QStringLiteral("E");
+    updateMode_ = RecordMode::Edit;
     if (filterState_ != 0) checkEQTAG();
     line_.keepShown();
     return true;
@@ -1008,7 +1008,7 @@ void UsageModel::closeEntry()
 {
     forgetShown();
     autoAdd_ = 0;
-    updateMode_ = kNone;
+    updateMode_ = RecordMode::View;
     errors_.clear();
     downloaded_ = false;
     line_.clear();
@@ -1429,7 +1429,7 @@ bool UsageModel::update(int* focusField)
     const auto refuse = [this](int field, const std::function<QString()>& refusal) {
         if (!enabled_[field] || errors_.contains(field)) return;
         // A stored line's box left as Edit showed it stays as it is stored.
-        if (updateMode_ == QLatin1String("E") && !typedBox(field)) return;
+        if (updateMode_ == RecordMode::Edit && !typedBox(field)) return;
         const QString message = refusal();
         if (!message.isEmpty()) flag(field, message);
     };
@@ -1481,7 +1481,7 @@ bool UsageModel::update(int* focusField)
     // all: a failure leaves the entry open with nothing written, so pressing Update again cannot
     // store the line twice.
     Recordset& u = t_.usage;
-    const bool adding = updateMode_ == QLatin1String("A");
+    const bool adding = updateMode_ == RecordMode::Add;
     const RecordBinding::Saved saved = storeTogether([&] {
         if (adding)
             u.addNew();
@@ -1506,7 +1506,7 @@ bool UsageModel::update(int* focusField)
     current_ = marked_ = u.lastModified();
 
     setWeekStripLine(eqTag_, peTag_);
-    afterAdd_ = updateMode_ == QLatin1String("A");
+    afterAdd_ = updateMode_ == RecordMode::Add;
     recheckFilter(eqTag_, peTag_);
     closeEntry();
     return true;
@@ -1607,11 +1607,11 @@ void UsageModel::clearLineDetails()
 void UsageModel::cancelEntry()
 {
     const CommandReads reads(t_);
-    const QString mode = updateMode_;
+    const RecordMode mode = updateMode_;
     closeEntry();
-    if (mode == QLatin1String("E") && hasCurrentLine()) {
+    if (mode == RecordMode::Edit && hasCurrentLine()) {
         if (toCurrentLine()) showRowLine(currentRow_);
-    } else if (mode == QLatin1String("A")) {
+    } else if (mode == RecordMode::Add) {
         drawGrid();
         clearLineDetails();
         clearWeekStrip();
@@ -1767,7 +1767,7 @@ bool UsageModel::startAutoAdd(int mode)
     clearLineDetails();
     clearWeekStrip();
     autoAdd_ = mode;
-    updateMode_ = QStringLiteral("A");
+    updateMode_ = RecordMode::Add;
     downloaded_ = false;
     entryRow_ = endRow_;
     if (endRow_ == 0) clearAllRows();

@@ -14,6 +14,7 @@
 
 #include "core/listplace.h"
 #include "core/recordbinding.h"
+#include "core/recordedit.h"
 #include "platform/db/engine.h"
 
 #include <QHash>
@@ -101,7 +102,8 @@ public:
     QString groupCaption(int group) const { return groupCaption_[group]; }
 
     // ---- the entry -----------------------------------------------------------------------------
-    QString updateMode() const { return updateMode_; }
+    // The mode of the entry: View while no line is being added or edited.
+    RecordMode updateMode() const { return updateMode_; }
     int entryRow() const { return entryRow_; }
     void add();
     bool edit();
@@ -342,7 +344,7 @@ private:
                                 QStringLiteral(" Cost Code C")};
 
     // the entry
-    QString updateMode_ = QStringLiteral(" ");
+    RecordMode updateMode_ = RecordMode::View;
     int entryRow_ = 0;
     RecordBinding line_;   // the boxes and the line as Edit loaded it
     RecordBinding drawn_;  // the current line as the page drew it

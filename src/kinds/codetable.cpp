@@ -90,7 +90,7 @@ void CodeTableWindow::setSearchCommand(CommandButton* button)
 {
     cmdSearch_ = button;
     connect(button, &QPushButton::clicked, this, [this] {
-        if (editMode() == kBlank) search();
+        if (editMode() == RecordMode::View) search();
     });
 }
 

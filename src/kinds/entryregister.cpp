@@ -59,12 +59,12 @@ void EntryRegister::wireEntryBoxes(int fieldCount)
     for (int f = 1; f <= fieldCount; ++f) {
         TextBox* b = fieldBox(f);
         onGotFocus(b, [this, f] {
-            if (editMode() == kBlank) return;
+            if (editMode() == RecordMode::View) return;
             FieldEntered(f);
             pending_->ShowPendingError();
         });
         onLostFocus(b, [this, f, b] {
-            if (editMode() == kBlank || !b->isVisible()) return;
+            if (editMode() == RecordMode::View || !b->isVisible()) return;
             CheckField(f);
         });
     }
@@ -142,7 +142,7 @@ void EntryRegister::WriteDependentRows(Recordset& rs, bool adding)
 
 bool EntryRegister::busy() const
 {
-    return editMode() != kBlank || !bolLoaded;
+    return editMode() != RecordMode::View || !bolLoaded;
 }
 
 void EntryRegister::EditCommandsShown(bool editing)

@@ -191,7 +191,7 @@ void TextListWindow::PrintList()
 
 void TextListWindow::cmdSetDefault_Click()
 {
-    if (editMode() != QLatin1String(" ") || !listLoaded()) return;
+    if (editMode() != RecordMode::View || !listLoaded()) return;
     if (qvIsBlank(currentBookmark())) {
         focusHolder();
         return;

@@ -215,7 +215,7 @@ void frmRGTWO01::Form_Activate()
         return;
     }
     // A search dialog of this window closing is no return to the register.
-    if (editMode() != kBlank || bolInDialog) return;
+    if (editMode() != RecordMode::View || bolInDialog) return;
     // The work order whose child window opened last comes back, else the first.
     lngHOTTAG = qvGetHOTTAG(strUSERPATH, intWINTAG);
     rsWO.setIndex(QStringLiteral("RGTWOTAG"));
@@ -264,7 +264,7 @@ QString frmRGTWO01::CellText(int column, Recordset& rs)
 
 void frmRGTWO01::RowPainted(int row, bool onBar)
 {
-    if (onBar && row == currentRow() && rsWO.isOpen() && editMode() == kBlank) ShowDetails();
+    if (onBar && row == currentRow() && rsWO.isOpen() && editMode() == RecordMode::View) ShowDetails();
 }
 
 void frmRGTWO01::ShowDetails()

@@ -230,7 +230,7 @@ void LaborLineWindow::closeLaborTables()
 void LaborLineWindow::RowPainted(int row, bool onBar)
 {
     (void)row;
-    if (onBar && editMode() == kBlank) ShowCurrentLine();
+    if (onBar && editMode() == RecordMode::View) ShowCurrentLine();
 }
 
 void LaborLineWindow::ShowCurrentLine()

@@ -320,7 +320,7 @@ void frmRGTRA01::ownDialog(const std::function<void()>& show)
 
 bool frmRGTRA01::busy() const
 {
-    return editMode() != QLatin1String(" ") || !listLoaded();
+    return editMode() != RecordMode::View || !listLoaded();
 }
 
 // ---- keys and activation -------------------------------------------------------------------------------

@@ -218,7 +218,7 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
         if (!b) continue;
         const int field = kCols[i].field;
         onLostFocus(b, [this, b, field] {
-            if (!b->isVisible() || editMode() == QLatin1String(" ") || !line_) return;
+            if (!b->isVisible() || editMode() == RecordMode::View || !line_) return;
             line_->setText(field, b->text());
             line_->checkField(field);
         });

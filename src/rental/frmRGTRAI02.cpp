@@ -387,7 +387,7 @@ void frmRGTRAI02::DeleteRecord(Recordset& rs)
 
 void frmRGTRAI02::OpenDetail()
 {
-    if (editMode() != kBlank || !listLoaded()) return;
+    if (editMode() != RecordMode::View || !listLoaded()) return;
     if (qvIsBlank(currentBookmark())) {
         focusHolder();
         return;

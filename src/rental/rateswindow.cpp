@@ -153,7 +153,7 @@ RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
             if (bolLoaded && qvIsSearchRequest(txtCUSNO->text(), true)) SearchCUSNO();
         });
         connect(cmdCUSSearch, &QPushButton::clicked, this, [this] {
-            if (editMode() == kBlank) SearchCUSNO();
+            if (editMode() == RecordMode::View) SearchCUSNO();
         });
     } else {
         connect(cmdSearch, &QPushButton::clicked, this, &RentalRatesWindow::cmdSearch_Click);
@@ -303,7 +303,7 @@ QString RentalRatesWindow::CellText(int column, Recordset& rs)
 void RentalRatesWindow::RowPainted(int row, bool onBar)
 {
     (void)row;
-    if (!onBar || editMode() != kBlank) return;
+    if (!onBar || editMode() != RecordMode::View) return;
     if (txtCUSNO) setBackColor(txtCUSNO, kWhite);
     QString text = kBlank;
     const QString bar = currentBookmark();
@@ -454,7 +454,7 @@ void RentalRatesWindow::SearchEQNO()
 
 void RentalRatesWindow::txtCUSNO_GotFocus()
 {
-    if (editMode() != kBlank) return;
+    if (editMode() != RecordMode::View) return;
     setKeyPreview(false);
     for (int r = 0; r < lblEQNO.count(); ++r) {
         lblEQNO[r]->setCaption(kBlank);
@@ -465,7 +465,7 @@ void RentalRatesWindow::txtCUSNO_GotFocus()
 
 void RentalRatesWindow::txtCUSNO_LostFocus()
 {
-    if (editMode() != kBlank || qvIsSearchRequest(txtCUSNO->text(), bolLoaded)) return;
+    if (editMode() != RecordMode::View || qvIsSearchRequest(txtCUSNO->text(), bolLoaded)) return;
     setKeyPreview(true);
     CheckCUSNO();
     try {
@@ -526,7 +526,7 @@ bool RentalRatesWindow::ValidateRow()
         message = qvIsBlank(txtEQNO->text()) ? QStringLiteral("Equipment Number is Empty")
                                               : QStringLiteral("Cannot Find Equipment Number: ") + txtEQNO->text();
     else
-        message = twinRefusal(editMode() == QLatin1String("A") ? kBlank : currentBookmark());
+        message = twinRefusal(editMode() == RecordMode::Add ? kBlank : currentBookmark());
     if (message.isEmpty()) return true;
     fieldError(txtEQNO, 1, message);
     refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Update"), txtEQNO);
@@ -618,7 +618,7 @@ void RentalRatesWindow::DeleteDefaultRates()
 
 void RentalRatesWindow::cmdSearch_Click()
 {
-    if (editMode() != kBlank) return;
+    if (editMode() != RecordMode::View) return;
     const QString bookmark = cvlRGTEQNOSearch(strDATAPATH);
     if (qvIsNotBlank(bookmark) && RangeChosen()) {
         setCurrentBookmark(bookmark);
@@ -630,7 +630,7 @@ void RentalRatesWindow::cmdSearch_Click()
 
 void RentalRatesWindow::cmdEQRDetail_Click()
 {
-    if (editMode() != kBlank) return;
+    if (editMode() != RecordMode::View) return;
     const QString bar = currentBookmark();
     if (qvIsBlank(bar)) {
         focusHolder();

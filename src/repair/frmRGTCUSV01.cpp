@@ -111,7 +111,7 @@ void frmRGTCUSV01::CheckCUSNO()
 
 void frmRGTCUSV01::PickCustomer()
 {
-    if (editMode() != QLatin1String(" ")) return;
+    if (editMode() != RecordMode::View) return;
     const QString found = cvlRGTCUSSearch(strDATAPATH);
     if (qvIsNotBlank(found)) {
         rsCUSTOMERS.setBookmark(found);

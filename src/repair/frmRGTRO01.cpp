@@ -223,7 +223,7 @@ frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
     connect(b["cmdMaterials"], &QPushButton::clicked, this, [this] {
         // The materials window of the current order, at the list's own place, with the markup of
         // the order's type.
-        if (editMode() != kBlank || !bolLOADED || qvIsBlank(currentBookmark())) {
+        if (editMode() != RecordMode::View || !bolLOADED || qvIsBlank(currentBookmark())) {
             focusHolder();
             return;
         }
@@ -354,7 +354,7 @@ void frmRGTRO01::Form_Activate()
         return;
     }
     if (!holder() || !holder()->isVisible()) return;
-    if (editMode() != kBlank) return;
+    if (editMode() != RecordMode::View) return;
     forgetPaintReads();   // other lists of the user may have tagged meanwhile
     try {
         if (qvGetWINACTION(strUSERPATH, intLISTWINTAG) == 1) {
@@ -730,7 +730,7 @@ void frmRGTRO01::OpenRecordWindow(QChar mode)
 
 void frmRGTRO01::CmdView_Click()
 {
-    if (editMode() != kBlank || !bolLOADED) return;
+    if (editMode() != RecordMode::View || !bolLOADED) return;
     if (qvIsBlank(currentBookmark())) {
         focusHolder();
         return;
@@ -769,7 +769,7 @@ void frmRGTRO01::OpenROHeader(const QString& mode, const QString& bookmark)
 
 void frmRGTRO01::cmdSearch_Click()
 {
-    if (editMode() != kBlank || !bolLOADED) return;
+    if (editMode() != RecordMode::View || !bolLOADED) return;
     frmRGTRO09 options;
     options.showModal();
     QString found;
@@ -809,7 +809,7 @@ void frmRGTRO01::SetFilterMode(int mode, const QString& caption)
 
 void frmRGTRO01::cmdFilterbyCust_Click()
 {
-    if (editMode() != kBlank || !bolLOADED) return;
+    if (editMode() != RecordMode::View || !bolLOADED) return;
     if (qvIsNotBlank(currentBookmark())) {
         const ListReads reads(*this);
         rsRO.setBookmark(currentBookmark());
@@ -828,7 +828,7 @@ void frmRGTRO01::cmdFilterbyCust_Click()
 
 void frmRGTRO01::cmdFilterbyROType_Click()
 {
-    if (editMode() != kBlank || !bolLOADED) return;
+    if (editMode() != RecordMode::View || !bolLOADED) return;
     if (qvIsNotBlank(currentBookmark())) {
         const ListReads reads(*this);
         rsRO.setBookmark(currentBookmark());
@@ -851,7 +851,7 @@ void frmRGTRO01::cmdFilterbyROType_Click()
 
 void frmRGTRO01::cmdFilterbyROStatus_Click()
 {
-    if (editMode() != kBlank || !bolLOADED) return;
+    if (editMode() != RecordMode::View || !bolLOADED) return;
     if (qvIsNotBlank(currentBookmark())) {
         const ListReads reads(*this);
         rsRO.setBookmark(currentBookmark());
@@ -874,7 +874,7 @@ void frmRGTRO01::cmdFilterbyROStatus_Click()
 
 void frmRGTRO01::cmdFilterOFF_Click()
 {
-    if (editMode() != kBlank || !bolLOADED) return;
+    if (editMode() != RecordMode::View || !bolLOADED) return;
     strFILTERROSTATUS = kBlank;
     SetFilterMode(1, QString());
     focusHolder();
@@ -882,7 +882,7 @@ void frmRGTRO01::cmdFilterOFF_Click()
 
 void frmRGTRO01::cmdFind_Click()
 {
-    if (editMode() != kBlank || !bolLOADED) return;
+    if (editMode() != RecordMode::View || !bolLOADED) return;
     frmRGTRO10 find;
     find.showModal();
     const QString number = find.strRGTRONO;
@@ -904,7 +904,7 @@ void frmRGTRO01::cmdFind_Click()
 
 void frmRGTRO01::cmdTAGEM_Click()
 {
-    if (editMode() != kBlank || !bolLOADED) return;
+    if (editMode() != RecordMode::View || !bolLOADED) return;
     if (qvIsNotBlank(currentBookmark())) {
         try {
             const std::int32_t tag = orderTag(currentBookmark());
@@ -931,7 +931,7 @@ void frmRGTRO01::UnTagEmAll()
 
 void frmRGTRO01::cmdClearTags_Click()
 {
-    if (editMode() != kBlank || !bolLOADED) return;
+    if (editMode() != RecordMode::View || !bolLOADED) return;
     if (rsRO.recordCount() > 0) {
         UnTagEmAll();
         FillRows();
@@ -949,7 +949,7 @@ void frmRGTRO01::ShowPositionNotice()
 
 void frmRGTRO01::cmdStatus_Click()
 {
-    if (editMode() != kBlank || !bolLOADED) return;
+    if (editMode() != RecordMode::View || !bolLOADED) return;
     const bool tagged = !cvlIsTagListEmpty(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode);
     int index = 0;
     if (!tagged) {

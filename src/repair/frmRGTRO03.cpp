@@ -525,7 +525,7 @@ void frmRGTRO03::showListButtons(bool shown)
 
 void frmRGTRO03::cmdTASKMEMO_Click()
 {
-    if (bolMemo || editMode() != kBlank) return;
+    if (bolMemo || editMode() != RecordMode::View) return;
     if (!CheckRO03Access()) {
         focusHolder();
         return;

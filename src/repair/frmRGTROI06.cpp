@@ -221,7 +221,7 @@ void frmRGTROI06::CheckRGTRONO()
 
 void frmRGTROI06::SearchRGTRONO()
 {
-    if (editMode() == kBlank) return;
+    if (editMode() == RecordMode::View) return;
     const QString kept = txtRGTRONO->text().trimmed();
     const QString found = cvlRGTROCUSRONOSearch(strDATAPATH, lblCUSNO->caption().trimmed(),
                                                 lblCUSNAME->caption().trimmed(), lngCUSTAG);

@@ -98,7 +98,7 @@ void frmRGTROT01::fieldResult(TextBox* box, int field, const QString& message)
 
 void frmRGTROT01::CheckROTYPE()
 {
-    if (editMode() == QLatin1String(" ")) return;
+    if (editMode() == RecordMode::View) return;
     QString message;
     if (qvIsBlank(txtROTYPE->text())) {
         message = QStringLiteral("Blank Repair Order Type Detected.");
@@ -114,14 +114,14 @@ void frmRGTROT01::CheckROTYPE()
 
 void frmRGTROT01::CheckROTNAME()
 {
-    if (editMode() == QLatin1String(" ")) return;
+    if (editMode() == RecordMode::View) return;
     fieldResult(txtROTNAME, 2,
                 qvIsBlank(txtROTNAME->text()) ? QStringLiteral("Repair Order Type Description is Blank.") : QString());
 }
 
 void frmRGTROT01::CheckMARKUP()
 {
-    if (editMode() == QLatin1String(" ")) return;
+    if (editMode() == RecordMode::View) return;
     const auto markup = typedNumber(txtMARKUP->text(), rt::db::FieldType::Single);
     fieldResult(txtMARKUP, 3,
                 !markup                     ? invalidNumberMessage(txtMARKUP->text())
@@ -131,7 +131,7 @@ void frmRGTROT01::CheckMARKUP()
 
 void frmRGTROT01::CheckISINTERNAL()
 {
-    if (editMode() == QLatin1String(" ")) return;
+    if (editMode() == RecordMode::View) return;
     QString message;
     if (qvIsBlank(txtISINTERNAL->text())) {
         message = QStringLiteral("Blank 'Internal?' Option Detected.");

@@ -40,7 +40,7 @@ void frmRGTROV01::ExitList()
 
 void frmRGTROV01::cmdTransfer_Click()
 {
-    if (editMode() != QLatin1String(" ")) return;
+    if (editMode() != RecordMode::View) return;
     if (qvIsNotBlank(currentBookmark())) {
         Recordset& rs = listRecordset();
         rs.setBookmark(currentBookmark());

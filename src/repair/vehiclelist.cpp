@@ -138,12 +138,12 @@ QString VehicleList::CellText(int column, Recordset& rs)
 void VehicleList::CheckVIN()
 {
     TextBox* box = boxes_[kVinField - 1];
-    if (editMode() == QLatin1String(" ") || box->isHidden()) return;
+    if (editMode() == RecordMode::View || box->isHidden()) return;
     QString message;
     if (qvIsBlank(box->text())) {
         message = QStringLiteral("VIN Number is Empty.");
     } else {
-        rsVIN.seek(QStringLiteral("="), {Value::longValue(editMode() == QLatin1String("A") ? CustomerTag() : rowCustomer_), Value(box->text().toUpper())});
+        rsVIN.seek(QStringLiteral("="), {Value::longValue(editMode() == RecordMode::Add ? CustomerTag() : rowCustomer_), Value(box->text().toUpper())});
         if (!rsVIN.noMatch() && isAnotherRecord(rsVIN.bookmark()))
             message = QStringLiteral("Duplicate VIN Number Detected in Customer Vehicle List.");
     }
@@ -192,7 +192,7 @@ QString VehicleList::DeleteQuestion(Recordset& rs)
 
 void VehicleList::searchVehicles(bool byVin)
 {
-    if (editMode() != QLatin1String(" ")) return;
+    if (editMode() != RecordMode::View) return;
     const QString found = byVin ? cvlRGTROVVINSearch(strDATAPATH, CustomerText(), CustomerTag())
                                 : cvlRGTROVUNITNOSearch(strDATAPATH, CustomerText(), CustomerTag());
     if (qvIsNotBlank(found)) {

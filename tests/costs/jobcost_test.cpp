@@ -95,7 +95,7 @@ TEST_F(JobCostTest, APairWithoutConstantsAndNoPairAtAll)
     EXPECT_EQ(QApplication::focusWidget(), d.get<bwCoJobNumber>("bwCoJobNumber1")->companyBox());
     d.answer(vbOK, "Error", "Invalid Company/Job Number Pair Detected.");
     d.click("cmdAdd");
-    EXPECT_EQ(list->editMode(), " ");
+    EXPECT_EQ(list->editMode(), RecordMode::View);
 }
 
 // An Edit writes only what the user changed: a constant shown to nine places stays as stored when

@@ -72,9 +72,9 @@ TEST_P(JobNumber, IsStoredInTheSitesForm)
     if (*c.stored) {
         want << c.stored;
         want.sort();
-        EXPECT_EQ(list->editMode(), " ");
+        EXPECT_EQ(list->editMode(), RecordMode::View);
     } else {
-        EXPECT_EQ(list->editMode(), "A");
+        EXPECT_EQ(list->editMode(), RecordMode::Add);
         EXPECT_EQ(d.focused(), "txtJOBNO");
         d.key(vbKeyEscape);
     }
@@ -104,7 +104,7 @@ TEST_F(JobListTest, WithoutARememberedCompanyTheListAsksForOne)
     EXPECT_EQ(QApplication::focusWidget(), d.get<bwCoNumber>("bwCoNumber1")->companyBox());
     d.answer(vbOK, "Error", "Invalid Company Number Detected.");
     d.click("cmdAdd");
-    EXPECT_EQ(list->editMode(), " ");
+    EXPECT_EQ(list->editMode(), RecordMode::View);
 }
 
 TEST_F(JobListTest, OnlyTheThreeModuleIdsRememberACompany)

@@ -332,7 +332,7 @@ TEST_F(UsageWriteTest, UpdateWithAMessageHeldWritesNothing)
     int focus = 0;
     EXPECT_FALSE(m->update(&focus));
     EXPECT_EQ(focus, boxCOSTCODEA);
-    EXPECT_EQ(m->updateMode(), "A");
+    EXPECT_EQ(m->updateMode(), RecordMode::Add);
     EXPECT_TRUE(rows("CVLRGT", "ETLIST").isEmpty());
     EXPECT_TRUE(rows("CVLRGT", "ETDEFAULTS").isEmpty());
     EXPECT_EQ(rows("CVLRGT", "EQUIPMENT")[0]["CONO"].toInteger(), 2);

@@ -116,7 +116,7 @@ TEST_F(BrowseTest, AnEmptyListShowsItsMarkerAndOnlyAdds)
 
     d.key(vbKeyReturn);
     ASSERT_TRUE(editing());
-    EXPECT_EQ(win->editMode(), "A");
+    EXPECT_EQ(win->editMode(), RecordMode::Add);
     EXPECT_EQ(rt::ui::top(d.find("txtPATHNAME")), rowTop(0));
     EXPECT_EQ(d.text("txtPATHNAME"), QString(16, ' '));
     EXPECT_EQ(d.focused(), "txtPATHNAME");
@@ -347,7 +347,7 @@ TEST_F(BrowseTest, EditWritesTheRowInPlaceAndKeepsItsTag)
     d.key(vbKeyDown);
     d.key(vbKeyE);
     ASSERT_TRUE(editing());
-    EXPECT_EQ(win->editMode(), "E");
+    EXPECT_EQ(win->editMode(), RecordMode::Edit);
     EXPECT_EQ(rt::ui::top(d.find("txtPATHNAME")), rowTop(1));
     EXPECT_EQ(d.text("txtPATHTEXT"), "C:\\SITES\\S02");
     d.type("txtPATHTEXT", "c:\\");
@@ -451,7 +451,7 @@ TEST_F(BrowseTest, TheFolderChooserCancelledLeavesABlankFolder)
     sites(1);
     open();
     d.key(vbKeyReturn);
-    ASSERT_EQ(win->editMode(), "E");
+    ASSERT_EQ(win->editMode(), RecordMode::Edit);
     d.onModal([&](QWidget&) { d.click("cmdCancel"); }, "frmDBPSearch");
     d.click("cmdSelectPath");
     EXPECT_EQ(d.text("txtPATHTEXT"), " ");
@@ -535,13 +535,13 @@ TEST_F(BrowseTest, ClicksMarkThenEditInTheClickedColumn)
     EXPECT_FALSE(editing());
     // The action button edits a record (in the column clicked last) and adds on the end row.
     d.click("cmdQVBACTION");
-    EXPECT_EQ(win->editMode(), "E");
+    EXPECT_EQ(win->editMode(), RecordMode::Edit);
     EXPECT_EQ(d.focused(), "txtPATHTEXT");
     d.key(vbKeyEscape);
     d.key(vbKeyEnd);
     d.key(vbKeyDown);
     d.click("cmdQVBACTION");
-    EXPECT_EQ(win->editMode(), "A");
+    EXPECT_EQ(win->editMode(), RecordMode::Add);
     EXPECT_EQ(rt::ui::top(d.find("txtPATHNAME")), rowTop(1));
 }
 
@@ -667,12 +667,12 @@ TEST_F(BrowseTest, FieldErrorsRefuseUpdateAndLeavingTheEditClearsThem)
     list.errors->setVisible(true);
     d.answer(vbOK, "Cannot Update", "Errors Detected: \r\n\r\nName Is Wrong");
     d.click("cmdUpdate");
-    EXPECT_EQ(list.editMode(), "E");
+    EXPECT_EQ(list.editMode(), RecordMode::Edit);
     EXPECT_EQ(d.focused(), "txtPATHNAME");
     d.click("cmdExit");
     EXPECT_FALSE(list.errors->HasErrors());
     EXPECT_FALSE(d.visible("bwErrorBox1"));
-    EXPECT_EQ(list.editMode(), " ");
+    EXPECT_EQ(list.editMode(), RecordMode::View);
     list.unload();
 }
 

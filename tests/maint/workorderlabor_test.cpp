@@ -373,7 +373,7 @@ TEST_F(WorkOrderLaborTest, WithoutALineTagNothingIsWritten)
     });
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(cards().isEmpty());
-    EXPECT_EQ(w->editMode(), QStringLiteral("A"));
+    EXPECT_EQ(w->editMode(), RecordMode::Add);
 }
 
 TEST_F(WorkOrderLaborTest, ALineWhoseTimeCardCannotBeWrittenIsNotChangedEither)
@@ -390,7 +390,7 @@ TEST_F(WorkOrderLaborTest, ALineWhoseTimeCardCannotBeWrittenIsNotChangedEither)
     });
     EXPECT_EQ(lines()[0]["FDATE"].toString(), QStringLiteral("05/31/2024"));
     EXPECT_TRUE(cards()[0]["FDATE"].isNull());
-    EXPECT_EQ(w->editMode(), QStringLiteral("E"));
+    EXPECT_EQ(w->editMode(), RecordMode::Edit);
 }
 
 TEST_F(WorkOrderLaborTest, AnEditedLineWhoseTimeCardIsGoneGetsItBack)

@@ -96,7 +96,7 @@ TEST_F(WorkOrderRegisterTest, AddWritesTheHeaderWithATagAndTheStamps)
     workOrder(1, "A1", {{"WOMEMO", "keep"}, {"ESTHRS", 4.0}});
     openRegister();
     d.key(vbKeyA);
-    EXPECT_EQ(reg->editMode(), QStringLiteral("A"));
+    EXPECT_EQ(reg->editMode(), RecordMode::Add);
     EXPECT_EQ(d.text("txtCONO"), QStringLiteral(" 1"));   // the current work order's company and job
     EXPECT_EQ(d.text("txtJOBNO"), QStringLiteral("   100"));
     retype("txtRGTWONO", "B2\r");
@@ -122,7 +122,7 @@ TEST_F(WorkOrderRegisterTest, AddWritesTheHeaderWithATagAndTheStamps)
     EXPECT_EQ(added["UserName"].toString(), QStringLiteral("tester"));
     EXPECT_EQ(added["EDITDATE"].toString(), QStringLiteral("03/15/2021"));
     EXPECT_FALSE(added["EDITTIME"].toString().trimmed().isEmpty());
-    EXPECT_EQ(reg->editMode(), QStringLiteral(" "));
+    EXPECT_EQ(reg->editMode(), RecordMode::View);
     EXPECT_EQ(d.text("lblRGTWONO", barRow()).trimmed(), QStringLiteral("B2"));
 }
 
@@ -164,7 +164,7 @@ TEST_F(WorkOrderRegisterTest, TheChecksOfTheEntryLine)
             EXPECT_EQ(d.backColor(QLatin1String(c.box)), kFieldErrorColor);
         }
         d.click("CmdExit");
-        EXPECT_EQ(reg->editMode(), QStringLiteral(" "));
+        EXPECT_EQ(reg->editMode(), RecordMode::View);
     }
     // Update refuses with the first failing box: the company.
     d.key(vbKeyA);
@@ -230,7 +230,7 @@ TEST_F(WorkOrderRegisterTest, ABoxLeftAsShownWritesNothing)
     EXPECT_TRUE(d.text("txtEQNO").trimmed().isEmpty());
     retype("txtALLOCATIONNO", "AL3");
     d.click("cmdUpdate");
-    EXPECT_EQ(reg->editMode(), QStringLiteral(" "));
+    EXPECT_EQ(reg->editMode(), RecordMode::View);
     const RowMap row = workOrderRow(1);
     EXPECT_EQ(row["EQTAG"].toLong(), 44);
     EXPECT_EQ(row["ALLOCATIONNO"].toString().trimmed(), QStringLiteral("AL3"));
@@ -266,7 +266,7 @@ TEST_F(WorkOrderRegisterTest, ANewWorkOrderWithoutATagIsNotAdded)
         d.answer(vbOK, "Error: qvGetNewTag");
         d.click("cmdUpdate");
     });
-    EXPECT_EQ(reg->editMode(), QStringLiteral("A"));
+    EXPECT_EQ(reg->editMode(), RecordMode::Add);
     EXPECT_TRUE(rows("RGTWOLIST", "RGTWONO").isEmpty());
 }
 
@@ -305,7 +305,7 @@ TEST_P(NumberSavedMeanwhile, IsRefusedAndTheNumberIsStoredOnce)
     const QList<RowMap> all = rows("RGTWOLIST", "RGTWONO");
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0]["RGTWOTAG"].toLong(), 50);
-    EXPECT_EQ(reg->editMode(), QStringLiteral("A"));
+    EXPECT_EQ(reg->editMode(), RecordMode::Add);
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, NumberSavedMeanwhile, ::testing::Values(true, false),

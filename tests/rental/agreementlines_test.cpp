@@ -195,7 +195,7 @@ TEST_F(AgreementLinesTest, WithoutATagNoLineIsAddedAndTheEditStaysOpen)
     d.click("cmdUpdate");
     EXPECT_TRUE(storedLines().isEmpty());
     EXPECT_TRUE(d.visible("cmdUpdate"));
-    EXPECT_EQ(lines->editMode(), "A");
+    EXPECT_EQ(lines->editMode(), RecordMode::Add);
 }
 
 TEST_F(AgreementLinesTest, AFailureAfterTheLineIsWrittenStoresNothingAndTheRetryStoresItOnce)
@@ -211,13 +211,13 @@ TEST_F(AgreementLinesTest, AFailureAfterTheLineIsWrittenStoresNothingAndTheRetry
     d.click("cmdUpdate");
     EXPECT_NE(d.lastBox().text.indexOf("3218"), -1) << d.lastBox().text.toStdString();
     EXPECT_TRUE(storedLines().isEmpty());
-    EXPECT_EQ(lines->editMode(), "A");
+    EXPECT_EQ(lines->editMode(), RecordMode::Add);
 
     d.click("cmdUpdate");
     const auto stored = storedLines();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0]["ADDNAME"].toString().trimmed(), "tester");
-    EXPECT_EQ(lines->editMode(), " ");
+    EXPECT_EQ(lines->editMode(), RecordMode::View);
 }
 
 TEST_F(AgreementLinesTest, ReadingsOutsideALongOrWithLettersAreRefused)

@@ -175,14 +175,14 @@ TEST_F(InvoiceWindowsTest, AnAgreementWhoseInvoiceRowFailsAtItsTotalLeavesNoHalf
     EXPECT_TRUE(rows("RGTRAILLIST").isEmpty());
     for (const auto& row : rows("RGTRALIST"))
         if (row.value("RGTRATAG").toLong() == 45) EXPECT_EQ(row.value("RGTRAITAG").toLong(), 0);
-    EXPECT_EQ(w->editMode(), QStringLiteral("A"));
+    EXPECT_EQ(w->editMode(), RecordMode::Add);
 
     d.click(QStringLiteral("cmdUpdate"));
     const auto detail = rows("RGTRAIDLIST");
     ASSERT_EQ(detail.size(), 1);
     EXPECT_DOUBLE_EQ(detail[0].value("INVAMOUNT").toDouble(), 100.0);
     EXPECT_EQ(rows("RGTRAILLIST").size(), 1);
-    EXPECT_EQ(w->editMode(), QStringLiteral(" "));
+    EXPECT_EQ(w->editMode(), RecordMode::View);
 
     // A delete that fails at its last write keeps the row, its lines and the agreement's mark.
     d.key(vbKeyUp);
@@ -377,7 +377,7 @@ TEST_P(InvoiceChangedMeanwhile, AnAgreementPutOnTheInvoiceIsPricedForTheInvoiceA
         EXPECT_TRUE(d.lastBox().text.contains(QLatin1String(c.refusal))) << d.lastBox().text.toStdString();
         EXPECT_TRUE(rows("RGTRAIDLIST").isEmpty());
         EXPECT_TRUE(rows("RGTRAILLIST").isEmpty());
-        EXPECT_EQ(w->editMode(), QStringLiteral("A"));
+        EXPECT_EQ(w->editMode(), RecordMode::Add);
         return;
     }
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();

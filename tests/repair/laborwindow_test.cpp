@@ -262,7 +262,7 @@ TEST_F(LaborWindowTest, WithoutATagNothingIsWritten)
     });
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(cards().isEmpty());
-    EXPECT_EQ(w->editMode(), QStringLiteral("A"));
+    EXPECT_EQ(w->editMode(), RecordMode::Add);
 }
 
 TEST_F(LaborWindowTest, ALineWhoseTimeCardCannotBeWrittenIsNotSavedEither)
@@ -276,7 +276,7 @@ TEST_F(LaborWindowTest, ALineWhoseTimeCardCannotBeWrittenIsNotSavedEither)
     });
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(cards().isEmpty());
-    EXPECT_EQ(w->editMode(), QStringLiteral("A"));
+    EXPECT_EQ(w->editMode(), RecordMode::Add);
 }
 
 TEST_F(LaborWindowTest, TheStoredStatusLocksTheOrderWhateverTheCaptionSays)
@@ -287,7 +287,7 @@ TEST_F(LaborWindowTest, TheStoredStatusLocksTheOrderWhateverTheCaptionSays)
     d.key(vbKeyA);
     EXPECT_EQ(d.lastBox().title, QStringLiteral("Change Not Allowed"));
     EXPECT_EQ(d.lastBox().text, QStringLiteral("This Repair Order Status Setting Does Not Allow Any Changes."));
-    EXPECT_EQ(w->editMode(), QStringLiteral(" "));
+    EXPECT_EQ(w->editMode(), RecordMode::View);
 }
 
 TEST_F(LaborWindowTest, DeleteRemovesTheLineAndItsTimeCardAfterOK)

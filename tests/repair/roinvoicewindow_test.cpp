@@ -69,7 +69,7 @@ TEST_F(RoInvoiceWindowTest, FewInvoicesStandFromRowZeroWithTheEmptyRowBelow)
         d.key(vbKeyDown);
         d.key(vbKeySpace);
         d.click("cmdCredits");
-        EXPECT_EQ(reg->editMode(), QStringLiteral(" "));
+        EXPECT_EQ(reg->editMode(), RecordMode::View);
         d.closeWindows();
         reg.reset();
     }
@@ -125,13 +125,13 @@ TEST_F(RoInvoiceWindowTest, TheEntryLineRefusesADuplicateNumberAndBlanksTheJobOn
     const QString listed = d.lastBox().text;
     for (const char* message : {"A Duplicate Invoice Number", "Job Number is Empty.", "Customer Number is Empty."})
         EXPECT_TRUE(listed.contains(QLatin1String(message))) << message;
-    EXPECT_EQ(reg->editMode(), QStringLiteral("A"));
+    EXPECT_EQ(reg->editMode(), RecordMode::Add);
 
     // Cancel drops every error, the shown and the pending; the next entry starts clean.
     d.focus("txtINVNO");
     retype("txtINVNO", QStringLiteral(" "));
     d.click("CmdExit");
-    EXPECT_EQ(reg->editMode(), QStringLiteral(" "));
+    EXPECT_EQ(reg->editMode(), RecordMode::View);
     d.key(vbKeyA);
     EXPECT_EQ(d.focused(), QStringLiteral("txtINVNO"));
     EXPECT_FALSE(errors()->HasErrors());
@@ -159,7 +159,7 @@ TEST_F(RoInvoiceWindowTest, AddWritesTheInvoiceUnderANewTagAndNoneWithoutOne)
         d.click("cmdUpdate");
     });
     EXPECT_TRUE(rows("RGTROILIST", "RGTROINVTAG").isEmpty());
-    EXPECT_EQ(reg->editMode(), QStringLiteral("A"));
+    EXPECT_EQ(reg->editMode(), RecordMode::Add);
 
     d.click("cmdUpdate");
     const auto saved = rows("RGTROILIST", "RGTROINVTAG");
@@ -259,7 +259,7 @@ TEST_F(RoInvoiceWindowTest, ADeleteRefusedAtItsLastWriteLeavesTheOrdersTiedAndTh
     EXPECT_EQ(rows("RGTROILIST", "RGTROINVTAG").size(), 1);
     EXPECT_EQ(orderTagged(11)["RGTROINVTAG"].toLong(), 1);
     EXPECT_EQ(rows("RGTROICREDITS", "RGTROICREDITS").size(), 1);
-    EXPECT_EQ(reg->editMode(), QStringLiteral(" "));
+    EXPECT_EQ(reg->editMode(), RecordMode::View);
 }
 
 TEST_F(RoInvoiceWindowTest, ANumberSavedByAnotherUserAfterTheCheckIsReportedAndNotStoredTwice)
@@ -274,7 +274,7 @@ TEST_F(RoInvoiceWindowTest, ANumberSavedByAnotherUserAfterTheCheckIsReportedAndN
     EXPECT_NE(d.lastBox().text.indexOf(QStringLiteral("Duplicate Invoice Number")), -1)
         << d.lastBox().text.toStdString();
     EXPECT_EQ(rows("RGTROILIST", "RGTROINVTAG").size(), 1);
-    EXPECT_EQ(reg->editMode(), QStringLiteral("A"));
+    EXPECT_EQ(reg->editMode(), RecordMode::Add);
 }
 
 TEST_F(RoInvoiceWindowTest, FindUninvoicedItemsTiesOnlyTheUninvoicedOrdersOfTheInvoicesCompanyAndJob)

@@ -59,10 +59,10 @@ TEST_F(EmployeeList, AnEmptyListAddsByKeysAndWritesTheEmployeesName)
     EXPECT_EQ(list->caption(), "Employee Selection ");
     EXPECT_EQ(d.text("lblRNAME", 0), "List is Empty.");
     d.key(vbKeyA);
-    ASSERT_EQ(list->editMode(), "A");
+    ASSERT_EQ(list->editMode(), RecordMode::Add);
     d.type("txtTAGNO", "105");
     d.click("cmdUpdate");
-    EXPECT_EQ(list->editMode(), " ");
+    EXPECT_EQ(list->editMode(), RecordMode::View);
     ASSERT_EQ(stored().size(), 1);
     EXPECT_EQ(stored().first().value("TAGNO").toInteger(), 105);
     EXPECT_EQ(stored().first().value("RNAME").toString(), "Worker 5");
@@ -89,7 +89,7 @@ TEST_P(TagEntry, IsCheckedAtUpdate)
     d.click("cmdUpdate");
     EXPECT_EQ(d.pending(), 0);
     if (*c.message) {
-        EXPECT_EQ(list->editMode(), "A");
+        EXPECT_EQ(list->editMode(), RecordMode::Add);
         EXPECT_EQ(d.focused(), "txtTAGNO");
         EXPECT_TRUE(stored().isEmpty());
         if (QByteArray(c.message) == "Cannot Find Tag Number.") EXPECT_EQ(d.text("lblTRNAME"), QString(20, QLatin1Char('?')));
@@ -117,11 +117,11 @@ TEST_F(EmployeeList, EditChangesTheTagAndCancelLeavesItAlone)
     openList();
     d.key(vbKeyDown);
     d.key(vbKeyE);
-    ASSERT_EQ(list->editMode(), "E");
+    ASSERT_EQ(list->editMode(), RecordMode::Edit);
     EXPECT_EQ(d.text("txtTAGNO"), "  102");
     d.type("txtTAGNO", "110");
     d.click("cmdExit");
-    EXPECT_EQ(list->editMode(), " ");
+    EXPECT_EQ(list->editMode(), RecordMode::View);
     EXPECT_EQ(stored().value(1).value("TAGNO").toInteger(), 102);
     d.key(vbKeyE);
     d.type("txtTAGNO", "110");

@@ -53,7 +53,7 @@ frmCVLUDS01::frmCVLUDS01() : CodeTableWindow(QStringLiteral("frmCVLUDS01"))
         cboCCGL[size_t(n)] = box;
         addEditRowControl(box);
         onLostFocus(box, [this, n] {
-            if (editMode() != kBlank) ReadGroupCombo(n + 1);
+            if (editMode() != RecordMode::View) ReadGroupCombo(n + 1);
         });
     }
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {345, 3660, 5805, 600});
@@ -85,7 +85,7 @@ frmCVLUDS01::frmCVLUDS01() : CodeTableWindow(QStringLiteral("frmCVLUDS01"))
     addFieldCheck(txtUDSNAME, [this] { CheckUDSNAME(); });
     setTabStop(cmdDetail, false);
     connect(cmdDetail, &QPushButton::clicked, this, [this] {
-        if (editMode() == kBlank) cmdDetail_Click();
+        if (editMode() == RecordMode::View) cmdDetail_Click();
     });
 }
 

@@ -151,7 +151,7 @@ void frmCVLUDS02::Form_Load()
         }
         intFieldMarker = 0;
         entryHomeTop_ = top(txtCOSTCODE);
-        strEditMode = kBlank;
+        entryMode_ = RecordMode::View;
         bolCodeValid = true;
         for (QWidget* w : {static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(txtCOSTCODE),
                            static_cast<QWidget*>(lblTCCNAME), static_cast<QWidget*>(cmdCCSearch)})
@@ -400,11 +400,11 @@ void frmCVLUDS02::cmdAdd_Click()
     bolCodeValid = true;
     txtCOSTCODE->setText(QString(15, u' '));
     lblTCCNAME->setCaption(QString(30, u' '));
-    strEditMode = QStringLiteral("A");
+    entryMode_ = RecordMode::Add;
     try {
         entryRow_ = current().placeNewRow();
     } catch (const Error& e) {
-        strEditMode = kBlank;
+        entryMode_ = RecordMode::View;
         qvShowError(name() + QStringLiteral(": cmdAdd_Click()"), QString::number(e.number), e.description);
         current().refresh();
         drawPanes();
@@ -433,7 +433,7 @@ void frmCVLUDS02::cmdEdit_Click()
         drawPanes();
         return;
     }
-    strEditMode = QStringLiteral("E");
+    entryMode_ = RecordMode::Edit;
     ShowEntry(current().highlighted());
 }
 
@@ -476,7 +476,7 @@ void frmCVLUDS02::HideEntry()
     setTop(txtCOSTCODE, entryHomeTop_);
     setTop(lblTCCNAME, entryHomeTop_);
     setTop(cmdCCSearch, entryHomeTop_ + 20);
-    strEditMode = kBlank;
+    entryMode_ = RecordMode::View;
     setKeyPreview(true);
     hsbMAIN->setVisible(true);
     focusHolder();
@@ -491,7 +491,7 @@ void frmCVLUDS02::cmdUpdate_Click()
     }
     CheckCodeOnLeave();
     if (!bolCodeValid || qvIsBlank(txtCOSTCODE->text())) return;
-    const bool adding = strEditMode == QLatin1String("A");
+    const bool adding = entryMode_ == RecordMode::Add;
     std::int32_t tag = 0;
     if (adding) {
         // A row without a tag of its own could not own rows below it: it is not added.

@@ -9,6 +9,7 @@
 
 #include "reports/filters/filtertree.h"
 
+#include "core/recordedit.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -56,7 +57,7 @@ private:
     rt::reports::LevelPane& current() { return pane(level_); }
     const QString& groupOf(int level) const;
     rt::db::Recordset& groupList(int level) { return rsCC[std::size_t(level - 1)]; }
-    bool browsing() const { return strEditMode == QLatin1String(" "); }
+    bool browsing() const { return entryMode_ == RecordMode::View; }
 
     // The panes as the model holds them: captions and the yellow row.
     void drawPanes();
@@ -118,7 +119,7 @@ private:
     int intFieldMarker = 0;
     int level_ = 1;
     int entryRow_ = 0;
-    QString strEditMode = QStringLiteral(" ");
+    RecordMode entryMode_ = RecordMode::View;
     int paneOffset_[3] = {0, 0, 0};
     int stripTops_[7] = {};
     int holderTop_ = 0;
