@@ -84,6 +84,7 @@ frmCVLJOB01::frmCVLJOB01() : ListWindow(QStringLiteral("frmCVLJOB01"))
     addColumn(lblJOBNO, QStringLiteral("JOBNO"), txtJOBNO);
     addColumn(lblJOBNAME, QStringLiteral("JOBNAME"), txtJOBNAME);
     addColumn(lblREMARKS, QStringLiteral("REMARKS"), txtREMARKS);
+    setColumnStored(1, [this](const QString&) { return rt::db::Value(jobNoToWrite()); });
     setRowStart(lblRowStart);
     setCommands(CmdAdd, CmdEdit, CmdDelete, CmdPrint, cmdUpdate, CmdExit,
                 {cmdSearch, cmdCostcodes, cmdSettings, cmdClone});
@@ -319,13 +320,10 @@ void frmCVLJOB01::CheckJOBNAME()
 
 void frmCVLJOB01::WriteRow(Recordset& rs, bool adding)
 {
-    // An Edit writes only the boxes the user changed (a job number cut to the width shown is not
-    // written back cut).
-    const RecordBinding& entry = entryBinding();
     if (adding) rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    if (adding || entry.typed(txtJOBNO)) rs[QStringLiteral("JOBNO")].setValue(jobNoToWrite());
-    if (adding || entry.typed(txtJOBNAME)) rs[QStringLiteral("JOBNAME")].setValue(txtJOBNAME->text());
-    if (adding || entry.typed(txtREMARKS)) rs[QStringLiteral("REMARKS")].setValue(txtREMARKS->text());
+    // the boxes, as bound: an Edit writes only those the user changed (a job number cut to the
+    // width shown is not written back cut)
+    ListWindow::WriteRow(rs, adding);
 }
 
 QString frmCVLJOB01::DeleteQuestion(Recordset& rs)

@@ -40,6 +40,7 @@ frmCVLLOC01::frmCVLLOC01() : CodeTableWindow(QStringLiteral("frmCVLLOC01"))
 
     addColumn(lblLOCATION, QStringLiteral("Location"), txtLOCATION);
     addColumn(lblLOCNAME, QStringLiteral("LOCNAME"), txtLOCNAME);
+    setColumnStored(1, [](const QString& text) { return Value::integer(int(qvVal(text))); });
     setMarkers(QStringLiteral("End of List."), QStringLiteral("List is Empty."), 2);
     setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit, {cmdSearch});
     setPairSelector(bwCoJobNumber1);
@@ -98,15 +99,13 @@ bool frmCVLLOC01::PrepareNewRecord()
 
 void frmCVLLOC01::WriteRow(Recordset& rs, bool adding)
 {
-    // An Edit writes only the boxes the user changed.
     if (adding) {
         rs[QStringLiteral("LOCTAG")].setValue(Value::longValue(lngNewTag));
         rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
         rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     }
-    if (adding || entryBinding().typed(txtLOCATION))
-        rs[QStringLiteral("Location")].setValue(Value::integer(int(qvVal(txtLOCATION->text()))));
-    if (adding || entryBinding().typed(txtLOCNAME)) rs[QStringLiteral("LOCNAME")].setValue(Value(txtLOCNAME->text()));
+    // the boxes, as bound: an Edit writes only those the user changed
+    CodeTableWindow::WriteRow(rs, adding);
 }
 
 QString frmCVLLOC01::DeleteQuestion(Recordset& rs)

@@ -50,6 +50,7 @@ frmRGTSE01::frmRGTSE01() : ListWindow(QStringLiteral("frmRGTSE01"))
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {330, 2520, 3480, 630});
 
     addColumn(lblEMPNAME, QStringLiteral("EMPNAME"), txtEMPNAME);
+    setColumnStored(1, [](const QString& text) { return Value(text.trimmed()); });
     setRowStart(lblRowStart);
     setEndMarkKept(true);
     setCommands(CmdAdd, CmdEdit, CmdDelete, CmdPrint, cmdUpdate, CmdExit);
@@ -103,11 +104,6 @@ void frmRGTSE01::CheckEMPNAME()
 void frmRGTSE01::RecheckFields()
 {
     if (txtEMPNAME->hasFocus()) CheckEMPNAME();
-}
-
-void frmRGTSE01::WriteRow(Recordset& rs, bool adding)
-{
-    if (adding || entryBinding().typed(txtEMPNAME)) rs[QStringLiteral("EMPNAME")].setValue(txtEMPNAME->text().trimmed());
 }
 
 QString frmRGTSE01::DeleteQuestion(Recordset& rs)

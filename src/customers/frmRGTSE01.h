@@ -28,7 +28,6 @@ protected:
 
     bool ListKey(int keyCode, int shift) override;
     void RecheckFields() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
 

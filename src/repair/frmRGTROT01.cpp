@@ -62,6 +62,10 @@ frmRGTROT01::frmRGTROT01() : SupportTable(QStringLiteral("frmRGTROT01"), QString
     addColumn(lblROTNAME, QStringLiteral("ROTNAME"), txtROTNAME);
     addColumn(lblMARKUP, QStringLiteral("MARKUP"), txtMARKUP);
     addColumn(lblISINTERNAL, QStringLiteral("ISINTERNAL"), txtISINTERNAL);
+    setColumnStored(3, [](const QString& text) {
+        return Value::single(typedNumber(text, rt::db::FieldType::Single).value_or(0));
+    });
+    setColumnStored(4, [](const QString& text) { return Value(text == QLatin1String("Y")); });
     setRowStart(lblRowStart);
     setErrorBox(bwErrorBox1, kEditColour);
     onLostFocus(txtROTYPE, [this] { CheckROTYPE(); });
@@ -161,15 +165,9 @@ bool frmRGTROT01::PrepareNewRecord()
 void frmRGTROT01::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("ROTTAG")].setValue(Value::longValue(newTag_));
-    // A box left as loaded writes nothing (a mark-up shown rounded keeps its digits).
-    const RecordBinding& entry = entryBinding();
-    auto typed = [&](QWidget* box) { return adding || entry.typed(box); };
-    if (typed(txtROTYPE)) rs[QStringLiteral("ROTYPE")].setValue(txtROTYPE->text());
-    if (typed(txtROTNAME)) rs[QStringLiteral("ROTNAME")].setValue(txtROTNAME->text());
-    if (typed(txtMARKUP))
-        rs[QStringLiteral("MARKUP")].setValue(
-            Value::single(typedNumber(txtMARKUP->text(), rt::db::FieldType::Single).value_or(0)));
-    if (typed(txtISINTERNAL)) rs[QStringLiteral("ISINTERNAL")].setValue(Value(txtISINTERNAL->text() == QLatin1String("Y")));
+    // the boxes, as bound (a box left as loaded writes nothing: a mark-up shown rounded keeps its
+    // digits)
+    SupportTable::WriteRow(rs, adding);
 }
 
 QString frmRGTROT01::DeleteQuestion(Recordset& rs)

@@ -53,6 +53,7 @@ frmRGTTC01::frmRGTTC01() : SupportTable(QStringLiteral("frmRGTTC01"), QStringLit
 
     addColumn(lblTASKCODE, QStringLiteral("TASKCODE"), txtTASKCODE);
     addColumn(lblTASKNAME, QStringLiteral("TASKNAME"), txtTASKNAME);
+    setColumnStored(1, [](const QString& text) { return Value::integer(TaskCodeValue(text)); });
     setRowStart(lblRowStart);
     setFieldChecks([this](int column) { return column == 1 ? CheckTASKCODE() : CheckTASKNAME(); });
 }
@@ -100,15 +101,6 @@ bool frmRGTTC01::CheckTASKNAME()
 {
     if (qvIsBlank(txtTASKNAME->text())) return refuse(txtTASKNAME, QStringLiteral("Task Code Description is Blank."));
     return true;
-}
-
-void frmRGTTC01::WriteRow(Recordset& rs, bool adding)
-{
-    // A box left as loaded writes nothing.
-    const RecordBinding& entry = entryBinding();
-    if (adding || entry.typed(txtTASKCODE))
-        rs[QStringLiteral("TASKCODE")].setValue(Value::integer(TaskCodeValue(txtTASKCODE->text())));
-    if (adding || entry.typed(txtTASKNAME)) rs[QStringLiteral("TASKNAME")].setValue(txtTASKNAME->text());
 }
 
 QString frmRGTTC01::DeleteQuestion(Recordset& rs)

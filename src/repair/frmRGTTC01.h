@@ -28,7 +28,6 @@ public:
 protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
 
