@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -604,6 +605,108 @@ QByteArray tableDdl(const QByteArray& name)
 
 // ---------------------------------------------------------------- the file's schema and the catalogue
 
+namespace {
+// ASCII letters alike in either case, as SQLite compares names.
+bool sameIdentifier(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char x = a.at(i), y = b.at(i);
+        if (x >= 'A' && x <= 'Z') x = char(x + 32);
+        if (y >= 'A' && y <= 'Z') y = char(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The names of the columns a table's text defines after `from` (past its row id), in their
+// order: each entry's first word, in double quotes ("" a quote in it), brackets or back quotes, or
+// bare; what follows it (a type, a default, a text in quotes, a parenthesis) is passed over.
+QVector<QByteArray> columnNames(QByteArrayView sql, qsizetype from)
+{
+    QVector<QByteArray> names;
+    int depth = 0;
+    bool entry = false;   // at the start of an entry, its name next
+    for (qsizetype i = from; i < sql.size(); ++i) {
+        const char c = sql.at(i);
+        if (entry && c != ' ' && c != '\n' && c != '\t' && c != '\r') {
+            entry = false;
+            QByteArray name;
+            if (c == '"' || c == '[' || c == '`') {
+                const char close = c == '[' ? ']' : c;
+                for (++i; i < sql.size(); ++i) {
+                    if (sql.at(i) == close) {
+                        if (close != ']' && i + 1 < sql.size() && sql.at(i + 1) == close) {
+                            name += close;
+                            ++i;
+                            continue;
+                        }
+                        break;
+                    }
+                    name += sql.at(i);
+                }
+            } else {
+                for (; i < sql.size(); ++i) {
+                    const char d = sql.at(i);
+                    if (!(std::isalnum(static_cast<unsigned char>(d)) || d == '_' || d == '$' || (d & 0x80))) break;
+                    name += d;
+                }
+                --i;
+            }
+            names.append(name);
+            continue;
+        }
+        if (c == '\'') {
+            for (++i; i < sql.size(); ++i) {
+                if (sql.at(i) != '\'') continue;
+                if (i + 1 < sql.size() && sql.at(i + 1) == '\'') {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+        } else if (c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            for (++i; i < sql.size() && sql.at(i) != close; ++i) {
+            }
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth-- == 0) break;
+        } else if (c == ',' && depth == 0) {
+            entry = true;
+        }
+    }
+    return names;
+}
+
+// A key column of the engine's: "_rt_k" and its field's number.
+bool keyColumnName(QByteArrayView name)
+{
+    if (name.size() < 6 || !name.startsWith("_rt_k")) return false;
+    for (qsizetype i = 5; i < name.size(); ++i)
+        if (name.at(i) < '0' || name.at(i) > '9') return false;
+    return true;
+}
+
+// The text of each catalogue table as the engine makes it.
+QByteArrayView catalogueText(QByteArrayView table)
+{
+    static const QVector<std::pair<QByteArray, QByteArray>> texts = [] {
+        QVector<std::pair<QByteArray, QByteArray>> out;
+        for (const QByteArray& statement : QByteArray(kCatalogueDdl).split(';')) {
+            if (statement.isEmpty()) continue;
+            const qsizetype open = statement.indexOf('(');
+            out.append({statement.mid(13, open - 13), statement});
+        }
+        return out;
+    }();
+    for (const auto& [name, text] : texts)
+        if (name == table) return text;
+    return {};
+}
+}  // namespace
+
 struct DefinitionCheck::Table {
     const TableMeta* meta = nullptr;
     bool seen = false;   // its definition was met, and tt made
@@ -637,6 +740,13 @@ void DefinitionCheck::row(QByteArrayView type, QByteArrayView name, QByteArrayVi
 {
     if (!differs_.isEmpty()) return;
     if (type == QByteArrayView("table")) {
+        // the catalogue's own tables as the engine makes them: one bit in a default would count
+        // every table made afterwards wrong
+        if (triggers_ && name.startsWith("_rt_")) {
+            const QByteArrayView made = catalogueText(name);
+            if (!made.isEmpty() && sql != made) differs_ = QString::fromUtf8(name);
+            return;
+        }
         const auto it = byName_.constFind(QByteArray::fromRawData(name.data(), name.size()));
         if (it != byName_.constEnd()) seeTable(tables_[std::size_t(it.value())], sql);
         return;
@@ -668,18 +778,29 @@ void DefinitionCheck::seeTable(Table& t, QByteArrayView sql)
         differs_ = m.name;
         return;
     }
-    // Every field's column, as the engine writes it after the one before: a name that lost or
-    // gained a bit names no field, and the field would read as Null in every row.
-    for (const FieldMeta& f : m.fields) {
-        const QByteArray q = quote(f.name);
-        bool found = false;
-        for (qsizetype at = sql.indexOf(q); at >= 0 && !found; at = sql.indexOf(q, at + 1)) {
-            const qsizetype end = at + q.size();
-            const qsizetype before = at >= 1 && sql.at(at - 1) == ' ' ? at - 2 : at - 1;   // a former layout's had no blank
-            found = before >= 0 && sql.at(before) == ',' &&
-                (end == sql.size() || QByteArrayView(",) ").contains(sql.at(end)));
+    // Every field's column at its place, in the order of their numbers (the order they were
+    // added in), the key columns passed over and other tools' added columns after them: a name
+    // that lost or gained a bit names no field, two names that traded places read each other's
+    // values, a lost comma moves every value after it. Names compare as SQLite's do, in either
+    // case (another tool's RENAME COLUMN "NAME" TO "name" is the same column).
+    // A table the engine made has its fields in the order of their numbers; one a repair rebuilt,
+    // in the order of their places in the table (the catalogue's order).
+    const QVector<QByteArray> names = columnNames(sql, lead.size());
+    auto inOrder = [&](const QVector<const FieldMeta*>& fields) {
+        qsizetype at = 0;
+        for (const FieldMeta* f : fields) {
+            while (at < names.size() && keyColumnName(names.at(at))) ++at;
+            if (at == names.size() || !sameIdentifier(names.at(at), f->name.toUtf8())) return false;
+            ++at;
         }
-        if (!found) {
+        return true;
+    };
+    QVector<const FieldMeta*> fields;
+    fields.reserve(m.fields.size());
+    for (const FieldMeta& f : m.fields) fields.append(&f);
+    if (!inOrder(fields)) {
+        std::sort(fields.begin(), fields.end(), [](const FieldMeta* a, const FieldMeta* b) { return a->col < b->col; });
+        if (!inOrder(fields)) {
             differs_ = m.name;
             return;
         }

@@ -78,7 +78,8 @@ public:
             text_->append(piece);
         } else if (same_) {
             const qsizetype n = piece.size();
-            same_ = end_ - at_ >= n && (n == 0 || std::memcmp(at_, piece.data(), std::size_t(n)) == 0);
+            same_ = end_ - at_ >= n &&
+                (n == 0 || std::memcmp(at_, piece.data(), std::size_t(n)) == 0 || sameQuotedName(at_, piece));
             if (same_) at_ += n;
         }
         return *this;
@@ -87,6 +88,20 @@ public:
     bool matches() const { return same_ && at_ == end_; }
 
 private:
+    // A name in double quotes (a field's, a table's) written in other letters, as SQLite's
+    // names compare: another tool's RENAME COLUMN "NAME" TO "name" writes it so in the triggers.
+    [[gnu::cold, gnu::noinline]] static bool sameQuotedName(const char* at, QByteArrayView piece)
+    {
+        const qsizetype n = piece.size();
+        if (n < 2 || piece.front() != '"' || piece.back() != '"') return false;
+        for (qsizetype i = 0; i < n; ++i) {
+            char x = at[i], y = piece.at(i);
+            if (x >= 'A' && x <= 'Z') x = char(x + 32);
+            if (y >= 'A' && y <= 'Z') y = char(y + 32);
+            if (x != y) return false;
+        }
+        return true;
+    }
     QByteArray* text_ = nullptr;
     const char* at_ = nullptr;
     const char* end_ = nullptr;

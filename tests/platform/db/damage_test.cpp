@@ -882,6 +882,57 @@ TEST_F(DamagedFileTest, ADamagedBitInTheTextOfADefinitionMarksTheFileAndTheRepai
     }
 }
 
+// The open's check of a table's text takes each catalogued name at its place, as SQLite's names
+// compare: two names that traded places (two bytes: "CUSNO" and "BALANCE" read each other's
+// values) and a bit of the catalogue's own text (every table made afterwards would count one row
+// too many) are damage; another tool's RENAME COLUMN "NAME" TO "name" is the same column, no damage.
+TEST_F(DamagedFileTest, TheOpenTakesEachNameAtItsPlaceInEitherCaseAndChecksTheCataloguesOwnText)
+{
+    auto flipped = [&](const QString& name, const QByteArray& from, const QByteArray& to) {
+        const QString f = build(name, 20);
+        QFile file(f);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray all = file.readAll();
+        const qsizetype at = all.indexOf(from);
+        EXPECT_GE(at, 0) << from.constData();
+        all.replace(at, from.size(), to);
+        file.seek(0);
+        file.write(all);
+        return f;
+    };
+    const struct {
+        const char* what;
+        QByteArray from, to;
+    } cases[] = {
+        {"two names traded", "\"CUSNO\", \"NAME\"", "\"NAME\", \"CUSNO\""},
+        {"a default of the catalogue", "nrows INTEGER NOT NULL DEFAULT 0", "nrows INTEGER NOT NULL DEFAULT 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString f = flipped(QStringLiteral("SWAP%1.mdb").arg(int(&c - cases)), c.from, c.to);
+        EXPECT_EQ(plain(f, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        Workspace w = Workspace::create(QStringLiteral("wksSWAPPED"));
+        const std::optional<Error> opened = failureOf([&] { tags(w.openDatabase(f)); });
+        ASSERT_TRUE(opened) << "read as sound";
+        EXPECT_EQ(opened->number, errc::Corrupt);
+        EXPECT_TRUE(isDamaged(f));
+        w.close();
+    }
+    // another tool's rename to the same name in other letters
+    const QString f = build(QStringLiteral("RENAMED.mdb"), 20);
+    EXPECT_EQ(plain(f, QStringLiteral("ALTER TABLE \"CUSTOMERS\" RENAME COLUMN \"NAME\" TO \"name\"")), QString());
+    Workspace w = Workspace::create(QStringLiteral("wksRENAMED"));
+    Database db = w.openDatabase(f);
+    EXPECT_EQ(tags(db, QStringLiteral("NAME")).size(), 20);
+    Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+    rs.edit();
+    rs[QStringLiteral("NAME")].setValue(QStringLiteral("Renamed"));
+    rs.update();
+    EXPECT_EQ(rs[QStringLiteral("NAME")].value(), Value("Renamed"));
+    EXPECT_FALSE(isDamaged(f));
+    w.close();
+}
+
 TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)
 {
     const RepairReport report = repairDatabase(file);
