@@ -10,6 +10,7 @@
 #include "platform/ui/strippictures.h"
 
 #include <QRegion>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <charconv>
@@ -719,6 +720,23 @@ void ListPage::paintRowColour(int row, int colour, bool back)
     paintedAt_ = rt::ui::colourChanges();   // the list's own sets
 }
 
+void ListPage::paintRowTogether(int row, int back, std::optional<int> fore)
+{
+    PaintedRow& known = paintedRow(row);
+    const bool backDue = known.back != back;
+    const bool foreDue = fore && known.fore != fore;
+    if (!backDue && !foreDue) return;
+    for (int c = 0; c < columns_.size(); ++c) {
+        if (c + 1 == statusColumn_) continue;
+        Label* cell = columns_[c].cells[row];
+        if (backDue) paintBack(cell, back);
+        if (foreDue) paintFore(cell, *fore);
+    }
+    if (backDue) known.back = back;
+    if (foreDue) known.fore = fore;
+    paintedAt_ = rt::ui::colourChanges();   // the list's own sets
+}
+
 void ListPage::markRowColours(int row, bool marked)
 {
     paintRowBack(row, marked ? lngMarkColor : lngRowColor);
@@ -730,7 +748,13 @@ void ListPage::markRowColours(int row, bool marked)
 
 void ListPage::paintRowColours(int row)
 {
-    if (rowColours_) {
+    if (drawingPage_) {
+        // The row's mark colour and the chooser's colours, the cells painted once.
+        const bool marked = markedRows_.contains(row);
+        const std::optional<RowColours> chosen = rowColours_ ? rowColours_(row, marked) : std::nullopt;
+        const int back = chosen ? chosen->back : marked ? lngMarkColor : lngRowColor;
+        paintRowTogether(row, back, rowColours_ ? std::optional<int>(chosen ? chosen->fore : 0) : std::nullopt);
+    } else if (rowColours_) {
         const std::optional<RowColours> chosen = rowColours_(row, markedRows_.contains(row));
         if (chosen) paintRowBack(row, chosen->back);
         paintRowFore(row, chosen ? chosen->fore : 0);
@@ -879,10 +903,14 @@ void ListPage::FillRows(bool standsOnTop)
             rs_.readAhead(intLastRow + 1);   // the page's rows and the one after them
         }
         bool endShown = false;
+        // Each row is painted once: marked (the bar's) or not before it is drawn, its back and
+        // text colours set with its marker, in one pass over its cells (paintRowColours).
+        const QScopedValueRollback<bool> once(drawingPage_, true);
         for (int r = 0; r <= intLastRow; ++r) {
-            // The bar's row keeps its colours (marked below); the others are unmarked before they
-            // are drawn, so that drawing a row paints its colours and marker once.
-            if (r != intCurRow) markRowColours(r, false);
+            if (r == intCurRow)
+                markedRows_.insert(r);
+            else
+                markedRows_.remove(r);
             if (IsOnRecord()) {
                 ShowRecordInRow(r);
                 stepNext();
@@ -901,8 +929,8 @@ void ListPage::FillRows(bool standsOnTop)
         else
             ShowEndOfList(0);
         for (int r = 0; r <= intLastRow; ++r) UnmarkRow(r);
+        MarkRow(intCurRow);
     }
-    MarkRow(intCurRow);
     showPlace();
 }
 

@@ -447,6 +447,9 @@ private:
     void paintRowBack(int row, int colour);
     void paintRowFore(int row, int colour);
     void paintRowColour(int row, int colour, bool back);
+    // Both colours of a row's cells (but its status cell) in one pass; no text colour: kept.
+    void paintRowTogether(int row, int back, std::optional<int> fore);
+    bool drawingPage_ = false;   // FillRows draws each row once, its colours with its marker
     QVector<PaintedRow> painted_;
     unsigned long long paintedAt_ = 0;   // rt::ui::colourChanges() after the list's own last set
     qint64 paintedPalette_ = 0;          // the window's palette then
