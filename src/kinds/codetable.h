@@ -29,6 +29,7 @@
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -120,6 +121,8 @@ protected:
     // gives the number of the text, false failing with `badMessage`; the box is then rewritten as
     // the number right-justified in two; a duplicate (isDuplicate on `codeField`) fails with
     // `duplicateMessage`; otherwise the field's message goes.
+    // A code another user stored meanwhile, which the table's unique index refuses at the write,
+    // is refused in `duplicateMessage` too, not in the engine's words.
     void checkNumberCode(rt::ui::TextBox* box, int field, const QString& codeField,
                          const std::function<bool(const QString&, int&)>& read, const QString& blankMessage,
                          const QString& badMessage, const QString& duplicateMessage);
@@ -136,6 +139,7 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     bool ActionAllowed(QChar action) override;
     void RecheckFields() override;
+    QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
 
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
@@ -157,6 +161,8 @@ private:
     rt::ui::CommandButton* cmdSearch_ = nullptr;
     rt::ui::bwErrorBox* errors_ = nullptr;
     QList<std::function<void()>> checks_;
+    QString duplicateMessage_;   // of the numbered code's check, and its box
+    QPointer<rt::ui::TextBox> duplicateBox_;
     QString table_;
     QString index_;
     int promptColumn_ = 2;

@@ -26,6 +26,9 @@ using rt::db::Value;
 
 namespace {
 
+const QString kLockedPeriod =
+    QStringLiteral("The Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow Update.");
+
 constexpr int kNormal = RGB(192, 255, 255);   // &H00FFFFC0
 const QString kNotFound = QString(30, u'?');
 const char* const kGroupLetter[3] = {"A", "B", "C"};
@@ -622,8 +625,19 @@ void LaborLineWindow::CheckFDATE()
         passed(f_.FDATE);
         return;
     }
-    pending_->SetPendingError(f_.FDATE, QStringLiteral("The Date Entered Belongs a Locked Out Period Ending. \r\n\r\n"
-                                                       "Cannot Allow Update."));
+    pending_->SetPendingError(f_.FDATE, kLockedPeriod);
+}
+
+std::optional<rt::core::Refusal> LaborLineWindow::HoldsInside(Recordset& rs, QChar action)
+{
+    (void)rs;
+    if (action == u'D' || line_.PETAG == 0) return std::nullopt;
+    if (qvSeekValue(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(line_.PETAG), rsPELIST[QStringLiteral("PETAG")]}})
+            .isEmpty() ||
+        !qvNullCheck(rsPELIST[QStringLiteral("PELOCKED")]).toBool())
+        return std::nullopt;
+    return rt::core::Refusal{errorsDetected(kLockedPeriod), vbCritical, QStringLiteral("Cannot Update"),
+                             boxes_[f_.FDATE]};
 }
 
 void LaborLineWindow::ClearJOBNO()

@@ -70,6 +70,7 @@ frmRGTRO02::frmRGTRO02()
                        header_.saved(adding);
                    },
                .reloaded = [this] { showTyped(); },
+               .holdsInside = [this](Recordset&) { return referencesRefusal(); },
                .addTogether = [this](const std::function<void()>& writes) { return header_.addTogether(writes); }})
 {
     setCaption(QStringLiteral("Repair Order Information"));
@@ -863,6 +864,7 @@ void frmRGTRO02::update_Click(bool andExit)
         break;
     case rt::kinds::RecordWindow::Outcome::Refused:
         // A refused field keeps the cursor; an order that got no number may be saved again.
+        if (pending_->pending()) ShowPendingError();
         if (!bwErrorBox1->HasErrors()) cmdCancel->setFocus();
         break;
     default:
@@ -911,6 +913,31 @@ void frmRGTRO02::runAllChecks(bool reloaded)
         CheckAmount(number);
         if (pending_->pending()) ShowPendingError();
     }
+}
+
+std::optional<rt::core::Refusal> frmRGTRO02::referencesRefusal()
+{
+    // The type and the customer the checks found stand when the order lands (another user may
+    // have deleted them while the meter question was up): judged where the box was typed or the
+    // order is new, in the checks' words.
+    const RecordBinding& typed = record_.binding();
+    const bool adding = record_.adding();
+    auto gone = [](Recordset& rs, const char* index, std::int32_t tag) {
+        return qvSeekValue(rs, QString::fromLatin1(index), {{Value::longValue(tag), rs[QString::fromLatin1(index)]}})
+            .isEmpty();
+    };
+    // The field's error waits to be shown as the check shows it, once the write is undone.
+    auto refusal = [this](int field, const QString& message) {
+        pending_->SetPendingError(field, message);
+        return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"),
+                                 fieldControl(field)};
+    };
+    if ((adding || typed.typed(txtROTYPE)) && lngCurROTTAG != 0 && gone(rsROTYPES, "ROTTAG", lngCurROTTAG))
+        return refusal(kROTYPE, QStringLiteral("Cannot Find Above Repair Order Type."));
+    if ((adding || typed.typed(txtCUSNO)) && customerJob_.customerTag != 0 &&
+        gone(site_.rsCUSTOMERS, "CUSTAG", customerJob_.customerTag))
+        return refusal(kCUSNO, QStringLiteral("Cannot Find Above Customer Number."));
+    return std::nullopt;
 }
 
 void frmRGTRO02::showOrder(Recordset& rs)

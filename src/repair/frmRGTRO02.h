@@ -81,6 +81,8 @@ private:
     void ClearFieldError(int number);
 
     void CheckROTYPE();
+    // The type and the customer the checks found, judged again inside the save.
+    std::optional<rt::core::Refusal> referencesRefusal();
     void CheckFDATE();
     void CheckCUSNO() { customerJob_.checkCustomer(); }
     void CheckCUSPONO() { customerJob_.checkPO(); }

@@ -201,6 +201,8 @@ void frmRGTROI06::CheckRGTRONO()
         fieldError(txtRGTRONO, 1, QStringLiteral("Repair Order Number Found, Wrong Customer."));
         return;
     }
+    // The order as the check judges it, before any question: the save ties it only as it is now.
+    takeSeen();
     if (qvNullCheck(rsORDERS[QStringLiteral("RGTROINVTAG")]).toLong() != 0) {
         const QString question =
             QStringLiteral("This Repair Order Number: ") + number + QStringLiteral(" is Already Invoiced.\r\n") +
@@ -219,6 +221,12 @@ void frmRGTROI06::CheckRGTRONO()
     fieldPassed(txtRGTRONO, 1);
 }
 
+void frmRGTROI06::takeSeen()
+{
+    seen_ = {qvNullCheck(rsORDERS[QStringLiteral("CUSTAG")]).toLong(),
+             qvNullCheck(rsORDERS[QStringLiteral("RGTROINVTAG")]).toLong()};
+}
+
 void frmRGTROI06::SearchRGTRONO()
 {
     if (editMode() == RecordMode::View) return;
@@ -228,6 +236,7 @@ void frmRGTROI06::SearchRGTRONO()
     if (qvIsNotBlank(found)) {
         rsORDERS.setBookmark(found);
         strToTie = found;
+        takeSeen();
         txtRGTRONO->setText(qvNullCheck(rsORDERS[QStringLiteral("RGTRONO")]).toString());
     } else {
         // Whatever the box held, "?" included, no longer names a checked order.
@@ -250,6 +259,17 @@ bool frmRGTROI06::ValidateRow()
 
 QString frmRGTROI06::SaveEntry(Recordset& rs, bool adding)
 {
+    // The order stands as the check saw it, or the check's words refuse the save: another user
+    // may have deleted it, moved it to another customer or put it on an invoice since.
+    const rt::repair::OrderMoved moved = rt::repair::orderMoved(rgt(), strToTie, seen_);
+    if (moved != rt::repair::OrderMoved::No) {
+        strToTie = kBlank;   // the next Update checks the number again
+        const QString message = moved == rt::repair::OrderMoved::Gone ? QStringLiteral("Cannot Find Repair Order Number.")
+                                : moved == rt::repair::OrderMoved::OtherCustomer
+                                    ? QStringLiteral("Repair Order Number Found, Wrong Customer.")
+                                    : QStringLiteral("Repair Order is Invoiced.");
+        throw rt::core::Refused{{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), txtRGTRONO}};
+    }
     if (!adding) {
         // The row's order is untied as it was loaded: one another user moved meanwhile stays theirs.
         if (entryBinding().loaded()) {
@@ -261,7 +281,7 @@ QString frmRGTROI06::SaveEntry(Recordset& rs, bool adding)
         rs[QStringLiteral("RGTROINVTAG")].setValue(Value::longValue(0));
         rs.update();
     }
-    const std::int32_t previous = rt::repair::tieOrder(rgt(), strToTie, lngRGTROINVTAG);
+    const std::int32_t previous = rt::repair::tieOrder(rgt(), strToTie, lngRGTROINVTAG, seen_);
     // The invoice the order left would otherwise keep billing it.
     if (previous != 0 && previous != lngRGTROINVTAG) rt::repair::CalcInvoiceAmount(rgt(), previous);
     return strToTie;

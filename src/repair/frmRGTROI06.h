@@ -16,6 +16,7 @@
 #include "kinds/invoicegrid.h"
 
 #include "platform/ui/controls.h"
+#include "repair/roinvoices.h"
 
 #include <cstdint>
 
@@ -58,6 +59,8 @@ private:
     QString typeOf(std::int32_t rotTag);
 
     QString strToTie = QStringLiteral(" ");   // the order that passed the last check or search
+    rt::repair::OrderSeen seen_;               // and that order as it stood then
+    void takeSeen();
     bool bolSearchEnabled = false;
     rt::db::Recordset rsORDERS;
     rt::db::Recordset rsROTYPES;

@@ -127,8 +127,27 @@ void removeInvoiceCredits(rt::db::Database& rgt, std::int32_t invoiceTag)
     }
 }
 
-std::int32_t tieOrder(rt::db::Database& rgt, const QString& orderBookmark, std::int32_t invoiceTag)
+OrderMoved orderMoved(rt::db::Database& rgt, const QString& orderBookmark, const OrderSeen& seen)
 {
+    Recordset orders = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
+    try {
+        orders.setBookmark(orderBookmark);
+    } catch (const rt::db::Error& e) {
+        if (rt::db::rowGone(e)) return OrderMoved::Gone;
+        throw;
+    }
+    if (qvNullCheck(orders[QStringLiteral("CUSTAG")]).toLong() != seen.cusTag) return OrderMoved::OtherCustomer;
+    if (qvNullCheck(orders[kTagField]).toLong() != seen.invoiceTag) return OrderMoved::OtherInvoice;
+    return OrderMoved::No;
+}
+
+std::int32_t tieOrder(rt::db::Database& rgt, const QString& orderBookmark, std::int32_t invoiceTag,
+                      const OrderSeen& seen)
+{
+    if (orderMoved(rgt, orderBookmark, seen) != OrderMoved::No)
+        throw rt::db::Error(rt::db::errc::ChangedSinceLoad,
+                            QStringLiteral("The repair order was changed by another user since it was checked.\r\n\r\n"
+                                           "Nothing was saved."));
     Recordset orders = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
     orders.setBookmark(orderBookmark);
     rt::db::Field onInvoice = orders[kTagField];

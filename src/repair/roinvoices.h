@@ -18,7 +18,9 @@
 // - freeInvoiceOrders sets RGTROINVTAG 0 on every order of the invoice; removeInvoiceCredits
 //   deletes its credit rows. The caller holds the transaction that keeps them with the invoice.
 // - tieOrder moves one order (by bookmark in RGTROLIST) onto an invoice and answers the invoice it
-//   was on before (0 none), so that invoice's amount can be set again.
+//   was on before (0 none), so that invoice's amount can be set again; only an order that still
+//   stands as the user's check saw it (orderMoved answers why not, in the caller's transaction),
+//   so that no other user's invoicing of it is undone without a word.
 
 #include "platform/db/engine.h"
 
@@ -46,6 +48,15 @@ GatheredOrders gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoic
 void freeInvoiceOrders(rt::db::Database& rgt, std::int32_t invoiceTag, const std::function<void()>& step = {});
 void removeInvoiceCredits(rt::db::Database& rgt, std::int32_t invoiceTag);
 
-std::int32_t tieOrder(rt::db::Database& rgt, const QString& orderBookmark, std::int32_t invoiceTag);
+// The order as a check saw it: its customer and the invoice it was on (0 none).
+struct OrderSeen {
+    std::int32_t cusTag = 0;
+    std::int32_t invoiceTag = 0;
+};
+enum class OrderMoved { No, Gone, OtherCustomer, OtherInvoice };
+OrderMoved orderMoved(rt::db::Database& rgt, const QString& orderBookmark, const OrderSeen& seen);
+// Fails with errc::ChangedSinceLoad, writing nothing, where the order no longer stands as seen.
+std::int32_t tieOrder(rt::db::Database& rgt, const QString& orderBookmark, std::int32_t invoiceTag,
+                      const OrderSeen& seen);
 
 }  // namespace rt::repair

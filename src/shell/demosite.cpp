@@ -1885,7 +1885,7 @@ private:
                             {"TERMS", "Net 30 days"},
                             {"ROINTAG", Value::longValue(roAddendum_)},
                             {"REMTAG", Value::longValue(remitText_)}});
-            rt::repair::tieOrder(rgt_, orders_[inv.order], invTag);
+            rt::repair::tieOrder(rgt_, orders_[inv.order], invTag, {customers_[inv.customer].first, 0});
             if (inv.credit > 0) {
                 const QDateTime now = rt::ui::now();
                 add(credits, {{"RGTROINVTAG", Value::longValue(invTag)},

@@ -9,6 +9,8 @@
 #include "platform/ui/strippictures.h"
 #include "print/frmqvPrint.h"
 #include "search/selectors.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -93,6 +95,32 @@ TEST_F(CrewsTest, CrewNumbersAreTheNumbersTyped)
                                     "already exists for Company Number.");
     enter("txtCREW", "9E9");   // beyond 16 bits
     EXPECT_EQ(errors()->message(1), "Crew Number must be a Number (-32768 - 32767).");
+}
+
+// Another user stores the same crew just before this user's: the unique index refuses the second,
+// which the window tells in its duplicate check's words, not the engine's; theirs stands alone.
+TEST_F(CrewsTest, ACrewAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
+{
+    open();
+    d.key(vbKeyA);
+    enter("txtCREW", "12");
+    enter("txtCREWNAME", "Ours");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(mainDb());
+    other.beforeWrite(injector, 1, [&] {
+        other.add("CREWLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"CREW", i16(12)}, {"CREWNAME", "Theirs"},
+                               {"LOCTAG", i32(0)}});
+    });
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nDuplicate Crew Number Detected.\r\nThe Crew Number you have entered\r\n"
+             "already exists for Company Number.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.focused(), "txtCREW");
+    ASSERT_EQ(crews().size(), 1);
+    EXPECT_EQ(crews()[0]["CREWNAME"].toString().trimmed(), "Theirs");
 }
 
 TEST_F(CrewsTest, TheMarkerColumnShowsTheBarAndTheEnd)

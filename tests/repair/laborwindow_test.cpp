@@ -6,6 +6,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
 #include "support/numberbox.h"
 #include "support/otheruser.h"
 
@@ -88,6 +89,29 @@ TEST_F(LaborWindowTest, AMemoAnotherUserChangedMeanwhileIsRefusedAndTheTypingKep
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
     EXPECT_EQ(lines()[0]["TASKMEMO"].toString().trimmed(), "Checked brakes");
     EXPECT_FALSE(d.visible("txtTASKMEMO"));
+}
+
+// Another user locks the line's period ending after the checks, just before the line is written:
+// the date check holds at the write, in its words, and neither the line nor its time card lands.
+TEST_F(LaborWindowTest, APeriodLockedJustBeforeTheWriteRefusesTheLine)
+{
+    rt::test::addRow(mainDb(), QStringLiteral("SYSTAGS"), {{"TCTAG", i32(1234)}});
+    open();
+    typeLine();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser rgtUser(rgt());
+    rgtUser.beforeWrite(injector, 1, [&] {
+        rt::test::OtherUser(mainDb()).change("PELIST", rt::test::RowAt::key("PETAG", i16(7)), "PELOCKED", true);
+    });
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nThe Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow "
+             "Update.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+    EXPECT_EQ(d.focused(), "txtFDATE");
 }
 
 TEST_F(LaborWindowTest, ANewLineIsSavedWithItsTimeCardAndTheTotalIsWrittenAtClose)

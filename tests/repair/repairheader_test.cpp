@@ -9,6 +9,10 @@
 #include "platform/ui/keys.h"
 #include "support/lockinjector.h"
 #include "support/numberbox.h"
+#include "support/otheruser.h"
+
+#include <ostream>
+#include <string>
 
 using namespace repairtest;
 using namespace rt::ui;
@@ -176,6 +180,56 @@ TEST_F(RepairHeaderTest, TheOdometerIsAskedAgainstTheLastEarlierOrder)
     EXPECT_EQ(header->lngRGTROTAG, orderTagged(header->lngRGTROTAG)["RGTROTAG"].toLong());
     EXPECT_EQ(d.pending(), 0);
 }
+
+// What the checks found stands when the order lands: another user deletes the customer or the
+// type while the meter question is up; Yes stores nothing, and the check's words say why.
+struct GoneWhileAsked {
+    const char* name;
+    const char* table;
+    const char* index;
+    int tag;
+    const char* refused;
+    const char* focus;
+};
+void PrintTo(const GoneWhileAsked& c, std::ostream* os) { *os << c.name; }
+
+class GoneWhileAskedTest : public RepairHeaderTest, public ::testing::WithParamInterface<GoneWhileAsked> {};
+
+TEST_P(GoneWhileAskedTest, RefusesTheNewOrderInTheChecksWords)
+{
+    const GoneWhileAsked& c = GetParam();
+    add("ROTYPES", {{"ROTTAG", i32(4)}, {"ROTYPE", "I"}});
+    order(2, "2", {{"RGTROVTAG", i32(9)}, {"LDATE", "20250201"}, {"FDATE", "02/01/2025"}, {"SPEEDOMETER", "920"}});
+    open("A");
+    required();
+    d.type("txtROTYPE", "I");
+    d.type("txtCUSNO", "C1");
+    d.type("txtVIN", "vin9");
+    d.type("txtSPEEDOMETER", "900");
+    d.answer(vbNo, "Warning");
+    d.focus("txtHOURMETER");
+    ASSERT_EQ(d.pending(), 0);
+    ASSERT_EQ(d.text("lblCUSNAME"), "Acme");
+    // Update asks again; they act while it is up, and the user lets the reading stand.
+    rt::test::OtherUser::atBox(d, "Warning", [&] {
+        rt::test::OtherUser(rgt()).remove(QString::fromLatin1(c.table),
+                                          rt::test::RowAt::key(QString::fromLatin1(c.index), i32(c.tag)));
+    });
+    d.answer(vbYes, "Warning");
+    d.answer(vbOK, "Cannot Update", QStringLiteral("Errors Detected: \r\n\r\n") + c.refused);
+    d.click("cmdUpdateStay");
+    d.settle();
+    d.onBox({});
+    EXPECT_EQ(orders().size(), 1) << "the order was stored";
+    EXPECT_EQ(d.lastBox().title, "Cannot Update") << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.focused(), QString::fromLatin1(c.focus));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, GoneWhileAskedTest,
+    ::testing::Values(GoneWhileAsked{"Customer", "CUSTOMERS", "CUSTAG", 1, "Cannot Find Above Customer Number.", "txtCUSNO"},
+                      GoneWhileAsked{"Type", "ROTYPES", "ROTTAG", 4, "Cannot Find Above Repair Order Type.", "txtROTYPE"}),
+    [](const ::testing::TestParamInfo<GoneWhileAsked>& info) { return std::string(info.param.name); });
 
 TEST_F(RepairHeaderTest, ReadingsCompareAsWholeNumbers)
 {

@@ -9,6 +9,10 @@
 
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "support/otheruser.h"
+
+#include <ostream>
+#include <string>
 
 namespace repairtest {
 namespace {
@@ -99,6 +103,63 @@ TEST_F(RoInvoiceDetailTest, OrdersAreTiedByNumberMovedAfterTheQuestionAndRemoved
     detail->unload();
     EXPECT_DOUBLE_EQ(invoiceRow(1)["AMOUNT"].toDouble(), 20.0);
 }
+
+// The order checked is tied only as the check saw it: another user's change of it meanwhile (while
+// the override question is up, or after the check and before Update) refuses the save in the
+// check's words, and the order stays as they left it.
+enum class TheyMeanwhile { MoveItToAnotherCustomerWhileAsked, InvoiceItAfterTheCheck, DeleteItAfterTheCheck };
+struct TieCase {
+    const char* name;
+    TheyMeanwhile meanwhile;
+    const char* refused;
+};
+void PrintTo(const TieCase& c, std::ostream* os) { *os << c.name; }
+
+class OrderTieTest : public RoInvoiceDetailTest, public ::testing::WithParamInterface<TieCase> {};
+
+TEST_P(OrderTieTest, IsRefusedOverAnotherUsersChangeOfTheOrder)
+{
+    const TieCase& c = GetParam();
+    const bool asked = c.meanwhile == TheyMeanwhile::MoveItToAnotherCustomerWhileAsked;
+    // R2 on invoice 2 asks before it is moved; R3 on none does not.
+    order(12, "R2", {{"CUSTAG", i32(7)}, {"RGTROINVTAG", i32(2)}, {"TOTAL", 20.0}});
+    order(13, "R3", {{"CUSTAG", i32(7)}, {"TOTAL", 5.0}});
+    const int tag = asked ? 12 : 13;
+    const rt::test::OtherUser other(rgt());
+    const rt::test::RowAt theOrder = rt::test::RowAt::key("RGTROTAG", i32(tag));
+    openDetail();
+    d.key(vbKeyA);
+    if (asked) {
+        rt::test::OtherUser::atBox(d, "Error", [&] { other.change("RGTROLIST", theOrder, "CUSTAG", i32(9)); });
+        d.answer(vbYes, QStringLiteral("Error"));
+    }
+    retype("txtRGTRONO", asked ? QStringLiteral("R2") : QStringLiteral("R3"));
+    d.key(vbKeyTab);   // the number is checked as the box is left
+    d.settle();
+    if (c.meanwhile == TheyMeanwhile::InvoiceItAfterTheCheck) other.change("RGTROLIST", theOrder, "RGTROINVTAG", i32(2));
+    if (c.meanwhile == TheyMeanwhile::DeleteItAfterTheCheck) other.remove("RGTROLIST", theOrder);
+    d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + c.refused);
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.focused(), "txtRGTRONO");
+    const RowMap stored = orderTagged(tag);
+    if (c.meanwhile == TheyMeanwhile::DeleteItAfterTheCheck) {
+        EXPECT_TRUE(stored.isEmpty());
+        return;
+    }
+    EXPECT_EQ(stored["RGTROINVTAG"].toLong(), 2) << "their invoice keeps the order";
+    EXPECT_EQ(stored["CUSTAG"].toLong(), asked ? 9 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, OrderTieTest,
+    ::testing::Values(TieCase{"MovedToAnotherCustomerWhileAsked", TheyMeanwhile::MoveItToAnotherCustomerWhileAsked,
+                              "Repair Order Number Found, Wrong Customer."},
+                      TieCase{"InvoicedAfterTheCheck", TheyMeanwhile::InvoiceItAfterTheCheck, "Repair Order is Invoiced."},
+                      TieCase{"DeletedAfterTheCheck", TheyMeanwhile::DeleteItAfterTheCheck,
+                              "Cannot Find Repair Order Number."}),
+    [](const ::testing::TestParamInfo<TieCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoInvoiceDetailTest, EditUntiesTheRowsOrderAndTiesTheOneTyped)
 {
