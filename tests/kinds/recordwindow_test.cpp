@@ -730,6 +730,31 @@ TEST_F(RecordWindowKitAddTest, TheLineAddedIsEditedAsItsAddStoredIt)
     EXPECT_EQ(stored("L2"), "3|2|6|0|theirs");
 }
 
+// The hand-back after the commit meets a failure: the line stays stored, once, the failure is
+// shown in the processing error box, and the window closes as after any save.
+TEST_F(RecordWindowKitAddTest, AHandBackFailingAfterTheCommitIsShownAndTheLineStaysStored)
+{
+    auto* w = new LineWindow;
+    w->file = file;
+    w->mode = QStringLiteral("A");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->afterCommit = [] {
+        throw rt::db::Error(3260, QStringLiteral("Could not update; currently locked by another user."));
+    };
+    QPointer<LineWindow> window(w);
+    d.show(*w);
+    for (const auto& [box, text] : {std::pair{"txtLINENO", "L2"}, {"txtQTY", "3"}, {"txtPRICE", "2"}})
+        d.type(QLatin1String(box), QLatin1String(text));
+    d.key(vbKeyTab);
+    d.answer(vbOK, "Error During Processing");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    expectBoxes({{"Error During Processing", "Could not update; currently locked by another user."}});
+    EXPECT_EQ(stored("L2"), "3|2|6|0|");
+    EXPECT_EQ(logRows(), 1);
+    EXPECT_FALSE(window && window->isVisible());
+}
+
 std::string kitCaseName(const ::testing::TestParamInfo<KitCase>& info)
 {
     return info.param.name;
