@@ -70,6 +70,12 @@ frmBQYXREF01::frmBQYXREF01() : CodeTableWindow(QStringLiteral("frmBQYXREF01"))
         addColumn(cells, QString::fromLatin1(fields[c]), box);
         if (c < 3) txtITEM[c] = box;
     }
+    // an item of no group stores nothing
+    for (int i = 0; i < 3; ++i)
+        setColumnStored(i + 1, [this, i](const QString& text) {
+            const Item& item = items_[i];
+            return Value(item.grouped ? qvFormatColumn(text, item.type, item.size, false) : QString());
+        });
     txtCOSTOBJECT = findChild<TextBox*>(QStringLiteral("txtCOSTOBJECT"));
     txtNACODE = findChild<TextBox*>(QStringLiteral("txtNACODE"));
     addNavigationStrip(9375, {2280, 2565, 2850, 3135, 3840, 4125, 4410}, 240, 285, 705);
@@ -234,21 +240,13 @@ bool frmBQYXREF01::ValidateRow()
 
 void frmBQYXREF01::WriteRow(Recordset& rs, bool adding)
 {
-    // An Edit writes only the boxes the user changed.
-    const RecordBinding& entry = entryBinding();
     if (adding) {
         rs[QStringLiteral("MODULEID")].setValue(Value(strMODULEID));
         rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
         rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     }
-    for (int i = 0; i < 3; ++i) {
-        const Item& item = items_[i];
-        if (!adding && !entry.typed(txtITEM[i])) continue;
-        rs[QString::fromLatin1(kItemFields[i])].setValue(
-            Value(item.grouped ? qvFormatColumn(txtITEM[i]->text(), item.type, item.size, false) : QString()));
-    }
-    if (adding || entry.typed(txtCOSTOBJECT)) rs[QStringLiteral("COSTOBJECT")].setValue(Value(txtCOSTOBJECT->text()));
-    if (adding || entry.typed(txtNACODE)) rs[QStringLiteral("NACODE")].setValue(Value(txtNACODE->text()));
+    // the boxes, as bound: an Edit writes only those the user changed
+    CodeTableWindow::WriteRow(rs, adding);
 }
 
 QString frmBQYXREF01::DeleteQuestion(Recordset& rs)

@@ -52,6 +52,9 @@ InvoiceItemsWindow::InvoiceItemsWindow(const QString& name, const QString& capti
     addColumn(lblFDATE, QStringLiteral("FDATE"), txtFDATE);
     addColumn(lblITEMDESC, QStringLiteral("ITEMDESC"), txtITEMDESC);
     addColumn(lblAMOUNT, QStringLiteral("AMOUNT"), txtAMOUNT);
+    // the date as its check formed it, the amount as typed
+    setColumnStored(1, [this](const QString&) { return Value(strFDATE); });
+    setColumnStored(3, [](const QString& text) { return Value(rt::kinds::typedAmount(text)); });
     // The date's key follows the date.
     entryBinding().computed(QStringLiteral("LDATE"), RecordBinding::captionOf(control<Label>(QStringLiteral("lblHFDATE"))),
                             {QStringLiteral("FDATE")});
@@ -180,15 +183,11 @@ void InvoiceItemsWindow::WriteRow(Recordset& rs, bool adding)
         rs[kind_.invoiceKey].setValue(Value::longValue(invoiceTag()));
         if (!kind_.tagField.isEmpty()) rs[kind_.tagField].setValue(Value::longValue(lngNewTag));
     }
-    // A box left as loaded writes nothing (an amount shown rounded, a date's key of another form).
-    const RecordBinding& entry = entryBinding();
-    if (adding || entry.typed(txtFDATE)) {
-        rs[QStringLiteral("FDATE")].setValue(Value(strFDATE));
+    // The boxes as bound: a box left as loaded writes nothing (an amount shown rounded, a date's
+    // key of another form); the date's key goes with the date.
+    InvoiceGridWindow::WriteRow(rs, adding);
+    if (adding || entryBinding().typed(txtFDATE))
         rs[QStringLiteral("LDATE")].setValue(Value(qvMakeDateKey(strFDATE, 0, QString())));
-    }
-    if (adding || entry.typed(txtITEMDESC)) rs[QStringLiteral("ITEMDESC")].setValue(Value(txtITEMDESC->text()));
-    if (adding || entry.typed(txtAMOUNT))
-        rs[QStringLiteral("AMOUNT")].setValue(Value(rt::kinds::typedAmount(txtAMOUNT->text())));
 }
 
 void InvoiceItemsWindow::WriteDependentRows(Recordset& rs, bool adding)

@@ -63,6 +63,10 @@ frmRGTROLBR01::frmRGTROLBR01() : CodeTableWindow(QStringLiteral("frmRGTROLBR01")
     addColumn(lblCOSTCODEA, QStringLiteral("COSTCODEA"), txtCOSTCODEA);
     addColumn(lblDESCA, QStringLiteral("COSTCODEA"));
     addColumn(lblLABORRATE, QStringLiteral("LABORRATE"), txtLABORRATE);
+    setColumnStored(1, [this](const QString& text) { return Value(storedCode(text)); });
+    setColumnStored(3, [](const QString& text) {
+        return Value::single(typedNumber(text, rt::db::FieldType::Single).value_or(0));
+    });
     setRowStart(lblRowStart);
     setBesideButton(cmdCCASearch);
     addEditRowControl(lblTDESCA);
@@ -225,18 +229,13 @@ void frmRGTROLBR01::CheckLABORRATE()
 
 void frmRGTROLBR01::WriteRow(Recordset& rs, bool adding)
 {
-    // The company and job are the list's range, the row's own; a box left as loaded writes nothing
-    // (a rate shown rounded keeps its digits).
+    // The company and job are the list's range, the row's own; the boxes as bound (a box left as
+    // loaded writes nothing: a rate shown rounded keeps its digits).
     if (adding) {
         rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
         rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     }
-    const RecordBinding& entry = entryBinding();
-    if (adding || entry.typed(txtCOSTCODEA))
-        rs[QStringLiteral("COSTCODEA")].setValue(Value(storedCode(txtCOSTCODEA->text())));
-    if (adding || entry.typed(txtLABORRATE))
-        rs[QStringLiteral("LABORRATE")].setValue(
-            Value::single(typedNumber(txtLABORRATE->text(), rt::db::FieldType::Single).value_or(0)));
+    CodeTableWindow::WriteRow(rs, adding);
 }
 
 QString frmRGTROLBR01::DeleteQuestion(Recordset& rs)

@@ -66,6 +66,7 @@ VehicleList::VehicleList(const QString& name) : ListWindow(name)
         addColumn(cellLabels, field, box);
         boxes_[c] = box;
     }
+    setColumnStored(kVinField, [](const QString& text) { return Value(text.toUpper()); });
     setRowStart(lblRowStart);
     addNavigationStrip(12540, {555, 840, 1125, 1410, 2085, 2370, 2655}, 240, 285, 675);
 
@@ -176,12 +177,8 @@ void VehicleList::WriteRow(Recordset& rs, bool adding)
         rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(CustomerTag()));
         rs[QStringLiteral("RGTROVTAG")].setValue(Value::longValue(newTag_));
     }
-    // A box left as loaded writes nothing.
-    for (int c = 0; c < 6; ++c) {
-        if (!adding && !entryBinding().typed(boxes_[c])) continue;
-        const QString text = boxes_[c]->text();
-        rs[QString::fromLatin1(kFields[c])].setValue(Value(c == kVinField - 1 ? text.toUpper() : text));
-    }
+    // the boxes, as bound: a box left as loaded writes nothing
+    ListWindow::WriteRow(rs, adding);
 }
 
 QString VehicleList::DeleteQuestion(Recordset& rs)
