@@ -680,6 +680,73 @@ QVector<QByteArray> columnNames(QByteArrayView sql, qsizetype from)
     return names;
 }
 
+// The names of each entry of a table's text after `from`, as columnNames reads its first, with
+// every further name in double quotes of the entry: an entry whose comma was lost (`"JOBNO"
+// "FEDATE"`) holds two.
+QVector<QVector<QByteArray>> columnEntries(QByteArrayView sql, qsizetype from)
+{
+    QVector<QVector<QByteArray>> entries;
+    const QVector<QByteArray> first = columnNames(sql, from);
+    // the entries' texts, cut at the commas of the top level
+    QVector<QByteArrayView> texts;
+    int depth = 0;
+    qsizetype start = -1;
+    for (qsizetype i = from; i < sql.size(); ++i) {
+        const char c = sql.at(i);
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            for (++i; i < sql.size(); ++i) {
+                if (sql.at(i) != close) continue;
+                if (close != ']' && i + 1 < sql.size() && sql.at(i + 1) == close) {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth-- == 0) {
+                if (start >= 0) texts.append(sql.sliced(start, i - start));
+                break;
+            }
+        } else if (c == ',' && depth == 0) {
+            if (start >= 0) texts.append(sql.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    for (qsizetype e = 0; e < texts.size() && e < first.size(); ++e) {
+        QVector<QByteArray> names{first.at(e)};
+        const QByteArrayView text = texts.at(e);
+        // the quoted names after the first word
+        qsizetype i = 0;
+        while (i < text.size() && text.at(i) == ' ') ++i;
+        bool passedFirst = false;
+        for (; i < text.size(); ++i) {
+            if (text.at(i) != '"') {
+                if (text.at(i) != ' ') passedFirst = passedFirst || i > 0;
+                continue;
+            }
+            QByteArray name;
+            for (++i; i < text.size(); ++i) {
+                if (text.at(i) == '"') {
+                    if (i + 1 < text.size() && text.at(i + 1) == '"') {
+                        name += '"';
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+                name += text.at(i);
+            }
+            if (passedFirst) names.append(name);
+            passedFirst = true;
+        }
+        entries.append(names);
+    }
+    return entries;
+}
+
 // A key column of the engine's: "_rt_k" and its field's number.
 bool keyColumnName(QByteArrayView name)
 {
@@ -706,6 +773,63 @@ QByteArrayView catalogueText(QByteArrayView table)
     return {};
 }
 }  // namespace
+
+// Whether every catalogued field of m stands at its place among `names` (see seeTable).
+bool fieldsAtTheirPlaces(const QVector<QByteArray>& names, const TableMeta& m)
+{
+    auto inOrder = [&](const QVector<const FieldMeta*>& fields) {
+        qsizetype at = 0;
+        for (const FieldMeta* f : fields) {
+            while (at < names.size() && keyColumnName(names.at(at))) ++at;
+            if (at == names.size() || !sameIdentifier(names.at(at), f->name.toUtf8())) return false;
+            ++at;
+        }
+        return true;
+    };
+    QVector<const FieldMeta*> fields;
+    fields.reserve(m.fields.size());
+    for (const FieldMeta& f : m.fields) fields.append(&f);
+    if (inOrder(fields)) return true;
+    std::sort(fields.begin(), fields.end(), [](const FieldMeta* a, const FieldMeta* b) { return a->col < b->col; });
+    return inOrder(fields);
+}
+
+QByteArray mendedTableText(QByteArrayView sql, const TableMeta& m)
+{
+    QByteArray lead;
+    SqlOut(lead) << "CREATE TABLE " << quote(m.name) << "(" << kRid << " INTEGER PRIMARY KEY";
+    if (m.fields.isEmpty() || !sql.startsWith(lead) ||
+        (sql.size() > lead.size() && !QByteArrayView(",) ").contains(sql.at(lead.size()))))
+        return {};
+    QVector<QByteArray> places;
+    for (const QVector<QByteArray>& entry : columnEntries(sql, lead.size())) places += entry;
+    if (fieldsAtTheirPlaces(columnNames(sql, lead.size()), m)) return {};
+    // the fields in the order the damaged names follow more: their numbers' or the catalogue's
+    QVector<const FieldMeta*> ordinal, byCol;
+    for (const FieldMeta& f : m.fields) ordinal.append(&f);
+    byCol = ordinal;
+    std::sort(byCol.begin(), byCol.end(), [](const FieldMeta* a, const FieldMeta* b) { return a->col < b->col; });
+    auto following = [&](const QVector<const FieldMeta*>& fields) {
+        int same = 0;
+        qsizetype i = 0;
+        for (const QByteArray& n : std::as_const(places)) {
+            if (keyColumnName(n)) continue;
+            if (i < fields.size() && sameIdentifier(n, fields.at(i)->name.toUtf8())) ++same;
+            ++i;
+        }
+        return same;
+    };
+    const QVector<const FieldMeta*>& fields = following(byCol) >= following(ordinal) ? byCol : ordinal;
+    QByteArray out = lead;
+    qsizetype next = 0;
+    for (const QByteArray& n : std::as_const(places)) {
+        QString name = QString::fromUtf8(n);
+        if (!keyColumnName(n) && next < fields.size()) name = fields.at(next++)->name;
+        out += ", " + quote(name);
+    }
+    for (; next < fields.size(); ++next) out += ", " + quote(fields.at(next)->name);
+    return out + ")";
+}
 
 struct DefinitionCheck::Table {
     const TableMeta* meta = nullptr;
@@ -785,25 +909,9 @@ void DefinitionCheck::seeTable(Table& t, QByteArrayView sql)
     // case (another tool's RENAME COLUMN "NAME" TO "name" is the same column).
     // A table the engine made has its fields in the order of their numbers; one a repair rebuilt,
     // in the order of their places in the table (the catalogue's order).
-    const QVector<QByteArray> names = columnNames(sql, lead.size());
-    auto inOrder = [&](const QVector<const FieldMeta*>& fields) {
-        qsizetype at = 0;
-        for (const FieldMeta* f : fields) {
-            while (at < names.size() && keyColumnName(names.at(at))) ++at;
-            if (at == names.size() || !sameIdentifier(names.at(at), f->name.toUtf8())) return false;
-            ++at;
-        }
-        return true;
-    };
-    QVector<const FieldMeta*> fields;
-    fields.reserve(m.fields.size());
-    for (const FieldMeta& f : m.fields) fields.append(&f);
-    if (!inOrder(fields)) {
-        std::sort(fields.begin(), fields.end(), [](const FieldMeta* a, const FieldMeta* b) { return a->col < b->col; });
-        if (!inOrder(fields)) {
-            differs_ = m.name;
-            return;
-        }
+    if (!fieldsAtTheirPlaces(columnNames(sql, lead.size()), m)) {
+        differs_ = m.name;
+        return;
     }
     // The key columns the table holds, as its definition names them.
     QVector<int> keyed;

@@ -53,6 +53,13 @@ private:
     QString differs_;
 };
 
+// The text of a table whose fields do not stand at their places in its own text (a comma lost, two
+// names traded, a name damaged into another's), mended by place to the catalogue's names: each
+// column of the text in its order (a name whose comma was lost taken apart), every field's place
+// named as the catalogue names it, so that SQLite reads each record's values under their own
+// fields; empty when the fields stand at their places or the row id's text is damaged.
+QByteArray mendedTableText(QByteArrayView sql, const TableMeta& table);
+
 // An index's order index, and for a unique one the index that refuses equal keys.
 QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const IndexMeta& index);
 // "CREATE TABLE name(_rt_rid INTEGER PRIMARY KEY", for the caller to go on with the fields.

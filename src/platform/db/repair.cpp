@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -249,6 +250,57 @@ bool copyDurably(const QString& from, const QString& to)
 
 void keepDamagedCopiesByCopying(bool on) { g_copyDamaged = on; }
 
+namespace {
+// `path`, or where a table's own text lost its fields' places, a copy of it in `dir` with those
+// texts mended (mendedTableText).
+QString mendedCopy(const QString& path, const QTemporaryDir& dir)
+{
+    QVector<std::pair<QString, QByteArray>> mended;
+    {
+        sqlite3* db = openConnection(path, SQLITE_OPEN_READONLY);
+        Closer c{db};
+        sqlite3_db_config(db, SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
+        QVector<TableMeta> tables;
+        try {
+            tables = readCatalogue(db, Reading::Tolerant);
+        } catch (const Error&) {
+            return path;
+        }
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type='table' AND sql IS NOT NULL", -1, &s,
+                               nullptr) != SQLITE_OK)
+            return path;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const QString name = columnText(s, 0);
+            const QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1));
+            for (const TableMeta& t : std::as_const(tables))
+                if (t.name == name)
+                    if (QByteArray text = mendedTableText(sql, t); !text.isEmpty()) mended.append({name, text});
+        }
+        sqlite3_finalize(s);
+    }
+    if (mended.isEmpty() || !dir.isValid()) return path;
+    const QString copy = dir.filePath(QStringLiteral("mending.mdb"));
+    if (!QFile::copy(path, copy)) return path;
+    sqlite3* db = openConnection(copy, SQLITE_OPEN_READWRITE);
+    Closer c{db};
+    sqlite3_db_config(db, SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "UPDATE sqlite_schema SET sql=?1 WHERE type='table' AND name=?2", -1, &s, nullptr) != SQLITE_OK)
+        return path;
+    bool done = true;
+    for (const auto& [name, text] : std::as_const(mended)) {
+        const QByteArray n = name.toUtf8();
+        sqlite3_bind_text(s, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        done = sqlite3_step(s) == SQLITE_DONE && done;
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    return done ? copy : path;
+}
+}  // namespace
+
 void Store::salvageFile(const QString& path, const QByteArray& format, const QString& reference,
                         RepairReport& report)
 {
@@ -259,7 +311,11 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
         Closer c{ref};
         refTables = readCatalogue(ref, Reading::Tolerant);
     }
-    sqlite3* src = openConnection(path, SQLITE_OPEN_READONLY);
+    // A table whose own text lost its fields' places is read from a copy whose text is mended by
+    // place to the catalogue, so that every field keeps its own values; the file stays as it is.
+    QTemporaryDir mending;
+    const QString readFrom = mendedCopy(path, mending);
+    sqlite3* src = openConnection(readFrom, SQLITE_OPEN_READONLY);
     Closer sc{src};
     // SQLite refuses a whole schema one of whose tables starts on a page that is gone; read so,
     // the tables that are left can still be read (nothing is written through this connection).

@@ -933,6 +933,55 @@ TEST_F(DamagedFileTest, TheOpenTakesEachNameAtItsPlaceInEitherCaseAndChecksTheCa
     w.close();
 }
 
+// A table's text whose fields lost their places (a comma between two names turned blank, two
+// names traded) is rebuilt by the repair from the catalogue by place: every field keeps its own
+// values, none is lost, and the repair says no row was lost.
+TEST_F(DamagedFileTest, TheRepairRebuildsATableWhoseTextLostItsFieldsPlacesByPlace)
+{
+    const struct {
+        const char* what;
+        QByteArray from, to;
+    } cases[] = {
+        {"a comma turned blank", "\"NAME\", \"BALANCE\"", "\"NAME\"  \"BALANCE\""},
+        {"two names traded", "\"CUSNO\", \"NAME\"", "\"NAME\", \"CUSNO\""},
+    };
+    const QString everyValue = QStringLiteral("SELECT group_concat(\"CUSTAG\"||'|'||\"CUSNO\"||'|'||\"NAME\"||'|'||\"BALANCE\"||'|'||"
+                                              "\"OPENED\"||'|'||\"NOTE\", ';') FROM (SELECT * FROM \"CUSTOMERS\" ORDER BY \"CUSTAG\")");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString f = build(QStringLiteral("PLACES%1.mdb").arg(int(&c - cases)), 30);
+        const QString before = plain(f, everyValue);
+        {
+            QFile file(f);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray all = file.readAll();
+            const qsizetype at = all.indexOf(c.from);
+            ASSERT_GE(at, 0);
+            all.replace(at, c.from.size(), c.to);
+            file.seek(0);
+            file.write(all);
+        }
+        EXPECT_NE(plain(f, everyValue), before);
+        const RepairReport report = repairDatabase(f);
+        EXPECT_TRUE(report.damaged);
+        EXPECT_EQ(report.rowsLost, 0);
+        EXPECT_EQ(plain(f, everyValue), before);
+        Workspace w = Workspace::create(QStringLiteral("wksPLACES"));
+        Database db = w.openDatabase(f);
+        Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+        rs.setIndex(QStringLiteral("CUSTAG"));
+        rs.seek(QStringLiteral("="), {Value(7)});
+        ASSERT_FALSE(rs.noMatch());
+        EXPECT_EQ(rs[QStringLiteral("CUSNO")].value(), Value("C007"));
+        EXPECT_EQ(rs[QStringLiteral("NAME")].value(), Value("Customer 007"));
+        EXPECT_EQ(rs[QStringLiteral("BALANCE")].value(), Value(Currency::fromScaled(7 * 12500)));
+        EXPECT_EQ(rs[QStringLiteral("OPENED")].value(), Value(DateTime::fromDate(QDate(2024, 1, 1).addDays(7))));
+        EXPECT_FALSE(isDamaged(f));
+        w.close();
+        closeIdleSessions();
+    }
+}
+
 TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)
 {
     const RepairReport report = repairDatabase(file);
