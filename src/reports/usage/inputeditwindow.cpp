@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/controls.h"
 #include "print/qvprint.h"
@@ -143,29 +144,40 @@ void InputEditWindow::newPageWithoutItem()
 bool InputEditWindow::printItemLines(std::int32_t tag, float& total)
 {
     total = 0;
-    const KeyList lines{{Value::longValue(tag), line_.eqTag},
-                        {Value::integer(intRptCONO), line_.cono},
-                        {Value(strRptJOBNO), line_.jobNo},
-                        {Value::integer(intRptPETAG), line_.peTag}};
-    if (!qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAG"), lines))) return false;
-    while (qvInbounds(rsETLIST, lines)) {
-        float hours = 0;
-        printLine(hours);
-        total += hours;
+    // The item's lines and their names are read first, under one read lock of the file, and
+    // printed after: every printed line lets the window system run (Stop), which ends a read
+    // scope, so that reading between the lines took the file's locks again at every seek.
+    std::vector<ReadLine> read;
+    {
+        const ReadScope reads(wksCVLRGT);
+        const KeyList lines{{Value::longValue(tag), line_.eqTag},
+                            {Value::integer(intRptCONO), line_.cono},
+                            {Value(strRptJOBNO), line_.jobNo},
+                            {Value::integer(intRptPETAG), line_.peTag}};
+        if (!qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAG"), lines))) return false;
+        while (qvInbounds(rsETLIST, lines)) {
+            read.push_back(readLine());
+            rsETLIST.moveNext();
+        }
+    }
+    for (const ReadLine& l : read) {
+        beforeItemRow();
+        table_->row(l.cells, pageLimit(DetailRow));
+        total += l.hours;
         if (!nextRow()) break;
-        rsETLIST.moveNext();
     }
     return true;
 }
 
-void InputEditWindow::printLine(float& hours)
+InputEditWindow::ReadLine InputEditWindow::readLine()
 {
     auto text = [](const rt::db::Field& f) { return qvNullCheck(f).toString(); };
+    ReadLine out;
     const std::int16_t crew = qvNullCheck(line_.crew).toInteger();
     const std::int16_t catTag = qvNullCheck(line_.catTag).toInteger();
     const std::int16_t scTag = qvNullCheck(line_.scTag).toInteger();
     const QString rate = text(line_.rate);
-    hours = float(qvNullCheck(line_.hours).toDouble());
+    out.hours = float(qvNullCheck(line_.hours).toDouble());
     // An item's lines mostly repeat their category, subcategory and rate code: each name is
     // sought again only when its key changes from the line before.
     if (!names_.valid || names_.catTag != catTag)
@@ -185,11 +197,10 @@ void InputEditWindow::printLine(float& hours)
     names_.catTag = catTag;
     names_.scTag = scTag;
     names_.rate = rate;
-    beforeItemRow();
-    table_->row({qvFormatNumber(Value::integer(crew), QStringLiteral("###")), text(line_.codes[0]), text(line_.codes[1]),
+    out.cells = {qvFormatNumber(Value::integer(crew), QStringLiteral("###")), text(line_.codes[0]), text(line_.codes[1]),
                  text(line_.codes[2]), text(line_.catCode), names_.catName, text(line_.subcat), names_.scName, rate,
-                 names_.rcName, hoursText(hours), text(line_.fdate)},
-                pageLimit(DetailRow));
+                 names_.rcName, hoursText(out.hours), text(line_.fdate)};
+    return out;
 }
 
 std::vector<BoxCell> InputEditWindow::totalCells(const QString& label, float hours) const

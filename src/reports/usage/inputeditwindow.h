@@ -42,10 +42,14 @@ protected:
     // The item line printed over an item's column headings; " (continued)" is added after its
     // first time.
     virtual QString itemLine(std::int32_t tag, const QString& eqNo, const QString& name) const = 0;
-    // The current usage line of rsETLIST and its descriptions, as a detail row; `hours` gets ET.
-    void printLine(float& hours);
-    // The usage lines of item `tag` in the selected company, job and period (ETEQTAG), each
-    // printed, until the last or a stop; `total` gets the sum of their hours. False (and nothing
+    // The current usage line of rsETLIST and its descriptions, as a detail row's cells, and its ET.
+    struct ReadLine {
+        std::vector<rt::print::BoxCell> cells;
+        float hours = 0;
+    };
+    ReadLine readLine();
+    // The usage lines of item `tag` in the selected company, job and period (ETEQTAG), read, then
+    // each printed until the last or a stop; `total` gets the sum of their hours. False (and nothing
     // printed) when the item has none.
     bool printItemLines(std::int32_t tag, float& total);
     // A total row: the label in the category description, the hours in the hours column.
