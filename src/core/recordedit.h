@@ -10,7 +10,9 @@
 //   failing field takes the focus), `validate`, `prepareAdd` (Add), then the save as one
 //   transaction of the save workspace: the row's AddNew or loaded Edit, the bound boxes the user
 //   changed (every box when adding; `writeRow` in their place), `writeRecord`, the row's Update
-//   (`saveRow` in place of the three), `writeDependents`, all or nothing. Nothing inside shows a
+//   (`saveRow` in place of the three; with nothing to write it is judged against the load as a
+//   save that writes), `writeDependents` (none for an edit that changed nothing of the row),
+//   all or nothing. Nothing inside shows a
 //   box or yields. After the commit `saved` runs (its failure is shown; the row stays stored).
 // - remove() (Delete): `take` (the row judged as the window shows it), the row found again,
 //   `mayDelete`, the question, then in one transaction the row compared with what the window was
@@ -78,7 +80,8 @@ public:
         // Update (a save that changes other records too).
         std::function<void(rt::db::Recordset&, bool adding)> saveRow;
         // Inside the transaction, after the record's Update: dependent rows, totals computed from
-        // the rows as read under the write lock, stamps. No box or yield.
+        // the rows as read under the write lock, stamps. No box or yield. Not run after an edit's
+        // Update that changed nothing of the row (Recordset::changedRow: nothing typed).
         std::function<void(rt::db::Recordset&, bool adding)> writeDependents;
         // After the commit: the hand-back.
         std::function<void(bool adding)> saved;

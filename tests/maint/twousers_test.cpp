@@ -441,6 +441,23 @@ TEST_P(FieldsThatBelongTogether, AreNeverStoredAsNoUserSawThem)
 INSTANTIATE_TEST_SUITE_P(Pairs, FieldsThatBelongTogether, ::testing::ValuesIn(kPairs),
                          [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
+// Update Now with nothing typed, after another user changed the line's quantity: refused as a
+// typed save is, their figures stored and shown.
+TEST_F(TwoUsersTest, AMaterialLineSavedWithNothingTypedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
+{
+    editMaterialLine();
+    if (HasFatalFailure()) return;
+    theySet("RGTWOMAT", 7, {{"QTY", 5.0}, {"AMOUNT", 10.0}});
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdateStay");
+    EXPECT_EQ(d.pending(), 0);
+    ASSERT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Quantity"))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(stored("RGTWOMAT", 7, "QTY"), "5");
+    EXPECT_EQ(stored("RGTWOMAT", 7, "AMOUNT"), "10");
+    EXPECT_DOUBLE_EQ(d.text(QStringLiteral("txtQTY")).trimmed().toDouble(), 5.0) << d.text(QStringLiteral("txtQTY")).toStdString();
+}
+
 TEST_F(TwoUsersTest, DeletingAMaterialLineThatAnotherUserDeletedSaysSo)
 {
     openMaterialLine(vbKeyD);

@@ -86,7 +86,7 @@ TEST_F(AddendumTest, AnAddedTextIsStoredWithItsTagAndDateAndShownInTheList)
     EXPECT_EQ(d.text("txtRANFDATE"), "02/03/2024");
     d.type("Fuel is extra.");
     d.click("cmdUpdateStay");   // adds the row ...
-    d.click("cmdSaveAndExit");  // ... and then edits it
+    d.click("cmdSaveAndExit");  // ... and then saves it again with nothing typed, which stamps nothing
     backToList();
     const auto stored = rows("RGTRAADDENDUM");
     ASSERT_EQ(stored.size(), 1);
@@ -96,7 +96,7 @@ TEST_F(AddendumTest, AnAddedTextIsStoredWithItsTagAndDateAndShownInTheList)
     EXPECT_EQ(stored[0]["RANLDATE"].toString(), "20240203");
     EXPECT_EQ(stored[0]["RANTEXT"].toString(), "Fuel is extra.");
     EXPECT_EQ(stored[0]["ADDNAME"].toString().trimmed(), "tester");
-    EXPECT_EQ(stored[0]["EDITNAME"].toString().trimmed(), "tester");
+    EXPECT_EQ(stored[0]["EDITNAME"].toString().trimmed(), "");
     EXPECT_EQ(cell("lblRANTITLE", 0), " Fuel Terms");
     EXPECT_EQ(cell("lblRANDEFAULT", 0), "No");
     EXPECT_EQ(cell("lblRANFDATE", 0), "02/03/2024");

@@ -34,7 +34,7 @@ using namespace rt::ui;
 enum class Meanwhile { OtherField, SameField, Deleted };
 
 class TwoUsersTest : public LaborTest {
-protected:
+public:   // the tables of cases open the windows
     std::unique_ptr<rt::ui::Form> form;
 
     QString bnw() const { return QDir(site).filePath(QStringLiteral("CVLBNW.mdb")); }
@@ -71,8 +71,9 @@ protected:
         LaborTest::TearDown();
     }
     void openHeader(const QString& bookmark);
+    void openFirstHeader() { openHeader(orderBookmark(1)); }
     // Material line 5 of order 1, an oil filter, opened in `mode`.
-    frmRGTRO04B* openMaterialLine(const QString& mode);
+    frmRGTRO04B* openMaterialLine(const QString& mode, const Row& more = {});
     // The customer vehicle list on customer C1, whose one vehicle is U1.
     void openVehicles()
     {
@@ -128,11 +129,12 @@ std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
     return std::nullopt;
 }
 
-frmRGTRO04B* TwoUsersTest::openMaterialLine(const QString& mode)
+frmRGTRO04B* TwoUsersTest::openMaterialLine(const QString& mode, const Row& more)
 {
-    add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
-                     {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f},
-                     {"MARKUP", 12.5f}, {"UNITFACT", " "}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+    add("RGTROMAT", Row{{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
+                        {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f},
+                        {"MARKUP", 12.5f}, {"UNITFACT", " "}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}} +
+                        more);
     auto* m = new frmRGTRO04B();
     form.reset(m);
     m->strDATAPATH = site;
@@ -280,6 +282,89 @@ INSTANTIATE_TEST_SUITE_P(RepairWindows, TwoUsersCases,
                          ::testing::Combine(::testing::Range(0, 5),
                                             ::testing::Values(Meanwhile::OtherField, Meanwhile::SameField,
                                                               Meanwhile::Deleted)));
+
+// A save with nothing typed is judged as every save. Over another user's change to what the
+// window shows it is refused, writes nothing (their stamp stays) and the window then shows their
+// values; with no change meanwhile but their stamp, it writes nothing and stamps nothing.
+struct UntypedSave {
+    const char* name;
+    std::function<void(TwoUsersTest&)> open;
+    const char* save;
+    const char* table;
+    const char* index;
+    const char* tagField;
+    int tag;
+    Row theirs;            // their change, their program's stamp aside
+    const char* field;     // of theirs, shown in `box`
+    const char* box;
+};
+
+void PrintTo(const UntypedSave& c, std::ostream* os) { *os << c.name; }
+
+const UntypedSave kUntypedSaves[] = {
+    {"MaterialLine", [](TwoUsersTest& t) { t.openMaterialLine(QStringLiteral("E"), {{"AMOUNT", 11.25}, {"SHORTDESC", "Oil filter"}}); }, "cmdUpdateStay", "RGTROMAT",
+     "RGTROMRGTROMTAG", "RGTROMTAG", 5, {{"QTY", 4.0}, {"AMOUNT", 45.0}}, "QTY", "txtQTY"},
+    {"Header", [](TwoUsersTest& t) { t.openFirstHeader(); }, "cmdUpdateStay", "RGTROLIST", "RGTROTAG",
+     "RGTROTAG", 1, {{"CONTACT", "Bea"}}, "CONTACT", "txtCONTACT"},
+};
+
+class UntypedSaves : public TwoUsersTest, public ::testing::WithParamInterface<UntypedSave> {
+protected:
+    RowMap row() const
+    {
+        const UntypedSave& c = GetParam();
+        return rowOf(c.table, c.index, c.tagField, c.tag);
+    }
+    void theyStamp(const Row& values) const
+    {
+        const UntypedSave& c = GetParam();
+        Row stamped = values;
+        stamped.append({QStringLiteral("EDITNAME"), Value("ann")});
+        stamped.append({QStringLiteral("EDITTIME"), Value("08:00:00")});
+        theySet(c.table, c.index, c.tag, stamped);
+    }
+};
+
+TEST_P(UntypedSaves, OverAnotherUsersChangeIsRefusedAndShowsTheirs)
+{
+    const UntypedSave& c = GetParam();
+    c.open(*this);
+    theyStamp(c.theirs);
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click(QString::fromLatin1(c.save));
+    EXPECT_EQ(d.pending(), 0);
+    ASSERT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+    const RowMap stored = row();
+    for (const auto& [field, value] : c.theirs) EXPECT_EQ(stored[field], value) << field.toStdString();
+    EXPECT_EQ(stored["EDITNAME"].toString().trimmed(), "ann");
+    EXPECT_EQ(stored["EDITTIME"].toString().trimmed(), "08:00:00");
+    const Value theirs = stored[QString::fromLatin1(c.field)];
+    const QString shown = d.text(QString::fromLatin1(c.box)).trimmed();
+    if (theirs.isText())
+        EXPECT_EQ(shown, theirs.toString().trimmed());
+    else
+        EXPECT_DOUBLE_EQ(shown.toDouble(), theirs.toDouble()) << shown.toStdString();
+}
+
+// Update Now twice: the first stores what the window computes of the row, the second, after only
+// another user's stamp, writes nothing.
+TEST_P(UntypedSaves, WithNoChangeMeanwhileStampsNothing)
+{
+    const UntypedSave& c = GetParam();
+    c.open(*this);
+    d.click(QString::fromLatin1(c.save));
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    theyStamp({});
+    const RowMap before = row();
+    d.click(QString::fromLatin1(c.save));
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const RowMap stored = row();
+    EXPECT_EQ(stored, before);
+    EXPECT_EQ(stored["EDITNAME"].toString().trimmed(), "ann");
+}
+
+INSTANTIATE_TEST_SUITE_P(RepairWindows, UntypedSaves, ::testing::ValuesIn(kUntypedSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A material line deleted while another user changed its description: nothing is deleted (the
 // posting neither), the box names the line by its description, and the window shows theirs.

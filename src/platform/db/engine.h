@@ -756,9 +756,9 @@ public:
     // writes, to a value other than the one written, Update fails with errc::ChangedSinceLoad,
     // naming those fields, and writes nothing; the edit stays open and the image as it was, so
     // the same save is refused again until the window loads the row anew. A row deleted meanwhile
-    // fails here, or at Update, with errc::DeletedSinceLoad, and is never made again. After an
-    // Update that wrote, `row` holds the row as stored; after one that had nothing to write, the
-    // row as loaded still, as the window shows it.
+    // fails here, or at Update, with errc::DeletedSinceLoad, and is never made again. An Update
+    // with nothing to write (nothing typed) is judged so as well. After an Update `row` holds the
+    // row as stored: as read under the write lock, with what this save wrote.
     void editLoaded(const LoadedRow& row);
     // setBookmark for a row that a window loaded earlier and names as `what`, to delete it or read
     // it again: a row another user deleted since fails with deletedSinceLoad(what).
@@ -797,6 +797,10 @@ public:
     QString bookmark() const;
     void setBookmark(const QString& bookmark);
     QString lastModified() const;
+    // Whether the last Update changed the row it wrote: an add's always; an edit's when a field
+    // it wrote holds now another value than before (not one of a load image with nothing typed,
+    // nor one that wrote again only what the row held as its write lock found it).
+    bool changedRow() const;
 
     inline Fields fields() const;
     Field operator[](const QString& name) const;

@@ -285,6 +285,7 @@ struct RecordsetImpl : RecordsetCore {
     bool noMatch = false;
     QVector<Value> seekKeys;               // keys a seek converted to their fields' kinds: room for the next
     RowId lastModified = 0;
+    bool lastChanged = false;              // the last Update changed its row (changedRow)
     // The row count as last read, standing while this session changed nothing since (a
     // rollback counts as a change).
     mutable std::optional<std::int64_t> countCache;

@@ -884,6 +884,7 @@ void Recordset::update()
         RowId id = 0;
         r.writeGuarded([&] { id = r.store().insert(*r.plan, r.buffer); });
         r.lastModified = id;
+        r.lastChanged = true;
         r.cancelEdit();
         return;
     }
@@ -925,11 +926,17 @@ void Recordset::update()
         if (loadCheck) r.refusedLoaded(done, *loaded, *loadCheck);
         r.refused(done, checked);
     }
+    // Whether a field written holds now another value than the row written over (as its write
+    // lock found it; a field written without that read counts as changed).
+    const bool compared = loadCheck && loadCheck->now.size() == cr.fields.size();
+    bool changed = false;
+    for (int i = 0; i < cr.fields.size() && !changed; ++i)
+        changed = cr.dirty[i] && (!compared || !(cr.buffer[i] == loadCheck->now[i]));
+    r.lastChanged = changed;
     // The image goes on standing for what the window shows, its boxes holding what it wrote:
-    // the row as stored now, what this save read under the write lock and what it wrote. A save
-    // that wrote nothing read nothing under the lock: the window still shows the row as loaded,
-    // and another user's change since stays a conflict of its next save.
-    if (loadCheck && loadCheck->now.size() == cr.fields.size()) {
+    // the row as stored now, what this save read under the write lock (one with nothing to write
+    // too) and what it wrote.
+    if (compared) {
         loaded->values = loadCheck->now;
         for (int i = 0; i < cr.fields.size(); ++i)
             if (cr.dirty[i]) loaded->values[i] = cr.buffer[i];
@@ -1179,6 +1186,11 @@ void Recordset::setBookmark(const QString& bookmark)
     r.pos = RecordsetImpl::Pos::Row;
     r.bofFlag = r.eofFlag = false;
     r.keepCount(r.row.count);
+}
+
+bool Recordset::changedRow() const
+{
+    return asPlaced(d_).lastChanged;
 }
 
 QString Recordset::lastModified() const

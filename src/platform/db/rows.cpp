@@ -944,7 +944,9 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     // One statement per set of columns written, kept with the plan; a walk that edits writes
     // the same fields of every row, and finds its statement and positions as the last update left them.
     if (!p.lastUpdate || p.lastMarks != written) [[unlikely]] {
-        if (!chooseUpdate(p, written)) return presence(p, id);
+        // Nothing to write: a save against a load image (a window's with nothing typed) is
+        // judged as one that writes, under the write lock; any other only looks for the row.
+        if (!chooseUpdate(p, written)) return asLoaded ? checkLoaded(p, id, *asLoaded) : presence(p, id);
     }
     rowWritten(p);
     writingHere();

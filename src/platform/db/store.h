@@ -442,6 +442,7 @@ public:
         QVector<int> conflicts;
         QVector<Value> now;
     };
+    // With nothing written: `asLoaded`'s check alone (checkLoaded's), else whether the row is there.
     Write update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,
                  const QVector<Value>* asRead = nullptr, LoadCheck* asLoaded = nullptr);
     bool remove(ReadPlan& plan, RowId id);

@@ -2412,10 +2412,10 @@ TEST_F(RecordsetTest, ASaveOfADeclaredRowRefusesAnotherUsersChangeToAnyFieldItSh
     mine.cancelUpdate();
 }
 
-// A save that has nothing to write (every box as loaded, the amount computed as it was) goes
-// through while another user changed what the window shows; the window still shows the row as
-// loaded, so its next save against the same image is refused and never computes an amount from a
-// price the row no longer holds.
+// A save that has nothing to write (every box as loaded, the amount computed as it was) is judged
+// as one that writes: another user's change to what the window shows refuses it, and the image
+// stays as loaded, so that a save against it never computes an amount from a price the row no
+// longer holds.
 TEST_F(RecordsetTest, ASaveWithNothingToWriteLeavesTheImageAsLoaded)
 {
     addTable(db, QStringLiteral("LINES"),
@@ -2454,8 +2454,8 @@ TEST_F(RecordsetTest, ASaveWithNothingToWriteLeavesTheImageAsLoaded)
             theirs[QStringLiteral("PRICE")].setValue(20.0);
             theirs[QStringLiteral("AMOUNT")].setValue(20.0);
             theirs.update();
-            // the price as shown (10) and the quantity: nothing to write
-            EXPECT_NO_THROW(saveLoaded(mine, row, {{"QTY", 1.0}, {"AMOUNT", 10.0}}, inTransaction));
+            // the price as shown (10) and the quantity: nothing to write, refused all the same
+            EXPECT_THROW(saveLoaded(mine, row, {{"QTY", 1.0}, {"AMOUNT", 10.0}}, inTransaction), Error);
             EXPECT_EQ(stored(), QStringLiteral("1|20|20"));
             // the quantity typed, the amount computed from the price the window shows
             EXPECT_THROW(saveLoaded(mine, row, {{"QTY", 2.0}, {"AMOUNT", 20.0}}, inTransaction), Error);
