@@ -5,6 +5,7 @@
 #include "core/typednumber.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/refusal.h"
 #include "platform/ui/seams.h"
 #include "platform/ui/yieldhold.h"
 #include "print/qvprint.h"
@@ -178,15 +179,38 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
         }
     }
     cmdUpdate->setVisible(false);
-    if (rsRGTCOUNTERS.recordCount() == 0) {
-        rsRGTCOUNTERS.addNew();
-    } else {
-        rsRGTCOUNTERS.moveFirst();
-        rsRGTCOUNTERS.edit();
+    // The counters are written in one transaction, the numbers' checks judged again there under
+    // its write lock on the documents as they stand: one another user numbered since the check is
+    // refused in the check's words, and nothing is written.
+    std::optional<QString> refusedInside;
+    try {
+        qvWriteTogether(
+            wksCVLRGT,
+            [&] {
+                if (rsRGTCOUNTERS.recordCount() == 0) {
+                    rsRGTCOUNTERS.addNew();
+                } else {
+                    rsRGTCOUNTERS.moveFirst();
+                    rsRGTCOUNTERS.edit();
+                }
+                rsRGTCOUNTERS[QStringLiteral("RGTRANO")].setValue(Value::longValue(raValue));
+                rsRGTCOUNTERS[QStringLiteral("RGTRONO")].setValue(Value::longValue(roValue));
+                rsRGTCOUNTERS.update();
+                for (const auto& [counter, value] : {std::pair{&ro, &roValue}, std::pair{&ra, &raValue}}) {
+                    refusedInside = RefusalOf(*counter, *value);
+                    if (refusedInside) throw rt::core::Refused{};
+                }
+            },
+            {&rsRGTCOUNTERS});
+    } catch (const rt::core::Refused&) {
+        cmdUpdate->setVisible(true);
+        refuse(*refusedInside);
+        return;
+    } catch (const Error& e) {
+        cmdUpdate->setVisible(true);
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+        return;
     }
-    rsRGTCOUNTERS[QStringLiteral("RGTRANO")].setValue(Value::longValue(raValue));
-    rsRGTCOUNTERS[QStringLiteral("RGTRONO")].setValue(Value::longValue(roValue));
-    rsRGTCOUNTERS.update();
     MsgBox(QStringLiteral("Counters Have Been Reset"), vbOKOnly | vbInformation, QStringLiteral("Update Complete"));
     if (MsgBox(QStringLiteral("Refresh Counters in Repair Order and Rental Agreement Tables?"), vbYesNo | vbQuestion,
                QStringLiteral("Refresh Option")) == vbYes) {

@@ -6,6 +6,8 @@
 
 #include "admin/frmRGTUtilCntrReset.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QLineEdit>
 
@@ -121,6 +123,44 @@ TEST_F(CounterReset, AfterARefusalACorrectedValueIsTaken)
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(counters(), QList<int>({5, 101}));
     EXPECT_FALSE(win->isLoaded());
+}
+
+// Another user numbers a repair order just before the counters are written, taking the number
+// proposed: the reset's write, its checks judged again inside it, holds the file until it is done
+// (their numbering waits for it, no engine's number shown), and their order then takes the number
+// the reset set.
+TEST_F(CounterReset, AnOrderNumberedJustBeforeTheWriteWaitsForTheReset)
+{
+    addRow(rgt(), "RGTCOUNTERS", {{"RGTRONO", Value::longValue(5)}, {"RGTRANO", Value::longValue(1)}});
+    order("7");
+    open();
+    EXPECT_EQ(d.text("txtRGTRONO"), "      8");
+    const rt::test::OtherUser other(rgt());
+    const auto theyNumber = [&] {
+        other.add("RGTROLIST", {{"RGTRONO", "8"}});
+        other.change("RGTCOUNTERS", rt::test::RowAt::first(), "RGTRONO", Value::longValue(9));
+    };
+    bool waited = false;
+    {
+        rt::test::LockInjector injector;
+        other.beforeWrite(injector, 1, [&] {
+            try {
+                theyNumber();
+            } catch (const rt::db::Error&) {
+                waited = true;
+            }
+        });
+        d.answer(vbOK, "Update Complete", "Counters Have Been Reset");
+        d.answer(vbNo, "Refresh Option", "Refresh Counters in Repair Order and Rental Agreement Tables?");
+        d.click("cmdUpdate");
+        d.settle();
+    }
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(win->isLoaded());
+    EXPECT_EQ(counters(), QList<int>({8, 1}));
+    theyNumber();
+    EXPECT_EQ(counters(), QList<int>({9, 1}));
 }
 
 TEST_F(CounterReset, TheRefreshTrimsEveryStoredNumberOnce)
