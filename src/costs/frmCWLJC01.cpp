@@ -84,6 +84,10 @@ frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
     addColumn(lblFEDate, QStringLiteral("FEDATE"), txtFEDATE);
     addColumn(lblTDATE, QStringLiteral("TDATE"));
     addColumn(lblTAXCOST, QStringLiteral("TAXCOST"), txtTAXCOST);
+    setColumnStored(1, [](const QString& text) { return Value(qvFormatDate(text, 0, 0)); });
+    setColumnStored(3, [](const QString& text) {
+        return Value(typedNumber(text, rt::db::FieldType::Double).value_or(0));
+    });
     setMarkers(QStringLiteral("End of List."), QStringLiteral("List is Empty."), 2);
     setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit);
     setBesideButton(cmdPESearch);
@@ -315,18 +319,15 @@ void frmCWLJC01::WriteRow(Recordset& rs, bool adding)
 {
     // An Edit writes only the boxes the user changed, and the period's tag and text with its date
     // (a constant shown rounded is not written back rounded).
-    const RecordBinding& entry = entryBinding();
     if (adding) {
         rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
         rs[QStringLiteral("JOBNO")].setValue(strJOBNO);
     }
-    if (adding || entry.typed(txtFEDATE)) {
+    ListWindow::WriteRow(rs, adding);
+    if (adding || entryBinding().typed(txtFEDATE)) {
         rs[QStringLiteral("PETAG")].setValue(Value::integer(intPETAG));
-        rs[QStringLiteral("FEDATE")].setValue(qvFormatDate(txtFEDATE->text(), 0, 0));
         rs[QStringLiteral("TDATE")].setValue(lblHTEMP->caption());
     }
-    if (adding || entry.typed(txtTAXCOST))
-        rs[QStringLiteral("TAXCOST")].setValue(Value(typedNumber(txtTAXCOST->text(), rt::db::FieldType::Double).value_or(0)));
 }
 
 void frmCWLJC01::EntryReloaded()

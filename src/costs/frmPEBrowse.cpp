@@ -104,6 +104,9 @@ frmPEBrowse::frmPEBrowse() : ListWindow(QStringLiteral("frmPEBrowse"))
     addColumn(lblTDATE, QStringLiteral("TDATE"));
     addColumn(lblPETAG, QStringLiteral("PETAG"));
     addColumn(lblLOCKED, QStringLiteral("PELOCKED"));
+    // the dates as their checks formed them
+    setColumnStored(1, [this](const QString&) { return Value(strBeginDate); });
+    setColumnStored(2, [this](const QString&) { return Value(strEndDate); });
     addEditRowControl(lblTextDate);
     addEditRowControl(lblTextTag);
     // The boxes named as their headings read.
@@ -298,12 +301,11 @@ bool frmPEBrowse::PrepareNewRecord()
 
 void frmPEBrowse::WriteRow(Recordset& rs, bool adding)
 {
-    // An Edit writes only the dates the user changed, the ending date's key and text with it.
-    const RecordBinding& entry = entryBinding();
+    // An Edit writes only the dates the user changed (the boxes as bound), the ending date's key
+    // and text with it.
     if (adding) rs[QStringLiteral("PETAG")].setValue(Value(intTag));
-    if (adding || entry.typed(txtFBDATE)) rs[QStringLiteral("FBDATE")].setValue(strBeginDate);
-    if (adding || entry.typed(txtFEDATE)) {
-        rs[QStringLiteral("FEDATE")].setValue(strEndDate);
+    ListWindow::WriteRow(rs, adding);
+    if (adding || entryBinding().typed(txtFEDATE)) {
         rs[QStringLiteral("LDATE")].setValue(qvMakeDateKey(strEndDate));
         rs[QStringLiteral("TDATE")].setValue(qvFormatLongDate(strEndDate));
     }
