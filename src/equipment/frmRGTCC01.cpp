@@ -137,7 +137,7 @@ std::optional<rt::core::Refusal> frmRGTCC01::subcategoriesRefusal(Recordset& rs,
 
 std::optional<rt::core::Refusal> frmRGTCC01::HoldsInside(Recordset& rs, QChar action)
 {
-    if (action != u'D') return std::nullopt;
+    if (action != u'D') return CodeTableWindow::HoldsInside(rs, action);
     return subcategoriesRefusal(rs, true);
 }
 

@@ -75,12 +75,9 @@ void frmRGTFT01::CheckFUELTYPE()
         return;
     }
     txtFUELTYPE->setText(txtFUELTYPE->text().toUpper());
-    if (isDuplicate(QStringLiteral("FUELTYPE"), Value(txtFUELTYPE->text())))
-        fieldError(txtFUELTYPE, 1,
-                   QStringLiteral("Duplicate Fuel Type Code Detected.\r\nThe Fuel Type Code you have entered\r\n"
-                                  "already exists for Company/Job Pair."));
-    else
-        fieldPassed(txtFUELTYPE, 1);
+    checkNoDuplicate(txtFUELTYPE, 1, QStringLiteral("FUELTYPE"), Value(txtFUELTYPE->text()),
+                     QStringLiteral("Duplicate Fuel Type Code Detected.\r\nThe Fuel Type Code you have entered\r\n"
+                                    "already exists for Company/Job Pair."));
 }
 
 void frmRGTFT01::CheckFTDESC()

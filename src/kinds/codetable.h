@@ -126,6 +126,13 @@ protected:
     void checkNumberCode(rt::ui::TextBox* box, int field, const QString& codeField,
                          const std::function<bool(const QString&, int&)>& read, const QString& blankMessage,
                          const QString& badMessage, const QString& duplicateMessage);
+    // The duplicate check of a code typed (`code` for `codeField`): `message` fails field `field`
+    // of the box when another row of the selection holds it; the save judges it again inside its
+    // transaction (HoldsInside), on the rows as they stand, where the table's index lets two rows
+    // share a code. Answers whether it passed.
+    bool checkNoDuplicate(rt::ui::TextBox* box, int field, const QString& codeField, const rt::db::Value& code,
+                          const QString& message);
+    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
     // The text without its leading and trailing blanks.
     static QString trimBlanks(const QString& text);
     // The text of a 16-bit number field without blanks ("5").
@@ -161,6 +168,13 @@ private:
     rt::ui::CommandButton* cmdSearch_ = nullptr;
     rt::ui::bwErrorBox* errors_ = nullptr;
     QList<std::function<void()>> checks_;
+    struct HeldDuplicate {
+        QPointer<rt::ui::TextBox> box;
+        QString codeField;
+        rt::db::Value code;
+        QString message;
+    };
+    std::optional<HeldDuplicate> heldDuplicate_;   // the last code checkNoDuplicate judged
     QString duplicateMessage_;   // of the numbered code's check, and its box
     QPointer<rt::ui::TextBox> duplicateBox_;
     QString table_;

@@ -4,6 +4,8 @@
 #include "classtables_fixture.h"
 
 #include "equipment/frmRGTFT01.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -46,6 +48,34 @@ TEST_F(FuelTypesTest, ACodeIsStoredInCapitalsAndAnAddIntoAnEmptyPairStandsOnRowZ
     d.answer(vbOK, "Confirm Delete", "OK to Delete FUELTYPE Code D Diesel fuel?");
     d.key(vbKeyDelete);
     EXPECT_TRUE(rows("FUELTYPES").isEmpty());
+}
+
+// Another user stores the same code just before this user's add: the duplicate check holds at the
+// write (the index lets two rows share a code), in its words, and theirs stands alone.
+TEST_F(FuelTypesTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
+{
+    open();
+    d.key(vbKeyA);
+    enter("txtFUELTYPE", "d");
+    enter("txtFTDESC", "Ours");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgtDb());
+    // the third write: the first two take the new row's tag
+    other.beforeWrite(injector, 3, [&] {
+        other.add("FUELTYPES",
+                  {{"FTTAG", i16(9)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"FUELTYPE", "D"}, {"FTDESC", "Theirs"}});
+    });
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nDuplicate Fuel Type Code Detected.\r\nThe Fuel Type Code you have "
+             "entered\r\nalready exists for Company/Job Pair.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.focused(), "txtFUELTYPE");
+    const QList<RowMap> stored = rows("FUELTYPES");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["FTDESC"].toString().trimmed(), "Theirs");
 }
 
 TEST_F(FuelTypesTest, UpdateJudgesADescriptionNeverLeft)
