@@ -283,8 +283,12 @@ inline void RowsAhead::takeNext(Row& out)
         const int m = int(read_.size());
         for (int c = 0; c < m; ++c) swap(values[read[c]], from[c]);
     }
-    if (out.skipped.constData() != skip_.constData()) out.skipped = skip_;
-    if ((faultRows_ != 0) | !out.faults.isEmpty()) [[unlikely]]
+    // a row of faults has skips of its own (markFaults), so a sound row's own are found here
+    if (out.skipped.constData() != skip_.constData()) {
+        out.skipped = skip_;
+        if (!out.faults.isEmpty()) out.faults.clear();
+    }
+    if (faultRows_ != 0) [[unlikely]]
         takeFaults(out, slot);
 }
 
