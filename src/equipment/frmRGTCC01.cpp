@@ -148,12 +148,9 @@ void frmRGTCC01::CheckCATCODE()
         return;
     }
     txtCATCODE->setText(qvFormatColumn(txtCATCODE->text().toUpper(), QStringLiteral("C"), 6, false));
-    if (isDuplicate(QStringLiteral("CATCODE"), Value(txtCATCODE->text())))
-        fieldError(txtCATCODE, 1,
-                   QStringLiteral("Duplicate Category Code Detected.\r\nThe Category Code you have entered\r\n"
-                                  "already exists for Company/Job Pair."));
-    else
-        fieldPassed(txtCATCODE, 1);
+    checkNoDuplicate(txtCATCODE, 1, QStringLiteral("CATCODE"), Value(txtCATCODE->text()),
+                     QStringLiteral("Duplicate Category Code Detected.\r\nThe Category Code you have entered\r\n"
+                                    "already exists for Company/Job Pair."));
 }
 
 void frmRGTCC01::CheckCATNAME()

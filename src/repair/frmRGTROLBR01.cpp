@@ -201,13 +201,9 @@ void frmRGTROLBR01::CheckCOSTCODEA()
         return;
     }
     lblTDESCA->setCaption(description);
-    if (isDuplicate(QStringLiteral("COSTCODEA"), Value(code))) {
-        fieldError(txtCOSTCODEA, 1,
-                   QStringLiteral("Duplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\n"
-                                  "already exists for this Company/Job Number Pair."));
-        return;
-    }
-    fieldPassed(txtCOSTCODEA, 1);
+    checkNoDuplicate(txtCOSTCODEA, 1, QStringLiteral("COSTCODEA"), Value(code),
+                     QStringLiteral("Duplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\n"
+                                    "already exists for this Company/Job Number Pair."));
 }
 
 void frmRGTROLBR01::CheckLABORRATE()

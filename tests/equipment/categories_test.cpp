@@ -7,6 +7,7 @@
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTCC02.h"
 #include "equipment/frmRGTSC01.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
 using namespace eqtest;
@@ -114,6 +115,30 @@ TEST_F(CategoriesTest, ASubcategoryStoredWhileTheDeleteIsAskedRefusesIt)
     EXPECT_EQ(rows("CATCODES").size(), 1);
     EXPECT_EQ(rows("SUBCATS").size(), 1);
     EXPECT_EQ(d.text("lblCATCODE", 0), "    AB");
+}
+
+// Another user stores the same code just before this user's add: the duplicate check holds at the
+// write (the index lets two rows share a code), in its words, and theirs stands alone.
+TEST_F(CategoriesTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
+{
+    open();
+    d.key(vbKeyA);
+    enter("txtCATCODE", "ab");
+    enter("txtCATNAME", "Ours");
+    rt::test::LockInjector injector;
+    // the third write: the first two take the new row's tag
+    rt::test::OtherUser(rgtDb()).beforeWrite(injector, 3, [&] { category(9, "    AB", "Theirs"); });
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nDuplicate Category Code Detected.\r\nThe Category Code you have "
+             "entered\r\nalready exists for Company/Job Pair.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.focused(), "txtCATCODE");
+    const QList<RowMap> stored = rows("CATCODES");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["CATNAME"].toString().trimmed(), "Theirs");
 }
 
 TEST_F(CategoriesTest, UpdateJudgesADescriptionNeverLeft)

@@ -4,7 +4,9 @@
 #include "costs/codetable_fixture.h"
 
 #include "repair/frmRGTROLBR01.h"
+#include "support/lockinjector.h"
 #include "support/numberbox.h"
+#include "support/otheruser.h"
 
 using namespace cttest;
 using namespace rt::ui;
@@ -67,6 +69,32 @@ TEST_F(LaborRatesTest, ALetterCodeIsStoredUpperCasedRightJustified)
 }
 
 // The rate box never entered is judged on Update: no rate of 0 is written.
+// Another user stores a rate of the same code just before this user's add: the duplicate check
+// holds at the write (the index lets two rows share a code), in its words; theirs stands alone.
+TEST_F(LaborRatesTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
+{
+    groupA("C", 6, "    AB");
+    open();
+    d.click(QStringLiteral("cmdAdd"));
+    enter(QStringLiteral("txtCOSTCODEA"), QStringLiteral("ab"));
+    enter(QStringLiteral("txtLABORRATE"), QStringLiteral("0.5"));
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    other.beforeWrite(injector, 1, [&] {
+        other.add("RGTROLBRATES", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "    AB"}, {"LABORRATE", 9.0f}});
+    });
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nDuplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\nalready "
+             "exists for this Company/Job Number Pair.");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.focused(), "txtCOSTCODEA");
+    const auto rows = rates();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FLOAT_EQ(float(rows[0].value("LABORRATE").toDouble()), 9.0f);
+}
+
 TEST_F(LaborRatesTest, UpdateJudgesARateNeverEntered)
 {
     groupA(QStringLiteral("N"), 6, QStringLiteral("    12"));
