@@ -1,8 +1,9 @@
 // The fill of the period download database beside its floor.
 //
-// - Fill: runPeriodCopy (the copy window's run) from a module database of 1,000,000 usage lines
-//   over 20 periods (50,000 each) and 50,000 rows in its other tables (25,000 equipment, 12,500
-//   categories, 12,500 subcategories) into a download database that holds the previous fill: every
+// - Fill: runPeriodCopy (the copy window's run) from a module database of $RIGTALLY_BENCH_ROWS
+//   (default 1,000,000) usage lines over 20 periods (a twentieth each) and a twentieth as many rows
+//   in its other tables (at a million: 25,000 equipment, 12,500 categories, 12,500 subcategories)
+//   into a download database that holds the previous fill: every
 //   download table emptied and filled again, the usage table with one period, all in one
 //   transaction over both files, a row callback after every row read as the window has.
 // - FillFloor: the same copy done directly on SQLite, on plain copies of the same two files (every
@@ -13,8 +14,8 @@
 //   its index).
 //
 // Every benchmark runs 5 repetitions; the counters give the rows copied and the process's peak
-// memory before and after. The files are built once into $RIGTALLY_BENCH_DIR/periodcopy (default
-// /dev/shm/rigtally-bench-periodcopy, else the temp folder).
+// memory before and after. The files are built once into $RIGTALLY_BENCH_DIR/periodcopy/<lines>
+// (default /dev/shm/rigtally-bench-periodcopy/<lines>, else the temp folder).
 
 #include "benchreps.h"
 #include "equipment/periodcopy.h"
@@ -35,22 +36,29 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using rt::db::Value;
 
 namespace {
 
-const int kLines = rtbench::sized(1000000, 2000);
+int lines()
+{
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_ROWS");
+    return n > 0 ? n : rtbench::sized(1000000, 2000);
+}
+
+const int kLines = lines();
 constexpr int kPeriods = 20;
 constexpr int kPeriod = 7;
-const int kEquipment = rtbench::sized(25000, 25);
-const int kCategories = rtbench::sized(12500, 12);
-const int kSubcats = rtbench::sized(12500, 12);
+const int kEquipment = std::max(1, kLines / 40);
+const int kCategories = std::max(1, kLines / 80);
+const int kSubcats = std::max(1, kLines / 80);
 
 QString pathOf(const char* folder, const char* file)
 {
-    static const QString dir = rtbench::benchDir(QStringLiteral("periodcopy"));
+    static const QString dir = rtbench::benchDir(QStringLiteral("periodcopy/%1").arg(kLines));
     QDir().mkpath(dir + QStringLiteral("/floor"));
     return dir + QStringLiteral("/%1/%2").arg(QLatin1String(folder), QLatin1String(file));
 }
