@@ -1,6 +1,7 @@
 #include "periodcopy.h"
 
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 
 #include <QList>
 #include <QVector>
@@ -189,8 +190,13 @@ void checkPeriodCopy(const Database& module, const Database& download, bool fill
 bool runPeriodCopy(rt::db::Workspace ws, const Database& module, const Database& download, bool fill,
                    std::int16_t peTag, const PeriodCopyEvents& events)
 {
-    checkPeriodCopy(module, download, fill);
-    const QStringList tables = periodCopyTables(module);
+    QStringList tables;
+    {
+        // the two files' definitions read under one lock each, not one for every table's
+        const ReadScope reads(ws);
+        checkPeriodCopy(module, download, fill);
+        tables = periodCopyTables(module);
+    }
     const Database& from = fill ? module : download;
     const Database& to = fill ? download : module;
     rt::db::TransactionGuard trans(ws);
