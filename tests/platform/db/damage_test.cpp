@@ -934,7 +934,7 @@ TEST_F(DamagedFileTest, TheOpenTakesEachNameAtItsPlaceInEitherCaseAndChecksTheCa
 }
 
 // A table's text whose fields lost their places (a comma between two names turned blank, two
-// names traded) is rebuilt by the repair from the catalogue by place: every field keeps its own
+// names traded, a name damaged into another's) is rebuilt by the repair from the catalogue by place: every field keeps its own
 // values, none is lost, and the repair says no row was lost.
 TEST_F(DamagedFileTest, TheRepairRebuildsATableWhoseTextLostItsFieldsPlacesByPlace)
 {
@@ -944,6 +944,8 @@ TEST_F(DamagedFileTest, TheRepairRebuildsATableWhoseTextLostItsFieldsPlacesByPla
     } cases[] = {
         {"a comma turned blank", "\"NAME\", \"BALANCE\"", "\"NAME\"  \"BALANCE\""},
         {"two names traded", "\"CUSNO\", \"NAME\"", "\"NAME\", \"CUSNO\""},
+        // SQLite refuses the whole schema of a table that names one column twice
+        {"a name damaged into another's", "\"NAME\", \"BALANCE\"", "\"NOTE\", \"BALANCE\""},
     };
     const QString everyValue = QStringLiteral("SELECT group_concat(\"CUSTAG\"||'|'||\"CUSNO\"||'|'||\"NAME\"||'|'||\"BALANCE\"||'|'||"
                                               "\"OPENED\"||'|'||\"NOTE\", ';') FROM (SELECT * FROM \"CUSTOMERS\" ORDER BY \"CUSTAG\")");
