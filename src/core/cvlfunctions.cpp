@@ -168,7 +168,7 @@ void cvlSetSaveInfo(Recordset& rs, const QString& bookmark, const QString& userN
 {
     if (adding)
         cvlSetAddInfo(rs, bookmark, userName);
-    else
+    else if (rs.changedRow())
         cvlSetEditInfo(rs, bookmark, userName);
 }
 

@@ -45,7 +45,9 @@ QString cvlModuleName(const QString& moduleId);
 void cvlSetAddInfo(rt::db::Recordset& rs, const QString& bookmark, const QString& userName);
 // Writes EDITNAME, EDITDATE, EDITTIME on the row of the bookmark; the add stamp stays.
 void cvlSetEditInfo(rt::db::Recordset& rs, const QString& bookmark, const QString& userName);
-// The stamp of a save: cvlSetAddInfo for a row just added, else cvlSetEditInfo.
+// The stamp of a save, right after the row's Update on `rs`: cvlSetAddInfo for a row just added,
+// else cvlSetEditInfo, and nothing when that Update changed nothing of the row (a save with nothing
+// typed is no change by this user).
 void cvlSetSaveInfo(rt::db::Recordset& rs, const QString& bookmark, const QString& userName, bool adding);
 
 // Shows the row's stamps in frmCVLUpdateHistory ("<Empty>" for a blank one); returns when the

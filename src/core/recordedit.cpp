@@ -120,8 +120,7 @@ void RecordEdit::writes(Recordset& rs, bool add)
     if (followsSave_ && !add) binding_.stored(rs);
     // After the row's Update: under the write lock, the row written among the rows the checks read.
     if (hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
-    // an edit that changed nothing of the row (nothing typed) posts and stamps nothing
-    if (hooks_.writeDependents && (add || rs.changedRow())) hooks_.writeDependents(rs, add);
+    if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
     if (followsSave_ && add) {
         // the image of the row as this transaction stored it, for a window that stays on it
         rs.setBookmark(rs.lastModified());

@@ -80,8 +80,9 @@ public:
         // Update (a save that changes other records too).
         std::function<void(rt::db::Recordset&, bool adding)> saveRow;
         // Inside the transaction, after the record's Update: dependent rows, totals computed from
-        // the rows as read under the write lock, stamps. No box or yield. Not run after an edit's
-        // Update that changed nothing of the row (Recordset::changedRow: nothing typed).
+        // the rows as read under the write lock, stamps. No box or yield. Run after every Update,
+        // one with nothing typed too (a window's Update may price or total again); the stamp
+        // (cvlSetSaveInfo) is left alone when the Update changed nothing of the row.
         std::function<void(rt::db::Recordset&, bool adding)> writeDependents;
         // After the commit: the hand-back.
         std::function<void(bool adding)> saved;

@@ -480,10 +480,7 @@ void frmRGTRO03::WriteRow(Recordset& rs, bool adding)
 void frmRGTRO03::WriteDependentRows(Recordset& rs, bool adding)
 {
     const QString bookmark = adding ? rs.lastModified() : rs.bookmark();
-    if (adding)
-        cvlSetAddInfo(rs, bookmark, strUSERNAME);
-    else
-        cvlSetEditInfo(rs, bookmark, strUSERNAME);
+    cvlSetSaveInfo(rs, bookmark, strUSERNAME, adding);
     rt::kinds::writeTimeCard(rsTCLIST, line_);
 }
 

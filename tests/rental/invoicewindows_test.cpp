@@ -156,6 +156,30 @@ TEST_F(InvoiceWindowsTest, AnAgreementPutOnTheInvoiceStoresTheSumOfItsLinesInThe
     EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), 150.0);
 }
 
+// An Update with nothing typed prices the agreement's lines again, as they stand now, and leaves the
+// row's stamp alone.
+TEST_F(InvoiceWindowsTest, AnUpdateWithNothingTypedPricesTheLinesAgainAndStampsNothing)
+{
+    agreement(45, "45");
+    add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 451}, {"EQTAG", 11}, {"RATYPE", "24"}, {"FSTART", "03/05/2024"},
+                       {"LSTART", "20240305"}, {"FSTOP", "03/05/2024"}, {"LSTOP", "20240305"}});
+    auto w = openInvoiceAgreements(1);
+    d.key(vbKeyA);
+    retype("txtRGTRANO", QStringLiteral("45"));
+    d.click(QStringLiteral("cmdUpdate"));
+    ASSERT_EQ(rows("RGTRAILLIST").size(), 1);
+    // A day more on the agreement since, and the row's stamp as another session left it.
+    add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 452}, {"EQTAG", 11}, {"RATYPE", "12"}, {"FSTART", "03/06/2024"},
+                       {"LSTART", "20240306"}, {"FSTOP", "03/06/2024"}, {"LSTOP", "20240306"}});
+    d.key(vbKeyE);
+    d.click(QStringLiteral("cmdUpdate"));
+    const auto detail = rows("RGTRAIDLIST");
+    ASSERT_EQ(detail.size(), 1);
+    EXPECT_EQ(rows("RGTRAILLIST").size(), 2);
+    EXPECT_DOUBLE_EQ(detail[0].value("INVAMOUNT").toDouble(), 150.0);
+    EXPECT_EQ(detail[0].value("EDITNAME").toString().trimmed(), QString());
+}
+
 TEST_F(InvoiceWindowsTest, AnAgreementWhoseInvoiceRowFailsAtItsTotalLeavesNoHalfMadeInvoice)
 {
     agreement(45, "45");

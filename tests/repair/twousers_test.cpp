@@ -302,7 +302,16 @@ struct UntypedSave {
 void PrintTo(const UntypedSave& c, std::ostream* os) { *os << c.name; }
 
 const UntypedSave kUntypedSaves[] = {
-    {"MaterialLine", [](TwoUsersTest& t) { t.openMaterialLine(QStringLiteral("E"), {{"AMOUNT", 11.25}, {"SHORTDESC", "Oil filter"}}); }, "cmdUpdateStay", "RGTROMAT",
+    {"MaterialLine",
+     [](TwoUsersTest& t) {
+         // The filters in stock as their transactions count them, for the postings of the saves.
+         rt::test::addRow(t.bnw(), QStringLiteral("INVTRANS"),
+                          {{"ILCTAG", i32(1)}, {"DOCTAG", i32(1)}, {"DOCTYPE", "IA"}, {"ITEMTAG", i32(1)},
+                           {"ITEMTYPE", "IA "}, {"ISNTAG", i32(8)}, {"FDATE", "01/02/2025"}, {"LDATE", "20250102"},
+                           {"QUANTITY", 3.0f}});
+         t.openMaterialLine(QStringLiteral("E"), {{"AMOUNT", 11.25}, {"SHORTDESC", "Oil filter"}});
+     },
+     "cmdUpdateStay", "RGTROMAT",
      "RGTROMRGTROMTAG", "RGTROMTAG", 5, {{"QTY", 4.0}, {"AMOUNT", 45.0}}, "QTY", "txtQTY"},
     {"Header", [](TwoUsersTest& t) { t.openFirstHeader(); }, "cmdUpdateStay", "RGTROLIST", "RGTROTAG",
      "RGTROTAG", 1, {{"CONTACT", "Bea"}}, "CONTACT", "txtCONTACT"},
