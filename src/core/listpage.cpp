@@ -24,18 +24,10 @@ using rt::db::Recordset;
 namespace {
 
 // A cell keeps a colour it already has: setting a palette costs far more than reading the colour,
-// and a page sets the colours of every cell several times. A cell that paints its own caption
-// paints its colours too, and takes one for less than reading a colour it has never been given
-// (its palette's).
-void paintBack(Label* cell, int colour)
-{
-    if (cell->captionDrawn() || backColor(cell) != colour) setBackColor(cell, colour);
-}
+// and a page sets the colours of every cell several times (setColors compares them).
+void paintBack(Label* cell, int colour) { setColors(cell, colour, std::nullopt); }
 
-void paintFore(Label* cell, int colour)
-{
-    if (cell->captionDrawn() || foreColor(cell) != colour) setForeColor(cell, colour);
-}
+void paintFore(Label* cell, int colour) { setColors(cell, std::nullopt, colour); }
 
 }  // namespace
 
@@ -728,9 +720,8 @@ void ListPage::paintRowTogether(int row, int back, std::optional<int> fore)
     if (!backDue && !foreDue) return;
     for (int c = 0; c < columns_.size(); ++c) {
         if (c + 1 == statusColumn_) continue;
-        Label* cell = columns_[c].cells[row];
-        if (backDue) paintBack(cell, back);
-        if (foreDue) paintFore(cell, *fore);
+        setColors(columns_[c].cells[row], backDue ? std::optional<int>(back) : std::nullopt,
+                  foreDue ? fore : std::nullopt);
     }
     if (backDue) known.back = back;
     if (foreDue) known.fore = fore;

@@ -114,7 +114,7 @@ void Label::refresh(bool captionChanged)
         const bool same = shownIsCaption_ ? !captionChanged : shown_ == caption_;
         shown_.clear();
         shownIsCaption_ = true;
-        if (!same) update();
+        if (!same) repaintLater();
         return;
     }
     QString shown = symbolText(shownFont_, caption_);
@@ -123,7 +123,7 @@ void Label::refresh(bool captionChanged)
     shownIsCaption_ = false;
     if (!same) {
         shown_ = std::move(shown);
-        update();
+        repaintLater();
     }
 }
 
@@ -148,19 +148,20 @@ void Label::setCaptionDrawn(bool on)
     }
 }
 
-void Label::keepBackColor(int colour)
+void Label::keepColors(std::optional<int> back, std::optional<int> fore)
 {
-    const bool same = keptBack_ == colour && autoFillBackground();
-    keptBack_ = colour;
-    setAutoFillBackground(true);   // as a back colour set through the palette makes it opaque
-    if (!same) update();
-}
-
-void Label::keepForeColor(int colour)
-{
-    if (keptFore_ == colour) return;
-    keptFore_ = colour;
-    update();
+    bool changed = false;
+    if (back) {
+        changed = keptBack_ != back;
+        keptBack_ = back;
+        // as a back colour set through the palette makes it opaque (which repaints it then)
+        if (!autoFillBackground()) setAutoFillBackground(true);
+    }
+    if (fore && keptFore_ != fore) {
+        keptFore_ = fore;
+        changed = true;
+    }
+    if (changed) repaintLater();
 }
 
 QPalette Label::shownPalette() const

@@ -72,8 +72,14 @@ public:
     // The back and text colours of a drawn caption's label, which paints them itself: a palette
     // set costs more than filling a cell, and a list colours every cell of its first page.
     // setBackColor and setForeColor (geometry.h) use them for such a label.
-    void keepBackColor(int colour);
-    void keepForeColor(int colour);
+    // Such a label keeps them itself, not beside it (geometry.cpp): a new window's cells are given
+    // theirs for as little as a plain widget's members.
+    void keepBackColor(int colour) { keepColors(colour, std::nullopt); }
+    void keepForeColor(int colour) { keepColors(std::nullopt, colour); }
+    // Both at once (either left as it is): one repaint asked, as a list colours whole rows.
+    void keepColors(std::optional<int> back, std::optional<int> fore);
+    std::optional<int> keptBackColor() const { return keptBack_; }
+    std::optional<int> keptForeColor() const { return keptFore_; }
     // setFont (geometry.h) gave the label a font name: whether it shows symbols is told again.
     void forgetFontName() { fontKnown_ = false; }
     // The text the label shows: its caption, in a symbol font as the equivalent symbols.
@@ -96,6 +102,12 @@ private:
     QPalette shownPalette() const;
     std::optional<int> keptBack_, keptFore_;
     void refresh(bool captionChanged = false);
+    // update(), which does nothing for a hidden label, without the call: a window's first page is
+    // written before the window shows.
+    void repaintLater()
+    {
+        if (isVisible()) update();
+    }
     QString caption_;
     QString shown_;                 // the text painted, when drawn_ and it differs from the caption
     bool shownIsCaption_ = false;   // drawn_ in a text font: the caption is painted as it is

@@ -320,36 +320,37 @@ const Looks& looksWithPalette(const QWidget* w)
 }
 }  // namespace
 
-int backColor(const QWidget* w)
-{
-    if (const Looks* set = looksOf(w); set && set->back) return *set->back;   // the palette is not asked
-    const Looks& l = looksWithPalette(w);
-    return l.back ? *l.back : l.paletteBack;
-}
-
 namespace {
 unsigned long long colourSetsSoFar = 0;
-}  // namespace
 
-unsigned long long colourChanges() { return colourSetsSoFar; }
-
-namespace {
-// A label that paints its caption itself paints its colours too (Label::keepBackColor).
+// A label that paints its caption itself paints its colours too, and keeps them itself
+// (Label::keepColors): they are not kept beside it.
 Label* drawnLabel(QWidget* w)
 {
     auto* l = qobject_cast<Label*>(w);
     return l && l->captionDrawn() ? l : nullptr;
 }
+const Label* drawnLabel(const QWidget* w) { return drawnLabel(const_cast<QWidget*>(w)); }
 }  // namespace
+
+unsigned long long colourChanges() { return colourSetsSoFar; }
+
+int backColor(const QWidget* w)
+{
+    if (const Label* l = drawnLabel(w); l && l->keptBackColor()) return *l->keptBackColor();
+    if (const Looks* set = looksOf(w); set && set->back) return *set->back;   // the palette is not asked
+    const Looks& l = looksWithPalette(w);
+    return l.back ? *l.back : l.paletteBack;
+}
 
 void setBackColor(QWidget* w, int colour)
 {
     ++colourSetsSoFar;
-    looksToSet(w).back = colour;
     if (Label* l = drawnLabel(w)) {
         l->keepBackColor(colour);
         return;
     }
+    looksToSet(w).back = colour;
     QPalette p = w->palette();
     const QPalette::ColorRole role = backRole(w);
     p.setColor(role, toQColor(colour));
@@ -359,6 +360,7 @@ void setBackColor(QWidget* w, int colour)
 
 int foreColor(const QWidget* w)
 {
+    if (const Label* l = drawnLabel(w); l && l->keptForeColor()) return *l->keptForeColor();
     if (const Looks* set = looksOf(w); set && set->fore) return *set->fore;
     const Looks& l = looksWithPalette(w);
     return l.fore ? *l.fore : l.paletteFore;
@@ -367,14 +369,37 @@ int foreColor(const QWidget* w)
 void setForeColor(QWidget* w, int colour)
 {
     ++colourSetsSoFar;
-    looksToSet(w).fore = colour;
     if (Label* l = drawnLabel(w)) {
         l->keepForeColor(colour);
         return;
     }
+    looksToSet(w).fore = colour;
     QPalette p = w->palette();
     p.setColor(foreRole(w), toQColor(colour));
     w->setPalette(p);
+}
+
+void setColors(Label* l, std::optional<int> back, std::optional<int> fore)
+{
+    if (!l->captionDrawn()) {
+        setColors(static_cast<QWidget*>(l), back, fore);
+        return;
+    }
+    if (back && l->keptBackColor() == back && l->autoFillBackground()) back.reset();
+    if (fore && l->keptForeColor() == fore) fore.reset();
+    if (!back && !fore) return;
+    ++colourSetsSoFar;
+    l->keepColors(back, fore);
+}
+
+void setColors(QWidget* w, std::optional<int> back, std::optional<int> fore)
+{
+    if (Label* l = drawnLabel(w)) {
+        setColors(l, back, fore);
+        return;
+    }
+    if (back && backColor(w) != *back) setBackColor(w, *back);
+    if (fore && foreColor(w) != *fore) setForeColor(w, *fore);
 }
 
 bool visible(const QWidget* w) { return w && !w->isHidden(); }

@@ -12,10 +12,14 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 class QObject;
 class QWidget;
 
 namespace rt::ui {
+
+class Label;
 
 // One control's place: left, top, width, height in twips.
 struct Tw {
@@ -74,6 +78,10 @@ int backColor(const QWidget* w);
 void setBackColor(QWidget* w, int colour);
 int foreColor(const QWidget* w);
 void setForeColor(QWidget* w, int colour);
+// The back and text colours a control does not have yet set at once (either left out): a label
+// that paints its caption itself asks one repaint for both.
+void setColors(QWidget* w, std::optional<int> back, std::optional<int> fore);
+void setColors(Label* l, std::optional<int> back, std::optional<int> fore);
 // How many back and fore colours the program has set so far, on any widget: a caller that knows
 // the colours it gave some widgets knows they still have them while this has not moved since
 // (other than by its own sets).
