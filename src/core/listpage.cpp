@@ -1022,6 +1022,7 @@ void ListPage::LoadList()
         strLastBookmark = lastOfList();
         QString start;
         int row = 0;
+        bool onTop = false;
         if (StartOfList(start, row) && qvIsNotBlank(start)) {
             // The start record stands `row` rows down, or as far as records precede it.
             strCurBookmark = strTopBookmark = start;
@@ -1031,8 +1032,11 @@ void ListPage::LoadList()
                 strTopBookmark = rs_.bookmark();
                 ++intCurRow;
             }
+            // A start on the top row, no move tried: the page is read from where it stands.
+            onTop = qMin(row, intLastRow) <= 0;
+            if (onTop) rs_.readAhead(intLastRow + 1);
         }
-        FillRows();
+        FillRows(onTop);
     } catch (...) {
         clearPage();
         throw;
