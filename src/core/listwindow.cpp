@@ -330,6 +330,16 @@ bool ListWindow::isDuplicate(const QString& index, const KeyList& keys)
     return isAnotherRecord(qvSeekValue(rs_, index, keys));
 }
 
+std::optional<rt::core::Refusal> ListWindow::duplicateInside(QChar action, TextBox* box, const QString& index,
+                                                             const std::function<KeyList(Recordset&)>& keys,
+                                                             const QString& message)
+{
+    if (action == u'D' || (action == u'E' && !entryBinding().typed(box))) return std::nullopt;
+    Recordset probe = db_.openRecordset(table_);
+    if (!qvFindsOtherRow(probe, index, keys(probe), strCurBookmark)) return std::nullopt;
+    return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box};
+}
+
 bool ListWindow::isAnotherRecord(const QString& found)
 {
     if (qvIsBlank(found)) return false;

@@ -255,6 +255,14 @@ protected:
     // edited (any row while adding). A failed read is thrown (rt::db::Error): Update then stops
     // with the box of a failed save, as the save itself would have.
     bool isDuplicate(const QString& index, const KeyList& keys);
+    // The same inside the save (HoldsInside's `action`), where the row written holds the key
+    // already: whether another row is filed under it (as a seek "=" finds rows), looked up on a
+    // recordset of its own with the keys `keys` makes for it; if so the check's refusal, `message`
+    // under "Cannot Update", the focus to `box`. None for a delete, nor for an Edit that left the
+    // box as loaded. A failed read is thrown.
+    std::optional<rt::core::Refusal> duplicateInside(QChar action, rt::ui::TextBox* box, const QString& index,
+                                                     const std::function<KeyList(rt::db::Recordset&)>& keys,
+                                                     const QString& message);
     // Whether `found`, a row of the list's table a check found under the key typed, is another
     // record than the one being edited (any row while adding): not while the row edited is gone,
     // deleted by another user meanwhile and perhaps added again under its key, which is no

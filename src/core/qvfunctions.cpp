@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -246,7 +247,12 @@ bool qvIsVoided(const QString& status)
     return status.trimmed().toUpper() == QLatin1String("VOIDED");
 }
 
-std::int64_t qvCountRows(Recordset& rs, const QString& indexName, const KeyList& keys, bool exact)
+namespace {
+
+// Walks the rows `indexName` files under the given keys (see qvCountRows), each with whether its
+// fields equal the keys exactly; `row` answers false to stop.
+void walkFiledRows(Recordset& rs, const QString& indexName, const KeyList& keys,
+                   const std::function<bool(bool equal)>& row)
 {
     const qsizetype used = givenKeys(keys, 6);
     if (used == 0) throw Error(rt::db::errc::InvalidArgument, QStringLiteral("No key given."));
@@ -254,7 +260,6 @@ std::int64_t qvCountRows(Recordset& rs, const QString& indexName, const KeyList&
     for (qsizetype i = 0; i < used; ++i) values << keys[i].key;
     cvlUseIndex(rs, indexName);
     rs.seek(QStringLiteral(">="), values);
-    std::int64_t rows = 0;
     for (; !rs.noMatch() && !rs.eof(); rs.moveNext()) {
         bool filed = true;
         bool equal = true;
@@ -265,10 +270,30 @@ std::int64_t qvCountRows(Recordset& rs, const QString& indexName, const KeyList&
                         : rt::db::keyEquals(keys[i].key, field);
             equal = equal && rt::db::keyEquals(keys[i].key, field);
         }
-        if (!filed) break;
-        if (equal || !exact) ++rows;
+        if (!filed || !row(equal)) break;
     }
+}
+
+}  // namespace
+
+std::int64_t qvCountRows(Recordset& rs, const QString& indexName, const KeyList& keys, bool exact)
+{
+    std::int64_t rows = 0;
+    walkFiledRows(rs, indexName, keys, [&](bool equal) {
+        if (equal || !exact) ++rows;
+        return true;
+    });
     return rows;
+}
+
+bool qvFindsOtherRow(Recordset& rs, const QString& indexName, const KeyList& keys, const QString& besides)
+{
+    bool found = false;
+    walkFiledRows(rs, indexName, keys, [&](bool) {
+        found = rs.bookmark() != besides;
+        return !found;
+    });
+    return found;
 }
 
 QString qvGetNextBookmark(Recordset& rs, const QString& bookmark, const KeyList& keys)

@@ -121,6 +121,11 @@ bool qvIsVoided(const QString& status);
 // again under a save's write lock): nothing is shown, a failure is thrown as rt::db::Error. The
 // recordset is left where the walk ended.
 std::int64_t qvCountRows(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys, bool exact);
+// Whether `indexName` files a row other than the row `besides` (a bookmark) under the given keys,
+// as qvCountRows files them (without regard to case or trailing blanks, as a seek "=" finds
+// them). For a duplicate check inside a save, the row written among the rows: nothing is shown, a
+// failure is thrown as rt::db::Error.
+bool qvFindsOtherRow(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys, const QString& besides);
 
 // The bookmark of the row to show once the row `bookmark` is gone: the next row when it is within
 // the keys (zero to five), else the previous one when it is, else " ". Leaves the recordset on the

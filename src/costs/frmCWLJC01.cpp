@@ -31,6 +31,8 @@ constexpr int kJC01ParkTop = kJC01RowTop + 270 * kJC01Rows + 60;
 constexpr int kJC01ButtonTop = kJC01ParkTop + 420;
 // The error box's field numbers are the columns of the boxes: the date, and the tax cost.
 constexpr int kDateField = 1;
+const QString kDuplicateConstant = QStringLiteral("Duplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\n"
+                                                  "already exists for specific Company/Job/Period Ending.");
 constexpr int kTaxField = 3;
 const QString kTaxFormat = QStringLiteral("##.000000000");
 
@@ -275,9 +277,7 @@ void frmCWLJC01::CheckFEDATE()
             probe.setIndex(QStringLiteral("JCLIST"));
             probe.seek(QStringLiteral("="), {Value::integer(intCONO), strJOBNO, Value::integer(intPETAG)});
             const bool duplicate = !probe.noMatch() && isAnotherRecord(probe.bookmark());
-            if (duplicate)
-                message = QStringLiteral("Duplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\n"
-                                         "already exists for specific Company/Job/Period Ending.");
+            if (duplicate) message = kDuplicateConstant;
         }
     }
     if (!message.isEmpty()) {
@@ -286,6 +286,17 @@ void frmCWLJC01::CheckFEDATE()
     }
     txtFEDATE->setText(date);
     qvClearFieldError(bwErrorBox1, kEditColour, txtFEDATE, kDateField);
+}
+
+// The index lets two rows share a period of the pair: the check holds again inside the save.
+std::optional<rt::core::Refusal> frmCWLJC01::HoldsInside(Recordset& rs, QChar action)
+{
+    (void)rs;
+    return duplicateInside(action, txtFEDATE, QStringLiteral("JCLIST"), [&](Recordset& probe) {
+        return KeyList{KeyPair(Value::integer(intCONO), probe[QStringLiteral("CONO")]),
+                       KeyPair(Value(strJOBNO), probe[QStringLiteral("JOBNO")]),
+                       KeyPair(Value::integer(intPETAG), probe[QStringLiteral("PETAG")])};
+    }, kDuplicateConstant);
 }
 
 void frmCWLJC01::CheckTAXCOST()

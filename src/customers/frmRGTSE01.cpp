@@ -19,6 +19,8 @@ namespace {
 constexpr int kSE01Rows = 7;
 constexpr int kSE01RowTop = 480;
 constexpr int kField = 1;
+const QString kDuplicateName = QStringLiteral("Duplicate Employee Name Detected.\r\nThe Employee Name you have entered\r\n"
+                                              "already exists in another record.");
 
 }  // namespace
 
@@ -90,14 +92,22 @@ void frmRGTSE01::CheckEMPNAME()
         Recordset& rs = listRecordset();
         rs.setIndex(QStringLiteral("SHOPEMP"));
         rs.seek(QStringLiteral("="), {Value(typed)});
-        if (!rs.noMatch() && isAnotherRecord(rs.bookmark()))
-            message = QStringLiteral("Duplicate Employee Name Detected.\r\nThe Employee Name you have entered\r\n"
-                                     "already exists in another record.");
+        if (!rs.noMatch() && isAnotherRecord(rs.bookmark())) message = kDuplicateName;
     }
     if (message.isEmpty())
         qvClearFieldError(bwErrorBox1, kEditColour, txtEMPNAME, kField);
     else
         qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtEMPNAME, kField, message);
+}
+
+// The index lets two rows share a name: the check holds again inside the save.
+std::optional<rt::core::Refusal> frmRGTSE01::HoldsInside(Recordset& rs, QChar action)
+{
+    (void)rs;
+    const Value name(txtEMPNAME->text().trimmed());
+    return duplicateInside(action, txtEMPNAME, QStringLiteral("SHOPEMP"),
+                           [&](Recordset& probe) { return KeyList{KeyPair(name, probe[QStringLiteral("EMPNAME")])}; },
+                           kDuplicateName);
 }
 
 // An Update given while the cursor is still in the name box checks the name first.

@@ -30,6 +30,7 @@ protected:
     void RecheckFields() override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
+    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
 
 private:
     void CheckEMPNAME();

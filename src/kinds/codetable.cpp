@@ -358,20 +358,13 @@ bool CodeTableWindow::checkNoDuplicate(TextBox* box, int field, const QString& c
 std::optional<rt::core::Refusal> CodeTableWindow::HoldsInside(Recordset& rs, QChar action)
 {
     (void)rs;
-    if (action == u'D' || !heldDuplicate_ || !heldDuplicate_->box) return std::nullopt;
+    if (!heldDuplicate_ || !heldDuplicate_->box) return std::nullopt;
     const HeldDuplicate& held = *heldDuplicate_;
-    if (action == u'E' && !entryBinding().typed(held.box.data())) return std::nullopt;
-    // Another row than the one this save wrote, looked up on a recordset of its own.
-    Recordset probe = codeDatabase().openRecordset(table_);
-    KeyList keys = ListRange(probe);
-    keys << KeyPair(held.code, probe[held.codeField]);
-    QString found = qvSeekValue(probe, index_, keys);
-    while (!found.isEmpty() && found == currentBookmark()) {
-        probe.moveNext();
-        found = !probe.eof() && qvInbounds(probe, keys) ? probe.bookmark() : QString();
-    }
-    if (found.isEmpty()) return std::nullopt;
-    return rt::core::Refusal{errorsDetected(held.message), vbCritical, QStringLiteral("Cannot Update"), held.box.data()};
+    return duplicateInside(action, held.box.data(), index_, [&](Recordset& probe) {
+        KeyList keys = ListRange(probe);
+        keys << KeyPair(held.code, probe[held.codeField]);
+        return keys;
+    }, held.message);
 }
 
 QString CodeTableWindow::SaveEntry(Recordset& rs, bool adding)

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kROT01Rows = 7;
 constexpr int kROT01RowTop = 450;
+const QString kDuplicateType = QStringLiteral("Duplicate Repair Order Type Detected.");
 
 }  // namespace
 
@@ -110,10 +111,19 @@ void frmRGTROT01::CheckROTYPE()
         txtROTYPE->setText(txtROTYPE->text().toUpper());
         Recordset& rs = listRecordset();
         rs.seek(QStringLiteral("="), {Value(txtROTYPE->text())});
-        if (!rs.noMatch() && isAnotherRecord(rs.bookmark()))
-            message = QStringLiteral("Duplicate Repair Order Type Detected.");
+        if (!rs.noMatch() && isAnotherRecord(rs.bookmark())) message = kDuplicateType;
     }
     fieldResult(txtROTYPE, 1, message);
+}
+
+// The index lets two rows share a type: the check holds again inside the save.
+std::optional<rt::core::Refusal> frmRGTROT01::HoldsInside(Recordset& rs, QChar action)
+{
+    (void)rs;
+    const Value type(txtROTYPE->text().toUpper());
+    return duplicateInside(action, txtROTYPE, QStringLiteral("ROTYPE"),
+                           [&](Recordset& probe) { return KeyList{KeyPair(type, probe[QStringLiteral("ROTYPE")])}; },
+                           kDuplicateType);
 }
 
 void frmRGTROT01::CheckROTNAME()

@@ -19,6 +19,7 @@ namespace {
 constexpr int kVehiclesRows = 7;
 constexpr int kVinField = 2;
 const char* const kFields[] = {"UNITNO", "VIN", "MODELYEAR", "MAKE", "MODEL", "BLANKETPO"};
+const QString kDuplicateVin = QStringLiteral("Duplicate VIN Number Detected in Customer Vehicle List.");
 
 }  // namespace
 
@@ -145,13 +146,24 @@ void VehicleList::CheckVIN()
         message = QStringLiteral("VIN Number is Empty.");
     } else {
         rsVIN.seek(QStringLiteral("="), {Value::longValue(editMode() == RecordMode::Add ? CustomerTag() : rowCustomer_), Value(box->text().toUpper())});
-        if (!rsVIN.noMatch() && isAnotherRecord(rsVIN.bookmark()))
-            message = QStringLiteral("Duplicate VIN Number Detected in Customer Vehicle List.");
+        if (!rsVIN.noMatch() && isAnotherRecord(rsVIN.bookmark())) message = kDuplicateVin;
     }
     if (message.isEmpty())
         qvClearFieldError(bwErrorBox1, kEditColour, box, kVinField);
     else
         qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, kVinField, message);
+}
+
+// The index lets two vehicles of a customer share a VIN: the check holds again inside the save.
+std::optional<rt::core::Refusal> VehicleList::HoldsInside(Recordset& rs, QChar action)
+{
+    (void)rs;
+    TextBox* box = boxes_[kVinField - 1];
+    const Value customer = Value::longValue(action == u'A' ? CustomerTag() : rowCustomer_);
+    const Value vin(box->text().toUpper());
+    return duplicateInside(action, box, QStringLiteral("RGTROVCUSTAG"), [&](Recordset& probe) {
+        return KeyList{KeyPair(customer, probe[QStringLiteral("CUSTAG")]), KeyPair(vin, probe[QStringLiteral("VIN")])};
+    }, kDuplicateVin);
 }
 
 // An edited vehicle's VIN is judged in the list of its customer as loaded (the save refuses when

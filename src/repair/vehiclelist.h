@@ -53,6 +53,7 @@ protected:
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
 
     rt::ui::CommandButton* cmdAdd;
     rt::ui::CommandButton* cmdEdit;

@@ -600,6 +600,13 @@ std::vector<HeldCheck> heldChecks()
          "Errors Detected: \r\n\r\nDuplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\nalready exists "
          "for Company/Job Pair.",
          "CCALIST", 2, "txtCOSTCODE"},
+        {"JobCostConstantAddedWhileTheirsOfTheSamePeriodLands", Window::JobCost, When::BeforeWrite, "", "", "JCLIST",
+         {{"PETAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"FEDATE", "03/07/2021"}, {"TDATE", "Week 1"},
+          {"TAXCOST", Value(1.0)}},
+         "Cannot Update",
+         "Errors Detected: \r\n\r\nDuplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\n"
+         "already exists for specific Company/Job/Period Ending.",
+         "JCLIST", 1, "txtFEDATE"},
         // The bar shows "No": while the password prompt is up they lock the period.
         {"PeriodUnlockedOverTheirLock", Window::Period, When::AtPrompt, "", "", "PELIST", {{"PELOCKED", true}},
          "Changed by Another User",
@@ -645,6 +652,19 @@ protected:
             d.type("txtCOSTCODE", "AB\r");
             d.type("txtDESC", "Ours\r");
             d.settle();
+            arm();
+            d.click("cmdUpdate");
+            return;
+        case Window::JobCost:
+            add(s.main(), "PELIST",
+                {{"PETAG", i16(1)}, {"FEDATE", "03/07/2021"}, {"LDATE", "20210307"}, {"TDATE", "Week 1"}});
+            codeTable<frmCWLJC01>();
+            d.key(vbKeyA);
+            d.focus("txtFEDATE");
+            d.get<QLineEdit>("txtFEDATE")->selectAll();
+            d.type("03/07/2021");
+            d.type("txtTAXCOST", "7.5");
+            d.focus("txtFEDATE");
             arm();
             d.click("cmdUpdate");
             return;

@@ -10,6 +10,7 @@
 #include "customers/frmRGTCUS2.h"
 #include "customers/frmRGTSE01.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
 #include <QPointer>
@@ -158,5 +159,54 @@ TEST_F(CustomersTest, AShopEmployeeRenamedMeanwhileIsNamedByTheColumnsHeading)
     EXPECT_EQ(rows(s.rgt(), "SHOPEMP").value(0)["EMPNAME"].toString().trimmed(), QStringLiteral("Ann Leigh"));
     d.closeWindows();
 }
+
+// Another user stores the name the user types, after its box's check passed and just before the
+// write (the index lets two rows share a name): the save is refused in the check's words, theirs
+// stands alone, and the entry keeps the typing.
+struct EmployeeNameCase {
+    const char* name;
+    const char* typed;
+    const char* theirs;  // the name they store
+};
+void PrintTo(const EmployeeNameCase& c, std::ostream* os) { *os << c.name; }
+
+const EmployeeNameCase kEmployeeNames[] = {
+    {"Add", "Bob Ray", "Bob Ray"},
+    {"AddInOtherCapitals", "bob ray", "BOB RAY"},
+};
+
+class EmployeeNameTwoUsersTest : public CustomersTest, public ::testing::WithParamInterface<EmployeeNameCase> {};
+
+TEST_P(EmployeeNameTwoUsersTest, ANameAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
+{
+    const EmployeeNameCase& c = GetParam();
+    add(s.rgt(), "SHOPEMP", {{"EMPNAME", "Ann Lee"}});
+    frmRGTSE01 list;
+    list.strDATAPATH = s.site;
+    d.show(list);
+    d.key(vbKeyA);
+    d.focus("txtEMPNAME");
+    d.get<QLineEdit>("txtEMPNAME")->selectAll();
+    d.type(QString::fromLatin1(c.typed) + QStringLiteral("\t"));
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(s.rgt());
+    other.beforeWrite(injector, 1, [&] { other.add(QStringLiteral("SHOPEMP"), {{"EMPNAME", c.theirs}}); });
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nDuplicate Employee Name Detected.\r\nThe Employee Name you have "
+             "entered\r\nalready exists in another record.");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    QStringList stored;
+    for (const RowMap& r : rows(s.rgt(), "SHOPEMP")) stored << r["EMPNAME"].toString().trimmed();
+    stored.sort();
+    EXPECT_EQ(stored, QStringList({QStringLiteral("Ann Lee"), QString::fromLatin1(c.theirs)}));
+    ASSERT_TRUE(d.visible("txtEMPNAME"));
+    EXPECT_EQ(d.text("txtEMPNAME").trimmed(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(d.focused(), "txtEMPNAME");
+    d.closeWindows();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShopEmployees, EmployeeNameTwoUsersTest, ::testing::ValuesIn(kEmployeeNames),
+                         [](const ::testing::TestParamInfo<EmployeeNameCase>& info) { return std::string(info.param.name); });
 
 }   // namespace

@@ -19,6 +19,7 @@
 #include "platform/schema/builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,13 @@ public:   // the tables of cases open the windows
     // Material line 5 of order 1, an oil filter, opened in `mode`.
     frmRGTRO04B* openMaterialLine(const QString& mode, const Row& more = {});
     // The customer vehicle list on customer C1, whose one vehicle is U1.
+    void openRepairOrderTypes()
+    {
+        auto* types = new frmRGTROT01();
+        form.reset(types);
+        types->strDATAPATH = site;
+        d.show(*types);
+    }
     void openVehicles()
     {
         add("RGTROVLIST", {{"RGTROVTAG", i32(3)}, {"CUSTAG", i32(1)}, {"UNITNO", "U1"}, {"VIN", "V1"},
@@ -567,6 +575,63 @@ TEST_P(ListEntryTwoUsersTest, ADeleteConfirmedOverTheirChangeKeepsTheirRow)
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListEntryTwoUsersTest, ::testing::ValuesIn(kListEntries),
                          [](const ::testing::TestParamInfo<ListEntry>& info) { return std::string(info.param.name); });
+
+// A list whose code's index lets two rows share it: the user adds a code another user stores just
+// before the write, after the box's check passed.
+struct CodeAdd {
+    const char* name;
+    const char* table;
+    void (TwoUsersTest::*open)();   // the list shown, Add not yet begun
+    std::vector<std::pair<const char*, const char*>> typed;   // box, text, in the order typed
+    int write;   // their add comes just before this write of the Update's
+    Row theirs;
+    std::size_t rowsAfter;   // the table's rows after the refusal, theirs among them
+    const char* words;   // the window's own duplicate words
+    const char* codeBox;   // the box of the code, where the refusal leaves the focus
+};
+void PrintTo(const CodeAdd& c, std::ostream* os) { *os << c.name; }
+
+const CodeAdd kCodeAdds[] = {
+    {"RepairOrderTypes", "ROTYPES", &TwoUsersTest::openRepairOrderTypes,
+     {{"txtROTYPE", "tr"}, {"txtROTNAME", "Ours"}, {"txtMARKUP", "5"}, {"txtISINTERNAL", "n"}}, 3,
+     {{"ROTTAG", i32(9)}, {"ROTYPE", "TR"}, {"ROTNAME", "Theirs"}, {"MARKUP", 1.0f}, {"ISINTERNAL", false}}, 1,
+     "Duplicate Repair Order Type Detected.", "txtROTYPE"},
+    {"VehicleVin", "RGTROVLIST", &TwoUsersTest::openVehicles,
+     {{"txtUNITNO", "U2"}, {"txtVIN", "v9"}}, 3,
+     {{"RGTROVTAG", i32(8)}, {"CUSTAG", i32(1)}, {"UNITNO", "U8"}, {"VIN", "V9"}}, 2,
+     "Duplicate VIN Number Detected in Customer Vehicle List.", "txtVIN"},
+};
+
+class CodeAddTwoUsersTest : public TwoUsersTest, public ::testing::WithParamInterface<CodeAdd> {};
+
+TEST_P(CodeAddTwoUsersTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
+{
+    const CodeAdd& c = GetParam();
+    (this->*c.open)();
+    d.key(vbKeyA);
+    for (const auto& [box, text] : c.typed) retype(box, QString::fromLatin1(text));
+    d.key(vbKeyTab);
+    rt::test::LockInjector injector;
+    they().beforeWrite(injector, c.write, [&] { they().add(QString::fromLatin1(c.table), c.theirs); });
+    d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.words));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const QList<RowMap> stored = rows(c.table, "");
+    ASSERT_EQ(stored.size(), c.rowsAfter);
+    bool theirsStands = false;
+    for (const RowMap& r : stored) {
+        bool all = true;
+        for (const auto& [field, value] : c.theirs) all = all && r[field].toString().trimmed() == value.toString().trimmed();
+        theirsStands = theirsStands || all;
+    }
+    EXPECT_TRUE(theirsStands);
+    EXPECT_EQ(d.focused(), QLatin1String(c.codeBox));
+    for (const auto& [box, text] : c.typed) EXPECT_EQ(d.text(QLatin1String(box)).trimmed().toUpper(), QString::fromLatin1(text).toUpper()) << box;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, CodeAddTwoUsersTest, ::testing::ValuesIn(kCodeAdds),
+                         [](const ::testing::TestParamInfo<CodeAdd>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace repairtest
