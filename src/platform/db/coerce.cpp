@@ -105,16 +105,9 @@ Value coerce(const Value& v, const FieldMeta& f)
     if (v.isNull()) return v;
     switch (f.type) {
     case FieldType::Boolean: {
+        // a text only as a number, as the file's triggers take it from other tools: no window
+        // writes a word into a Boolean, so 'True' is refused alike
         if (auto b = v.get<bool>()) return *b;
-        if (v.isText()) {
-            const QString t = v.get<QString>()->trimmed();
-            if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
-                t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
-                return true;
-            if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
-                t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
-                return false;
-        }
         return numberOf(v, f) != 0.0;
     }
     case FieldType::Byte:
@@ -219,6 +212,16 @@ Value convertForChange(const Value& v, FieldType type, int size)
     f.size = size;
     if (v.isNull()) return v;
     if (type == FieldType::Text && v.isText()) return v.get<QString>()->left(size > 0 ? size : v.get<QString>()->size());
+    if (type == FieldType::Boolean && v.isText()) {
+        // a changed field's words keep their meaning, as a write never takes them
+        const QString t = v.get<QString>()->trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
     try {
         return coerce(v, f);
     } catch (const Error& e) {

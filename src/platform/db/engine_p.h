@@ -394,6 +394,12 @@ struct RecordsetImpl : RecordsetCore {
     [[gnu::cold, gnu::noinline]] void faultsWrittenOver();
     Value value(int i);
     void setValue(int i, const Value& v);
+    bool inPrimaryKey(int i) const
+    {
+        for (const auto& keys : primaryKeys)
+            if (keys.contains(i)) return true;
+        return false;
+    }
     // Runs a write; within a transaction on a locked recordset, without waiting for another
     // session's lock (errc::RecordLocked).
     template <class F> void writeGuarded(F&& f)

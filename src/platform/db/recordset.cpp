@@ -505,7 +505,13 @@ void RecordsetImpl::setValue(int i, const Value& v)
     if (mode == EditNone) [[unlikely]]
         withoutEdit();
     // data(): one check of sharing each, where each subscript checked twice
-    coerceInto(buffer.data()[i], v, std::as_const(fields)[i]);
+    try {
+        coerceInto(buffer.data()[i], v, std::as_const(fields)[i]);
+    } catch (const Error&) {
+        // an empty text in a key field of any kind breaks the key's rule first, as the triggers say
+        if (v.isText() && v.get<QString>()->isEmpty() && inPrimaryKey(i)) nullInPrimaryKey();
+        throw;
+    }
     dirty.data()[i] = true;
 }
 

@@ -1471,6 +1471,81 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
     EXPECT_EQ(mended[QStringLiteral("EQNO")].value(), Value("N99"));
 }
 
+// The same value written by the engine and by another tool meets one rule: a word in a Boolean
+// is refused by both, an empty key by both in the key's words. An empty text in a number or a date
+// stays Null from another tool (a CSV import's empty cell) and is refused from the engine's own
+// write, where only a window's fault could bring it.
+TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("ONERULE.mdb")));
+    TableDef td = addTable(db, QStringLiteral("EQUIPMENT"),
+                           {{"EQTAG", FieldType::Long}, {"CONO", FieldType::Integer}, {"F", FieldType::Boolean}, {"TCDATE", FieldType::Date}});
+    Index ix = td.createIndex(QStringLiteral("PRIMARYKEY"));
+    ix.fields().append(ix.createField(QStringLiteral("EQTAG")));
+    ix.setPrimary(true);
+    td.indexes().append(ix);
+    const QString file = db.name();
+    const QString conversion = QStringLiteral("Data type conversion error in field '%1'.");
+    const QString emptyKey = QStringLiteral("Index or primary key cannot contain a Null value.");
+    const struct {
+        const char* field;
+        const char* sql;        // as the sqlite3 tool writes it, and the engine's write of that text
+        int engine;             // the engine's error, or 0: stored
+        QString tool;           // the tool's refusal, or empty: stored
+        const char* stored;     // as another tool stored it ("NULL" for Null)
+    } cases[] = {
+        {"F", "True", errc::ConversionError, conversion.arg(QLatin1String("F")), ""},
+        {"F", "yes", errc::ConversionError, conversion.arg(QLatin1String("F")), ""},
+        {"F", "False", errc::ConversionError, conversion.arg(QLatin1String("F")), ""},
+        {"F", "-1", 0, QString(), "-1"},
+        {"F", "0", 0, QString(), "0"},
+        {"EQTAG", "", errc::NullInPrimaryKey, emptyKey, ""},
+        {"CONO", "", errc::ConversionError, QString(), "NULL"},
+        {"TCDATE", "", errc::ConversionError, QString(), ""},   // kept as it came, read as Null
+    };
+    Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
+    int tag = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "='" + c.sql + "'");
+        const QString field = QLatin1String(c.field);
+        const bool key = field == QLatin1String("EQTAG");
+        ++tag;
+        rs.addNew();
+        int engine = 0;
+        try {
+            if (!key) rs[QStringLiteral("EQTAG")].setValue(tag);
+            rs[field].setValue(QString::fromLatin1(c.sql));
+            rs.update();
+        } catch (const Error& e) {
+            engine = e.number;
+            if (e.number == errc::NullInPrimaryKey) EXPECT_EQ(e.description, emptyKey);
+            rs.cancelUpdate();
+        }
+        EXPECT_EQ(engine, c.engine);
+    }
+    db.close();
+    ws.close();
+    closeIdleSessions();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "='" + c.sql + "'");
+        const QString field = QLatin1String(c.field);
+        const bool key = field == QLatin1String("EQTAG");
+        ++tag;
+        const QString said = sqliteTool(file, key ? QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\") VALUES('%1');").arg(QLatin1String(c.sql))
+                                                  : QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"%1\") VALUES(%2,'%3');")
+                                                        .arg(field)
+                                                        .arg(tag)
+                                                        .arg(QLatin1String(c.sql)));
+        if (c.tool.isEmpty()) {
+            EXPECT_EQ(said, QString());
+            EXPECT_EQ(plain(file, QStringLiteral("SELECT coalesce(\"%1\",'NULL') FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2").arg(field).arg(tag)),
+                      QLatin1String(c.stored));
+        } else {
+            EXPECT_TRUE(said.contains(c.tool)) << said.toStdString();
+        }
+    }
+}
+
 // Dates as other tools write them every day are stored in the engine's form where the engine
 // reads their form (python's datetime with its microseconds and its isoformat, its date, SQLite's
 // date('now'), CURRENT_DATE, datetime('now'), CURRENT_TIMESTAMP); any other text and a number

@@ -134,7 +134,8 @@ TEST_F(ValuesTest, ValuesThatDoNotFitAreRefused)
         {"DT", DateTime::fromDate(QDate(9999, 12, 31)).addDays(1), errc::NumericOverflow},
         {"G", "nonsense", errc::ConversionError},
         {"B", "maybe", errc::ConversionError},
-        {"B", "True", 0},
+        {"B", "True", errc::ConversionError},
+        {"B", "-1", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.v.toString().toStdString());
