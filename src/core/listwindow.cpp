@@ -51,7 +51,16 @@ RecordEdit::Hooks ListWindow::entryHooks()
     h.writeRow = [this](Recordset& rs, bool adding) { WriteRow(rs, adding); };
     h.saveRow = [this](Recordset& rs, bool adding) {
         saving_ = true;
-        strCurBookmark = SaveEntry(rs, adding);
+        try {
+            strCurBookmark = SaveEntry(rs, adding);
+        } catch (const Error& e) {
+            // the engine's words name the index refused: another's (a tag) is no duplicate key
+            if (e.number != rt::db::errc::Duplicate || takenKey_.message.isEmpty() ||
+                !e.description.contains(QLatin1Char('\'') + takenKey_.index + QLatin1Char('\'')))
+                throw;
+            throw rt::core::Refused{{errorsDetected(takenKey_.message), vbCritical, QStringLiteral("Cannot Update"),
+                                     takenKey_.box.data()}};
+        }
     };
     h.writeDependents = [this](Recordset& rs, bool adding) { WriteDependentRows(rs, adding); };
     h.saved = [this](bool adding) {
@@ -328,6 +337,11 @@ void ListWindow::EndRowEdit()
 bool ListWindow::isDuplicate(const QString& index, const KeyList& keys)
 {
     return isAnotherRecord(qvSeekValue(rs_, index, keys));
+}
+
+void ListWindow::refuseTakenKey(TextBox* box, const QString& index, const QString& message)
+{
+    takenKey_ = {box, index, message};
 }
 
 std::optional<rt::core::Refusal> ListWindow::duplicateInside(QChar action, TextBox* box, const QString& index,

@@ -260,6 +260,10 @@ protected:
     // recordset of its own with the keys `keys` makes for it; if so the check's refusal, `message`
     // under "Cannot Update", the focus to `box`. None for a delete, nor for an Edit that left the
     // box as loaded. A failed read is thrown.
+    // A key the table's unique index `index` refuses at the write (another user stored it after
+    // the check passed) is refused as the check refuses it: `message` under "Cannot Update", the
+    // focus to `box`, not in the engine's words. The check names its words each time it runs.
+    void refuseTakenKey(rt::ui::TextBox* box, const QString& index, const QString& message);
     std::optional<rt::core::Refusal> duplicateInside(QChar action, rt::ui::TextBox* box, const QString& index,
                                                      const std::function<KeyList(rt::db::Recordset&)>& keys,
                                                      const QString& message);
@@ -294,6 +298,12 @@ private:
     RecordEdit::Hooks entryHooks();
     // A delete's failure as it is shown: a row gone named by what the list showed of it.
     rt::db::Error toldOfDelete(const rt::db::Error& e);
+    struct TakenKey {
+        QPointer<rt::ui::TextBox> box;
+        QString index;
+        QString message;
+    };
+    TakenKey takenKey_;   // refuseTakenKey
     // Delete: the current row (the recordset on it) taken as the entry's image, every column
     // declared, while it draws as the page shows it; else changedBeforeDelete is thrown, naming
     // the columns it now draws otherwise.

@@ -129,12 +129,13 @@ void frmRGTRC01::CheckRATECODE()
         return;
     }
     txtRATECODE->setText(txtRATECODE->text().toUpper());
+    const QString duplicate = QStringLiteral("Duplicate Rate Code Detected.\r\nThe Rate Code you have entered\r\n"
+                                             "already exists for above Company Number.");
+    refuseTakenKey(txtRATECODE, QStringLiteral("RATECODES"), duplicate);
     Recordset& rs = listRecordset();
     if (isDuplicate(QStringLiteral("RATECODES"), {{Value::integer(intCONO), rs[QStringLiteral("CONO")]},
                                                  {Value(txtRATECODE->text()), rs[QStringLiteral("RATECODE")]}}))
-        fieldError(txtRATECODE, 1,
-                   QStringLiteral("Duplicate Rate Code Detected.\r\nThe Rate Code you have entered\r\n"
-                                  "already exists for above Company Number."));
+        fieldError(txtRATECODE, 1, duplicate);
     else
         fieldPassed(txtRATECODE, 1);
 }

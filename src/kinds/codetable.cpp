@@ -335,8 +335,7 @@ void CodeTableWindow::checkNumberCode(TextBox* box, int field, const QString& co
         return;
     }
     box->setText(qvPadInt(std::int16_t(number), 2));
-    duplicateMessage_ = duplicateMessage;
-    duplicateBox_ = box;
+    refuseTakenKey(box, index_, duplicateMessage);
     if (isDuplicate(codeField, Value::integer(number)))
         fieldError(box, field, duplicateMessage);
     else
@@ -365,17 +364,6 @@ std::optional<rt::core::Refusal> CodeTableWindow::HoldsInside(Recordset& rs, QCh
         keys << KeyPair(held.code, probe[held.codeField]);
         return keys;
     }, held.message);
-}
-
-QString CodeTableWindow::SaveEntry(Recordset& rs, bool adding)
-{
-    try {
-        return ListWindow::SaveEntry(rs, adding);
-    } catch (const rt::db::Error& e) {
-        if (e.number != rt::db::errc::Duplicate || duplicateMessage_.isEmpty()) throw;
-        throw rt::core::Refused{
-            {errorsDetected(duplicateMessage_), vbCritical, QStringLiteral("Cannot Update"), duplicateBox_.data()}};
-    }
 }
 
 QString CodeTableWindow::numberText(const rt::db::Field& field)

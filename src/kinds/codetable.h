@@ -146,7 +146,6 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     bool ActionAllowed(QChar action) override;
     void RecheckFields() override;
-    QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
 
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
@@ -175,8 +174,6 @@ private:
         QString message;
     };
     std::optional<HeldDuplicate> heldDuplicate_;   // the last code checkNoDuplicate judged
-    QString duplicateMessage_;   // of the numbered code's check, and its box
-    QPointer<rt::ui::TextBox> duplicateBox_;
     QString table_;
     QString index_;
     int promptColumn_ = 2;

@@ -7,6 +7,7 @@
 #include "equipment/frmRGTRC01.h"
 #include "search/selectors.h"
 #include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -67,6 +68,34 @@ TEST_F(RateCodesTest, CodesAndUnitsAreStoredInCapitalsAndUniquePerCompany)
     d.answer(vbOK, "Confirm Delete", "OK to Delete Rate Code: \r\nH - Hourly?");
     d.key(vbKeyD);
     EXPECT_EQ(rows("RATECODES").size(), 1);
+}
+
+// Another user stores the same code just before this user's add: the table's unique index refuses
+// the row, and the save says so in the duplicate check's words, not the engine's.
+TEST_F(RateCodesTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
+{
+    open();
+    d.key(vbKeyA);
+    enter("txtRATECODE", "h");
+    enter("txtRCNAME", "Ours");
+    enter("txtUOM", "hr");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgtDb());
+    other.beforeWrite(injector, 1, [&] {
+        other.add("RATECODES", {{"CONO", i16(1)}, {"RATECODE", "H"}, {"RCNAME", "Theirs"}, {"UOM", "HR "}});
+    });
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nDuplicate Rate Code Detected.\r\nThe Rate Code you have entered\r\n"
+             "already exists for above Company Number.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.focused(), "txtRATECODE");
+    EXPECT_EQ(d.text("txtRCNAME").trimmed(), "Ours");
+    const QList<RowMap> stored = rows("RATECODES");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["RCNAME"].toString().trimmed(), "Theirs");
 }
 
 TEST_F(RateCodesTest, LeavingTheSelectorStoresTheCompanyAndStartsFromItsFirstCode)
