@@ -251,7 +251,7 @@ bool frmCVLDELJOBNO::ListKey(int keyCode, int shift)
     return false;
 }
 
-bool frmCVLDELJOBNO::ActionAllowed(QChar action)
+bool frmCVLDELJOBNO::ActionAllowed(RecordMode action)
 {
     (void)action;
     return bolListMode && !bolInRun;
@@ -283,7 +283,7 @@ void frmCVLDELJOBNO::FillNewRow()
     entryCONO_ = 0;
 }
 
-void frmCVLDELJOBNO::FillEditBoxes(Recordset& rs)
+void frmCVLDELJOBNO::showRow(Recordset& rs)
 {
     entryCONO_ = qvNullCheck(rs[QStringLiteral("CONO")]).toInteger();
     txtCONO->setText(QString::number(entryCONO_));
@@ -373,7 +373,7 @@ void frmCVLDELJOBNO::SearchJOBNO()
     }
 }
 
-QString frmCVLDELJOBNO::SaveEntry(Recordset& rs, bool adding)
+QString frmCVLDELJOBNO::saveRow(Recordset& rs, bool adding)
 {
     const QString current = currentBookmark();
     // A pair listed already is kept once: its row becomes current and nothing is added.

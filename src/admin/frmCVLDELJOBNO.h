@@ -57,10 +57,10 @@ protected:
 
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(QChar action) override;
+    bool ActionAllowed(RecordMode action) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    QString saveRow(rt::db::Recordset& rs, bool adding) override;
     void ExitList() override;
     void EditCommandsShown(bool editing) override;
 

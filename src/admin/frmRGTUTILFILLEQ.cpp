@@ -256,7 +256,7 @@ void frmRGTUTILFILLEQ::ExitList()
     cmdCancel_Click();
 }
 
-bool frmRGTUTILFILLEQ::ActionAllowed(QChar action)
+bool frmRGTUTILFILLEQ::ActionAllowed(RecordMode action)
 {
     (void)action;
     return false;

@@ -71,7 +71,7 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     void ExitList() override;
-    bool ActionAllowed(QChar action) override;
+    bool ActionAllowed(RecordMode action) override;
 
 private:
     void cmdBegin_Click();

@@ -31,7 +31,7 @@ RecordEdit::Hooks ListWindow::entryHooks()
 {
     RecordEdit::Hooks h;
     h.name = [this](Recordset& rs) { return EntryName(rs); };
-    h.showRow = [this](Recordset& rs) { FillEditBoxes(rs); };
+    h.showRow = [this](Recordset& rs) { showRow(rs); };
     h.checks = [this](bool) {
         // A row another user deleted meanwhile is told as such before any check judges the typing
         // against the rows there now (another may have taken its key).
@@ -43,16 +43,16 @@ RecordEdit::Hooks ListWindow::entryHooks()
         return true;
     };
     h.validate = [this] {
-        if (!ValidateRow() || editMode_ == RecordMode::View) return false;
+        if (!validate() || editMode_ == RecordMode::View) return false;
         keptBookmark_ = strCurBookmark;
         return true;
     };
-    h.prepareAdd = [this] { return PrepareNewRecord(); };
-    h.writeRow = [this](Recordset& rs, bool adding) { WriteRow(rs, adding); };
+    h.prepareAdd = [this] { return prepareAdd(); };
+    h.writeRow = [this](Recordset& rs, bool adding) { writeRow(rs, adding); };
     h.saveRow = [this](Recordset& rs, bool adding) {
         saving_ = true;
         try {
-            strCurBookmark = SaveEntry(rs, adding);
+            strCurBookmark = saveRow(rs, adding);
         } catch (const Error& e) {
             // the engine's words name the index refused: another's (a tag) is no duplicate key
             if (e.number != rt::db::errc::Duplicate || takenKey_.message.isEmpty() ||
@@ -62,10 +62,10 @@ RecordEdit::Hooks ListWindow::entryHooks()
                                      takenKey_.box.data()}};
         }
     };
-    h.writeDependents = [this](Recordset& rs, bool adding) { WriteDependentRows(rs, adding); };
+    h.writeDependents = [this](Recordset& rs, bool adding) { writeDependents(rs, adding); };
     h.saved = [this](bool adding) {
         if (adding) intCurRow = intAddRow;
-        RowSaved(adding);
+        saved(adding);
     };
     h.reloaded = [this] {
         // the row's cells beside the boxes show it as stored too
@@ -73,14 +73,13 @@ RecordEdit::Hooks ListWindow::entryHooks()
             const ListReads reads(*this);
             writeCells(intCurRow);
         }
-        EntryReloaded();
+        reloaded();
     };
     h.holdsInside = [this](Recordset& rs) {
         saving_ = true;
-        const RecordMode mode = edit_.mode();
-        return HoldsInside(rs, mode == RecordMode::Add ? u'A' : mode == RecordMode::Edit ? u'E' : u'D');
+        return holdsInside(rs, edit_.mode());
     };
-    h.deleteRecord = [this](Recordset& rs) { DeleteRecord(rs); };
+    h.deleteRecord = [this](Recordset& rs) { deleteRecord(rs); };
     return h;
 }
 
@@ -171,7 +170,7 @@ void ListWindow::PrepareAddRow()
     strCurBookmark = stepNext() ? rs_.bookmark() : kBlank;
 }
 
-bool ListWindow::actionInPlace(QChar action, bool needsRecord)
+bool ListWindow::actionInPlace(RecordMode action, bool needsRecord)
 {
     if (editMode_ != RecordMode::View || !bolLoaded) return false;
     if (!ActionAllowed(action)) {
@@ -185,8 +184,8 @@ bool ListWindow::actionInPlace(QChar action, bool needsRecord)
         focusHolder();
         return false;
     }
-    if (!inPlace() && !(action == u'D' && deleteInList_)) {
-        OpenRecordWindow(action);
+    if (!inPlace() && !(action == RecordMode::Delete && deleteInList_)) {
+        OpenRecordWindow(recordLetter(action));
         return false;
     }
     return true;
@@ -194,7 +193,7 @@ bool ListWindow::actionInPlace(QChar action, bool needsRecord)
 
 void ListWindow::ListAdd()
 {
-    if (!actionInPlace(u'A', false)) return;
+    if (!actionInPlace(RecordMode::Add, false)) return;
     try {
         for (const Column& c : columns_)
             if (c.editBox) c.editBox->setText(QString(c.editBox->maxLength(), u' '));
@@ -212,7 +211,7 @@ void ListWindow::ListAdd()
 
 void ListWindow::ListEdit()
 {
-    if (!actionInPlace(u'E', true)) return;
+    if (!actionInPlace(RecordMode::Edit, true)) return;
     try {
         gotoBookmark(strCurBookmark);
         declareShownColumns();
@@ -251,12 +250,12 @@ void ListWindow::declareShownColumns()
     }
 }
 
-void ListWindow::FillEditBoxes(Recordset& rs)
+void ListWindow::showRow(Recordset& rs)
 {
     entry_.fill(rs);
 }
 
-void ListWindow::WriteRow(Recordset& rs, bool adding)
+void ListWindow::writeRow(Recordset& rs, bool adding)
 {
     entry_.write(rs, adding);
 }
@@ -344,11 +343,11 @@ void ListWindow::refuseTakenKey(TextBox* box, const QString& index, const QStrin
     takenKey_ = {box, index, message};
 }
 
-std::optional<rt::core::Refusal> ListWindow::duplicateInside(QChar action, TextBox* box, const QString& index,
+std::optional<rt::core::Refusal> ListWindow::duplicateInside(RecordMode action, TextBox* box, const QString& index,
                                                              const std::function<KeyList(Recordset&)>& keys,
                                                              const QString& message)
 {
-    if (action == u'D' || (action == u'E' && !entryBinding().typed(box))) return std::nullopt;
+    if (action == RecordMode::Delete || (action == RecordMode::Edit && !entryBinding().typed(box))) return std::nullopt;
     Recordset probe = db_.openRecordset(table_);
     if (!qvFindsOtherRow(probe, index, keys(probe), strCurBookmark)) return std::nullopt;
     return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box};
@@ -400,12 +399,12 @@ rt::db::Workspace ListWindow::saveWorkspace() const
     return edit_.saveWorkspace();
 }
 
-QString ListWindow::SaveEntry(Recordset& rs, bool adding)
+QString ListWindow::saveRow(Recordset& rs, bool adding)
 {
     if (!adding && !entry_.loaded()) {
         gotoBookmark(strCurBookmark);
         rs.edit();
-        WriteRow(rs, false);
+        writeRow(rs, false);
         rs.update();
         return rs.bookmark();
     }
@@ -490,7 +489,7 @@ Error ListWindow::toldOfDelete(const Error& e)
 
 void ListWindow::ListDelete()
 {
-    if (!actionInPlace(u'D', true)) return;
+    if (!actionInPlace(RecordMode::Delete, true)) return;
     const QString handler = QStringLiteral("cmdDelete_Click()");
     bool wasLast = false;
     QString neighbour;

@@ -30,7 +30,7 @@
 //   refused whenever another user changed since the Edit began any field the entry shows in a box
 //   or declares (entryBinding(): the fields its checks read, those it computes), named by the
 //   column's label. After that refusal the entry shows the row as stored now in every box the
-//   user did not change, keeps the typing in the others, and EntryReloaded() computes again what
+//   user did not change, keeps the typing in the others, and reloaded() computes again what
 //   the row shows; the next Update runs the checks on that.
 // - Every column a row shows is declared, with an edit box or not (a column without a field, or
 //   one without a box whose cells a layout hides, is none); the messages name it by its heading
@@ -102,8 +102,8 @@ protected:
     // failure, and answers false then. Entering a box judges the box left before; Update judges
     // every box in column order and stops at the first failure, so no box goes unchecked.
     void setFieldChecks(std::function<bool(int column)> check) { fieldCheck_ = std::move(check); }
-    // Update and Delete run in one transaction of the save workspace: the row, what SaveEntry,
-    // WriteDependentRows and DeleteRecord write, are stored or removed together or not at all.
+    // Update and Delete run in one transaction of the save workspace: the row, what saveRow,
+    // writeDependents and deleteRecord write, are stored or removed together or not at all.
     // A list whose table sits in a workspace other than the one its dependent rows are written
     // in names that one here (it must hold the list's table too). Default: the workspace of the
     // list's recordset.
@@ -126,8 +126,8 @@ protected:
     }
 
     // ---- hooks -------------------------------------------------------------------------------
-    // A guard before "A", "E" or "D": false refuses (the window shows its own box).
-    virtual bool ActionAllowed(QChar action)
+    // A guard before Add, Edit or Delete: false refuses (the window shows its own box).
+    virtual bool ActionAllowed(RecordMode action)
     {
         (void)action;
         return true;
@@ -136,34 +136,34 @@ protected:
     virtual void FillNewRow() {}
     // Edit: the edit boxes from the current record; default each box from its field. Also after
     // a refused save, on the row as stored now (the typing is put back after it).
-    virtual void FillEditBoxes(rt::db::Recordset& rs);
+    virtual void showRow(rt::db::Recordset& rs);
     // After another user's change refused an Update: the boxes show the row as stored now, with
     // the user's typing kept where they typed; the window computes again what it shows from them.
     // entryBinding().reloaded() holds until the next Update's checks have passed.
-    virtual void EntryReloaded() {}
+    virtual void reloaded() {}
     // Update: the window's checks; false keeps the edit open (the window showed its message and
     // may have left the edit with ListCancel()).
-    virtual bool ValidateRow() { return true; }
+    virtual bool validate() { return true; }
     // Update, before anything is judged: fields that are checked again on every Update.
     virtual void RecheckFields() {}
     // Update refused for the field errors: the control that takes the focus, for the field number
     // the error box reports first. Default: the edit box of that column (field numbers are column
     // numbers), none when there is no such box.
     virtual QWidget* RefusedUpdateFocus(int field);
-    // Update in mode "A", after the checks and before the row is added: false refuses the add.
-    virtual bool PrepareNewRecord() { return true; }
+    // Update in Add, after the checks and before the row is added: false refuses the add.
+    virtual bool prepareAdd() { return true; }
     // Update: the fields of the new or edited row; default the edit boxes into their fields (an
     // Edit: those the user changed).
-    virtual void WriteRow(rt::db::Recordset& rs, bool adding);
+    virtual void writeRow(rt::db::Recordset& rs, bool adding);
     // Update, after the checks: saves the entry and answers the bookmark of the record to make
-    // current. Default: adds a row (mode "A") or edits the current one, filled by WriteRow. A list
+    // current. Default: adds a row (Add) or edits the current one, filled by writeRow. A list
     // whose entry changes other records (a row that takes a record into the list's range) saves
     // them here instead; a thrown rt::db::Error keeps the entry open.
-    virtual QString SaveEntry(rt::db::Recordset& rs, bool adding);
+    virtual QString saveRow(rt::db::Recordset& rs, bool adding);
     // Edit: how the messages of a save that another user's change refused name the entry.
     // Default: the first column's value and the window's caption.
     virtual QString EntryName(rt::db::Recordset& rs);
-    // The entry being edited as it stood when its edit began: a SaveEntry of the window's own
+    // The entry being edited as it stood when its edit began: a saveRow of the window's own
     // edits it with rt::db::Recordset::editLoaded, so that no other user's change made since is
     // written over without a word. Invalid while adding or browsing.
     const rt::db::LoadedRow& loadedEntry() const { return edit_.binding().image(); }
@@ -173,10 +173,10 @@ protected:
     // Update: the row and its dependent rows have been committed; for what the window keeps for
     // the next entry (remembered defaults, settings) and the boxes the save left to show. The edit
     // ends after it in any case: a thrown rt::db::Error is shown and stores nothing twice.
-    virtual void RowSaved(bool adding) { (void)adding; }
+    virtual void saved(bool adding) { (void)adding; }
     // Update, after the row is written and inside the save transaction: the dependent rows of the
     // record and its stamps; a thrown rt::db::Error undoes the whole save. No box or yield here.
-    virtual void WriteDependentRows(rt::db::Recordset& rs, bool adding)
+    virtual void writeDependents(rt::db::Recordset& rs, bool adding)
     {
         (void)rs;
         (void)adding;
@@ -184,12 +184,12 @@ protected:
     // Update and Delete, inside the write's transaction after the user's last answer: the
     // window's checks that read rows other than the entry's (dependents before a delete,
     // references, a duplicate the index does not refuse, a lock), judged again silently on the
-    // rows as they stand under the write lock. `action` is 'A' or 'E' (after SaveEntry: the row
-    // written stands among the rows, its bookmark current; before WriteDependentRows) or 'D'
-    // (after the row's compare, before DeleteRecord, rs on the row). A refusal (the
+    // rows as they stand under the write lock. `action` is Add or Edit (after saveRow: the row
+    // written stands among the rows, its bookmark current; before writeDependents) or Delete
+    // (after the row's compare, before deleteRecord, rs on the row). A refusal (the
     // check's own box and focus) rolls the write back and is shown after it: nothing is written
     // and the edit stays open with the typing (a delete: the list stays). Default: none.
-    virtual std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action)
+    virtual std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action)
     {
         (void)rs;
         (void)action;
@@ -206,7 +206,7 @@ protected:
     // Delete, after OK, inside the save transaction: removes the current record (the recordset
     // stands on it); a window whose records carry dependent rows removes them here too. No box or
     // yield here. Default: the record alone.
-    virtual void DeleteRecord(rt::db::Recordset& rs) { rs.remove(); }
+    virtual void deleteRecord(rt::db::Recordset& rs) { rs.remove(); }
     // Delete: the record is gone and its removal committed; before the list is read again.
     virtual void RecordDeleted() {}
     // Exit while browsing; the default unloads the window.
@@ -255,7 +255,7 @@ protected:
     // edited (any row while adding). A failed read is thrown (rt::db::Error): Update then stops
     // with the box of a failed save, as the save itself would have.
     bool isDuplicate(const QString& index, const KeyList& keys);
-    // The same inside the save (HoldsInside's `action`), where the row written holds the key
+    // The same inside the save (holdsInside's `action`), where the row written holds the key
     // already: whether another row is filed under it (as a seek "=" finds rows), looked up on a
     // recordset of its own with the keys `keys` makes for it; if so the check's refusal, `message`
     // under "Cannot Update", the focus to `box`. None for a delete, nor for an Edit that left the
@@ -264,7 +264,7 @@ protected:
     // the check passed) is refused as the check refuses it: `message` under "Cannot Update", the
     // focus to `box`, not in the engine's words. The check names its words each time it runs.
     void refuseTakenKey(rt::ui::TextBox* box, const QString& index, const QString& message);
-    std::optional<rt::core::Refusal> duplicateInside(QChar action, rt::ui::TextBox* box, const QString& index,
+    std::optional<rt::core::Refusal> duplicateInside(RecordMode action, rt::ui::TextBox* box, const QString& index,
                                                      const std::function<KeyList(rt::db::Recordset&)>& keys,
                                                      const QString& message);
     // Whether `found`, a row of the list's table a check found under the key typed, is another
@@ -279,7 +279,7 @@ private:
     // Whether the list goes on to add, edit or delete in its own row: false when it is busy or not
     // loaded, when the action is refused or wants a record and there is none (the focus goes back
     // to the holder), or when the record window has been opened to do it.
-    bool actionInPlace(QChar action, bool needsRecord);
+    bool actionInPlace(RecordMode action, bool needsRecord);
     void PrepareAddRow();
     void BeginRowEdit();
     void EndRowEdit();

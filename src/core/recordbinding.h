@@ -99,7 +99,7 @@ public:
     // Answers the binding's number, for typed(int).
     int bind(const Box& box, const QString& field, Label label, Shown shown = asText, Stored stored = asTyped);
     void reads(const QString& field, Label label);
-    // Without `value`: a field the window computes and writes itself (its WriteRow), declared here.
+    // Without `value`: a field the window computes and writes itself (its writeRow), declared here.
     // Without a label (a field shown under none, a description made of the boxes): it is named by
     // its sources; another user's change to it alone is no conflict, as the save writes it again
     // from what the window shows.

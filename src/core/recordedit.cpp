@@ -18,6 +18,17 @@ RecordMode recordMode(const QString& letter)
     return RecordMode::View;
 }
 
+QChar recordLetter(RecordMode mode)
+{
+    switch (mode) {
+    case RecordMode::Add: return u'A';
+    case RecordMode::Edit: return u'E';
+    case RecordMode::Delete: return u'D';
+    case RecordMode::View: break;
+    }
+    return u'V';
+}
+
 RecordEdit::RecordEdit(const Form& window, Hooks hooks) : window_(window), hooks_(std::move(hooks)) {}
 
 void RecordEdit::setErrorBox(bwErrorBox* box, std::function<QWidget*(int)> fieldControl)

@@ -53,6 +53,7 @@ class Form;
 enum class RecordMode { Add, Edit, Delete, View };
 // The modes as the openers pass them: "A", "E", "D", "V".
 RecordMode recordMode(const QString& letter);
+QChar recordLetter(RecordMode mode);
 
 class RecordEdit {
 public:

@@ -62,13 +62,13 @@ QString CrewTableWindow::CellText(int column, Recordset& rs)
     return CodeTableWindow::CellText(column, rs);
 }
 
-void CrewTableWindow::FillEditBoxes(Recordset& rs)
+void CrewTableWindow::showRow(Recordset& rs)
 {
     crewBox_->setText(numberText(rs[QStringLiteral("CREW")]));
     nameBox_->setText(qvNullCheck(rs[QStringLiteral("CREWNAME")]).toString());
 }
 
-void CrewTableWindow::WriteRow(Recordset& rs, bool adding)
+void CrewTableWindow::writeRow(Recordset& rs, bool adding)
 {
     // An Edit writes only the boxes the user changed.
     const RecordBinding& entry = entryBinding();

@@ -26,8 +26,8 @@ protected:
     bool readBlankJobNumber(QString& blankJobNo);
 
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     // The crew lookup and listing of the selection: the listing's title and job text.

@@ -231,14 +231,14 @@ bool frmBQYXREF01::ValidateItem(int i)
     return false;
 }
 
-bool frmBQYXREF01::ValidateRow()
+bool frmBQYXREF01::validate()
 {
     for (int i = 0; i < 3; ++i)
         if (!ValidateItem(i)) return false;
     return true;
 }
 
-void frmBQYXREF01::WriteRow(Recordset& rs, bool adding)
+void frmBQYXREF01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) {
         rs[QStringLiteral("MODULEID")].setValue(Value(strMODULEID));
@@ -246,7 +246,7 @@ void frmBQYXREF01::WriteRow(Recordset& rs, bool adding)
         rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     }
     // the boxes, as bound: an Edit writes only those the user changed
-    CodeTableWindow::WriteRow(rs, adding);
+    CodeTableWindow::writeRow(rs, adding);
 }
 
 QString frmBQYXREF01::DeleteQuestion(Recordset& rs)

@@ -21,8 +21,8 @@ protected:
     bool OpenMore(const rt::db::Database& main) override;
     KeyList ListRange(rt::db::Recordset& rs) override;
     bool RangeChosen() override;
-    bool ValidateRow() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    bool validate() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     QString FindRecord() override;

@@ -108,9 +108,9 @@ void frmCVLCRW01A::FillNewRow()
     lngEditLOCTAG = 0;
 }
 
-void frmCVLCRW01A::FillEditBoxes(Recordset& rs)
+void frmCVLCRW01A::showRow(Recordset& rs)
 {
-    CrewTableWindow::FillEditBoxes(rs);
+    CrewTableWindow::showRow(rs);
     lngEditLOCTAG = qvNullCheck(rs[QStringLiteral("LOCTAG")]).toLong();
     // A tag that finds no location stays the crew's until the box is left blank or given a code.
     const QString code = locationOf(lngEditLOCTAG);
@@ -161,9 +161,9 @@ void frmCVLCRW01A::LookupLocation()
     txtLOCATION->setFocus();
 }
 
-void frmCVLCRW01A::WriteRow(Recordset& rs, bool adding)
+void frmCVLCRW01A::writeRow(Recordset& rs, bool adding)
 {
-    CrewTableWindow::WriteRow(rs, adding);
+    CrewTableWindow::writeRow(rs, adding);
     if (adding || entryBinding().typed(txtLOCATION)) rs[QStringLiteral("LOCTAG")].setValue(Value::longValue(lngEditLOCTAG));
 }
 

@@ -27,9 +27,9 @@ protected:
     bool OpenMore(const rt::db::Database& main) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
+    void showRow(rt::db::Recordset& rs) override;
     void RecheckFields() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString FindRecord() override;
     void PrintList() override;
 

@@ -50,9 +50,9 @@ bool frmCVLCRW01B::OpenMore(const rt::db::Database& main)
     return readBlankJobNumber(strJOBNO);
 }
 
-void frmCVLCRW01B::WriteRow(Recordset& rs, bool adding)
+void frmCVLCRW01B::writeRow(Recordset& rs, bool adding)
 {
-    CrewTableWindow::WriteRow(rs, adding);
+    CrewTableWindow::writeRow(rs, adding);
     if (adding) rs[QStringLiteral("LOCTAG")].setValue(Value::longValue(0));
 }
 

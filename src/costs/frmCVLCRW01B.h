@@ -21,7 +21,7 @@ public:
 
 protected:
     bool OpenMore(const rt::db::Database& main) override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     void PrintList() override;
 
 private:

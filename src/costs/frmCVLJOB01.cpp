@@ -193,10 +193,10 @@ bool frmCVLJOB01::ListKey(int keyCode, int shift)
     }
 }
 
-bool frmCVLJOB01::ActionAllowed(QChar action)
+bool frmCVLJOB01::ActionAllowed(RecordMode action)
 {
     if (!cvlCheckCoNumber(*bwCoNumber1)) return false;
-    if (action != u'D' || qvIsBlank(currentBookmark())) return true;
+    if (action != RecordMode::Delete || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
     return !rt::core::refused(deleteRefusal(rs, false));
@@ -209,10 +209,10 @@ std::optional<rt::core::Refusal> frmCVLJOB01::deleteRefusal(Recordset& rs, bool 
     return rt::core::Refusal{refusal, vbCritical, QStringLiteral("Cannot Update Record")};
 }
 
-std::optional<rt::core::Refusal> frmCVLJOB01::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> frmCVLJOB01::holdsInside(Recordset& rs, RecordMode action)
 {
-    if (action == u'D') return deleteRefusal(rs, true);
-    if (action == u'E' && !entryBinding().typed(txtJOBNO)) return std::nullopt;
+    if (action == RecordMode::Delete) return deleteRefusal(rs, true);
+    if (action == RecordMode::Edit && !entryBinding().typed(txtJOBNO)) return std::nullopt;
     // The number typed, judged again on the jobs as they stand: the index lets two rows share it.
     const QString message = jobNoMessage(jobNoToWrite(), true);
     if (message.isEmpty()) return std::nullopt;
@@ -262,7 +262,7 @@ QString frmCVLJOB01::jobNoToWrite() const
     return qvIsTooLargeMark(shown) ? shown : formatJobNo(shown);
 }
 
-void frmCVLJOB01::FillEditBoxes(Recordset& rs)
+void frmCVLJOB01::showRow(Recordset& rs)
 {
     strOldJOBNO = qvNullCheck(rs[QStringLiteral("JOBNO")]).toString();
     txtJOBNO->setText(strOldJOBNO.left(intJOBNOSIZE));
@@ -318,12 +318,12 @@ void frmCVLJOB01::CheckJOBNAME()
         qvClearFieldError(bwErrorBox1, kEditColour, txtJOBNAME, 2);
 }
 
-void frmCVLJOB01::WriteRow(Recordset& rs, bool adding)
+void frmCVLJOB01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
     // the boxes, as bound: an Edit writes only those the user changed (a job number cut to the
     // width shown is not written back cut)
-    ListWindow::WriteRow(rs, adding);
+    ListWindow::writeRow(rs, adding);
 }
 
 QString frmCVLJOB01::DeleteQuestion(Recordset& rs)

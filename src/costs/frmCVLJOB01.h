@@ -46,16 +46,16 @@ protected:
     QString RangePrompt() const override { return QStringLiteral("Select Company Number First."); }
     int RangePromptColumn() const override { return 2; }
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(QChar action) override;
+    bool ActionAllowed(RecordMode action) override;
     // A job in use is not deleted, nor renumbered; a number another job has is not taken: before
     // the question or at the box, and again inside the write (`inside`: silently, a failure
     // thrown).
-    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     std::optional<rt::core::Refusal> deleteRefusal(rt::db::Recordset& rs, bool inside);
     // The refusal of a job number typed (blank aside): a duplicate, or the renumbering of a job in use.
     QString jobNoMessage(const QString& jobno, bool inside);
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;

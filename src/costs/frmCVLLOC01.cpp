@@ -57,7 +57,7 @@ QString frmCVLLOC01::CellText(int column, Recordset& rs)
     return CodeTableWindow::CellText(column, rs);
 }
 
-void frmCVLLOC01::FillEditBoxes(Recordset& rs)
+void frmCVLLOC01::showRow(Recordset& rs)
 {
     txtLOCATION->setText(numberText(rs[QStringLiteral("Location")]));
     txtLOCNAME->setText(qvNullCheck(rs[QStringLiteral("LOCNAME")]).toString());
@@ -86,7 +86,7 @@ void frmCVLLOC01::CheckLOCNAME()
         fieldPassed(txtLOCNAME, 2);
 }
 
-bool frmCVLLOC01::PrepareNewRecord()
+bool frmCVLLOC01::prepareAdd()
 {
     // Tag 0 is what crews read as no location: a location without a tag of its own is not added.
     lngNewTag = qvGetNewTag(strDATAPATH, QStringLiteral("LOCTAG"));
@@ -97,7 +97,7 @@ bool frmCVLLOC01::PrepareNewRecord()
     return false;
 }
 
-void frmCVLLOC01::WriteRow(Recordset& rs, bool adding)
+void frmCVLLOC01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) {
         rs[QStringLiteral("LOCTAG")].setValue(Value::longValue(lngNewTag));
@@ -105,7 +105,7 @@ void frmCVLLOC01::WriteRow(Recordset& rs, bool adding)
         rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     }
     // the boxes, as bound: an Edit writes only those the user changed
-    CodeTableWindow::WriteRow(rs, adding);
+    CodeTableWindow::writeRow(rs, adding);
 }
 
 QString frmCVLLOC01::DeleteQuestion(Recordset& rs)

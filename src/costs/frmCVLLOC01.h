@@ -23,9 +23,9 @@ public:
 
 protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    bool PrepareNewRecord() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    bool prepareAdd() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     QString FindRecord() override;

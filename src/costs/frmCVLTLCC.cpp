@@ -258,7 +258,7 @@ bool frmCVLTLCC::ListKey(int keyCode, int shift)
 
 // ---- add, edit, update, delete ---------------------------------------------------------------------
 
-bool frmCVLTLCC::ActionAllowed(QChar action)
+bool frmCVLTLCC::ActionAllowed(RecordMode action)
 {
     if (!CodeTableWindow::ActionAllowed(action)) return false;
     if (!bolUndefined) return true;
@@ -272,7 +272,7 @@ void frmCVLTLCC::FillNewRow()
     lblHTEMP->setCaption(QString(10, u' '));
 }
 
-void frmCVLTLCC::FillEditBoxes(Recordset& rs)
+void frmCVLTLCC::showRow(Recordset& rs)
 {
     bolCodeJudged = false;
     txtCOSTCODE->setText(qvNullCheck(rs[QStringLiteral("COSTCODE")]).toString());
@@ -328,7 +328,7 @@ void frmCVLTLCC::LookupCostCode()
     txtCOSTCODE->setFocus();
 }
 
-void frmCVLTLCC::WriteRow(Recordset& rs, bool adding)
+void frmCVLTLCC::writeRow(Recordset& rs, bool adding)
 {
     // An Edit writes the code only when the user changed it, with its description and the group
     // the window judged it in.
@@ -343,7 +343,7 @@ void frmCVLTLCC::WriteRow(Recordset& rs, bool adding)
     }
 }
 
-void frmCVLTLCC::EntryReloaded()
+void frmCVLTLCC::reloaded()
 {
     // A typed code keeps its description, found again.
     if (entryBinding().typed(txtCOSTCODE)) CheckCostCode(true);

@@ -34,12 +34,12 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     void RowPainted(int row, bool onBar) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(QChar action) override;
+    bool ActionAllowed(RecordMode action) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
+    void showRow(rt::db::Recordset& rs) override;
     void RecheckFields() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    void EntryReloaded() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
+    void reloaded() override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;

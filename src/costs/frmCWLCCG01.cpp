@@ -431,10 +431,10 @@ bool frmCWLCCG01::ListKey(int keyCode, int shift)
 
 // ---- commands --------------------------------------------------------------------------------------
 
-bool frmCWLCCG01::ActionAllowed(QChar action)
+bool frmCWLCCG01::ActionAllowed(RecordMode action)
 {
     if (!cvlCheckCoJobPair(*bwCoJobNumber1)) return false;
-    if (action != u'A' && qvIsBlank(currentBookmark())) {
+    if (action != RecordMode::Add && qvIsBlank(currentBookmark())) {
         MsgBox(QStringLiteral("Highlighted Browse Bar Must be on a Current Record to Continue."), vbInformation,
                QStringLiteral("No Active Record."));
         return false;
@@ -442,7 +442,7 @@ bool frmCWLCCG01::ActionAllowed(QChar action)
     return !groupRefused();
 }
 
-void frmCWLCCG01::FillEditBoxes(Recordset& rs)
+void frmCWLCCG01::showRow(Recordset& rs)
 {
     for (int c = 0; c < kCols; ++c) {
         if (!shown(c)) continue;
@@ -501,10 +501,10 @@ QString frmCWLCCG01::duplicateCode(const QString& code, bool inside)
                           "already exists for Company/Job Pair.");
 }
 
-std::optional<rt::core::Refusal> frmCWLCCG01::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> frmCWLCCG01::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
-    if (action == u'D' || (action == u'E' && !entryBinding().typed(box_[kCode]))) return std::nullopt;
+    if (action == RecordMode::Delete || (action == RecordMode::Edit && !entryBinding().typed(box_[kCode]))) return std::nullopt;
     const QString duplicate = duplicateCode(storedCode(box_[kCode]->text()), true);
     if (duplicate.isEmpty()) return std::nullopt;
     return rt::core::Refusal{errorsDetected(duplicate), vbCritical, QStringLiteral("Cannot Update"), box_[kCode]};
@@ -557,7 +557,7 @@ void frmCWLCCG01::CheckDESC()
         qvClearFieldError(bwErrorBox1, kEditColour, box_[kDesc], 2);
 }
 
-void frmCWLCCG01::WriteRow(Recordset& rs, bool adding)
+void frmCWLCCG01::writeRow(Recordset& rs, bool adding)
 {
     (void)adding;
     rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));

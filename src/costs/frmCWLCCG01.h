@@ -47,10 +47,10 @@ protected:
     int RangePromptColumn() const override { return 2; }
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(QChar action) override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
+    bool ActionAllowed(RecordMode action) override;
+    void showRow(rt::db::Recordset& rs) override;
     void RecheckFields() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
@@ -74,7 +74,7 @@ private:
     // The refusal of a code another row of the pair has (the index lets two rows share it): at the
     // box, and again inside the save (`inside`: silently, a failure thrown).
     QString duplicateCode(const QString& code, bool inside);
-    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     void CheckDESC();
     // Materials: a G/L code must be one of the company's.
     void CheckGLCODE();

@@ -222,7 +222,7 @@ bool frmCWLJC01::ListKey(int keyCode, int shift)
     }
 }
 
-bool frmCWLJC01::ActionAllowed(QChar action)
+bool frmCWLJC01::ActionAllowed(RecordMode action)
 {
     (void)action;
     return cvlCheckCoJobPair(*bwCoJobNumber1);
@@ -250,7 +250,7 @@ void frmCWLJC01::FillNewRow()
     lblHTEMP->setCaption(qvNullCheck(rsPELIST[QStringLiteral("TDATE")]).toString());
 }
 
-void frmCWLJC01::FillEditBoxes(Recordset& rs)
+void frmCWLJC01::showRow(Recordset& rs)
 {
     txtFEDATE->setText(qvNullCheck(rs[QStringLiteral("FEDATE")]).toString());
     txtTAXCOST->setText(qvFormatNumber(qvNullCheck(rs[QStringLiteral("TAXCOST")]), kTaxFormat));
@@ -289,7 +289,7 @@ void frmCWLJC01::CheckFEDATE()
 }
 
 // The index lets two rows share a period of the pair: the check holds again inside the save.
-std::optional<rt::core::Refusal> frmCWLJC01::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> frmCWLJC01::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
     return duplicateInside(action, txtFEDATE, QStringLiteral("JCLIST"), [&](Recordset& probe) {
@@ -326,7 +326,7 @@ void frmCWLJC01::cmdPESearch_Click()
     txtFEDATE->setFocus();
 }
 
-void frmCWLJC01::WriteRow(Recordset& rs, bool adding)
+void frmCWLJC01::writeRow(Recordset& rs, bool adding)
 {
     // An Edit writes only the boxes the user changed, and the period's tag and text with its date
     // (a constant shown rounded is not written back rounded).
@@ -334,14 +334,14 @@ void frmCWLJC01::WriteRow(Recordset& rs, bool adding)
         rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
         rs[QStringLiteral("JOBNO")].setValue(strJOBNO);
     }
-    ListWindow::WriteRow(rs, adding);
+    ListWindow::writeRow(rs, adding);
     if (adding || entryBinding().typed(txtFEDATE)) {
         rs[QStringLiteral("PETAG")].setValue(Value::integer(intPETAG));
         rs[QStringLiteral("TDATE")].setValue(lblHTEMP->caption());
     }
 }
 
-void frmCWLJC01::EntryReloaded()
+void frmCWLJC01::reloaded()
 {
     // A typed date keeps its period: the tag and the text come from it again, not from the row.
     if (entryBinding().typed(txtFEDATE)) CheckFEDATE();

@@ -42,15 +42,15 @@ protected:
     int RangePromptColumn() const override { return 2; }
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(QChar action) override;
+    bool ActionAllowed(RecordMode action) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    void EntryReloaded() override;
+    void showRow(rt::db::Recordset& rs) override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
+    void reloaded() override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
-    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
 
 private:
     void LoadPair();

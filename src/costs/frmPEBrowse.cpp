@@ -215,7 +215,7 @@ void frmPEBrowse::FillNewRow()
     intTag = 0;
 }
 
-void frmPEBrowse::FillEditBoxes(Recordset& rs)
+void frmPEBrowse::showRow(Recordset& rs)
 {
     intTag = qvNullCheck(rs[QStringLiteral("PETAG")]).toInteger();
     txtFBDATE->setText(qvNullCheck(rs[QStringLiteral("FBDATE")]).toString());
@@ -284,7 +284,7 @@ void frmPEBrowse::RecheckFields()
     CheckEndDate();
 }
 
-bool frmPEBrowse::PrepareNewRecord()
+bool frmPEBrowse::prepareAdd()
 {
     // Tag 0 is no period: without a tag of its own the period is not added.
     const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("PETAG"), QString(), QString(), 0);
@@ -299,12 +299,12 @@ bool frmPEBrowse::PrepareNewRecord()
     return false;
 }
 
-void frmPEBrowse::WriteRow(Recordset& rs, bool adding)
+void frmPEBrowse::writeRow(Recordset& rs, bool adding)
 {
     // An Edit writes only the dates the user changed (the boxes as bound), the ending date's key
     // and text with it.
     if (adding) rs[QStringLiteral("PETAG")].setValue(Value(intTag));
-    ListWindow::WriteRow(rs, adding);
+    ListWindow::writeRow(rs, adding);
     if (adding || entryBinding().typed(txtFEDATE)) {
         rs[QStringLiteral("LDATE")].setValue(qvMakeDateKey(strEndDate));
         rs[QStringLiteral("TDATE")].setValue(qvFormatLongDate(strEndDate));

@@ -101,7 +101,7 @@ void frmRGTSE01::CheckEMPNAME()
 }
 
 // The index lets two rows share a name: the check holds again inside the save.
-std::optional<rt::core::Refusal> frmRGTSE01::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> frmRGTSE01::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
     const Value name(txtEMPNAME->text().trimmed());

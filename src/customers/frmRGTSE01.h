@@ -30,7 +30,7 @@ protected:
     void RecheckFields() override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
-    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
 
 private:
     void CheckEMPNAME();

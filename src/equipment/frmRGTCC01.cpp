@@ -104,11 +104,11 @@ bool frmRGTCC01::ListKey(int keyCode, int shift)
     return CodeTableWindow::ListKey(keyCode, shift);
 }
 
-bool frmRGTCC01::ActionAllowed(QChar action)
+bool frmRGTCC01::ActionAllowed(RecordMode action)
 {
     // Only Add tests the pair; Edit and Delete on no record only give the focus back.
-    if (action == u'A') return CodeTableWindow::ActionAllowed(action);
-    if (action != u'D' || qvIsBlank(currentBookmark())) return true;
+    if (action == RecordMode::Add) return CodeTableWindow::ActionAllowed(action);
+    if (action != RecordMode::Delete || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
     try {
         rs.setBookmark(currentBookmark());
@@ -135,9 +135,9 @@ std::optional<rt::core::Refusal> frmRGTCC01::subcategoriesRefusal(Recordset& rs,
                              vbCritical, QStringLiteral("Update Not Allowed")};
 }
 
-std::optional<rt::core::Refusal> frmRGTCC01::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> frmRGTCC01::holdsInside(Recordset& rs, RecordMode action)
 {
-    if (action != u'D') return CodeTableWindow::HoldsInside(rs, action);
+    if (action != RecordMode::Delete) return CodeTableWindow::holdsInside(rs, action);
     return subcategoriesRefusal(rs, true);
 }
 
@@ -161,20 +161,20 @@ void frmRGTCC01::CheckCATNAME()
         fieldPassed(txtCATNAME, 2);
 }
 
-bool frmRGTCC01::PrepareNewRecord()
+bool frmRGTCC01::prepareAdd()
 {
     intCATTAG = rt::equipment::newClassTag(strDATAPATH, QStringLiteral("CATTAG"),
                                            QStringLiteral("Category"), txtCATCODE);
     return intCATTAG != 0;
 }
 
-void frmRGTCC01::WriteRow(Recordset& rs, bool adding)
+void frmRGTCC01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("CATTAG")].setValue(Value::integer(intCATTAG));
     // in the company and job its code was checked in
     rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
     rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    CodeTableWindow::WriteRow(rs, adding);   // the code upper-cased by its check
+    CodeTableWindow::writeRow(rs, adding);   // the code upper-cased by its check
 }
 
 QString frmRGTCC01::EntryName(Recordset& rs)

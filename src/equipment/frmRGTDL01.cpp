@@ -179,13 +179,13 @@ void frmRGTDL01::FillNewRow()
     lblHTEMP->setCaption(field(rsPELIST, "TDATE"));
 }
 
-void frmRGTDL01::FillEditBoxes(Recordset& rs)
+void frmRGTDL01::showRow(Recordset& rs)
 {
     txtFDATE->setText(field(rs, "FDATE"));
     lblHTEMP->setCaption(field(rs, "TDATE"));
 }
 
-void frmRGTDL01::EntryReloaded()
+void frmRGTDL01::reloaded()
 {
     // the description of the period ending typed, as its check found it
     if (entryBinding().typed(txtFDATE)) lblHTEMP->setCaption(strTDATE);
@@ -224,9 +224,9 @@ bool frmRGTDL01::ValidatePeriodEnding()
     return true;
 }
 
-bool frmRGTDL01::ValidateRow() { return ValidatePeriodEnding(); }
+bool frmRGTDL01::validate() { return ValidatePeriodEnding(); }
 
-bool frmRGTDL01::PrepareNewRecord()
+bool frmRGTDL01::prepareAdd()
 {
     // An entry without a download number of its own is not written.
     const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("DLTAG"), QStringLiteral("CVLDLU"),
@@ -240,10 +240,10 @@ bool frmRGTDL01::PrepareNewRecord()
     return true;
 }
 
-void frmRGTDL01::WriteRow(Recordset& rs, bool adding)
+void frmRGTDL01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("DLTAG")].setValue(Value::integer(intNewDLTAG));
-    ListWindow::WriteRow(rs, adding);
+    ListWindow::writeRow(rs, adding);
 }
 
 QString frmRGTDL01::EntryName(Recordset& rs)

@@ -88,20 +88,20 @@ void frmRGTFT01::CheckFTDESC()
         fieldPassed(txtFTDESC, 2);
 }
 
-bool frmRGTFT01::PrepareNewRecord()
+bool frmRGTFT01::prepareAdd()
 {
     intNewTag = rt::equipment::newClassTag(strDATAPATH, QStringLiteral("FTTAG"),
                                            QStringLiteral("Fuel Type"), txtFUELTYPE);
     return intNewTag != 0;
 }
 
-void frmRGTFT01::WriteRow(Recordset& rs, bool adding)
+void frmRGTFT01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("FTTAG")].setValue(Value::integer(intNewTag));
     // in the company and job its code was checked in
     rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
     rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    CodeTableWindow::WriteRow(rs, adding);   // the code upper-cased by its check
+    CodeTableWindow::writeRow(rs, adding);   // the code upper-cased by its check
 }
 
 QString frmRGTFT01::EntryName(Recordset& rs)

@@ -23,8 +23,8 @@ public:
 
 protected:
     bool ListKey(int keyCode, int shift) override;
-    bool PrepareNewRecord() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    bool prepareAdd() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     QString FindRecord() override;

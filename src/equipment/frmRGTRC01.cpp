@@ -116,7 +116,7 @@ void frmRGTRC01::companyChosen()
     }
 }
 
-bool frmRGTRC01::ActionAllowed(QChar action)
+bool frmRGTRC01::ActionAllowed(RecordMode action)
 {
     (void)action;
     return cvlCheckCoNumber(*bwCoNumber1);
@@ -155,12 +155,12 @@ void frmRGTRC01::CheckUOM()
     txtUOM->setText(txtUOM->text().toUpper());
 }
 
-void frmRGTRC01::WriteRow(Recordset& rs, bool adding)
+void frmRGTRC01::writeRow(Recordset& rs, bool adding)
 {
     (void)adding;
     // in the company its code was checked in
     rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    InGridWindow::WriteRow(rs, adding);   // the code and unit upper-cased by their checks
+    InGridWindow::writeRow(rs, adding);   // the code and unit upper-cased by their checks
 }
 
 QString frmRGTRC01::EntryName(Recordset& rs)

@@ -159,9 +159,9 @@ void frmRGTSC01::Search()
     focusHolder();
 }
 
-bool frmRGTSC01::ActionAllowed(QChar action)
+bool frmRGTSC01::ActionAllowed(RecordMode action)
 {
-    if (action != u'D' || qvIsBlank(currentBookmark())) return true;
+    if (action != RecordMode::Delete || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
     try {
         rs.setBookmark(currentBookmark());
@@ -186,9 +186,9 @@ std::optional<rt::core::Refusal> frmRGTSC01::usageRefusal(Recordset& rs, bool in
                              vbInformation, QStringLiteral("Cannot Delete")};
 }
 
-std::optional<rt::core::Refusal> frmRGTSC01::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> frmRGTSC01::holdsInside(Recordset& rs, RecordMode action)
 {
-    if (action != u'D') return std::nullopt;
+    if (action != RecordMode::Delete) return std::nullopt;
     return usageRefusal(rs, true);
 }
 
@@ -220,19 +220,19 @@ void frmRGTSC01::CheckSCNAME()
         fieldPassed(txtSCNAME, 2);
 }
 
-bool frmRGTSC01::PrepareNewRecord()
+bool frmRGTSC01::prepareAdd()
 {
     intNewTag = rt::equipment::newClassTag(strDATAPATH, QStringLiteral("SCTAG"),
                                            QStringLiteral("Subcategory"), txtSUBCAT);
     return intNewTag != 0;
 }
 
-void frmRGTSC01::WriteRow(Recordset& rs, bool adding)
+void frmRGTSC01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("SCTAG")].setValue(Value::integer(intNewTag));
     // in the category its code was checked in
     rs[QStringLiteral("CATTAG")].setValue(Value::integer(intCATTAG));
-    InGridWindow::WriteRow(rs, adding);   // the code upper-cased by its check
+    InGridWindow::writeRow(rs, adding);   // the code upper-cased by its check
 }
 
 QString frmRGTSC01::EntryName(Recordset& rs)

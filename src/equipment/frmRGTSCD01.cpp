@@ -191,7 +191,7 @@ void frmRGTSCD01::FillNewRow()
     strFocusRATECODE.clear();
 }
 
-void frmRGTSCD01::FillEditBoxes(Recordset& rs)
+void frmRGTSCD01::showRow(Recordset& rs)
 {
     txtRATECODE->setText(qvNullCheck(rs[QStringLiteral("RATECODE")]).toString());
     // Update judges the code again: an unchanged code keeps the row's own unit.
@@ -204,9 +204,9 @@ void frmRGTSCD01::FillEditBoxes(Recordset& rs)
     intFTTAG = std::int16_t(qvNullCheck(rs[QStringLiteral("FTTAG")]).toInteger());
 }
 
-void frmRGTSCD01::EntryReloaded()
+void frmRGTSCD01::reloaded()
 {
-    RateWindow::EntryReloaded();
+    RateWindow::reloaded();
     // the name of the code the box shows, typed or theirs
     lblDRCNAME->setCaption(GetRCNAME(txtRATECODE->text()));
 }
@@ -309,7 +309,7 @@ void frmRGTSCD01::RecheckFields()
     bolRechecking = false;
 }
 
-bool frmRGTSCD01::PrepareNewRecord()
+bool frmRGTSCD01::prepareAdd()
 {
     // The tag links the row to its dated sets: a row must not be stored without one of its own.
     const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("SCDTAG"), QStringLiteral("CVLRGT"),
@@ -323,12 +323,12 @@ bool frmRGTSCD01::PrepareNewRecord()
     return true;
 }
 
-void frmRGTSCD01::WriteRow(Recordset& rs, bool adding)
+void frmRGTSCD01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intNewSCDTAG));
     // of the subcategory its code was checked in
     rs[QStringLiteral("SCTAG")].setValue(Value::integer(intSCTAG));
-    InGridWindow::WriteRow(rs, adding);
+    InGridWindow::writeRow(rs, adding);
 }
 
 QString frmRGTSCD01::EntryName(Recordset& rs)

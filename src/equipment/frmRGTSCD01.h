@@ -35,11 +35,11 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    void EntryReloaded() override;
+    void showRow(rt::db::Recordset& rs) override;
+    void reloaded() override;
     void RecheckFields() override;
-    bool PrepareNewRecord() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    bool prepareAdd() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
 

@@ -139,7 +139,7 @@ void frmRGTSCD02::FillNewRow()
     lblTPETEXTDATE->setCaption(qvFormatLongDate(qvFormatDate(date, 0, 0)));
 }
 
-void frmRGTSCD02::FillEditBoxes(Recordset& rs)
+void frmRGTSCD02::showRow(Recordset& rs)
 {
     const QString date = qvNullCheck(rs[QStringLiteral("FDATE")]).toString();
     txtPEFDATE->setText(date);
@@ -147,9 +147,9 @@ void frmRGTSCD02::FillEditBoxes(Recordset& rs)
     fillRateBoxes(rs);
 }
 
-void frmRGTSCD02::EntryReloaded()
+void frmRGTSCD02::reloaded()
 {
-    RateWindow::EntryReloaded();
+    RateWindow::reloaded();
     // the long date of the date the box shows, typed or theirs
     lblTPETEXTDATE->setCaption(qvFormatLongDate(qvFormatDate(txtPEFDATE->text(), 0, 0)));
 }
@@ -185,12 +185,12 @@ void frmRGTSCD02::CheckPEFDATE()
     fieldError(txtPEFDATE, 1, message);
 }
 
-void frmRGTSCD02::WriteRow(Recordset& rs, bool adding)
+void frmRGTSCD02::writeRow(Recordset& rs, bool adding)
 {
     strStoredDate = qvFormatDate(txtPEFDATE->text(), 0, 0);
     // of the rate row its date was checked in
     rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intSCDTAG));
-    InGridWindow::WriteRow(rs, adding);
+    InGridWindow::writeRow(rs, adding);
     std::array<float, kRates> values = {sngIHWORKING, sngMARKUP,  sngHOURLY,  sngRATE12D, sngRATE12W,
                                         sngRATE12M,   sngRATE24D, sngRATE24W, sngRATE24M, sngSTANDBY};
     shownRates(values);
@@ -199,7 +199,7 @@ void frmRGTSCD02::WriteRow(Recordset& rs, bool adding)
     for (int r = 0; r < kRates; ++r) *kept[size_t(r)] = values[size_t(r)];
 }
 
-void frmRGTSCD02::RowSaved(bool adding)
+void frmRGTSCD02::saved(bool adding)
 {
     (void)adding;
     cvlSaveRGTSetting(rsSettings, lngDBTAG, QStringLiteral("TDATE"), Value(strStoredDate));

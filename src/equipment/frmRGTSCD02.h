@@ -45,10 +45,10 @@ protected:
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    void EntryReloaded() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    void RowSaved(bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    void reloaded() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
+    void saved(bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
 

@@ -152,7 +152,7 @@ void RateWindow::shownRates(std::array<float, kRates>& values) const
         if (!isPeriod(r) || bolRGTUSEMETHOD2) values[size_t(r)] = readRate(txtRate_[size_t(r)]->text());
 }
 
-void RateWindow::EntryReloaded()
+void RateWindow::reloaded()
 {
     // Another user's in-house rate or mark-up beside the typing: the billing rate follows them,
     // as it does when the mark-up box is left.

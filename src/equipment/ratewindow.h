@@ -79,7 +79,7 @@ protected:
     // The rates as the boxes hold them, rounded to cents (period rates only with the flag on),
     // into `values`.
     void shownRates(std::array<float, kRates>& values) const;
-    void EntryReloaded() override;
+    void reloaded() override;
     // The window's header labels: "Category Code:" and "Subcategory:" lines at the tops given.
     void buildHeaderLines(int categoryTop, int subcategoryTop);
     // Their captions from the opener's members (Form_Load).

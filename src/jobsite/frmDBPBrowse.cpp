@@ -114,7 +114,7 @@ void frmDBPBrowse::cmdSelectPath_Click()
     txtPATHTEXT->setText(chooser.strSelectedPath);
 }
 
-bool frmDBPBrowse::ValidateRow()
+bool frmDBPBrowse::validate()
 {
     QString message;
     if (qvIsBlank(txtPATHNAME->text()))
@@ -129,7 +129,7 @@ bool frmDBPBrowse::ValidateRow()
     return false;
 }
 
-bool frmDBPBrowse::PrepareNewRecord()
+bool frmDBPBrowse::prepareAdd()
 {
     // Tag 0 is the settings key of no job site: without a tag of its own the site is not added.
     lngNewTag = qvGetNewTag(QString(), QStringLiteral("DBTAG"), QStringLiteral("DBPATHS.mdb"),
@@ -139,14 +139,14 @@ bool frmDBPBrowse::PrepareNewRecord()
     return false;
 }
 
-void frmDBPBrowse::WriteRow(Recordset& rs, bool adding)
+void frmDBPBrowse::writeRow(Recordset& rs, bool adding)
 {
     // The boxes the user changed (every box when adding).
     if (adding) rs[QStringLiteral("DBTAG")].setValue(rt::db::Value(int(lngNewTag)));
-    ListWindow::WriteRow(rs, adding);
+    ListWindow::writeRow(rs, adding);
 }
 
-void frmDBPBrowse::RowSaved(bool adding)
+void frmDBPBrowse::saved(bool adding)
 {
     if (!adding) bolSiteChanged = true;
 }

@@ -33,10 +33,10 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
 
-    bool ValidateRow() override;
-    bool PrepareNewRecord() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    void RowSaved(bool adding) override;
+    bool validate() override;
+    bool prepareAdd() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
+    void saved(bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
     void ExitList() override;

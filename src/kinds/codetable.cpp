@@ -259,10 +259,10 @@ void CodeTableWindow::selectionChosen()
 
 // ---- commands --------------------------------------------------------------------------------------
 
-bool CodeTableWindow::ActionAllowed(QChar action)
+bool CodeTableWindow::ActionAllowed(RecordMode action)
 {
     if (pair_ ? !cvlCheckCoJobPair(*pair_) : !cvlCheckCoNumber(*selector_)) return false;
-    if (qvIsBlank(currentBookmark()) && action != u'A') {
+    if (qvIsBlank(currentBookmark()) && action != RecordMode::Add) {
         MsgBox(QStringLiteral("Highlighted Browse Bar Must be on a Current Record to Continue."), vbInformation,
                QStringLiteral("No Active Record."));
         return false;
@@ -354,7 +354,7 @@ bool CodeTableWindow::checkNoDuplicate(TextBox* box, int field, const QString& c
     return true;
 }
 
-std::optional<rt::core::Refusal> CodeTableWindow::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> CodeTableWindow::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
     if (!heldDuplicate_ || !heldDuplicate_->box) return std::nullopt;

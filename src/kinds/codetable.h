@@ -128,11 +128,11 @@ protected:
                          const QString& badMessage, const QString& duplicateMessage);
     // The duplicate check of a code typed (`code` for `codeField`): `message` fails field `field`
     // of the box when another row of the selection holds it; the save judges it again inside its
-    // transaction (HoldsInside), on the rows as they stand, where the table's index lets two rows
+    // transaction (holdsInside), on the rows as they stand, where the table's index lets two rows
     // share a code. Answers whether it passed.
     bool checkNoDuplicate(rt::ui::TextBox* box, int field, const QString& codeField, const rt::db::Value& code,
                           const QString& message);
-    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     // The text without its leading and trailing blanks.
     static QString trimBlanks(const QString& text);
     // The text of a 16-bit number field without blanks ("5").
@@ -144,7 +144,7 @@ protected:
     QString RangePrompt() const override;
     int RangePromptColumn() const override { return promptColumn_; }
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(QChar action) override;
+    bool ActionAllowed(RecordMode action) override;
     void RecheckFields() override;
 
     void Form_Load() override;

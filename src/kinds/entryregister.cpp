@@ -113,10 +113,10 @@ void EntryRegister::setDocumentNumber(Recordset* probe, const QString& index, co
     number_ = {probe, index, field, duplicateMessage};
 }
 
-QString EntryRegister::SaveEntry(Recordset& rs, bool adding)
+QString EntryRegister::saveRow(Recordset& rs, bool adding)
 {
     try {
-        return ListWindow::SaveEntry(rs, adding);
+        return ListWindow::saveRow(rs, adding);
     } catch (const Error& e) {
         // The number's unique index refused the row: another user has just saved that number.
         if (number_.probe && e.number == rt::db::errc::Duplicate) throw Error(e.number, number_.duplicateMessage);
@@ -124,7 +124,7 @@ QString EntryRegister::SaveEntry(Recordset& rs, bool adding)
     }
 }
 
-void EntryRegister::WriteDependentRows(Recordset& rs, bool adding)
+void EntryRegister::writeDependents(Recordset& rs, bool adding)
 {
     (void)rs;
     (void)adding;

@@ -103,8 +103,8 @@ protected:
     // list's workspace, through which the number `field` is counted on `index`.
     void setDocumentNumber(rt::db::Recordset* probe, const QString& index, const QString& field,
                            const QString& duplicateMessage);
-    QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
-    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
+    QString saveRow(rt::db::Recordset& rs, bool adding) override;
+    void writeDependents(rt::db::Recordset& rs, bool adding) override;
 
     rt::ui::bwErrorBox* bwErrorBox1 = nullptr;
     std::unique_ptr<PendingFieldError> pending_;

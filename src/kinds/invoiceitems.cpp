@@ -122,7 +122,7 @@ void InvoiceItemsWindow::FillNewRow()
     if (qvIsNotBlank(found)) txtFDATE->setText(qvNullCheck(headers[QStringLiteral("FDATE")]).toString());
 }
 
-void InvoiceItemsWindow::FillEditBoxes(Recordset& rs)
+void InvoiceItemsWindow::showRow(Recordset& rs)
 {
     txtFDATE->setText(qvNullCheck(rs[QStringLiteral("FDATE")]).toString());
     txtITEMDESC->setText(qvNullCheck(rs[QStringLiteral("ITEMDESC")]).toString());
@@ -169,7 +169,7 @@ void InvoiceItemsWindow::CheckAMOUNT()
         fieldPassed(txtAMOUNT, 3);
 }
 
-bool InvoiceItemsWindow::PrepareNewRecord()
+bool InvoiceItemsWindow::prepareAdd()
 {
     if (kind_.tagField.isEmpty()) return true;
     // An item without a tag of its own could not be told from another: it is not added.
@@ -177,7 +177,7 @@ bool InvoiceItemsWindow::PrepareNewRecord()
     return lngNewTag != 0;
 }
 
-void InvoiceItemsWindow::WriteRow(Recordset& rs, bool adding)
+void InvoiceItemsWindow::writeRow(Recordset& rs, bool adding)
 {
     if (adding) {
         rs[kind_.invoiceKey].setValue(Value::longValue(invoiceTag()));
@@ -185,12 +185,12 @@ void InvoiceItemsWindow::WriteRow(Recordset& rs, bool adding)
     }
     // The boxes as bound: a box left as loaded writes nothing (an amount shown rounded, a date's
     // key of another form); the date's key goes with the date.
-    InvoiceGridWindow::WriteRow(rs, adding);
+    InvoiceGridWindow::writeRow(rs, adding);
     if (adding || entryBinding().typed(txtFDATE))
         rs[QStringLiteral("LDATE")].setValue(Value(qvMakeDateKey(strFDATE, 0, QString())));
 }
 
-void InvoiceItemsWindow::WriteDependentRows(Recordset& rs, bool adding)
+void InvoiceItemsWindow::writeDependents(Recordset& rs, bool adding)
 {
     cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
 }

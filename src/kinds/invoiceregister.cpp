@@ -285,7 +285,7 @@ void InvoiceRegister::FillNewRow()
     intLastCONO = intAddCONO;
 }
 
-void InvoiceRegister::FillEditBoxes(Recordset& rs)
+void InvoiceRegister::showRow(Recordset& rs)
 {
     auto field = [&rs](const char* f) { return qvNullCheck(rs[QLatin1String(f)]); };
     intCONO = intLastCONO = field("CONO").toInteger();
@@ -431,14 +431,14 @@ void InvoiceRegister::lookup(int field)
     fieldBox(field)->setFocus();
 }
 
-bool InvoiceRegister::PrepareNewRecord()
+bool InvoiceRegister::prepareAdd()
 {
     // Tag 0 marks a document that no invoice bills: an invoice may not carry it.
     lngNewTag = qvGetNewTag(strDATAPATH, kind_.tagField, QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
     return lngNewTag != 0;
 }
 
-void InvoiceRegister::WriteRow(Recordset& rs, bool adding)
+void InvoiceRegister::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[kind_.tagField].setValue(Value::longValue(lngNewTag));
     // A box left as loaded writes nothing (a job stored unpadded, a date's key of another form);
@@ -455,13 +455,13 @@ void InvoiceRegister::WriteRow(Recordset& rs, bool adding)
     write(txtFDATE, "LDATE", Value(strLDATE));
 }
 
-void InvoiceRegister::WriteDependentRows(Recordset& rs, bool adding)
+void InvoiceRegister::writeDependents(Recordset& rs, bool adding)
 {
     cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
-    EntryRegister::WriteDependentRows(rs, adding);
+    EntryRegister::writeDependents(rs, adding);
 }
 
-void InvoiceRegister::RowSaved(bool adding)
+void InvoiceRegister::saved(bool adding)
 {
     (void)adding;
     intAddCONO = intCONO;

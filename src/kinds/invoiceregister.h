@@ -98,11 +98,11 @@ protected:
     void Form_Unload(int& cancel) override;
     bool ListKey(int keyCode, int shift) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    bool PrepareNewRecord() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
-    void RowSaved(bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    bool prepareAdd() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
+    void writeDependents(rt::db::Recordset& rs, bool adding) override;
+    void saved(bool adding) override;
     void RowPainted(int row, bool onBar) override;
 
     QString CellText(int column, rt::db::Recordset& rs) override;

@@ -49,7 +49,7 @@
 //   (shown), Changed (another user's change: shown and reloaded), Gone (deleted meanwhile: shown).
 //   Only Done ends the edit; the window decides whether it closes after the others.
 // - A list whose rows are edited in place is no record window: ListWindow's entry follows the
-//   same rules through the same binding (ListWindow::entryBinding(), EntryReloaded()).
+//   same rules through the same binding (ListWindow::entryBinding(), reloaded()).
 // - Captions, tab order, texts, focus after a refusal and the hand-backs are the window's: the
 //   component adds no box of its own beyond the refusals above.
 //
@@ -60,7 +60,7 @@
 //    read (reads) and those it computes (computed, with their sources). Labels are the window's
 //    captions ("Odometer", not the stored SPEEDOMETER). Models: frmRGTCUS2 (boxes alone, a
 //    hand-back), frmRGTEQU02 (codes shown for tags, checks again after a reload), and for a list's
-//    in-place lines frmRGTRA03 (the fee computed, EntryReloaded).
+//    in-place lines frmRGTRA03 (the fee computed, reloaded).
 // 2. Form_Load: open the tables, setRecordset(&rs...), setMode(strUpdateMode) (the one reading of
 //    the opener's letter: the window asks adding(), deleting(), mode() after), setLooks with its row
 //    per mode and showLooks(), then load(bookmark) or startAdd(); move what the load showed beyond the bound boxes (codes for

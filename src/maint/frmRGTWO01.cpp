@@ -405,7 +405,7 @@ void frmRGTWO01::FillNewRow()
     strFSTART = strLSTART = strFSTOP = strLSTOP = kBlank;
 }
 
-void frmRGTWO01::FillEditBoxes(Recordset& rs)
+void frmRGTWO01::showRow(Recordset& rs)
 {
     auto field = [&rs](const char* f) { return qvNullCheck(rs[QLatin1String(f)]); };
     lngEQTAG = field("EQTAG").toLong();
@@ -427,7 +427,7 @@ void frmRGTWO01::FillEditBoxes(Recordset& rs)
     txtEQNO->setText(rsEQUIPMENT.noMatch() ? blanks(12) : qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString());
 }
 
-void frmRGTWO01::EntryReloaded()
+void frmRGTWO01::reloaded()
 {
     // The boxes show the work order as another user left it beside the typing: the job is sought
     // under the company shown (no check empties a job typed with its company), and the names and
@@ -573,14 +573,14 @@ void frmRGTWO01::LookupJOBNO()
     txtJOBNO->setFocus();
 }
 
-bool frmRGTWO01::PrepareNewRecord()
+bool frmRGTWO01::prepareAdd()
 {
     // Tag 0 would name no work order: labor and material lines could not refer to it.
     lngNewTag = qvGetNewTag(strDATAPATH, QStringLiteral("RGTWOTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
     return lngNewTag != 0;
 }
 
-void frmRGTWO01::WriteRow(Recordset& rs, bool adding)
+void frmRGTWO01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("RGTWOTAG")].setValue(Value::longValue(lngNewTag));
     // A box left as it showed the work order writes nothing (an equipment gone shows blank).

@@ -69,11 +69,11 @@ protected:
     void RowPainted(int row, bool onBar) override;
     bool ListKey(int keyCode, int shift) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    void EntryReloaded() override;
+    void showRow(rt::db::Recordset& rs) override;
+    void reloaded() override;
     QString EntryName(rt::db::Recordset& rs) override;
-    bool PrepareNewRecord() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    bool prepareAdd() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
 
     rt::ui::TextBox* fieldBox(int field) const override;

@@ -192,7 +192,7 @@ void frmRGTWO02::FillNewRow()
     boxes_[fPAYRATE]->setText(payRateText(0));
 }
 
-void frmRGTWO02::FillEditBoxes(Recordset& rs)
+void frmRGTWO02::showRow(Recordset& rs)
 {
     readStoredLine(rs, true);
     line_.STTAG = qvNullCheck(rs[QStringLiteral("STTAG")]).toLong();
@@ -218,7 +218,7 @@ QWidget* frmRGTWO02::RefusedUpdateFocus(int field)
     return boxes_[fTAGNO];
 }
 
-bool frmRGTWO02::ValidateRow()
+bool frmRGTWO02::validate()
 {
     collectLine();
     // The class's rate dated on or before the line's date replaces the box's.
@@ -231,9 +231,9 @@ bool frmRGTWO02::ValidateRow()
     return true;
 }
 
-bool frmRGTWO02::PrepareNewRecord() { return takeLineTags(QStringLiteral("STTAG"), line_.STTAG); }
+bool frmRGTWO02::prepareAdd() { return takeLineTags(QStringLiteral("STTAG"), line_.STTAG); }
 
-void frmRGTWO02::WriteRow(Recordset& rs, bool adding)
+void frmRGTWO02::writeRow(Recordset& rs, bool adding)
 {
     if (adding) {
         rt::kinds::writeWorkOrderLine(rs, line_, true);
@@ -245,14 +245,14 @@ void frmRGTWO02::WriteRow(Recordset& rs, bool adding)
     rt::kinds::writeWorkOrderLine(rs, line_, fields);
 }
 
-void frmRGTWO02::WriteDependentRows(Recordset& rs, bool adding)
+void frmRGTWO02::writeDependents(Recordset& rs, bool adding)
 {
     (void)rs;
     (void)adding;
     rt::kinds::writeTimeCard(rsTCLIST, line_);
 }
 
-void frmRGTWO02::RowSaved(bool adding)
+void frmRGTWO02::saved(bool adding)
 {
     (void)adding;
     strStarDate = line_.FDATE;

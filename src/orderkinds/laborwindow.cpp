@@ -628,10 +628,10 @@ void LaborLineWindow::CheckFDATE()
     pending_->SetPendingError(f_.FDATE, kLockedPeriod);
 }
 
-std::optional<rt::core::Refusal> LaborLineWindow::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> LaborLineWindow::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
-    if (action == u'D' || line_.PETAG == 0) return std::nullopt;
+    if (action == RecordMode::Delete || line_.PETAG == 0) return std::nullopt;
     if (qvSeekValue(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(line_.PETAG), rsPELIST[QStringLiteral("PETAG")]}})
             .isEmpty() ||
         !qvNullCheck(rsPELIST[QStringLiteral("PELOCKED")]).toBool())
@@ -893,9 +893,9 @@ QString LaborLineWindow::DeleteQuestion(Recordset& rs)
     return QStringLiteral("OK to Delete Labor Item?");
 }
 
-QString LaborLineWindow::SaveEntry(Recordset& rs, bool adding)
+QString LaborLineWindow::saveRow(Recordset& rs, bool adding)
 {
-    const QString bookmark = InGridWindow::SaveEntry(rs, adding);
+    const QString bookmark = InGridWindow::saveRow(rs, adding);
     if (!adding) {
         rs.setBookmark(bookmark);
         line_ = rt::kinds::storedLaborLine(rs, line_.workOrder);
@@ -912,7 +912,7 @@ QString LaborLineWindow::EntryName(Recordset& rs)
     return name;
 }
 
-void LaborLineWindow::DeleteRecord(Recordset& rs)
+void LaborLineWindow::deleteRecord(Recordset& rs)
 {
     rt::kinds::deleteTimeCard(rsTCLIST, qvNullCheck(rs[QStringLiteral("TCTAG")]).toLong());
     rs.remove();

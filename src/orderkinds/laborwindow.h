@@ -203,13 +203,13 @@ protected:
     void clearFieldErrors();
     bool ListKey(int keyCode, int shift) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
-    void DeleteRecord(rt::db::Recordset& rs) override;
+    void deleteRecord(rt::db::Recordset& rs) override;
     // An edited line is saved over the row as it was loaded; the time card then follows the line as
     // stored, with whatever another user changed in it meanwhile.
-    QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
+    QString saveRow(rt::db::Recordset& rs, bool adding) override;
     // The period ending of the line's date, locked meanwhile, refuses the save in the date check's
     // words.
-    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     // "Labor line of employee 12 on 03/01/2025", with DocumentName() after it when there is one.
     QString EntryName(rt::db::Recordset& rs) override;
     // How the messages name the line's document ("repair order 1103"); default none.

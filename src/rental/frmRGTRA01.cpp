@@ -384,9 +384,9 @@ void frmRGTRA01::Form_Activate()
 
 // ---- add, edit, delete, view, browse -------------------------------------------------------------------
 
-bool frmRGTRA01::ActionAllowed(QChar action)
+bool frmRGTRA01::ActionAllowed(RecordMode action)
 {
-    if (action != u'D' || qvIsBlank(currentBookmark())) return true;
+    if (action != RecordMode::Delete || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
     if (qvNullCheck(rs[QStringLiteral("RGTRAITAG")]).toLong() == 0) return true;

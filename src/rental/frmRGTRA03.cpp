@@ -437,14 +437,14 @@ std::optional<rt::core::Refusal> frmRGTRA03::invoicedRefusal(const QString& invo
                              vbCritical, QStringLiteral("Cannot Delete")};
 }
 
-bool frmRGTRA03::ActionAllowed(QChar action)
+bool frmRGTRA03::ActionAllowed(RecordMode action)
 {
-    if (action == u'A' || qvIsBlank(currentBookmark())) return true;
+    if (action == RecordMode::Add || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
     const QString invoices = invoiceNumbers(qvNullCheck(rs[QStringLiteral("RGTRADTAG")]).toLong());
     if (qvIsBlank(invoices)) return true;
-    if (action == u'D') return !rt::core::refused(invoicedRefusal(invoices));
+    if (action == RecordMode::Delete) return !rt::core::refused(invoicedRefusal(invoices));
     return MsgBox(QStringLiteral("This Rental Agreement Line Item Has Been Invoiced.") + kCRLF +
                       QStringLiteral("All Invoice Detail with this Line Item Must be Refreshed") + kCRLF +
                       QStringLiteral("After Editing if Changes Made Affect Invoice Totals.") + kCRLF +
@@ -453,9 +453,9 @@ bool frmRGTRA03::ActionAllowed(QChar action)
                   vbYesNo | vbCritical, QStringLiteral("Warning")) == vbYes;
 }
 
-std::optional<rt::core::Refusal> frmRGTRA03::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> frmRGTRA03::holdsInside(Recordset& rs, RecordMode action)
 {
-    if (action != u'D') return std::nullopt;
+    if (action != RecordMode::Delete) return std::nullopt;
     return invoicedRefusal(invoiceNumbers(qvNullCheck(rs[QStringLiteral("RGTRADTAG")]).toLong(), true));
 }
 
@@ -486,7 +486,7 @@ void frmRGTRA03::FillNewRow()
     line_->beginAdd();
 }
 
-void frmRGTRA03::FillEditBoxes(Recordset& rs)
+void frmRGTRA03::showRow(Recordset& rs)
 {
     auto field = [&rs](const char* name) { return qvNullCheck(rs[QString::fromLatin1(name)]); };
     StoredLine stored;
@@ -532,7 +532,7 @@ void frmRGTRA03::refuseUpdate(int field)
     refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Update"), box(field));
 }
 
-bool frmRGTRA03::ValidateRow()
+bool frmRGTRA03::validate()
 {
     if (bwErrorBox1->HasErrors()) {
         refuseUpdate(bwErrorBox1->ErrorField());
@@ -552,7 +552,7 @@ bool frmRGTRA03::ValidateRow()
     return true;
 }
 
-bool frmRGTRA03::PrepareNewRecord()
+bool frmRGTRA03::prepareAdd()
 {
     // A tag of 0 would name no line: without one nothing is added and the edit stays open.
     lngNewLineTag = qvGetNewTag(strDATAPATH, QStringLiteral("RGTRADTAG"), QStringLiteral("CVLRGT"),
@@ -563,7 +563,7 @@ bool frmRGTRA03::PrepareNewRecord()
     return false;
 }
 
-void frmRGTRA03::WriteRow(Recordset& rs, bool adding)
+void frmRGTRA03::writeRow(Recordset& rs, bool adding)
 {
     auto set = [&rs](const char* name, const Value& value) { rs[QString::fromLatin1(name)].setValue(value); };
     auto datePair = [](const QString& text, QString& date, QString& key) {
@@ -604,7 +604,7 @@ void frmRGTRA03::WriteRow(Recordset& rs, bool adding)
     set("FEERATE", Value::single(priced ? fee.feeRate : 0.0f));
 }
 
-void frmRGTRA03::RowSaved(bool adding)
+void frmRGTRA03::saved(bool adding)
 {
     // The dates just written are the next new line's.
     strDefaultStart = qvIsBlank(txtFSTART->text()) ? kBlank : qvFormatDate(txtFSTART->text());
@@ -612,7 +612,7 @@ void frmRGTRA03::RowSaved(bool adding)
     (void)adding;
 }
 
-void frmRGTRA03::WriteDependentRows(Recordset& rs, bool adding)
+void frmRGTRA03::writeDependents(Recordset& rs, bool adding)
 {
     cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
 }
@@ -625,7 +625,7 @@ void frmRGTRA03::EditCommandsShown(bool editing)
     bwErrorBox1->setVisible(false);
 }
 
-void frmRGTRA03::EntryReloaded()
+void frmRGTRA03::reloaded()
 {
     // The boxes show the line as another user stored it, beside the typing: the typed boxes are
     // checked again and the fee computed again on what the line now shows.

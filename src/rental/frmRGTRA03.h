@@ -62,19 +62,19 @@ protected:
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(QChar action) override;
-    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
+    bool ActionAllowed(RecordMode action) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    bool ValidateRow() override;
-    bool PrepareNewRecord() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    void RowSaved(bool adding) override;
-    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    bool validate() override;
+    bool prepareAdd() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
+    void saved(bool adding) override;
+    void writeDependents(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void EditCommandsShown(bool editing) override;
-    void EntryReloaded() override;
+    void reloaded() override;
 
 private:
     rt::ui::TextBox* box(int field) const;

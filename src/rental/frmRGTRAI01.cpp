@@ -187,9 +187,9 @@ bool frmRGTRAI01::ListKey(int keyCode, int shift)
 
 // ---- the editor -----------------------------------------------------------------------------------
 
-void frmRGTRAI01::FillEditBoxes(Recordset& rs)
+void frmRGTRAI01::showRow(Recordset& rs)
 {
-    InvoiceRegister::FillEditBoxes(rs);
+    InvoiceRegister::showRow(rs);
     txtFSTART->setText(qvNullCheck(rs[QStringLiteral("FSTART")]).toString());
     txtFSTOP->setText(qvNullCheck(rs[QStringLiteral("FSTOP")]).toString());
 }
@@ -242,9 +242,9 @@ void frmRGTRAI01::pickDate(TextBox* box, TextBox* fallback)
     box->setFocus();
 }
 
-void frmRGTRAI01::WriteRow(Recordset& rs, bool adding)
+void frmRGTRAI01::writeRow(Recordset& rs, bool adding)
 {
-    InvoiceRegister::WriteRow(rs, adding);
+    InvoiceRegister::writeRow(rs, adding);
     // a date left as loaded writes nothing
     if (adding || entryBinding().typed(txtFSTART)) {
         rs[QStringLiteral("FSTART")].setValue(Value(strFSTART));
@@ -268,7 +268,7 @@ QString frmRGTRAI01::DeleteQuestion(Recordset& rs)
                           "and Reset the Related Rental Agreements as Uninvoiced?");
 }
 
-void frmRGTRAI01::DeleteRecord(Recordset& rs)
+void frmRGTRAI01::deleteRecord(Recordset& rs)
 {
     const std::int32_t tag = qvNullCheck(rs[QStringLiteral("RGTRAITAG")]).toLong();
     deleteInvoice(wksCVLRGT, dbCVLRGT, tag);

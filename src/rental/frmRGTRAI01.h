@@ -43,11 +43,11 @@ public:
 protected:
     bool StartOfList(QString& bookmark, int& row) override;
     bool ListKey(int keyCode, int shift) override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
-    void DeleteRecord(rt::db::Recordset& rs) override;
+    void deleteRecord(rt::db::Recordset& rs) override;
     void PrintList() override;
     QString SearchInvoice() override;
     void BrowseDetail() override { cmdDetail_Click(); }

@@ -217,7 +217,7 @@ void frmRGTRAI02::FillNewRow()
     showAgreement(false);
 }
 
-void frmRGTRAI02::FillEditBoxes(Recordset& rs)
+void frmRGTRAI02::showRow(Recordset& rs)
 {
     lngRowRGTRATAG = qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong();
     lngRowRGTRAIDTAG = qvNullCheck(rs[QStringLiteral("RGTRAIDTAG")]).toLong();
@@ -309,12 +309,12 @@ void frmRGTRAI02::RecheckFields()
     bolUpdating = false;
 }
 
-bool frmRGTRAI02::ValidateRow()
+bool frmRGTRAI02::validate()
 {
     return lngRGTRATAG != 0;
 }
 
-bool frmRGTRAI02::PrepareNewRecord()
+bool frmRGTRAI02::prepareAdd()
 {
     lngRowRGTRAIDTAG = qvGetNewTag(strDATAPATH, QStringLiteral("RGTRAIDTAG"), QStringLiteral("CVLRGT"),
                                    QStringLiteral("RGTTAGS"), 0);
@@ -322,7 +322,7 @@ bool frmRGTRAI02::PrepareNewRecord()
     return lngRowRGTRAIDTAG != 0;
 }
 
-void frmRGTRAI02::WriteRow(Recordset& rs, bool adding)
+void frmRGTRAI02::writeRow(Recordset& rs, bool adding)
 {
     if (adding) {
         rs[QStringLiteral("RGTRAITAG")].setValue(Value::longValue(lngRGTRAITAG));
@@ -331,7 +331,7 @@ void frmRGTRAI02::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("RGTRATAG")].setValue(Value::longValue(lngRGTRATAG));
 }
 
-void frmRGTRAI02::WriteDependentRows(Recordset& rs, bool adding)
+void frmRGTRAI02::writeDependents(Recordset& rs, bool adding)
 {
     // Inside the save transaction: the row, the agreements' marks, the lines and the row's total
     // are stored together or not at all.
@@ -364,7 +364,7 @@ void frmRGTRAI02::WriteDependentRows(Recordset& rs, bool adding)
     rs.update();
 }
 
-void frmRGTRAI02::RowSaved(bool adding)
+void frmRGTRAI02::saved(bool adding)
 {
     (void)adding;
     showTerms(savedTerms_);
@@ -377,7 +377,7 @@ QString frmRGTRAI02::DeleteQuestion(Recordset& rs)
     return QStringLiteral("OK to Remove this Rental Agreement from Invoice?");
 }
 
-void frmRGTRAI02::DeleteRecord(Recordset& rs)
+void frmRGTRAI02::deleteRecord(Recordset& rs)
 {
     rt::rental::setAgreementInvoice(rgt(), qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong(), 0);
     rt::rental::deleteInvoiceLines(rgt(), qvNullCheck(rs[QStringLiteral("RGTRAIDTAG")]).toLong());

@@ -48,15 +48,15 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
+    void showRow(rt::db::Recordset& rs) override;
     void RecheckFields() override;
-    bool ValidateRow() override;
-    bool PrepareNewRecord() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
-    void RowSaved(bool adding) override;
+    bool validate() override;
+    bool prepareAdd() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
+    void writeDependents(rt::db::Recordset& rs, bool adding) override;
+    void saved(bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
-    void DeleteRecord(rt::db::Recordset& rs) override;
+    void deleteRecord(rt::db::Recordset& rs) override;
     void WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag) override;
 
 private:

@@ -155,7 +155,7 @@ void RateChangesWindow::FillNewRow()
     }
 }
 
-void RateChangesWindow::FillEditBoxes(Recordset& rs)
+void RateChangesWindow::showRow(Recordset& rs)
 {
     for (int k = 0; k < 8; ++k)
         rateBox(k)->setText(formatRate(float(qvNullCheck(rs[kRateFields[size_t(k)]]).toDouble()), QStringLiteral("####.000")));
@@ -183,7 +183,7 @@ void RateChangesWindow::CheckFDATE()
     lblTTextDate->setCaption(kBlank);
 }
 
-void RateChangesWindow::WriteRow(Recordset& rs, bool adding)
+void RateChangesWindow::writeRow(Recordset& rs, bool adding)
 {
     // what is left as loaded writes nothing
     if (adding) rs[QStringLiteral("RATETAG")].setValue(Value::longValue(lngRATETAG));
@@ -196,7 +196,7 @@ void RateChangesWindow::WriteRow(Recordset& rs, bool adding)
             rs[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
 }
 
-void RateChangesWindow::RowSaved(bool adding)
+void RateChangesWindow::saved(bool adding)
 {
     (void)adding;
     cvlSaveRGTSetting(rsSettings, lngDBTAG, QStringLiteral("TDATE"), qvFormatDate(txtFDATE->text(), 0, 0));

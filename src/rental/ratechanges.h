@@ -40,9 +40,9 @@ protected:
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    void RowSaved(bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
+    void saved(bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
 
 private:

@@ -361,17 +361,17 @@ bool RentalRatesWindow::CustomerGuard()
     return true;
 }
 
-bool RentalRatesWindow::ActionAllowed(QChar action)
+bool RentalRatesWindow::ActionAllowed(RecordMode action)
 {
     if (kind_.customer) return CustomerGuard();
     if (!DefaultGuard()) return false;
     // The default window edits the browse-bar equipment's rates in place: Add is Edit, and Delete
     // removes the rate record, never the equipment.
-    if (action == u'A') {
+    if (action == RecordMode::Add) {
         ListEdit();
         return false;
     }
-    if (action == u'D') {
+    if (action == RecordMode::Delete) {
         DeleteDefaultRates();
         return false;
     }
@@ -386,7 +386,7 @@ void RentalRatesWindow::FillNewRow()
     bolEQChecked = false;
 }
 
-void RentalRatesWindow::FillEditBoxes(Recordset& rs)
+void RentalRatesWindow::showRow(Recordset& rs)
 {
     lngEQTAG = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
     if (!kind_.customer) {
@@ -508,7 +508,7 @@ void RentalRatesWindow::SearchCUSNO()
 
 // ---- Update ----------------------------------------------------------------------------------------------
 
-bool RentalRatesWindow::ValidateRow()
+bool RentalRatesWindow::validate()
 {
     if (!kind_.customer) {
         // The default window saves the rate record of the equipment being edited, not the list's
@@ -547,7 +547,7 @@ QString RentalRatesWindow::twinRefusal(const QString& own)
     return {};
 }
 
-bool RentalRatesWindow::PrepareNewRecord()
+bool RentalRatesWindow::prepareAdd()
 {
     lngNewTag = qvGetNewTag(strDATAPATH, QStringLiteral("RATETAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
     if (lngNewTag != 0) return true;
@@ -555,7 +555,7 @@ bool RentalRatesWindow::PrepareNewRecord()
     return false;
 }
 
-void RentalRatesWindow::WriteRow(Recordset& rs, bool adding)
+void RentalRatesWindow::writeRow(Recordset& rs, bool adding)
 {
     if (adding) {
         const QDateTime now = rt::ui::now();
@@ -573,7 +573,7 @@ void RentalRatesWindow::WriteRow(Recordset& rs, bool adding)
             rs[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
 }
 
-void RentalRatesWindow::WriteDependentRows(Recordset& rs, bool adding)
+void RentalRatesWindow::writeDependents(Recordset& rs, bool adding)
 {
     (void)rs;
     (void)adding;

@@ -132,7 +132,7 @@ void frmRGTCUSV01::ShowCustomerRows()
     focusHolder();
 }
 
-bool frmRGTCUSV01::ActionAllowed(QChar action)
+bool frmRGTCUSV01::ActionAllowed(RecordMode action)
 {
     (void)action;
     if (lngSelCUSTAG != 0) return true;

@@ -25,7 +25,7 @@ protected:
     std::int32_t CustomerTag() const override { return lngSelCUSTAG; }
     QString CustomerText() const override { return lblCUSNAME->caption(); }
     bool RangeChosen() override { return lngSelCUSTAG != 0; }
-    bool ActionAllowed(QChar action) override;
+    bool ActionAllowed(RecordMode action) override;
     void EditCommandsShown(bool editing) override;
 
 private:

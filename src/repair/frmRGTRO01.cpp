@@ -687,7 +687,7 @@ bool frmRGTRO01::OK2ChangeRO()
     return qvOK2Access(QStringLiteral("RO02"), strUSERNAME, true);
 }
 
-bool frmRGTRO01::ActionAllowed(QChar action)
+bool frmRGTRO01::ActionAllowed(RecordMode action)
 {
     (void)action;
     return OK2ChangeRO();

@@ -302,10 +302,10 @@ bool frmRGTRO03::CheckStatusLock()
     return true;
 }
 
-bool frmRGTRO03::ActionAllowed(QChar action)
+bool frmRGTRO03::ActionAllowed(RecordMode action)
 {
     if (bolMemo) return false;
-    const bool needsLine = action != u'A';
+    const bool needsLine = action != RecordMode::Add;
     if (needsLine && qvIsBlank(currentBookmark())) return false;
     if (!CheckRO03Access()) return false;
     if (CheckStatusLock()) return false;
@@ -313,7 +313,7 @@ bool frmRGTRO03::ActionAllowed(QChar action)
         Recordset& rs = listRecordset();
         rs.setBookmark(currentBookmark());
         if (qvNullCheck(rs[QStringLiteral("ISLOCKED")]).toBool()) {
-            MsgBox(action == u'E' ? QStringLiteral("This Item is Locked. It Must be Unlocked Before Editing is Allowed.")
+            MsgBox(action == RecordMode::Edit ? QStringLiteral("This Item is Locked. It Must be Unlocked Before Editing is Allowed.")
                                   : QStringLiteral("This Item is Locked. It Must be Unlocked Before Deleting is Allowed."),
                    vbInformation, QStringLiteral("Notice"));
             return false;
@@ -348,7 +348,7 @@ void frmRGTRO03::FillNewRow()
     line_.STATECODE = intDefaultState;
 }
 
-void frmRGTRO03::FillEditBoxes(Recordset& rs)
+void frmRGTRO03::showRow(Recordset& rs)
 {
     readStoredLine(rs, false);
     auto v = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]); };
@@ -420,7 +420,7 @@ void frmRGTRO03::RecheckFields()
                [this] { CheckNumber(fDT); }});
 }
 
-bool frmRGTRO03::ValidateRow()
+bool frmRGTRO03::validate()
 {
     auto text = [this](int f) { return boxes_[f]->text(); };
     if (bolDIDEVOXREF) {
@@ -459,9 +459,9 @@ bool frmRGTRO03::ValidateRow()
     return true;
 }
 
-bool frmRGTRO03::PrepareNewRecord() { return takeLineTags(QStringLiteral("RGTROLTAG"), line_.RGTROLTAG); }
+bool frmRGTRO03::prepareAdd() { return takeLineTags(QStringLiteral("RGTROLTAG"), line_.RGTROLTAG); }
 
-void frmRGTRO03::WriteRow(Recordset& rs, bool adding)
+void frmRGTRO03::writeRow(Recordset& rs, bool adding)
 {
     if (adding) {
         rt::kinds::writeLaborLine(rs, line_, true);
@@ -477,14 +477,14 @@ void frmRGTRO03::WriteRow(Recordset& rs, bool adding)
     rt::kinds::writeLaborLine(rs, line_, fields);
 }
 
-void frmRGTRO03::WriteDependentRows(Recordset& rs, bool adding)
+void frmRGTRO03::writeDependents(Recordset& rs, bool adding)
 {
     const QString bookmark = adding ? rs.lastModified() : rs.bookmark();
     cvlSetSaveInfo(rs, bookmark, strUSERNAME, adding);
     rt::kinds::writeTimeCard(rsTCLIST, line_);
 }
 
-void frmRGTRO03::RowSaved(bool adding)
+void frmRGTRO03::saved(bool adding)
 {
     (void)adding;
     intDefaultState = line_.STATECODE;

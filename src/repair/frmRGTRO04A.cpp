@@ -182,10 +182,10 @@ bool frmRGTRO04A::StatusLocked()
     return true;
 }
 
-bool frmRGTRO04A::ActionAllowed(QChar action)
+bool frmRGTRO04A::ActionAllowed(RecordMode action)
 {
     if (!CheckAccess()) return false;
-    if (action != u'A' && qvIsBlank(currentBookmark())) return false;
+    if (action != RecordMode::Add && qvIsBlank(currentBookmark())) return false;
     return !StatusLocked();
 }
 

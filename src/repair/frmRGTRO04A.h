@@ -51,7 +51,7 @@ protected:
     void OrderClosing() override;
     void ReleaseTables() override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(QChar action) override;
+    bool ActionAllowed(RecordMode action) override;
 
 private:
     bool CheckAccess();

@@ -110,15 +110,15 @@ bool frmRGTROI01::StartOfList(QString& bookmark, int& row)
     return true;
 }
 
-void frmRGTROI01::FillEditBoxes(Recordset& rs)
+void frmRGTROI01::showRow(Recordset& rs)
 {
-    InvoiceRegister::FillEditBoxes(rs);
+    InvoiceRegister::showRow(rs);
     txtDATEDUE->setText(qvNullCheck(rs[QStringLiteral("DATEDUE")]).toString());
 }
 
-void frmRGTROI01::WriteRow(Recordset& rs, bool adding)
+void frmRGTROI01::writeRow(Recordset& rs, bool adding)
 {
-    InvoiceRegister::WriteRow(rs, adding);
+    InvoiceRegister::writeRow(rs, adding);
     if (adding || entryBinding().typed(txtDATEDUE)) rs[QStringLiteral("DATEDUE")].setValue(Value(strDATEDUE));
 }
 
@@ -128,7 +128,7 @@ QString frmRGTROI01::DeleteQuestion(Recordset& rs)
            QStringLiteral("\r\nand Reset Related Repair Orders as Uninvoiced?");
 }
 
-void frmRGTROI01::DeleteRecord(Recordset& rs)
+void frmRGTROI01::deleteRecord(Recordset& rs)
 {
     // Inside the save transaction, with no turn for other events: the orders freed, the credits
     // and the invoice removed. The invoice is found again by its tag, so the row removed is the

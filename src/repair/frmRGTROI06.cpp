@@ -174,7 +174,7 @@ void frmRGTROI06::FillNewRow()
     showOrder(false);
 }
 
-void frmRGTROI06::FillEditBoxes(Recordset& rs)
+void frmRGTROI06::showRow(Recordset& rs)
 {
     strToTie = kBlank;
     txtRGTRONO->setText(qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString());
@@ -246,7 +246,7 @@ void frmRGTROI06::SearchRGTRONO()
     txtRGTRONO->setFocus();
 }
 
-bool frmRGTROI06::ValidateRow()
+bool frmRGTROI06::validate()
 {
     if (qvIsNotBlank(strToTie)) return true;
     // No order has passed the check (a search cancelled over "?", a box never left): nothing is tied.
@@ -257,7 +257,7 @@ bool frmRGTROI06::ValidateRow()
     return false;
 }
 
-QString frmRGTROI06::SaveEntry(Recordset& rs, bool adding)
+QString frmRGTROI06::saveRow(Recordset& rs, bool adding)
 {
     // The order stands as the check saw it, or the check's words refuse the save: another user
     // may have deleted it, moved it to another customer or put it on an invoice since.
@@ -299,7 +299,7 @@ QString frmRGTROI06::DeleteQuestion(Recordset& rs)
            QStringLiteral(" from List?");
 }
 
-void frmRGTROI06::DeleteRecord(Recordset& rs)
+void frmRGTROI06::deleteRecord(Recordset& rs)
 {
     rs.edit();
     rs[QStringLiteral("RGTROINVTAG")].setValue(Value::longValue(0));

@@ -44,13 +44,13 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    bool ValidateRow() override;
-    QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    bool validate() override;
+    QString saveRow(rt::db::Recordset& rs, bool adding) override;
     QString EntryName(rt::db::Recordset& rs) override;
     QString DeleteTitle() const override { return QStringLiteral("Confirm Remove"); }
     QString DeleteQuestion(rt::db::Recordset& rs) override;
-    void DeleteRecord(rt::db::Recordset& rs) override;
+    void deleteRecord(rt::db::Recordset& rs) override;
     void WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag) override;
 
 private:

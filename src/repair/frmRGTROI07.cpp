@@ -15,9 +15,9 @@ frmRGTROI07::frmRGTROI07()
     entryBinding().keepLast({QStringLiteral("UserName"), QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
 }
 
-void frmRGTROI07::WriteRow(rt::db::Recordset& rs, bool adding)
+void frmRGTROI07::writeRow(rt::db::Recordset& rs, bool adding)
 {
-    InvoiceItemsWindow::WriteRow(rs, adding);
+    InvoiceItemsWindow::writeRow(rs, adding);
     rs[QStringLiteral("UserName")].setValue(Value(strUSERNAME));
     rs[QStringLiteral("EDITDATE")].setValue(Value(cvlGetToday()));
     rs[QStringLiteral("EDITTIME")].setValue(Value(rt::ui::now().time().toString(QStringLiteral("h:mm AP"))));

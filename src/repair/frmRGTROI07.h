@@ -22,9 +22,9 @@ public:
 
 protected:
     std::int32_t invoiceTag() const override { return lngRGTROINVTAG; }
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     // Credits carry no stamps.
-    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override
+    void writeDependents(rt::db::Recordset& rs, bool adding) override
     {
         (void)rs;
         (void)adding;

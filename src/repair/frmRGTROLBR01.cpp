@@ -162,7 +162,7 @@ void frmRGTROLBR01::FillNewRow()
     lblTDESCA->setCaption(QString(10, u' '));
 }
 
-void frmRGTROLBR01::FillEditBoxes(Recordset& rs)
+void frmRGTROLBR01::showRow(Recordset& rs)
 {
     const QString code = qvNullCheck(rs[QStringLiteral("COSTCODEA")]).toString();
     txtCOSTCODEA->setText(code);
@@ -223,7 +223,7 @@ void frmRGTROLBR01::CheckLABORRATE()
     fieldPassed(txtLABORRATE, kRateField);
 }
 
-void frmRGTROLBR01::WriteRow(Recordset& rs, bool adding)
+void frmRGTROLBR01::writeRow(Recordset& rs, bool adding)
 {
     // The company and job are the list's range, the row's own; the boxes as bound (a box left as
     // loaded writes nothing: a rate shown rounded keeps its digits).
@@ -231,7 +231,7 @@ void frmRGTROLBR01::WriteRow(Recordset& rs, bool adding)
         rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
         rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     }
-    CodeTableWindow::WriteRow(rs, adding);
+    CodeTableWindow::writeRow(rs, adding);
 }
 
 QString frmRGTROLBR01::DeleteQuestion(Recordset& rs)

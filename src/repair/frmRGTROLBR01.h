@@ -25,8 +25,8 @@ protected:
     bool RangeChosen() override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void showRow(rt::db::Recordset& rs) override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString FindRecord() override;
     void PrintList() override;

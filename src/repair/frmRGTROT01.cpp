@@ -85,7 +85,7 @@ QString frmRGTROT01::CellText(int column, Recordset& rs)
     }
 }
 
-void frmRGTROT01::FillEditBoxes(Recordset& rs)
+void frmRGTROT01::showRow(Recordset& rs)
 {
     txtROTYPE->setText(qvNullCheck(rs[QStringLiteral("ROTYPE")]).toString());
     txtROTNAME->setText(qvNullCheck(rs[QStringLiteral("ROTNAME")]).toString());
@@ -117,7 +117,7 @@ void frmRGTROT01::CheckROTYPE()
 }
 
 // The index lets two rows share a type: the check holds again inside the save.
-std::optional<rt::core::Refusal> frmRGTROT01::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> frmRGTROT01::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
     const Value type(txtROTYPE->text().toUpper());
@@ -166,18 +166,18 @@ void frmRGTROT01::RecheckFields()
     CheckISINTERNAL();
 }
 
-bool frmRGTROT01::PrepareNewRecord()
+bool frmRGTROT01::prepareAdd()
 {
     newTag_ = qvGetNewTag(strDATAPATH, QStringLiteral("ROTTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
     return newTag_ != 0;
 }
 
-void frmRGTROT01::WriteRow(Recordset& rs, bool adding)
+void frmRGTROT01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("ROTTAG")].setValue(Value::longValue(newTag_));
     // the boxes, as bound (a box left as loaded writes nothing: a mark-up shown rounded keeps its
     // digits)
-    SupportTable::WriteRow(rs, adding);
+    SupportTable::writeRow(rs, adding);
 }
 
 QString frmRGTROT01::DeleteQuestion(Recordset& rs)

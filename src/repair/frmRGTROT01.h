@@ -27,13 +27,13 @@ public:
 
 protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
+    void showRow(rt::db::Recordset& rs) override;
     void RecheckFields() override;
-    bool PrepareNewRecord() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    bool prepareAdd() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
-    std::optional<rt::core::Refusal> HoldsInside(rt::db::Recordset& rs, QChar action) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
 
 private:
     void CheckROTYPE();

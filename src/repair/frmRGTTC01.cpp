@@ -69,7 +69,7 @@ QString frmRGTTC01::CellText(int column, Recordset& rs)
     return QStringLiteral(" ") + qvNullCheck(rs[QStringLiteral("TASKNAME")]).toString();
 }
 
-void frmRGTTC01::FillEditBoxes(Recordset& rs)
+void frmRGTTC01::showRow(Recordset& rs)
 {
     txtTASKCODE->setText(CellText(1, rs));
     txtTASKNAME->setText(qvNullCheck(rs[QStringLiteral("TASKNAME")]).toString());

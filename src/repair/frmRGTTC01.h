@@ -27,7 +27,7 @@ public:
 
 protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
+    void showRow(rt::db::Recordset& rs) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
 

@@ -155,11 +155,11 @@ void VehicleList::CheckVIN()
 }
 
 // The index lets two vehicles of a customer share a VIN: the check holds again inside the save.
-std::optional<rt::core::Refusal> VehicleList::HoldsInside(Recordset& rs, QChar action)
+std::optional<rt::core::Refusal> VehicleList::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
     TextBox* box = boxes_[kVinField - 1];
-    const Value customer = Value::longValue(action == u'A' ? CustomerTag() : rowCustomer_);
+    const Value customer = Value::longValue(action == RecordMode::Add ? CustomerTag() : rowCustomer_);
     const Value vin(box->text().toUpper());
     return duplicateInside(action, box, QStringLiteral("RGTROVCUSTAG"), [&](Recordset& probe) {
         return KeyList{KeyPair(customer, probe[QStringLiteral("CUSTAG")]), KeyPair(vin, probe[QStringLiteral("VIN")])};
@@ -168,29 +168,29 @@ std::optional<rt::core::Refusal> VehicleList::HoldsInside(Recordset& rs, QChar a
 
 // An edited vehicle's VIN is judged in the list of its customer as loaded (the save refuses when
 // another user moved it since).
-void VehicleList::FillEditBoxes(Recordset& rs)
+void VehicleList::showRow(Recordset& rs)
 {
     rowCustomer_ = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
-    ListWindow::FillEditBoxes(rs);
+    ListWindow::showRow(rs);
 }
 
 // A VIN box never entered is judged too: no vehicle is written without a VIN.
 void VehicleList::RecheckFields() { CheckVIN(); }
 
-bool VehicleList::PrepareNewRecord()
+bool VehicleList::prepareAdd()
 {
     newTag_ = qvGetNewTag(strDATAPATH, QStringLiteral("RGTROVTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
     return newTag_ != 0;
 }
 
-void VehicleList::WriteRow(Recordset& rs, bool adding)
+void VehicleList::writeRow(Recordset& rs, bool adding)
 {
     if (adding) {
         rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(CustomerTag()));
         rs[QStringLiteral("RGTROVTAG")].setValue(Value::longValue(newTag_));
     }
     // the boxes, as bound: a box left as loaded writes nothing
-    ListWindow::WriteRow(rs, adding);
+    ListWindow::writeRow(rs, adding);
 }
 
 QString VehicleList::DeleteQuestion(Recordset& rs)

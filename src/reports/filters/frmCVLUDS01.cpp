@@ -151,7 +151,7 @@ void frmCVLUDS01::FillNewRow()
     fillGroupCombos();
 }
 
-void frmCVLUDS01::FillEditBoxes(Recordset& rs)
+void frmCVLUDS01::showRow(Recordset& rs)
 {
     txtUDSCODE->setText(qvNullCheck(rs[QStringLiteral("UDSCODE")]).toString());
     txtUDSNAME->setText(qvNullCheck(rs[QStringLiteral("UDSNAME")]).toString());
@@ -196,7 +196,7 @@ void frmCVLUDS01::CheckUDSNAME()
         fieldPassed(txtUDSNAME, 2);
 }
 
-bool frmCVLUDS01::PrepareNewRecord()
+bool frmCVLUDS01::prepareAdd()
 {
     // A filter without a tag of its own could own no tree: it is not added (the counter's own box
     // has said why).
@@ -206,7 +206,7 @@ bool frmCVLUDS01::PrepareNewRecord()
     return false;
 }
 
-void frmCVLUDS01::WriteRow(Recordset& rs, bool adding)
+void frmCVLUDS01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("UDSTAG")].setValue(Value::longValue(lngNewTag));
     rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
@@ -225,7 +225,7 @@ QString frmCVLUDS01::DeleteQuestion(Recordset& rs)
            trimBlanks(qvNullCheck(rs[QStringLiteral("UDSNAME")]).toString()) + QStringLiteral("?");
 }
 
-void frmCVLUDS01::DeleteRecord(Recordset& rs)
+void frmCVLUDS01::deleteRecord(Recordset& rs)
 {
     const std::int32_t tag = qvNullCheck(rs[QStringLiteral("UDSTAG")]).toLong();
     const QString filter = rs.bookmark();

@@ -34,12 +34,12 @@ protected:
     void JobRead(rt::db::Recordset* job) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillNewRow() override;
-    void FillEditBoxes(rt::db::Recordset& rs) override;
+    void showRow(rt::db::Recordset& rs) override;
     void RecheckFields() override;
-    bool PrepareNewRecord() override;
-    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    bool prepareAdd() override;
+    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
-    void DeleteRecord(rt::db::Recordset& rs) override;
+    void deleteRecord(rt::db::Recordset& rs) override;
     QString FindRecord() override;
     bool ListKey(int keyCode, int shift) override;
     void PrintList() override;

@@ -205,9 +205,9 @@ bool UninvoicedList::ListKey(int keyCode, int shift)
     }
 }
 
-bool UninvoicedList::ActionAllowed(QChar action)
+bool UninvoicedList::ActionAllowed(RecordMode action)
 {
-    return action == u'D' && bolLoaded && !bolRunning;
+    return action == RecordMode::Delete && bolLoaded && !bolRunning;
 }
 
 // ---- totals and status ------------------------------------------------------------------------------------
@@ -360,7 +360,7 @@ void UninvoicedList::cmdFind_Click()
 
 // ---- Remove, Print, Exit ----------------------------------------------------------------------------------
 
-void UninvoicedList::DeleteRecord(Recordset& rs)
+void UninvoicedList::deleteRecord(Recordset& rs)
 {
     lngRemovedTag = qvNullValue(rs[kind_.tagField]).toLong();
     bolRemovedTag = true;

@@ -130,8 +130,8 @@ protected:
     // ---- ListWindow
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(QChar action) override;
-    void DeleteRecord(rt::db::Recordset& rs) override;
+    bool ActionAllowed(RecordMode action) override;
+    void deleteRecord(rt::db::Recordset& rs) override;
     void RecordDeleted() override;
     void PrintList() override;
     void ExitList() override;

@@ -106,13 +106,13 @@ void frmRGTTAGLIST::FillNewRow()
     lblTRNAME->setCaption(QString(30, QLatin1Char(' ')));
 }
 
-void frmRGTTAGLIST::FillEditBoxes(rt::db::Recordset& rs)
+void frmRGTTAGLIST::showRow(rt::db::Recordset& rs)
 {
     txtTAGNO->setText(qvPadInt(qvNullCheck(rs[QStringLiteral("TAGNO")]).toInteger(), 5));
     lblTRNAME->setCaption(qvNullCheck(rs[QStringLiteral("RNAME")]).toString());
 }
 
-void frmRGTTAGLIST::WriteRow(rt::db::Recordset& rs, bool)
+void frmRGTTAGLIST::writeRow(rt::db::Recordset& rs, bool)
 {
     rs[QStringLiteral("TAGNO")].setValue(Value::integer(tag_));
     rs[QStringLiteral("RNAME")].setValue(name_);
