@@ -141,6 +141,7 @@ void RecordEdit::writes(Recordset& rs, bool add)
 
 RecordEdit::Outcome RecordEdit::update()
 {
+    refusedInside_ = false;
     if (!changesAllowed()) return Outcome::Refused;
     failure_.reset();
     try {
@@ -165,6 +166,7 @@ RecordEdit::Outcome RecordEdit::update()
             ? binding_.saveTogether(place(), [&] { stored = hooks_.addTogether([&] { writes(rs, add); }); })
             : binding_.save(saveWorkspace(), place(), [&] { writes(rs, add); }, {&rs});
     if (saved == RecordBinding::Saved::Done && !stored) return Outcome::Refused;
+    refusedInside_ = saved == RecordBinding::Saved::Refused;
     const Outcome o = outcome(saved);
     if (o == Outcome::Changed) return reload();
     if (o != Outcome::Done) return o;
@@ -193,6 +195,7 @@ RecordEdit::Outcome RecordEdit::remove(const Removal& removal)
 {
     Recordset& rs = *rs_;
     failure_.reset();
+    refusedInside_ = false;
     const auto told = [&](const Error& e) { return removal.told ? removal.told(e) : e; };
     Question question;
     try {
@@ -228,5 +231,6 @@ RecordEdit::Outcome RecordEdit::remove(const Removal& removal)
                                                      },
                                                      {&rs});
     binding_.setRefusalShownByCaller(false);
+    refusedInside_ = saved == RecordBinding::Saved::Refused;
     return outcome(saved);
 }

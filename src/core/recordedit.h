@@ -179,6 +179,10 @@ public:
     // The refusal of a check inside the last remove's transaction, for the caller to show
     // (Removal::refusalAfter).
     const std::optional<rt::core::Refusal>& refusal() const { return binding_.refusal(); }
+    // The last update() or remove() was Refused inside its transaction (holdsInside): nothing was
+    // written and the record stands as the window shows it, so the window stays on it, also where
+    // it closes after its own refusal before the question.
+    bool refusedInside() const { return refusedInside_; }
 
 private:
     QString place(const QString& handler = QString()) const;
@@ -198,4 +202,5 @@ private:
     rt::ui::bwErrorBox* errorBox_ = nullptr;
     std::function<QWidget*(int)> fieldControl_;
     std::optional<rt::db::Error> failure_;
+    bool refusedInside_ = false;
 };

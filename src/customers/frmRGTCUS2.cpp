@@ -326,6 +326,10 @@ void frmRGTCUS2::DeleteCustomer()
     case RecordWindow::Outcome::Gone:
     case RecordWindow::Outcome::Changed:
         return;   // the window stays, as after any failure; changed: it shows the customer as stored
+    case RecordWindow::Outcome::Refused:
+        // a document stored while the question was up: the customer stands as the window shows it
+        if (record_.refusedInside()) return;
+        break;
     default:
         break;
     }

@@ -181,6 +181,8 @@ public:
     // `question` and `title` as the window asks them ("OK to Delete?", "Confirm Delete."), with
     // its buttons (OK or Yes confirms).
     Outcome remove(const QString& question, const QString& title, int buttons = rt::ui::vbOKCancel);
+    // The last update() or remove() was refused inside its write (RecordEdit::refusedInside).
+    bool refusedInside() const { return edit_.refusedInside(); }
 
 private:
     rt::ui::Form& window_;

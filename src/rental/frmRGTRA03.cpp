@@ -437,26 +437,54 @@ std::optional<rt::core::Refusal> frmRGTRA03::invoicedRefusal(const QString& invo
                              vbCritical, QStringLiteral("Cannot Delete")};
 }
 
+QString frmRGTRA03::invoicedWarning(const QString& invoices, bool asking)
+{
+    return QStringLiteral("This Rental Agreement Line Item Has Been Invoiced.") + kCRLF +
+           QStringLiteral("All Invoice Detail with this Line Item Must be Refreshed") + kCRLF +
+           QStringLiteral("After Editing if Changes Made Affect Invoice Totals.") + kCRLF +
+           (asking ? QStringLiteral("OK to Allow Editing?") + kCRLF : QString()) + kCRLF +
+           QStringLiteral("Invoice Numbers are: ") + invoices;
+}
+
+bool frmRGTRA03::newlyInvoiced(const QString& invoices) const
+{
+    if (qvIsBlank(invoices)) return false;
+    for (const QString& number : invoices.split(QStringLiteral(", ")))
+        if (!allowedInvoices_.contains(number)) return true;
+    return false;
+}
+
+bool frmRGTRA03::allowEditing(const QString& invoices)
+{
+    if (!newlyInvoiced(invoices)) return true;
+    if (MsgBox(invoicedWarning(invoices, true), vbYesNo | vbCritical, QStringLiteral("Warning")) != vbYes) return false;
+    allowedInvoices_ = invoices.split(QStringLiteral(", "));
+    return true;
+}
+
 bool frmRGTRA03::ActionAllowed(RecordMode action)
 {
     if (action == RecordMode::Add || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
-    const QString invoices = invoiceNumbers(qvNullCheck(rs[QStringLiteral("RGTRADTAG")]).toLong());
-    if (qvIsBlank(invoices)) return true;
+    const std::int32_t lineTag = qvNullCheck(rs[QStringLiteral("RGTRADTAG")]).toLong();
+    const QString invoices = invoiceNumbers(lineTag);
     if (action == RecordMode::Delete) return !rt::core::refused(invoicedRefusal(invoices));
-    return MsgBox(QStringLiteral("This Rental Agreement Line Item Has Been Invoiced.") + kCRLF +
-                      QStringLiteral("All Invoice Detail with this Line Item Must be Refreshed") + kCRLF +
-                      QStringLiteral("After Editing if Changes Made Affect Invoice Totals.") + kCRLF +
-                      QStringLiteral("OK to Allow Editing?") + kCRLF + kCRLF + QStringLiteral("Invoice Numbers are: ") +
-                      invoices,
-                  vbYesNo | vbCritical, QStringLiteral("Warning")) == vbYes;
+    lngEditLineTag = lineTag;
+    allowedInvoices_.clear();
+    return allowEditing(invoices);
 }
 
 std::optional<rt::core::Refusal> frmRGTRA03::holdsInside(Recordset& rs, RecordMode action)
 {
-    if (action != RecordMode::Delete) return std::nullopt;
-    return invoicedRefusal(invoiceNumbers(qvNullCheck(rs[QStringLiteral("RGTRADTAG")]).toLong(), true));
+    if (action == RecordMode::Add) return std::nullopt;
+    const QString invoices = invoiceNumbers(qvNullCheck(rs[QStringLiteral("RGTRADTAG")]).toLong(), true);
+    if (action == RecordMode::Delete) return invoicedRefusal(invoices);
+    // An invoice the user was not warned of (another user's, since the edit began or while a box
+    // was up) cannot be asked about here: the edit is refused in the warning's words, and the next
+    // Update asks.
+    if (!newlyInvoiced(invoices)) return std::nullopt;
+    return rt::core::Refusal{invoicedWarning(invoices, false), vbCritical, QStringLiteral("Warning")};
 }
 
 QString frmRGTRA03::EntryName(Recordset& rs)
@@ -549,7 +577,8 @@ bool frmRGTRA03::validate()
         refuseUpdate(bwErrorBox1->ErrorField());
         return false;
     }
-    return true;
+    // Invoiced since the edit began: the warning is asked now, before anything is written.
+    return editMode() != RecordMode::Edit || allowEditing(invoiceNumbers(lngEditLineTag));
 }
 
 bool frmRGTRA03::prepareAdd()

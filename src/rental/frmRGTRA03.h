@@ -25,6 +25,7 @@
 #include "platform/ui/controls.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     QString invoiceNumbers(std::int32_t lineTag, bool inside = false);
     // An invoiced line is not deleted: before the question and again inside the delete.
     std::optional<rt::core::Refusal> invoicedRefusal(const QString& invoices) const;
+    // The warning before an invoiced line is edited; without `asking`, its words as a refusal.
+    static QString invoicedWarning(const QString& invoices, bool asking);
 
 protected:
     void Form_Load() override;
@@ -81,6 +84,10 @@ private:
     void showLabels();
     void refuseUpdate(int field);
     void pickDate(rt::ui::TextBox* field, rt::ui::TextBox* fallback);
+    // The line's invoices name one the user was not warned of in this edit.
+    bool newlyInvoiced(const QString& invoices) const;
+    // Asks the warning over invoices the user was not warned of; false: No.
+    bool allowEditing(const QString& invoices);
 
     rt::ui::Label* lblRGTRANO;
     rt::ui::Label* lblCONO;
@@ -127,6 +134,8 @@ private:
     QString strDefaultStart;
     QString strDefaultStop;
     std::int32_t lngNewLineTag = 0;
+    std::int32_t lngEditLineTag = 0;   // the line of the edit
+    QStringList allowedInvoices_;       // the invoices the user let this edit go on over
     bool bolEquipmentFound = false;   // the row being filled names equipment that exists
     int lngNormalColor = 0;
 };

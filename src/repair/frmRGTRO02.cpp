@@ -863,9 +863,10 @@ void frmRGTRO02::update_Click(bool andExit)
             cmdCancel->setFocus();
         break;
     case rt::kinds::RecordWindow::Outcome::Refused:
-        // A refused field keeps the cursor; an order that got no number may be saved again.
+        // A refused field keeps the cursor, as does a refusal at the write (its box set it); an
+        // order that got no number may be saved again.
         if (pending_->pending()) ShowPendingError();
-        if (!bwErrorBox1->HasErrors()) cmdCancel->setFocus();
+        if (!bwErrorBox1->HasErrors() && !record_.refusedInside()) cmdCancel->setFocus();
         break;
     default:
         break;
@@ -917,8 +918,8 @@ void frmRGTRO02::runAllChecks(bool reloaded)
 
 std::optional<rt::core::Refusal> frmRGTRO02::referencesRefusal()
 {
-    // The type and the customer the checks found stand when the order lands (another user may
-    // have deleted them while the meter question was up): judged where the box was typed or the
+    // The type, the customer and the vehicle the checks found stand when the order lands (another
+    // user may have deleted them while the meter question was up): judged where the box was typed or the
     // order is new, in the checks' words.
     const RecordBinding& typed = record_.binding();
     const bool adding = record_.adding();
@@ -937,6 +938,11 @@ std::optional<rt::core::Refusal> frmRGTRO02::referencesRefusal()
     if ((adding || typed.typed(txtCUSNO)) && customerJob_.customerTag != 0 &&
         gone(site_.rsCUSTOMERS, "CUSTAG", customerJob_.customerTag))
         return refusal(kCUSNO, QStringLiteral("Cannot Find Above Customer Number."));
+    // The vehicle's check records no error of its own: a vehicle gone is told as the window tells
+    // a picked vehicle it cannot find, and the next Update finds the VIN as it stands.
+    if ((adding || typed.typed(txtVIN)) && lngCurRGTROVTAG != 0 && gone(rsRGTROVLIST, "RGTROVTAG", lngCurRGTROVTAG))
+        return rt::core::Refusal{QStringLiteral("Cannot Find Vehicle Tag Number: ") + QString::number(lngCurRGTROVTAG),
+                                 vbCritical, QStringLiteral("Warning"), txtVIN};
     return std::nullopt;
 }
 

@@ -343,7 +343,8 @@ TEST_F(CustomerListTest, ACustomerWithDocumentsCannotBeDeleted)
 }
 
 // A document of the customer stored by another user while "OK to Delete?" is up: the delete is
-// refused in the check's words and the customer stays.
+// refused in the check's words, the customer stays, and so does the window, on the customer as
+// stored.
 struct DocumentMeanwhile {
     const char* name;
     const char* table;
@@ -370,6 +371,10 @@ TEST_P(DocumentMeanwhileTest, RefusesTheDeleteInTheChecksWords)
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
     EXPECT_EQ(rows(s.rgt(), "CUSTOMERS").size(), 1);
     EXPECT_EQ(rows(s.rgt(), c.table).size(), 1);
+    ASSERT_NE(record(), nullptr) << "the window closed";
+    EXPECT_EQ(d.text("txtCUSNO").trimmed(), "R1");
+    EXPECT_EQ(d.text("txtNAME").trimmed(), "Renter");
+    EXPECT_EQ(d.text("cmdUpdate"), "&Delete");
 }
 
 INSTANTIATE_TEST_SUITE_P(

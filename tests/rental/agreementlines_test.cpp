@@ -146,6 +146,46 @@ TEST_F(AgreementLinesTest, ALineInvoicedWhileTheDeleteIsAskedIsNotDeleted)
     EXPECT_EQ(rows("RGTRAILLIST").size(), 1);
 }
 
+// Another user puts the line on an invoice after the edit began (no warning was asked), or on
+// another invoice while the Update's warning is up: the warning is judged again. Before the write
+// the Update asks it (No writes nothing); at the write, where nothing can be asked, the edit is
+// refused in the warning's words, nothing is written, the edit stays open with the typing, and
+// the next Update asks.
+TEST_F(AgreementLinesTest, ALineInvoicedMeanwhileIsWarnedOfBeforeTheEditIsWritten)
+{
+    line(21, {{"FSTART", "03/01/2024"}, {"FSTOP", "03/02/2024"}, {"MILEAGEOUT", 5}});
+    openLines();
+    d.key(vbKeyE);
+    ASSERT_EQ(d.pending(), 0);
+    d.type("txtMILEAGEOUT", "7");
+    invoiceLine(5, "INV-1", 1, 21);
+    const QString warning = "This Rental Agreement Line Item Has Been Invoiced.\r\nAll Invoice Detail with this Line "
+                            "Item Must be Refreshed\r\nAfter Editing if Changes Made Affect Invoice Totals.\r\n";
+    d.answer(vbNo, "Warning", warning + "OK to Allow Editing?\r\n\r\nInvoice Numbers are: INV-1");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(storedLines()[0]["MILEAGEOUT"].toLong(), 5);
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+    EXPECT_EQ(d.text("txtMILEAGEOUT"), "7");
+
+    rt::test::OtherUser::atBox(d, "Warning", [&] { invoiceLine(6, "INV-2", 1, 21); });
+    d.answer(vbYes, "Warning", warning + "OK to Allow Editing?\r\n\r\nInvoice Numbers are: INV-1");
+    d.answer(vbOK, "Warning", warning + "\r\nInvoice Numbers are: INV-1, INV-2");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(storedLines()[0]["MILEAGEOUT"].toLong(), 5) << "the edit was written";
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+    EXPECT_EQ(lines->editMode(), RecordMode::Edit);
+    EXPECT_EQ(d.text("txtMILEAGEOUT"), "7");
+
+    d.answer(vbYes, "Warning", warning + "OK to Allow Editing?\r\n\r\nInvoice Numbers are: INV-1, INV-2");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(storedLines()[0]["MILEAGEOUT"].toLong(), 7);
+    EXPECT_FALSE(d.visible("cmdUpdate"));
+}
+
 TEST_F(AgreementLinesTest, AnotherEquipmentAfterTheFeeWasWorkedOutIsPricedAgain)
 {
     openLines();

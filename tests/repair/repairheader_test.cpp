@@ -182,12 +182,14 @@ TEST_F(RepairHeaderTest, TheOdometerIsAskedAgainstTheLastEarlierOrder)
 }
 
 // What the checks found stands when the order lands: another user deletes the customer or the
-// type while the meter question is up; Yes stores nothing, and the check's words say why.
+// type or the vehicle while the meter question is up; Yes stores nothing, and the check's words
+// say why (the vehicle's check has none: the words for a picked vehicle not found).
 struct GoneWhileAsked {
     const char* name;
     const char* table;
     const char* index;
     int tag;
+    const char* title;
     const char* refused;
     const char* focus;
 };
@@ -216,19 +218,25 @@ TEST_P(GoneWhileAskedTest, RefusesTheNewOrderInTheChecksWords)
                                           rt::test::RowAt::key(QString::fromLatin1(c.index), i32(c.tag)));
     });
     d.answer(vbYes, "Warning");
-    d.answer(vbOK, "Cannot Update", QStringLiteral("Errors Detected: \r\n\r\n") + c.refused);
+    d.answer(vbOK, c.title, c.refused);
     d.click("cmdUpdateStay");
     d.settle();
     d.onBox({});
     EXPECT_EQ(orders().size(), 1) << "the order was stored";
-    EXPECT_EQ(d.lastBox().title, "Cannot Update") << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.lastBox().title, c.title) << d.lastBox().text.toStdString();
     EXPECT_EQ(d.focused(), QString::fromLatin1(c.focus));
+    EXPECT_TRUE(header->isLoaded());
+    EXPECT_EQ(d.text("txtSPEEDOMETER"), "900");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     References, GoneWhileAskedTest,
-    ::testing::Values(GoneWhileAsked{"Customer", "CUSTOMERS", "CUSTAG", 1, "Cannot Find Above Customer Number.", "txtCUSNO"},
-                      GoneWhileAsked{"Type", "ROTYPES", "ROTTAG", 4, "Cannot Find Above Repair Order Type.", "txtROTYPE"}),
+    ::testing::Values(GoneWhileAsked{"Customer", "CUSTOMERS", "CUSTAG", 1, "Cannot Update",
+                                     "Errors Detected: \r\n\r\nCannot Find Above Customer Number.", "txtCUSNO"},
+                      GoneWhileAsked{"Type", "ROTYPES", "ROTTAG", 4, "Cannot Update",
+                                     "Errors Detected: \r\n\r\nCannot Find Above Repair Order Type.", "txtROTYPE"},
+                      GoneWhileAsked{"Vehicle", "RGTROVLIST", "RGTROVTAG", 9, "Warning",
+                                     "Cannot Find Vehicle Tag Number: 9", "txtVIN"}),
     [](const ::testing::TestParamInfo<GoneWhileAsked>& info) { return std::string(info.param.name); });
 
 TEST_F(RepairHeaderTest, ReadingsCompareAsWholeNumbers)
