@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/seams.h"
 
 using rt::db::Database;
 using rt::db::Error;
@@ -15,6 +16,19 @@ using rt::db::Recordset;
 using rt::db::Value;
 
 namespace rt::kinds {
+
+rt::core::Refusal invoicedDocumentRefusal(const QString& action)
+{
+    return {QStringLiteral("This Item is Invoiced. Cannot Allow ") + action + QStringLiteral(".\r\n") +
+                QStringLiteral("(The Invoice must be Voided in Order to Proceed.)"),
+            rt::ui::vbInformation, QStringLiteral("Item is Invoiced")};
+}
+
+std::optional<rt::core::Refusal> DocumentHeader::invoicedRefusal(rt::db::Recordset& rs) const
+{
+    if (setup_.invoiceField.isEmpty() || qvNullCheck(rs[setup_.invoiceField]).toLong() == 0) return std::nullopt;
+    return invoicedDocumentRefusal(QStringLiteral("Delete"));
+}
 
 DocumentHeader::DocumentHeader(rt::ui::Form& window, RecordWindow& record, CustomerJobFields& customerJob)
     : window_(window), record_(record), customerJob_(customerJob)

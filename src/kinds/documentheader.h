@@ -37,6 +37,8 @@
 
 #include "kinds/docnumber.h"
 
+#include "core/refusal.h"
+
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
@@ -53,6 +55,10 @@ class Form;
 }
 
 namespace rt::kinds {
+
+// The refusal of `action` ("Delete") on a document that is on an invoice, as the document lists
+// give it ("Item is Invoiced").
+rt::core::Refusal invoicedDocumentRefusal(const QString& action);
 
 class CustomerJobFields;
 class RecordWindow;
@@ -88,6 +94,7 @@ public:
         QString tagField;      // "RGTRATAG": the tag counter of RGTTAGS and the row's field
         QString numberField;   // "RGTRANO"
         QString statusField;   // "RASTATUS"
+        QString invoiceField;  // "RGTRAITAG": the invoice the document is on (0: none)
         QString handler;       // names a failure to remember the settings ("cmdUpdate_Click()")
         bool rememberAfterEdit = false;
     };
@@ -131,6 +138,11 @@ public:
         QString writtenBy;
     };
     Remembered remembered() const;
+
+    // Inside a delete's transaction, rs on the document as compared: a document put on an invoice
+    // since its list let the delete go on (another user's, while the question was up) is refused
+    // in the list's words.
+    std::optional<rt::core::Refusal> invoicedRefusal(rt::db::Recordset& rs) const;
 
     const NewDocument& added() const { return added_; }
 

@@ -2,6 +2,7 @@
 
 #include "rental/frmRGTRA04.h"
 
+#include "kinds/documentheader.h"
 #include "kinds/documenttags.h"
 #include "rental/frmRGTRA02.h"
 #include "rental/frmRGTRA03.h"
@@ -390,9 +391,7 @@ bool frmRGTRA01::ActionAllowed(RecordMode action)
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
     if (qvNullCheck(rs[QStringLiteral("RGTRAITAG")]).toLong() == 0) return true;
-    MsgBox(QStringLiteral("This Item is Invoiced. Cannot Allow ") + QStringLiteral("Delete") + QStringLiteral(".") +
-               QStringLiteral("\r\n") + QStringLiteral("(The Invoice must be Voided in Order to Proceed.)"),
-           vbInformation | vbOKOnly, QStringLiteral("Item is Invoiced"));
+    rt::kinds::invoicedDocumentRefusal(QStringLiteral("Delete")).show();
     return false;
 }
 

@@ -40,6 +40,10 @@ frmRGTRA02::frmRGTRA02()
                    [this](Recordset& rs) {
                        rt::rental::deleteAgreementLines(site_.dbCVLRGT, qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong());
                    },
+               .holdsInside =
+                   [this](Recordset& rs) {
+                       return record_.deleting() ? header_.invoicedRefusal(rs) : std::optional<rt::core::Refusal>();
+                   },
                .addTogether = [this](const std::function<void()>& writes) { return header_.addTogether(writes); }})
 {
     setCaption(QStringLiteral("Rental Agreement"));
@@ -136,6 +140,7 @@ frmRGTRA02::frmRGTRA02()
                        .tagField = QStringLiteral("RGTRATAG"),
                        .numberField = QStringLiteral("RGTRANO"),
                        .statusField = QStringLiteral("RASTATUS"),
+                       .invoiceField = QStringLiteral("RGTRAITAG"),
                        .handler = QStringLiteral("cmdUpdate_Click()"),
                        .rememberAfterEdit = true},
                       {.number = lblRGTRANO,

@@ -3,6 +3,8 @@
 #include "repair/frmRGTRO02.h"
 #include "repair/frmRGTRO03.h"
 #include "repair/frmRGTRO04A.h"
+
+#include "kinds/documentheader.h"
 #include "repair/frmRGTRO07.h"
 #include "repair/frmRGTRO09.h"
 #include "repair/frmRGTRO10.h"
@@ -702,9 +704,7 @@ bool frmRGTRO01::IsStatusLocked()
 
 void frmRGTRO01::ShowInvoicedNotice(const QString& action)
 {
-    MsgBox(QStringLiteral("This Item is Invoiced. Cannot Allow ") + action + QStringLiteral(".\r\n") +
-               QStringLiteral("(The Invoice must be Voided in Order to Proceed.)"),
-           vbInformation, QStringLiteral("Item is Invoiced"));
+    rt::kinds::invoicedDocumentRefusal(action).show();
 }
 
 void frmRGTRO01::OpenRecordWindow(QChar mode)

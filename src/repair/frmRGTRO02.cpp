@@ -1,5 +1,6 @@
 #include "repair/frmRGTRO02.h"
 #include "repair/roflags.h"
+#include "repair/rostatus.h"
 
 #include "repair/frmRGTROV01.h"
 
@@ -70,7 +71,7 @@ frmRGTRO02::frmRGTRO02()
                        header_.saved(adding);
                    },
                .reloaded = [this] { showTyped(); },
-               .holdsInside = [this](Recordset&) { return referencesRefusal(); },
+               .holdsInside = [this](Recordset& rs) { return storedOrderRefusal(rs); },
                .addTogether = [this](const std::function<void()>& writes) { return header_.addTogether(writes); }})
 {
     setCaption(QStringLiteral("Repair Order Information"));
@@ -221,6 +222,7 @@ frmRGTRO02::frmRGTRO02()
                        .tagField = QStringLiteral("RGTROTAG"),
                        .numberField = QStringLiteral("RGTRONO"),
                        .statusField = QStringLiteral("ROSTATUS"),
+                       .invoiceField = QStringLiteral("RGTROINVTAG"),
                        .handler = QStringLiteral("UpdateRO")},
                       {.number = lblRGTRONO,
                        .lastEntered = {lblHLASTRGTRONO, lblLASTRGTRONO},
@@ -944,6 +946,18 @@ std::optional<rt::core::Refusal> frmRGTRO02::referencesRefusal()
         return rt::core::Refusal{QStringLiteral("Cannot Find Vehicle Tag Number: ") + QString::number(lngCurRGTROVTAG),
                                  vbCritical, QStringLiteral("Warning"), txtVIN};
     return std::nullopt;
+}
+
+std::optional<rt::core::Refusal> frmRGTRO02::storedOrderRefusal(Recordset& rs)
+{
+    // The list let the edit or delete go on on the order's status and invoice as it showed them;
+    // another user may have closed or invoiced the order since (or while the question was up).
+    if (!record_.adding()) {
+        if (auto locked = rt::repair::lockedStatusRefusal(qvNullCheck(rs[QStringLiteral("ROSTATUS")]).toString()))
+            return locked;
+        if (record_.deleting()) return header_.invoicedRefusal(rs);
+    }
+    return referencesRefusal();
 }
 
 void frmRGTRO02::showOrder(Recordset& rs)

@@ -83,6 +83,9 @@ private:
     void CheckROTYPE();
     // The type and the customer the checks found, judged again inside the save.
     std::optional<rt::core::Refusal> referencesRefusal();
+    // Inside the write: the status lock and, for a delete, the invoice, on the order as stored;
+    // then the references.
+    std::optional<rt::core::Refusal> storedOrderRefusal(rt::db::Recordset& rs);
     void CheckFDATE();
     void CheckCUSNO() { customerJob_.checkCustomer(); }
     void CheckCUSPONO() { customerJob_.checkPO(); }

@@ -302,6 +302,16 @@ bool frmRGTRO03::CheckStatusLock()
     return true;
 }
 
+// The order's status as stored when the line lands: another user may have closed the order
+// since the line's Add, Edit or Delete began, or while its question was up.
+std::optional<rt::core::Refusal> frmRGTRO03::holdsInside(Recordset& rs, RecordMode action)
+{
+    rsRGTROLIST.setBookmark(strRGTROBookmark);
+    if (auto locked = rt::repair::lockedStatusRefusal(qvNullCheck(rsRGTROLIST[QStringLiteral("ROSTATUS")]).toString()))
+        return locked;
+    return LaborLineWindow::holdsInside(rs, action);
+}
+
 bool frmRGTRO03::ActionAllowed(RecordMode action)
 {
     if (bolMemo) return false;

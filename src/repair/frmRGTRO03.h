@@ -60,6 +60,7 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
     bool ActionAllowed(RecordMode action) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     void FillNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     void RecheckFields() override;

@@ -111,6 +111,32 @@ TEST_F(AgreementHeaderTest, NoToTheDeleteQuestionWritesNothing)
     d.click("cmdCancel");
 }
 
+// Another user puts the agreement on an invoice while "OK to Delete this Rental Agreement?" is up:
+// the delete is refused in the list's words, the agreement and its lines stay, and so does the
+// window.
+TEST_F(AgreementHeaderTest, AnAgreementInvoicedWhileTheDeleteIsAskedIsNotDeleted)
+{
+    agreement(1, "1", {{"LDATE", "20240301"}});
+    add("RGTRADLIST", {{"RGTRATAG", 1}, {"RGTRADTAG", 21}, {"EQTAG", 10}, {"AMOUNT", 50.0}});
+    openList();
+    d.key(vbKeyD);
+    ASSERT_EQ(d.window()->windowTitle(), "Rental Agreement - Delete");
+    rt::test::OtherUser::atBox(d, "Confirm Delete", [&] {
+        rt::test::OtherUser(siteFile()).change(QStringLiteral("RGTRALIST"), rt::test::RowAt::key("RGTRATAG", 1),
+                                               QStringLiteral("RGTRAITAG"), Value::longValue(5));
+    });
+    d.answer(vbYes, "Confirm Delete", "OK to Delete this Rental Agreement?");
+    d.answer(vbOK, "Item is Invoiced",
+             "This Item is Invoiced. Cannot Allow Delete.\r\n(The Invoice must be Voided in Order to Proceed.)");
+    d.click("cmdUpdateExit");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(rows("RGTRALIST").size(), 1);
+    EXPECT_EQ(rows("RGTRADLIST").size(), 1);
+    EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Delete");
+    d.click("cmdCancel");
+}
+
 TEST_F(AgreementHeaderTest, ViewingRefusesChanges)
 {
     agreement(1, "1", {{"CUSPONO", "PO-7"}});

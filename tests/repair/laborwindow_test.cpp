@@ -314,6 +314,24 @@ TEST_F(LaborWindowTest, TheStoredStatusLocksTheOrderWhateverTheCaptionSays)
     EXPECT_EQ(w->editMode(), RecordMode::View);
 }
 
+// Another user closes the order after the line's Add began: the line and its time card are
+// refused in the status lock's words, and the edit stays open with the typing.
+TEST_F(LaborWindowTest, AnOrderClosedWhileTheLineIsTypedTakesNoLine)
+{
+    open();
+    typeLine();
+    theySet("RGTROLIST", "RGTROTAG", 1, {{"ROSTATUS", Value("Closed")}});
+    d.answer(vbOK, QStringLiteral("Change Not Allowed"),
+             QStringLiteral("This Repair Order Status Setting Does Not Allow Any Changes."));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+    EXPECT_EQ(w->editMode(), RecordMode::Add);
+    EXPECT_EQ(d.text("txtBT").trimmed(), "1.5");
+}
+
 TEST_F(LaborWindowTest, DeleteRemovesTheLineAndItsTimeCardAfterOK)
 {
     line(1, {});

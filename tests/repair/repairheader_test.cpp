@@ -376,6 +376,57 @@ TEST_F(RepairHeaderTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShows
     EXPECT_EQ(d.text("txtCONTACT").trimmed(), "Bea");
 }
 
+// Another user closes or invoices the order after the list let the user edit or delete it (while
+// the delete's question is up, or before the edit's Update): the write is refused in the list's
+// words, nothing is written, and the header stays on the order.
+struct StoredMeanwhile {
+    const char* name;
+    const char* mode;
+    const char* field;
+    Value theirs;
+    const char* title;
+    const char* refused;
+};
+void PrintTo(const StoredMeanwhile& c, std::ostream* os) { *os << c.name; }
+
+class StoredMeanwhileTest : public RepairHeaderTest, public ::testing::WithParamInterface<StoredMeanwhile> {};
+
+TEST_P(StoredMeanwhileTest, TheWriteIsRefusedInTheListsWords)
+{
+    const StoredMeanwhile& c = GetParam();
+    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"}, {"CONTACT", "Ann"},
+                   {"ROSTATUS", "Open"}, {"RGTROINVTAG", i32(0)}});
+    open(QString::fromLatin1(c.mode), bookmarkOf(1));
+    auto theyAct = [&] { theySave(1, {{QString::fromLatin1(c.field), c.theirs}}); };
+    const bool deleting = c.mode[0] == 'D';
+    if (deleting) {
+        rt::test::OtherUser::atBox(d, "Confirm Delete", theyAct);
+        d.answer(vbYes, "Confirm Delete", "OK to Delete this Repair Order?");
+    } else {
+        d.type("txtCONTACT", "Bea");
+        theyAct();
+    }
+    d.answer(vbOK, c.title, c.refused);
+    d.click("cmdUpdateExit");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const auto all = orders();
+    ASSERT_EQ(all.size(), 1) << "the order was deleted";
+    EXPECT_EQ(all[0]["CONTACT"].toString().trimmed(), "Ann");
+    EXPECT_TRUE(header->isLoaded());
+    EXPECT_EQ(d.text("txtCONTACT").trimmed(), deleting ? "Ann" : "Bea");
+}
+
+const char kLocked[] = "This Repair Order Status Setting Does Not Allow Any Changes.";
+const char kInvoiced[] = "This Item is Invoiced. Cannot Allow Delete.\r\n(The Invoice must be Voided in Order to Proceed.)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, StoredMeanwhileTest,
+    ::testing::Values(StoredMeanwhile{"DeleteInvoiced", "D", "RGTROINVTAG", i32(5), "Item is Invoiced", kInvoiced},
+                      StoredMeanwhile{"DeleteClosed", "D", "ROSTATUS", Value("Closed"), "Change Not Allowed", kLocked},
+                      StoredMeanwhile{"EditClosed", "E", "ROSTATUS", Value("Closed"), "Change Not Allowed", kLocked}),
+    [](const ::testing::TestParamInfo<StoredMeanwhile>& info) { return std::string(info.param.name); });
+
 // Each mode's caption and its Update and Cancel buttons.
 TEST_F(RepairHeaderTest, EachModeShowsItsOwnButtons)
 {
