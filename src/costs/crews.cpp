@@ -18,6 +18,11 @@ void CrewTableWindow::setCrewColumns(const ControlArray<Label>& crews, TextBox* 
     nameBox_ = nameBox;
     addColumn(crews, QStringLiteral("CREW"), crewBox);
     addColumn(names, QStringLiteral("CREWNAME"), nameBox);
+    setColumnStored(1, [](const QString& text) {
+        int crew = 0;
+        readNumber(text, crew);
+        return Value::integer(crew);
+    });
     setCodeTable(QStringLiteral("CREWLIST"), QStringLiteral("CREWLIST"));
     addFieldCheck(crewBox, [this] { CheckCREW(); });
     addFieldCheck(nameBox, [this] { CheckCREWNAME(); });
@@ -70,18 +75,12 @@ void CrewTableWindow::showRow(Recordset& rs)
 
 void CrewTableWindow::writeRow(Recordset& rs, bool adding)
 {
-    // An Edit writes only the boxes the user changed.
-    const RecordBinding& entry = entryBinding();
     if (adding) {
         rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
         rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     }
-    if (adding || entry.typed(crewBox_)) {
-        int crew = 0;
-        readNumber(crewBox_->text(), crew);
-        rs[QStringLiteral("CREW")].setValue(Value::integer(crew));
-    }
-    if (adding || entry.typed(nameBox_)) rs[QStringLiteral("CREWNAME")].setValue(Value(nameBox_->text()));
+    // the boxes, as bound: an Edit writes only those the user changed
+    CodeTableWindow::writeRow(rs, adding);
 }
 
 QString CrewTableWindow::DeleteQuestion(Recordset& rs)

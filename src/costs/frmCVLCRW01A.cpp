@@ -52,6 +52,8 @@ frmCVLCRW01A::frmCVLCRW01A() : CrewTableWindow(QStringLiteral("frmCVLCRW01A"))
 
     setCrewColumns(lblCREW, txtCREW, lblCREWNAME, txtCREWNAME);
     addColumn(lblLOCATION, QStringLiteral("LOCTAG"), txtLOCATION);
+    // the location as the tag its check found for the number typed
+    setColumnStored(3, [this](const QString&) { return Value::longValue(lngEditLOCTAG); });
     setRowStart(lblRowStart);
     setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit, {cmdSearch});
     setBesideButton(cmdLOCSearch);
@@ -159,12 +161,6 @@ void frmCVLCRW01A::LookupLocation()
     }
     bolPuttingBack = false;
     txtLOCATION->setFocus();
-}
-
-void frmCVLCRW01A::writeRow(Recordset& rs, bool adding)
-{
-    CrewTableWindow::writeRow(rs, adding);
-    if (adding || entryBinding().typed(txtLOCATION)) rs[QStringLiteral("LOCTAG")].setValue(Value::longValue(lngEditLOCTAG));
 }
 
 QString frmCVLCRW01A::FindRecord()

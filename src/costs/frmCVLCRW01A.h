@@ -29,7 +29,6 @@ protected:
     void FillNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     void RecheckFields() override;
-    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString FindRecord() override;
     void PrintList() override;
 

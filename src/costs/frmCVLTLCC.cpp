@@ -330,14 +330,14 @@ void frmCVLTLCC::LookupCostCode()
 
 void frmCVLTLCC::writeRow(Recordset& rs, bool adding)
 {
-    // An Edit writes the code only when the user changed it, with its description and the group
-    // the window judged it in.
     if (adding) {
         rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
         rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     }
+    // the code, as bound: an Edit writes it only when the user changed it, and with it its
+    // description and the group the window judged it in
+    CodeTableWindow::writeRow(rs, adding);
     if (adding || entryBinding().typed(txtCOSTCODE)) {
-        rs[QStringLiteral("COSTCODE")].setValue(Value(txtCOSTCODE->text()));
         rs[QStringLiteral("Desc")].setValue(Value(lblHTEMP->caption().trimmed()));
         rs[QStringLiteral("GROUPID")].setValue(Value(strGroupID));
     }

@@ -85,12 +85,21 @@ void InvoiceRegister::registerColumns(const QList<OwnColumn>& own)
     addColumn(lblJOBNO, QStringLiteral("JOBNO"), txtJOBNO);
     addColumn(lblCUSNO, QStringLiteral("CUSTAG"), txtCUSNO);
     addColumn(lblFDATE, QStringLiteral("FDATE"), txtFDATE);
+    // The boxes store what their checks made of them: the company and job chosen, the customer's
+    // tag, the date as written.
+    setColumnStored(2, [this](const QString&) { return Value::integer(intCONO); });
+    setColumnStored(3, [this](const QString&) { return Value(strJOBNO); });
+    setColumnStored(4, [this](const QString&) { return Value::longValue(lngCUSTAG); });
+    setColumnStored(5, [this](const QString&) { return Value(strFDATE); });
     // The invoice date's key follows the date.
     entryBinding().computed(QStringLiteral("LDATE"), RecordBinding::captionOf(control<Label>(QStringLiteral("lblHFDATE"))),
                             {QStringLiteral("FDATE")});
+    int column = 6;
     for (const OwnColumn& c : own) {
         addColumn(c.cells, c.field, c.box);
+        if (c.stored) setColumnStored(column, c.stored);
         ownFields_.append(c.field);
+        ++column;
     }
     const int name = 6 + int(own.size());
     addColumn(lblCUSNAME, QStringLiteral("CUSTAG"));
@@ -441,18 +450,10 @@ bool InvoiceRegister::prepareAdd()
 void InvoiceRegister::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[kind_.tagField].setValue(Value::longValue(lngNewTag));
-    // A box left as loaded writes nothing (a job stored unpadded, a date's key of another form);
-    // the date and its key go together.
-    const RecordBinding& entry = entryBinding();
-    auto write = [&](QWidget* box, const char* field, const Value& value) {
-        if (adding || entry.typed(box)) rs[QLatin1String(field)].setValue(value);
-    };
-    write(txtINVNO, "INVNO", Value(txtINVNO->text()));
-    write(txtCONO, "CONO", Value::integer(intCONO));
-    write(txtJOBNO, "JOBNO", Value(strJOBNO));
-    write(txtCUSNO, "CUSTAG", Value::longValue(lngCUSTAG));
-    write(txtFDATE, "FDATE", Value(strFDATE));
-    write(txtFDATE, "LDATE", Value(strLDATE));
+    // The boxes as bound: a box left as loaded writes nothing (a job stored unpadded, a date's key
+    // of another form); the date and its key go together.
+    EntryRegister::writeRow(rs, adding);
+    if (adding || entryBinding().typed(txtFDATE)) rs[QStringLiteral("LDATE")].setValue(Value(strLDATE));
 }
 
 void InvoiceRegister::writeDependents(Recordset& rs, bool adding)

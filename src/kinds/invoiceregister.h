@@ -67,10 +67,12 @@ protected:
     void buildSharedControls();
     // The list's columns: invoice number, company, job, customer number and invoice date, then the
     // register's own columns with boxes (fields 6, 7, ...), then customer name, amount and status.
+    // A box stores its text as it stands, or what `stored` makes of it.
     struct OwnColumn {
         rt::ui::ControlArray<rt::ui::Label> cells;
         QString field;
         rt::ui::TextBox* box;
+        RecordBinding::Stored stored = {};
     };
     void registerColumns(const QList<OwnColumn>& own);
     // After the controls are built: the row marks, the entry line's box events for fields 1 to

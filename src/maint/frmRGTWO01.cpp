@@ -39,6 +39,12 @@ QString blanks(int n)
     return QString(n, u' ');
 }
 
+// A date box's date or key as written: blank while the box or the date its check made is blank.
+QString dateOrBlank(const QString& typed, const QString& date)
+{
+    return qvIsBlank(typed) || qvIsBlank(date) ? kBlank : date;
+}
+
 QString unknown(int n)
 {
     return qvRepeatStr(QStringLiteral("?"), n);
@@ -134,6 +140,13 @@ frmRGTWO01::frmRGTWO01() : EntryRegister(QStringLiteral("frmRGTWO01"), RegisterG
     addColumn(lblFSTOP, QStringLiteral("FSTOP"), txtFSTOP);
     addColumn(lblALLOCATIONNO, QStringLiteral("ALLOCATIONNO"), txtALLOCATIONNO);
     addColumn(lblREMARKS, QStringLiteral("WOMEMO"));
+    // The boxes store what their checks made of them: the equipment's tag, the company and job
+    // chosen, the dates as written.
+    setColumnStored(2, [this](const QString&) { return Value::longValue(lngEQTAG); });
+    setColumnStored(3, [this](const QString&) { return Value::integer(intCONO); });
+    setColumnStored(4, [this](const QString&) { return Value(strJOBNO); });
+    setColumnStored(5, [this](const QString& text) { return Value(dateOrBlank(text, strFSTART)); });
+    setColumnStored(6, [this](const QString& text) { return Value(dateOrBlank(text, strFSTOP)); });
     setClickEditColumn(8, 1);   // the remarks are edited in their own window
     // Beside its boxes the entry writes the dates' sort keys, named as the dates' headings; the
     // stamps say who saved last.
@@ -583,25 +596,12 @@ bool frmRGTWO01::prepareAdd()
 void frmRGTWO01::writeRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("RGTWOTAG")].setValue(Value::longValue(lngNewTag));
-    // A box left as it showed the work order writes nothing (an equipment gone shows blank).
+    // The boxes as bound: a box left as it showed the work order writes nothing (an equipment gone
+    // shows blank); a date's key goes with the date.
+    EntryRegister::writeRow(rs, adding);
     const RecordBinding& entry = entryBinding();
-    auto set = [&](TextBox* box, std::initializer_list<std::pair<const char*, Value>> fields) {
-        if (!adding && !entry.typed(box)) return;
-        for (const auto& [field, value] : fields) rs[QLatin1String(field)].setValue(value);
-    };
-    auto blankOr = [](const QString& text) { return qvIsBlank(text) ? kBlank : text; };
-    const bool noStart = qvIsBlank(txtFSTART->text());
-    const bool noStop = qvIsBlank(txtFSTOP->text());
-    set(txtRGTWONO, {{"RGTWONO", Value(txtRGTWONO->text())}});
-    set(txtEQNO, {{"EQTAG", Value::longValue(lngEQTAG)}});
-    set(txtCONO, {{"CONO", Value::integer(intCONO)}});
-    set(txtJOBNO, {{"JOBNO", Value(strJOBNO)}});
-    set(txtFSTART,
-        {{"FSTART", Value(noStart ? kBlank : blankOr(strFSTART))},
-         {"LSTART", Value(noStart ? kBlank : blankOr(strLSTART))}});
-    set(txtFSTOP,
-        {{"FSTOP", Value(noStop ? kBlank : blankOr(strFSTOP))}, {"LSTOP", Value(noStop ? kBlank : blankOr(strLSTOP))}});
-    set(txtALLOCATIONNO, {{"ALLOCATIONNO", Value(txtALLOCATIONNO->text())}});
+    if (adding || entry.typed(txtFSTART)) rs[QStringLiteral("LSTART")].setValue(Value(dateOrBlank(txtFSTART->text(), strLSTART)));
+    if (adding || entry.typed(txtFSTOP)) rs[QStringLiteral("LSTOP")].setValue(Value(dateOrBlank(txtFSTOP->text(), strLSTOP)));
     rs[QStringLiteral("UserName")].setValue(Value(strUSERNAME));
     rs[QStringLiteral("EDITDATE")].setValue(Value(cvlGetToday()));
     rs[QStringLiteral("EDITTIME")].setValue(Value(rt::ui::now().time().toString(QStringLiteral("h:mm:ss AP"))));

@@ -78,7 +78,8 @@ frmRGTRAI01::frmRGTRAI01()
     for (CommandButton* b : {cmdDetail, cmdCredits, cmdOtherCharges})
         b->setToolTip(QStringLiteral("Browse Related Rental Agreements"));
 
-    registerColumns({{lblFSTART, QStringLiteral("FSTART"), txtFSTART}, {lblFSTOP, QStringLiteral("FSTOP"), txtFSTOP}});
+    registerColumns({{lblFSTART, QStringLiteral("FSTART"), txtFSTART, [this](const QString&) { return Value(strFSTART); }},
+                     {lblFSTOP, QStringLiteral("FSTOP"), txtFSTOP, [this](const QString&) { return Value(strFSTOP); }}});
     // The period's keys follow its dates.
     for (const char* field : {"START", "STOP"})
         entryBinding().computed(QStringLiteral("L") + QLatin1String(field),
@@ -244,16 +245,10 @@ void frmRGTRAI01::pickDate(TextBox* box, TextBox* fallback)
 
 void frmRGTRAI01::writeRow(Recordset& rs, bool adding)
 {
+    // the dates as bound; a date left as loaded writes nothing, and its key goes with it
     InvoiceRegister::writeRow(rs, adding);
-    // a date left as loaded writes nothing
-    if (adding || entryBinding().typed(txtFSTART)) {
-        rs[QStringLiteral("FSTART")].setValue(Value(strFSTART));
-        rs[QStringLiteral("LSTART")].setValue(Value(strLSTART));
-    }
-    if (adding || entryBinding().typed(txtFSTOP)) {
-        rs[QStringLiteral("FSTOP")].setValue(Value(strFSTOP));
-        rs[QStringLiteral("LSTOP")].setValue(Value(strLSTOP));
-    }
+    if (adding || entryBinding().typed(txtFSTART)) rs[QStringLiteral("LSTART")].setValue(Value(strLSTART));
+    if (adding || entryBinding().typed(txtFSTOP)) rs[QStringLiteral("LSTOP")].setValue(Value(strLSTOP));
 }
 
 QString frmRGTRAI01::EntryName(Recordset& rs)

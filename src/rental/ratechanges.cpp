@@ -88,7 +88,8 @@ RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind)
 
     addColumn(lblFDATE, QStringLiteral("FDATE"), txtFDATE);
     addColumn(lblTEXTDATE, QStringLiteral("FDATE"));
-    addRateListColumns();
+    addRateListColumns(3);
+    setColumnStored(1, [](const QString& text) { return Value(qvFormatDate(text, 0, 0)); });
     entryBinding().computed(QStringLiteral("LDATE"), RecordBinding::captionOf(hDate), {QStringLiteral("FDATE")});
     setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, cmdUpdate, cmdExit);
     setMarkers(QString(), QString(), 1);
@@ -185,15 +186,11 @@ void RateChangesWindow::CheckFDATE()
 
 void RateChangesWindow::writeRow(Recordset& rs, bool adding)
 {
-    // what is left as loaded writes nothing
     if (adding) rs[QStringLiteral("RATETAG")].setValue(Value::longValue(lngRATETAG));
-    if (adding || entryBinding().typed(txtFDATE)) {
-        rs[QStringLiteral("FDATE")].setValue(qvFormatDate(txtFDATE->text(), 0, 0));
+    // the boxes, as bound: what is left as loaded writes nothing; the date's key goes with the date
+    RentalGridWindow::writeRow(rs, adding);
+    if (adding || entryBinding().typed(txtFDATE))
         rs[QStringLiteral("LDATE")].setValue(qvMakeDateKey(txtFDATE->text(), 0, QString()));
-    }
-    for (int k = 0; k < 8; ++k)
-        if (adding || entryBinding().typed(rateBox(k)))
-            rs[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
 }
 
 void RateChangesWindow::saved(bool adding)

@@ -115,7 +115,9 @@ RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
     CmdExit = addButton(QStringLiteral("CmdExit"), {9850, 6240, 800, 375}, QStringLiteral("E&xit"));
 
     addColumn(lblEQNO, QStringLiteral("EQNO"), txtEQNO);
-    addRateListColumns();
+    // the equipment's box writes its tag (writeRow), not the number it shows
+    setColumnStored(1, {});
+    addRateListColumns(2);
     auto rateShown = [](const Value& v) { return showRentalRate(float(v.toDouble())); };
     auto rateStored = [](const QString& t) { return Value::single(readRentalRate(t)); };
     if (kind.customer) {
@@ -566,11 +568,9 @@ void RentalRatesWindow::writeRow(Recordset& rs, bool adding)
                                            now.time().toString(QStringLiteral("h:mm:ss AP")));
         rs[QStringLiteral("RATETAG")].setValue(Value::longValue(lngNewTag));
     }
-    // what is left as loaded writes nothing
+    // what is left as loaded writes nothing: the equipment's tag, and the rates as bound
     if (adding || entryBinding().typed(txtEQNO)) rs[QStringLiteral("EQTAG")].setValue(Value::longValue(lngEQTAG));
-    for (int k = 0; k < 8; ++k)
-        if (adding || entryBinding().typed(rateBox(k)))
-            rs[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
+    RentalGridWindow::writeRow(rs, adding);
 }
 
 void RentalRatesWindow::writeDependents(Recordset& rs, bool adding)

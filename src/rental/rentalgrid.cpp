@@ -35,9 +35,12 @@ void RentalGridWindow::addRateColumns(int left, int headTop, int rowTop, int par
     }
 }
 
-void RentalGridWindow::addRateListColumns()
+void RentalGridWindow::addRateListColumns(int firstColumn)
 {
-    for (int k = 0; k < 8; ++k) addColumn(lblRates[size_t(k)], kRateFields[size_t(k)], txtRates[size_t(k)]);
+    for (int k = 0; k < 8; ++k) {
+        addColumn(lblRates[size_t(k)], kRateFields[size_t(k)], txtRates[size_t(k)]);
+        setColumnStored(firstColumn + k, [](const QString& text) { return rt::db::Value::single(readRentalRate(text)); });
+    }
 }
 
 void RentalGridWindow::CheckRate(int rate)

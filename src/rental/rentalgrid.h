@@ -3,7 +3,7 @@
 // columns (headings, row cells, edit boxes) and their checks, shared by both.
 //
 // A window builds its other columns, then addRateColumns(); it registers the list columns in its
-// order, the rates with addRateListColumns(). Each rate box is checked as the cursor leaves it
+// order, the rates with addRateListColumns(), whose boxes store the rates as read. Each rate box is checked as the cursor leaves it
 // (while the edit row is open): at most the limit of `limitKind`, its message under the box's field
 // number (firstRateField for RATE12D, then one more per rate).
 
@@ -33,7 +33,8 @@ protected:
     // The group headings at `headTop` (column headings 240 below), the row cells from `rowTop`, the
     // edit boxes parked at `parkTop`; column k at left + 1095 * k.
     void addRateColumns(int left, int headTop, int rowTop, int parkTop);
-    void addRateListColumns();
+    // The rate columns, numbered from `firstColumn`: the list's columns registered before them, plus 1.
+    void addRateListColumns(int firstColumn);
     rt::ui::TextBox* rateBox(int rate) const { return txtRates[size_t(rate)]; }
     int rateField(int rate) const { return firstRateField_ + rate; }
 

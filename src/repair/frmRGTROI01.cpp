@@ -54,7 +54,7 @@ frmRGTROI01::frmRGTROI01()
     cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {9855, 6525, 735, 375}, QStringLiteral("&Update"));
     CmdExit = addButton(QStringLiteral("CmdExit"), {10605, 6525, 735, 375}, QStringLiteral("E&xit"));
 
-    registerColumns({{lblDATEDUE, QStringLiteral("DATEDUE"), txtDATEDUE}});
+    registerColumns({{lblDATEDUE, QStringLiteral("DATEDUE"), txtDATEDUE, [this](const QString&) { return Value(strDATEDUE); }}});
     setClickEditColumn(6, 0);   // the date due takes no clicks
     setCommands(cmdAdd, cmdEdit, CmdDelete, CmdPrint, cmdUpdate, CmdExit,
                 {cmdSearch, cmdInvStatus, cmdFindUninvoiced, cmdDetail, cmdTAGEM, cmdClearTags, cmdCredits});
@@ -114,12 +114,6 @@ void frmRGTROI01::showRow(Recordset& rs)
 {
     InvoiceRegister::showRow(rs);
     txtDATEDUE->setText(qvNullCheck(rs[QStringLiteral("DATEDUE")]).toString());
-}
-
-void frmRGTROI01::writeRow(Recordset& rs, bool adding)
-{
-    InvoiceRegister::writeRow(rs, adding);
-    if (adding || entryBinding().typed(txtDATEDUE)) rs[QStringLiteral("DATEDUE")].setValue(Value(strDATEDUE));
 }
 
 QString frmRGTROI01::DeleteQuestion(Recordset& rs)

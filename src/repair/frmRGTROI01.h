@@ -44,7 +44,6 @@ public:
 protected:
     bool StartOfList(QString& bookmark, int& row) override;
     void showRow(rt::db::Recordset& rs) override;
-    void writeRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void deleteRecord(rt::db::Recordset& rs) override;
     // Print: the tagged invoices when any is tagged, else the current one.
