@@ -566,6 +566,8 @@ bool frmRGTRA03::validate()
         refuseUpdate(bwErrorBox1->ErrorField());
         return false;
     }
+    // Invoiced since the edit began: the warning is asked now, before the checks read the tables.
+    if (editMode() == RecordMode::Edit && !allowEditing(invoiceNumbers(lngEditLineTag))) return false;
     for (int f = kFieldEquipment; f <= kFieldFuel; ++f) line_->setText(f, box(f)->text());
     for (int f : {kFieldMileageIn, kFieldMileageOut, kFieldHoursIn, kFieldHoursOut}) {
         if (!line_->checkField(f)) {
@@ -577,8 +579,7 @@ bool frmRGTRA03::validate()
         refuseUpdate(bwErrorBox1->ErrorField());
         return false;
     }
-    // Invoiced since the edit began: the warning is asked now, before anything is written.
-    return editMode() != RecordMode::Edit || allowEditing(invoiceNumbers(lngEditLineTag));
+    return true;
 }
 
 bool frmRGTRA03::prepareAdd()

@@ -11,6 +11,7 @@
 #include "platform/ui/fieldcheck.h"
 #include "platform/ui/seams.h"
 #include "orderkinds/materiallines.h"
+#include "repair/rostatus.h"
 
 #include "customers/invsearch.h"
 #include "equipment/zypverify.h"
@@ -48,7 +49,8 @@ frmRGTRO04B::frmRGTRO04B()
                .writeDependents = [this](rt::db::Recordset& rs, bool adding) { PostLine(rs, adding); },
                .saved = [this](bool adding) { LineSaved(adding); },
                .reloaded = [this] { LineReloaded(); },
-               .deleteDependents = [this](rt::db::Recordset& rs) { UnpostLine(rs); }})
+               .deleteDependents = [this](rt::db::Recordset& rs) { UnpostLine(rs); },
+               .holdsInside = [this](rt::db::Recordset&) { return orderStatusRefusal(); }})
 {
     setCaption(QStringLiteral("Repair Order - Material Line Item Data Entry"));
     setClientSize(9600, 7600);
@@ -633,6 +635,17 @@ void frmRGTRO04B::DeleteLine()
     // on the line, as stored.
     if (done == Outcome::Done || done == Outcome::Gone) lngRGTROMTAG = -1;
     bolSaveFailed = done == Outcome::Changed || done == Outcome::Failed;
+}
+
+std::optional<rt::core::Refusal> frmRGTRO04B::orderStatusRefusal()
+{
+    // The order's status as stored when the line lands: the materials window let the line's Add,
+    // Edit or Delete go on on the status it showed, and another user may have closed the order since.
+    rt::db::Recordset orders = dbRGT.openRecordset(QStringLiteral("RGTROLIST"));
+    if (qvSeekValue(orders, QStringLiteral("RGTROTAG"), {{Value::longValue(lngRGTROTAG), orders[QStringLiteral("RGTROTAG")]}})
+            .isEmpty())
+        return std::nullopt;
+    return rt::repair::lockedStatusRefusal(qvNullCheck(orders[QStringLiteral("ROSTATUS")]).toString());
 }
 
 void frmRGTRO04B::UnpostLine(rt::db::Recordset& rs)

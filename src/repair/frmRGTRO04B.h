@@ -83,6 +83,8 @@ private:
     void PrepareNewLine();
     void DeleteLine();
     void UnpostLine(rt::db::Recordset& rs);
+    // Inside the write: the order's status lock, on the order as stored.
+    std::optional<rt::core::Refusal> orderStatusRefusal();
     // The save's hooks: the checks (false refuses), the new line's tag, the fields that follow from
     // the window's state, the posting and stamps, the hand-back, and the price and amount after
     // another user's change.

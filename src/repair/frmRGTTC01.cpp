@@ -19,6 +19,8 @@ using namespace rt::kinds;
 namespace {
 
 constexpr int kTC01Rows = 7;
+const QString kDuplicateTaskCode =
+    QStringLiteral("Duplicate Task Code Detected.\r\nThe Code you have entered\r\nalready exists in another record.");
 constexpr int kTC01RowTop = 480;
 
 }  // namespace
@@ -90,11 +92,23 @@ bool frmRGTTC01::CheckTASKCODE()
     if (code == 0) return refuse(txtTASKCODE, QStringLiteral("Zero Task Code Detected."));
     Recordset& rs = listRecordset();
     rs.seek(QStringLiteral("="), {Value::integer(code)});
-    if (!rs.noMatch() && isAnotherRecord(rs.bookmark()))
-        return refuse(txtTASKCODE,
-                      QStringLiteral("Duplicate Task Code Detected.\r\nThe Code you have entered\r\nalready exists in "
-                                     "another record."));
+    if (!rs.noMatch() && isAnotherRecord(rs.bookmark())) return refuse(txtTASKCODE, kDuplicateTaskCode);
     return true;
+}
+
+// The index lets two rows share a code: the check holds again inside the save, in its own box.
+std::optional<rt::core::Refusal> frmRGTTC01::holdsInside(Recordset& rs, RecordMode action)
+{
+    (void)rs;
+    const Value code = Value::integer(TaskCodeValue(txtTASKCODE->text()));
+    std::optional<rt::core::Refusal> refusal = duplicateInside(
+        action, txtTASKCODE, QStringLiteral("TASKCODE"),
+        [&](Recordset& probe) { return KeyList{KeyPair(code, probe[QStringLiteral("TASKCODE")])}; }, kDuplicateTaskCode);
+    if (refusal) {
+        refusal->text = kDuplicateTaskCode;
+        refusal->title = QStringLiteral("Cannot Update Record");
+    }
+    return refusal;
 }
 
 bool frmRGTTC01::CheckTASKNAME()

@@ -30,6 +30,7 @@ protected:
     void showRow(rt::db::Recordset& rs) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
 
 private:
     bool CheckTASKCODE();

@@ -102,6 +102,26 @@ protected:
     rt::ui::bwErrorBox* errors() const { return d.get<rt::ui::bwErrorBox>(QStringLiteral("bwErrorBox1")); }
 };
 
+// Another user closes the order after the materials window let the line's edit go on: the line
+// and its posting are refused in the status lock's words, and the window stays with the typing.
+TEST_F(MaterialLineTest, AnOrderClosedWhileTheLineIsEditedTakesNoChange)
+{
+    pricedLine();
+    open(QStringLiteral("E"), 5);
+    d.type("txtQTY", "2");
+    d.focus("txtFDATE");
+    theySet("RGTROLIST", "RGTROTAG", 1, {{"ROSTATUS", Value("Closed")}});
+    d.answer(vbOK, "Change Not Allowed", "This Repair Order Status Setting Does Not Allow Any Changes.");
+    d.click("cmdUpdateStay");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_DOUBLE_EQ(lines()[0]["QTY"].toDouble(), 1.0);
+    EXPECT_EQ(rt::test::rowsOf(bnw(), QStringLiteral("INVTRANS")).size(), 1) << "the line was posted";
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(d.text("txtQTY").trimmed(), "2");
+}
+
 TEST_F(MaterialLineTest, ThePartFillsTheLineAndTheMarkupRuleGuardsThePrice)
 {
     open(QStringLiteral("A"));

@@ -76,6 +76,13 @@ public:   // the tables of cases open the windows
     // Material line 5 of order 1, an oil filter, opened in `mode`.
     frmRGTRO04B* openMaterialLine(const QString& mode, const Row& more = {});
     // The customer vehicle list on customer C1, whose one vehicle is U1.
+    void openTaskCodes()
+    {
+        auto* codes = new frmRGTTC01();
+        form.reset(codes);
+        codes->strDATAPATH = site;
+        d.show(*codes);
+    }
     void openRepairOrderTypes()
     {
         auto* types = new frmRGTROT01();
@@ -588,6 +595,7 @@ struct CodeAdd {
     std::size_t rowsAfter;   // the table's rows after the refusal, theirs among them
     const char* words;   // the window's own duplicate words
     const char* codeBox;   // the box of the code, where the refusal leaves the focus
+    const char* ownBox = nullptr;   // the title of the window's own box for them (none: the error box's)
 };
 void PrintTo(const CodeAdd& c, std::ostream* os) { *os << c.name; }
 
@@ -600,6 +608,10 @@ const CodeAdd kCodeAdds[] = {
      {{"txtUNITNO", "U2"}, {"txtVIN", "v9"}}, 3,
      {{"RGTROVTAG", i32(8)}, {"CUSTAG", i32(1)}, {"UNITNO", "U8"}, {"VIN", "V9"}}, 2,
      "Duplicate VIN Number Detected in Customer Vehicle List.", "txtVIN"},
+    {"LaborTaskCodes", "TASKCODES", &TwoUsersTest::openTaskCodes, {{"txtTASKCODE", "5"}, {"txtTASKNAME", "Ours"}}, 1,
+     {{"TASKCODE", Value::integer(5)}, {"TASKNAME", "Theirs"}}, 1,
+     "Duplicate Task Code Detected.\r\nThe Code you have entered\r\nalready exists in another record.", "txtTASKCODE",
+     "Cannot Update Record"},
 };
 
 class CodeAddTwoUsersTest : public TwoUsersTest, public ::testing::WithParamInterface<CodeAdd> {};
@@ -613,7 +625,10 @@ TEST_P(CodeAddTwoUsersTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecks
     d.key(vbKeyTab);
     rt::test::LockInjector injector;
     they().beforeWrite(injector, c.write, [&] { they().add(QString::fromLatin1(c.table), c.theirs); });
-    d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.words));
+    if (c.ownBox)
+        d.answer(vbOK, QLatin1String(c.ownBox), QLatin1String(c.words));
+    else
+        d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.words));
     d.click("cmdUpdate");
     d.settle();
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
