@@ -97,7 +97,8 @@ TEST_F(ListTest, ValuesThatCannotBeReadShowAsErrorInTheirCellsAlone)
     threeItems();
     ASSERT_EQ(withTriggersOff(QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"='B2-FAR-TOO-LONG' WHERE \"EQTAG\"=11;"
                                              "UPDATE \"EQUIPMENT\" SET \"CONO\"=40000 WHERE \"EQTAG\"=12"),
-                              QStringLiteral("\"EQNO\"=\"EQNO\", \"CONO\"=\"CONO\"")),
+                              // the row holding the long text takes no change of its keys from the tool
+                              QStringLiteral("\"EQNO\"=\"EQNO\", \"CONO\"=\"CONO\" WHERE \"EQTAG\"<>11")),
               QString());
     open();
     EXPECT_EQ(d.window(), list.get());

@@ -163,11 +163,13 @@ const Bounds* boundsOf(FieldType t)
 }
 
 // What the triggers and indexes name of a field: its column quoted, its name as it stands inside
-// the quoted message of a refusal (numeric fields only), and what they do with it.
+// the quoted message of a refusal (numeric, date and sized text fields), and what they do with it;
+// `size`: a Text field's size, which the triggers hold other tools' texts to (0: none).
 struct TriggerField {
     int col = 0;
     FieldType type = FieldType::Text;
     bool number = false, date = false, keyed = false, primary = false;
+    int size = 0;
     QByteArray q, inMessage;
 };
 
@@ -177,7 +179,7 @@ struct TriggerTable {
     std::int64_t id = 0;
     QByteArray tn;   // the table's name quoted
     QVector<TriggerField> fields;
-    bool numbers = false, dates = false, keyed = false, primary = false;
+    bool numbers = false, dates = false, keyed = false, primary = false, texts = false;
     // The refusal of a repeated key, naming the table's unique indexes; empty when it has none.
     QByteArray repeated;
     const TriggerField* field(int col) const
@@ -207,11 +209,13 @@ TriggerTable triggerTable(const TableMeta& t, const QVector<int>& keyed)
         g.date = f.type == FieldType::Date;
         g.keyed = keyed.contains(f.col);
         g.primary = inIndex(f.col, true);
-        if (!g.number && !g.date && !g.keyed && !inIndex(f.col, false)) continue;
+        if (f.type == FieldType::Text && f.size > 0) g.size = f.size;
+        if (!g.number && !g.date && !g.size && !g.keyed && !inIndex(f.col, false)) continue;
         g.q = quote(f.name);
-        if (g.number || g.date) g.inMessage = f.name.toUtf8().replace('\'', "''");
+        if (g.number || g.date || g.size) g.inMessage = f.name.toUtf8().replace('\'', "''");
         out.numbers = out.numbers || g.number;
         out.dates = out.dates || g.date;
+        out.texts = out.texts || g.size;
         out.keyed = out.keyed || g.keyed;
         out.primary = out.primary || g.primary;
         out.fields.append(std::move(g));
@@ -312,7 +316,7 @@ bool aNumberToEmpty(const TriggerField& f)
 }
 bool aChecked(const TriggerField& f)
 {
-    return triggerChecked(f.type);
+    return f.number || f.date;
 }
 bool aPrimaryNumber(const TriggerField& f)
 {
@@ -321,6 +325,10 @@ bool aPrimaryNumber(const TriggerField& f)
 bool aKey(const TriggerField& f)
 {
     return f.keyed;
+}
+bool aKeyOrSized(const TriggerField& f)
+{
+    return f.keyed || f.size;
 }
 bool aPrimaryKey(const TriggerField& f)
 {
@@ -462,9 +470,9 @@ void primaryKept(SqlOut& o, const TriggerTable& t, QByteArrayView prefix, bool a
 
 // Keep the order keys (the table's key columns), the row count and the highest row number right
 // when other tools add, change or delete rows; the engine's own connection runs with triggers off
-// and keeps all three itself. One trigger for the rows added sets every key and counts, one for the
-// rows changed in an indexed field sets every key, one counts the rows deleted: SQLite parses a
-// file's whole schema at every attach and after every definition change.
+// and keeps all three itself. One trigger for the rows changed in an indexed field (or a sized
+// text) sets every key, one for the rows added counts and fires it, one counts the rows deleted:
+// SQLite parses a file's whole schema at every attach and after every definition change.
 // A key that a unique index already holds leaves the row's keys unset, and the change is refused
 // with the engine's own words (SQLite's name the key column).
 void keysOf(SqlOut& o, const TriggerTable& t)
@@ -481,10 +489,38 @@ void keysOf(SqlOut& o, const TriggerTable& t)
     if (!t.repeated.isEmpty()) o << "SELECT RAISE(ABORT,'" << t.repeated << "') WHERE changes()=0;";
 }
 
+// A text longer than its Text field's size (in characters, as SQLite's length() counts them) is
+// refused with the engine's own words, naming the field; one CASE for the table's texts, read from
+// the row (a column named bare is a token fewer than NEW's: SQLite parses every trigger at every
+// attach). It sits in the trigger of the rows changed alone, which the rows added fire.
+void textsFit(SqlOut& o, const TriggerTable& t)
+{
+    o << "SELECT CASE";
+    eachOf(t, [](const TriggerField& f) { return f.size > 0; }, [&](const TriggerField& f, int) {
+        o << " WHEN length(" << f.q << ")>" << number(f.size) << " THEN RAISE(ABORT,'The field ''" << f.inMessage
+          << "'' is too small to accept the amount of data you attempted to add. Try inserting or pasting less data.')";
+    });
+    o << " END FROM " << t.tn;
+    wholeRow(o);
+    o << ";";
+}
+
+// The rows added set their keyed and sized text fields to themselves, which fires the trigger of
+// the rows changed: it keys them and holds their texts to their sizes, each written once.
 void rowsAdded(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
 {
     o << "CREATE TRIGGER " << prefix << "\"_rt_ti" << number(t.id) << "\" AFTER INSERT ON " << t.tn << " BEGIN ";
-    if (t.keyed) keysOf(o, t);
+    if (t.keyed || t.texts) {
+        eachOf(t, aKeyOrSized, [&](const TriggerField& f, int i) {
+            if (i)
+                o << ",";
+            else
+                o << "UPDATE " << t.tn << " SET ";
+            o << f.q << "=" << f.q;
+        });
+        wholeRow(o);
+        o << ";";
+    }
     o << "UPDATE _rt_tables SET nrows=nrows+1, lastrid=max(lastrid, NEW." << kRid << ") WHERE id=" << number(t.id)
       << "; END";
 }
@@ -492,9 +528,10 @@ void rowsAdded(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
 void rowsChanged(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
 {
     o << "CREATE TRIGGER " << prefix << "\"_rt_tu" << number(t.id) << "\" AFTER UPDATE OF ";
-    eachOf(t, aKey, [&](const TriggerField& f, int i) { o << (i ? "," : "") << f.q; });
+    eachOf(t, aKeyOrSized, [&](const TriggerField& f, int i) { o << (i ? "," : "") << f.q; });
     o << " ON " << t.tn << " BEGIN ";
-    keysOf(o, t);
+    if (t.texts) textsFit(o, t);
+    if (t.keyed) keysOf(o, t);
     o << " END";
 }
 
@@ -519,7 +556,7 @@ const TriggerKind kTriggerKinds[] = {
     {"pu", [](const TriggerTable& t) { return t.primary; },
      [](SqlOut& o, const TriggerTable& t, QByteArrayView p) { primaryKept(o, t, p, false); }},
     {"ti", [](const TriggerTable&) { return true; }, rowsAdded},
-    {"tu", [](const TriggerTable& t) { return t.keyed; }, rowsChanged},
+    {"tu", [](const TriggerTable& t) { return t.keyed || t.texts; }, rowsChanged},
     {"td", [](const TriggerTable&) { return true; }, rowsDeleted},
 };
 

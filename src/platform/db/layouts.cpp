@@ -343,7 +343,8 @@ void convertUntyped(sqlite3* db)
 // finishConversion); rows stay as they are (a number beyond its kind in them is refused when read,
 // a key another tool emptied stays empty until the row has its key again).
 constexpr const char* kTriggerLayouts[] = {kUncheckedFormat,  kPerKeyFormat,   kTextNumbersFormat, kUnboundedFormat,
-                                           kUniqueTagsFormat, kUnrangedFormat, kNarrowDatesFormat};
+                                           kUniqueTagsFormat, kUnrangedFormat, kNarrowDatesFormat,
+                                           kUnsizedTextsFormat};
 
 bool triggerLayout(const QByteArray& format)
 {

@@ -1734,6 +1734,7 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
     const FieldMeta* old = table.fieldByCol(field.col);
     if (!old) throw Error(errc::ItemNotFound, QStringLiteral("Item not found in this collection."));
     const FieldType oldType = old->type;
+    const int oldSize = old->size;
     const QByteArray sc = schema(slot);
     const QByteArray tn = qualified(sc, table.name);
     const QByteArray cn = quote(old->name);
@@ -1772,10 +1773,14 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
         s.bindInt(3, table.id);
         s.bindInt(4, field.col);
         s.run();
-        if (oldType != field.type) {   // each numeric kind has checks of its own
+        // each numeric kind has checks of its own, a text those of its size
+        if (oldType != field.type || (field.type == FieldType::Text && oldSize != field.size)) {
             TableMeta now = table;
             for (FieldMeta& g : now.fields)
-                if (g.col == field.col) g.type = field.type;
+                if (g.col == field.col) {
+                    g.type = field.type;
+                    g.size = field.size;
+                }
             exec(tableTriggers(sc, now, keyColumns(slot, table.name)));
         }
         bumpCatalogue(slot);

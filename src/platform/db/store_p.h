@@ -17,7 +17,10 @@
 
 namespace rt::db::detail {
 
-constexpr const char* kFormat = "rigtally-db 12";
+constexpr const char* kFormat = "rigtally-db 13";
+// Text fields took other tools' texts longer than their size (refused only when read), and the
+// trigger of the rows added set the order keys itself.
+constexpr const char* kUnsizedTextsFormat = "rigtally-db 12";
 // Date fields took only "2025-03-15" and "2025-03-15 13:05:09" from other tools (not the 'T' form
 // nor a fraction of a second) and any number, and Single fields refused a Single's largest as the
 // engine writes it (3.4028235e38).
@@ -142,9 +145,9 @@ inline QByteArray uniqueName(int table, int index)
 
 // Boolean, Byte, Integer, Long, Currency, Single and Double: the types numbered 1 to 7.
 inline bool numericType(FieldType t) { return t >= FieldType::Boolean && t <= FieldType::Double; }
-// The types whose values the file's triggers check when other tools write them: a change of a
-// field of one makes its table's triggers again.
-inline bool triggerChecked(FieldType t) { return numericType(t) || t == FieldType::Date; }
+// The types whose values the file's triggers check when other tools write them (a Text field's by
+// its size): a change of a field of one makes its table's triggers again.
+inline bool triggerChecked(FieldType t) { return numericType(t) || t == FieldType::Date || t == FieldType::Text; }
 
 // The order key of a column: text lower-cased with trailing blanks cut, other values as they
 // are, Null below every value; of a field of a numeric type t, a number another tool stored as

@@ -823,7 +823,7 @@ TEST_F(DamagedFileTest, ADamagedBitInTheTextOfADefinitionMarksTheFileAndTheRepai
     } cases[] = {
         {"the row id", "CREATE TABLE \"CUSTOMERS\"(\"_rt_rid\" INTEGER PRIMARY KEY", "INTEGER", 0x01},
         {"a trigger that sets order keys",
-         "ON \"CUSTOMERS\" BEGIN UPDATE OR IGNORE \"CUSTOMERS\" SET \"_rt_k1\"=", "CUSTOMERS\" SET", 0x02},
+         "UPDATE OR IGNORE \"CUSTOMERS\" SET \"_rt_k1\"=", "CUSTOMERS\" SET", 0x02},
         // BALANCE read as BAMANCE: SQLite would take the engine's "BALANCE" for a text
         {"a field's name", "\"NAME\", \"BALANCE\"", "BALANCE", 0x01},
     };

@@ -722,7 +722,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
               QString());
 
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 12"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 13"));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
               QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
@@ -737,8 +737,8 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
 // that can write it converts it.
 TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 {
-    for (const char* before :
-         {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9", "rigtally-db 10"}) {
+    for (const char* before : {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9",
+                               "rigtally-db 10", "rigtally-db 12"}) {
         SCOPED_TRACE(before);
         const QString was = QLatin1String(before);
         const QString folder = path(QStringLiteral("SITE") + was.right(1));
@@ -785,7 +785,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
         EXPECT_EQ(plain(file, layout), was);
 
         EXPECT_EQ(counted(), 1);
-        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 12"));
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 13"));
     }
 }
 
@@ -818,7 +818,7 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             w.close();
             closeIdleSessions();
             EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")),
-                      QStringLiteral("rigtally-db 12"));
+                      QStringLiteral("rigtally-db 13"));
             EXPECT_EQ(triggers(file), made);
         } else {
             made = triggers(file);
@@ -1068,13 +1068,15 @@ TEST_F(OtherToolsTest, AValueThatCannotBeReadCostsItsFieldAlone)
     db.close();
     closeIdleSessions();
     // another tool's values, written with the triggers off, their keys then made by the triggers
+    // (a row holding a text past its size takes no change of its texts or keys from another tool:
+    // its key is written with the text)
     const struct {
         int tag;
         const char* set;
         const char* field;
         int number;
     } bad[] = {
-        {50, "\"EQNO\"='E0050-TOO-LONG'", "EQNO", errc::FieldTooSmall},
+        {50, "\"EQNO\"='E0050-TOO-LONG',\"_rt_k2\"='e0050-too-long'", "EQNO", errc::FieldTooSmall},
         {120, "\"CONO\"=40000", "CONO", errc::NumericOverflow},
         {121, "\"TCDATE\"='abc'", "TCDATE", errc::ConversionError},
         {200, "\"TCDATE\"=2460749.5", "TCDATE", errc::ConversionError},
@@ -1083,7 +1085,8 @@ TEST_F(OtherToolsTest, AValueThatCannotBeReadCostsItsFieldAlone)
     for (const auto& b : bad)
         ASSERT_EQ(withoutTriggers(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET %1 WHERE \"EQTAG\"=%2").arg(QLatin1String(b.set)).arg(b.tag)),
                   QString());
-    ASSERT_EQ(plain(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"=\"EQNO\", \"CONO\"=\"CONO\", \"TCDATE\"=\"TCDATE\"")),
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"=\"EQNO\", \"CONO\"=\"CONO\", \"TCDATE\"=\"TCDATE\" "
+                                         "WHERE \"EQTAG\"<>50")),
               QString());
     auto badAt = [&](int tag) -> const char* {
         for (const auto& b : bad)
@@ -1252,7 +1255,7 @@ TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
 
     ws = Workspace::create(QStringLiteral("wksTEST"));
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 12"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 13"));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + "=" + c.value);
         const int tag = 2 * int(&c - cases) + 2;
@@ -1408,9 +1411,11 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"CONO\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=1")), QStringLiteral("3"));
     EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows=(SELECT count(*) FROM \"EQUIPMENT\") FROM _rt_tables")), QStringLiteral("1"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-    // A text past its field's size costs every open too much as a check of the triggers: it is
-    // stored, and refused when read, as the engine refuses to write it.
-    EXPECT_EQ(sqliteTool(file, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(99,'%1');")
+    // A text past its field's size that a tool wrote with the triggers off is refused when read,
+    // as the engine refuses to write it.
+    EXPECT_EQ(sqliteTool(file, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(99,'N');\n"
+                                              ".dbconfig enable_trigger off\n"
+                                              "UPDATE \"EQUIPMENT\" SET \"EQNO\"='%1' WHERE \"EQTAG\"=99;")
                                    .arg(QString(20, QLatin1Char('N')))),
               QString());
     ws = Workspace::create(QStringLiteral("wksTEST"));
@@ -1634,6 +1639,127 @@ TEST_F(OtherToolsTest, DatesOfOtherToolsAreStoredInTheEnginesFormOrRefusedNaming
     EXPECT_EQ(found, 2 * 4);
 }
 
+// A text longer than its Text field's size, in characters as the engine counts them (accented or
+// not), is refused from another tool as the engine's own write refuses it, naming the field, when a
+// row is added or changed; a text of the size is stored and read back. A file of the layout before,
+// which took such texts, takes the refusal with the triggers of a new file when it is converted.
+TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords)
+{
+    auto make = [&](const QString& name) {
+        Database db = ws.createDatabase(path(name));
+        addTable(db, QStringLiteral("EQUIPMENT"),
+                 {{"EQTAG", FieldType::Long}, {"EQNO", FieldType::Text, 12}, {"NOTE", FieldType::Text, 5}, {"MEMO", FieldType::Memo}},
+                 {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}, {QStringLiteral("EQNO"), {QStringLiteral("EQNO")}}});
+        const QString file = db.name();
+        db.close();
+        return file;
+    };
+    const QString file = make(QStringLiteral("TEXTS.mdb"));
+    auto tooSmall = [](const char* field) {
+        return QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add. Try inserting or "
+                              "pasting less data.")
+            .arg(QLatin1String(field));
+    };
+    // the engine's own write, unchanged: the size stored, a character more refused in these words
+    {
+        Database db = ws.openDatabase(file);
+        Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
+        add(rs, {{"EQTAG", 1}, {"EQNO", QString(12, QChar(0xC9))}, {"NOTE", QStringLiteral("àéîõü")}});
+        for (const char* field : {"EQNO", "NOTE"}) {
+            Recordset more = db.openRecordset(QStringLiteral("EQUIPMENT"));
+            try {
+                add(more, {{"EQTAG", 2}, {field, QString(13, QChar(0xC9))}});
+                ADD_FAILURE() << field << " stored";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number, errc::FieldTooSmall);
+                EXPECT_EQ(e.description, tooSmall(field));
+            }
+        }
+        db.close();
+        closeIdleSessions();
+    }
+    const struct {
+        const char* field;
+        QString text;
+        bool fits;
+    } cases[] = {
+        {"EQNO", QString(12, QLatin1Char('N')), true},
+        {"EQNO", QString(13, QLatin1Char('N')), false},
+        {"EQNO", QString(12, QChar(0xC9)), true},    // É: two bytes a character
+        {"EQNO", QString(13, QChar(0xC9)), false},
+        {"EQNO", QStringLiteral("Grüße-Straße"), true},
+        {"NOTE", QStringLiteral("abcde"), true},
+        {"NOTE", QStringLiteral("abcdef"), false},
+        {"NOTE", QStringLiteral("àéîõü"), true},
+        {"NOTE", QStringLiteral("àéîõüç"), false},
+        {"MEMO", QString(300, QChar(0xE9)), true},   // no size
+    };
+    int tag = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text.toStdString());
+        const QString f = QLatin1String(c.field);
+        const QString said = c.fits ? QString() : QStringLiteral("ERROR: ") + tooSmall(c.field);
+        // added
+        ++tag;
+        EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"%1\") VALUES(%2,'%3')").arg(f).arg(tag).arg(c.text)),
+                  said);
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT \"%1\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2").arg(f).arg(tag)),
+                  c.fits ? c.text : QString());
+        // changed
+        ++tag;
+        ASSERT_EQ(plain(file, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\") VALUES(%1)").arg(tag)), QString());
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"%1\"='%3' WHERE \"EQTAG\"=%2").arg(f).arg(tag).arg(c.text)),
+                  said);
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT \"%1\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2").arg(f).arg(tag)),
+                  c.fits ? c.text : QStringLiteral("NULL"));
+    }
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows=(SELECT count(*) FROM \"EQUIPMENT\") FROM _rt_tables")), QStringLiteral("1"));
+    // the engine reads what was stored as written, and seeks the texts by their keys
+    {
+        Database db = ws.openDatabase(file);
+        Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
+        rs.setIndex(QStringLiteral("EQNO"));
+        for (const auto& c : cases) {
+            if (!c.fits || QLatin1String(c.field) != QLatin1String("EQNO")) continue;
+            rs.seek(QStringLiteral("="), {Value(c.text)});
+            ASSERT_FALSE(rs.noMatch()) << c.text.toStdString();
+            EXPECT_EQ(rs[QStringLiteral("EQNO")].value(), Value(c.text));
+        }
+        rs.setIndex(QStringLiteral("EQTAG"));
+        rs.seek(QStringLiteral("="), {Value(10 + 2 * 10 - 1)});
+        ASSERT_FALSE(rs.noMatch());
+        EXPECT_EQ(rs[QStringLiteral("MEMO")].value(), Value(QString(300, QChar(0xE9))));
+        db.close();
+        closeIdleSessions();
+    }
+
+    // a file of the layout before: its triggers took the long text; converted at its open, it has
+    // the triggers of a new file and refuses it
+    const QString before = make(QStringLiteral("BEFORE.mdb"));
+    const QString fresh = make(QStringLiteral("FRESH.mdb"));
+    closeIdleSessions();
+    ASSERT_EQ(plain(before, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 12' WHERE k='format';"
+                                           "DROP TRIGGER \"_rt_tu1\"; DROP TRIGGER \"_rt_ti1\";"
+                                           "CREATE TRIGGER \"_rt_ti1\" AFTER INSERT ON \"EQUIPMENT\" BEGIN UPDATE _rt_tables SET "
+                                           "nrows=nrows+1, lastrid=max(lastrid, NEW.\"_rt_rid\") WHERE id=1; END;")),
+              QString());
+    EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"NOTE\") VALUES(1,'abcdef')")), QString());
+    {
+        Database db = ws.openDatabase(before);
+        EXPECT_EQ(db.openRecordset(QStringLiteral("EQUIPMENT")).recordCount(), 1);
+        db.close();
+        closeIdleSessions();
+    }
+    EXPECT_EQ(plain(before, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 13"));
+    EXPECT_EQ(triggers(before), triggers(fresh));
+    EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"NOTE\") VALUES(2,'abcdef')")),
+              QStringLiteral("ERROR: ") + tooSmall("NOTE"));
+    EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(3,'%1')").arg(QString(13, QChar(0xC9)))),
+              QStringLiteral("ERROR: ") + tooSmall("EQNO"));
+    EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(4,'%1')").arg(QString(12, QChar(0xC9)))),
+              QString());
+}
+
 // The keys of a primary index take no Null and no empty text from another tool, as they take none
 // from the engine; a number given as text is stored as the number.
 TEST_F(OtherToolsTest, AnotherToolCannotEmptyAPrimaryKey)
@@ -1816,7 +1942,7 @@ TEST_F(OtherToolsTest, AFileWhoseTagsWereUniqueOnlyTakesThemAsPrimaryKeysInOneCo
 
     Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
     Database db = w.openDatabase(file);
-    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 12"));
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 13"));
     EXPECT_EQ(commitsOf(file), commits + 1);
     EXPECT_EQ(triggers(file), triggers(now));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
@@ -1890,7 +2016,7 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
               QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 12"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 13"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
