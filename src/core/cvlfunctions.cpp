@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <optional>
+
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
@@ -17,11 +19,16 @@ using rt::ui::MsgBox;
 
 namespace {
 
-// Moves the settings recordset to the job site's row, adding the row on first use.
-void settingsRow(Recordset& rs, const QString& table, std::int32_t dbTag)
+void warnOfZeroTag(std::int32_t dbTag)
 {
     if (dbTag == 0)
         MsgBox(QStringLiteral("Warning: Job Site Tag is Zero."), rt::ui::vbCritical, QStringLiteral("Warning"));
+}
+
+// Moves the settings recordset to the job site's row, adding the row on first use.
+void settingsRow(Recordset& rs, const QString& table, std::int32_t dbTag)
+{
+    warnOfZeroTag(dbTag);
     cvlUseIndex(rs, table);
     rs.seek(QStringLiteral("="), {Value(int(dbTag))});
     if (!rs.noMatch()) return;
@@ -35,8 +42,9 @@ void settingsRow(Recordset& rs, const QString& table, std::int32_t dbTag)
     rs.setBookmark(rs.lastModified());
 }
 
-Value getSetting(Recordset& rs, const QString& table, std::int32_t dbTag, const QString& fieldName,
-                 const QString& failureText)
+// qvNullCheck of the field on the job site's row; nothing after a failure, which is shown.
+std::optional<Value> readSetting(Recordset& rs, const QString& table, std::int32_t dbTag, const QString& fieldName,
+                                 const QString& failureText)
 {
     try {
         settingsRow(rs, table, dbTag);
@@ -44,8 +52,40 @@ Value getSetting(Recordset& rs, const QString& table, std::int32_t dbTag, const 
     } catch (const Error&) {
         if (rs.isOpen() && rs.editMode() != rt::db::EditNone) rs.cancelUpdate();
         MsgBox(failureText, rt::ui::vbCritical, QStringLiteral("Error"));
-        return Value(QStringLiteral(" "));
+        return std::nullopt;
     }
+}
+
+Value getSetting(Recordset& rs, const QString& table, std::int32_t dbTag, const QString& fieldName,
+                 const QString& failureText)
+{
+    return readSetting(rs, table, dbTag, fieldName, failureText).value_or(Value(QStringLiteral(" ")));
+}
+
+// getSetting of each field in turn. The row the first found is read on by the next ones at once,
+// as a seek would find it again; the warning of a zero tag is shown for each as before, and a
+// field whose read fails there is read as getSetting reads it, the row sought afresh.
+QList<Value> getSettings(Recordset& rs, const QString& table, std::int32_t dbTag, const QStringList& fieldNames,
+                         const QString& failureLead)
+{
+    QList<Value> values;
+    values.reserve(fieldNames.size());
+    bool onRow = false;
+    for (const QString& name : fieldNames) {
+        if (onRow) {
+            try {
+                Value v = qvNullCheck(rs[name]);
+                warnOfZeroTag(dbTag);
+                values.append(std::move(v));
+                continue;
+            } catch (const Error&) {
+            }
+        }
+        std::optional<Value> v = readSetting(rs, table, dbTag, name, failureLead + name);
+        onRow = v.has_value();
+        values.append(v ? std::move(*v) : Value(QStringLiteral(" ")));
+    }
+    return values;
 }
 
 void saveSetting(Recordset& rs, const QString& table, std::int32_t dbTag, const QString& fieldName,
@@ -106,6 +146,12 @@ Value cvlGetRGTSetting(Recordset& rs, std::int32_t dbTag, const QString& fieldNa
 {
     return getSetting(rs, QStringLiteral("RGTSETTINGS"), dbTag, fieldName,
                       QStringLiteral("Could not Retreive User Setting: ") + fieldName);
+}
+
+QList<Value> cvlGetRGTSettings(Recordset& rs, std::int32_t dbTag, const QStringList& fieldNames)
+{
+    return getSettings(rs, QStringLiteral("RGTSETTINGS"), dbTag, fieldNames,
+                       QStringLiteral("Could not Retreive User Setting: "));
 }
 
 Value cvlGetCWLSetting(Recordset& rs, std::int32_t dbTag, const QString& fieldName)

@@ -10,6 +10,7 @@
 #include "platform/db/engine.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -25,6 +26,9 @@
 rt::db::Value cvlGetRGTSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName);
 rt::db::Value cvlGetCWLSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName);
 rt::db::Value cvlGetBNWSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName);
+// cvlGetRGTSetting of each field in turn, the row sought once for them all: the same values, the
+// same boxes (the zero tag's warning for each field, a failure's box for the field it costs).
+QList<rt::db::Value> cvlGetRGTSettings(rt::db::Recordset& rs, std::int32_t dbTag, const QStringList& fieldNames);
 
 // Stores the value in the field of the job site's row; a value equal to the stored one (same kind,
 // same content) is left as it stands, nothing written.

@@ -68,7 +68,10 @@ void ListPage::addNavigationStrip(int left, const std::array<int, 7>& tops, int 
                                   [this](int keyCode) { stripClick(keyCode); }, [this] { actionClick(); }, prefix);
     // The holder lies under the action button, which is raised over it.
     hsbMAIN = addHScroll(holderName, {left + width / 2 - 15, tops[3] + actionHeight / 2 - 15, 30, 30});
-    if (strip_[3]) strip_[3]->raise();
+    if (strip_[3]) {
+        strip_[3]->raise();
+        rt::ui::prepareStripPlace(strip_[3]);
+    }
 }
 
 void ListPage::setCommands(CommandButton* add, CommandButton* edit, CommandButton* del, CommandButton* print,
@@ -450,8 +453,7 @@ QString ListPage::firstOfList()
 {
     const KeyList keys = walkRange();
     if (keys.isEmpty()) {
-        if (rs_.recordCount() == 0) return kBlank;
-        rs_.moveFirst();
+        if (!rs_.moveFirstIfAny()) return kBlank;
     } else if (qvSeek(rs_, index_, keys).isEmpty()) {
         return kBlank;
     }

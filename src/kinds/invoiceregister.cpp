@@ -174,10 +174,13 @@ void InvoiceRegister::Form_Load()
         setDocumentNumber(&rsINVOICES, kind_.numberIndex, QStringLiteral("INVNO"), kind_.duplicateMessage);
         rsCUSTOMERS = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"), rt::db::Table);
         rsTAGLIST = dbUSER.openRecordset(QStringLiteral("TAGLIST"), rt::db::Table);
-        intUSESTATUSCOLORS = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS")).toInteger();
-        // The company and job the headers remembered for this job site.
-        intCONO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO")).toInteger();
-        strJOBNO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO")).toString();
+        // With the company and job the headers remembered for this job site.
+        const QList<rt::db::Value> settings = cvlGetRGTSettings(
+            rsRGTSETTINGS, lngDBTAG,
+            {QStringLiteral("USESTATUSCOLORS"), QStringLiteral("ROCONO"), QStringLiteral("ROJOBNO")});
+        intUSESTATUSCOLORS = settings[0].toInteger();
+        intCONO = settings[1].toInteger();
+        strJOBNO = settings[2].toString();
         lngNormalColor = backColor(txtCUSNO);
         setErrorBox(bwErrorBox1, lngNormalColor);
         strAddINVNO = QString(15, u' ');

@@ -88,10 +88,9 @@ std::int16_t registerWindow(Database& db)
     Recordset counter = db.openRecordset(QStringLiteral("WINTAG"), Table, 0, Pessimistic);
     Recordset windows = db.openRecordset(QStringLiteral("WINLIST"), Table, 0, Pessimistic);
     std::int16_t tag = 1;
-    if (counter.recordCount() == 0) {
+    if (!counter.moveFirstIfAny()) {
         counter.addNew();
     } else {
-        counter.moveFirst();
         const std::int16_t stored = qvNullCheck(counter[QStringLiteral("WINTAG")]).toInteger();
         counter.edit();
         // A counter outside the tags (another tool's, a damaged file's) starts again at 1: tag 0

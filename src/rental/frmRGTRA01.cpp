@@ -157,8 +157,10 @@ void frmRGTRA01::Form_Load()
         dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
         rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
         rsTAGLIST = dbUSER.openRecordset(QStringLiteral("TAGLIST"));
-        intUSESTATUSCOLORS = std::int16_t(cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS")).toInteger());
-        lngLASTACTIVERATAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVERATAG")).toLong();
+        const QList<Value> settings = cvlGetRGTSettings(
+            rsRGTSETTINGS, lngDBTAG, {QStringLiteral("USESTATUSCOLORS"), QStringLiteral("LASTACTIVERATAG")});
+        intUSESTATUSCOLORS = std::int16_t(settings[0].toInteger());
+        lngLASTACTIVERATAG = settings[1].toLong();
         statuses_ = agreementStatuses();
         bolLastCONO = bolLastJOB = false;
         // Number order until the first re-read; tag order from then on.

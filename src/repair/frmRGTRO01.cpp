@@ -313,8 +313,10 @@ void frmRGTRO01::Form_Load()
             rsTAGLIST = dbUSER.openRecordset(QStringLiteral("TAGLIST"));
             readPagesThrough(wksCVLRGT);
             readPagesThrough(wksUseR);
-            intUSESTATUSCOLORS = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS")).toInteger();
-            lngLASTACTIVEROTAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVEROTAG")).toLong();
+            const QList<Value> settings = cvlGetRGTSettings(
+                rsRGTSETTINGS, lngDBTAG, {QStringLiteral("USESTATUSCOLORS"), QStringLiteral("LASTACTIVEROTAG")});
+            intUSESTATUSCOLORS = settings[0].toInteger();
+            lngLASTACTIVEROTAG = settings[1].toLong();
             ShowFirstPage();
         }
         bolLOADED = true;

@@ -142,6 +142,53 @@ TEST_F(RgtSettingsTest, AFieldNeverSavedReadsAsTheDefaultOfItsType)
     EXPECT_TRUE(desk.boxes.isEmpty());
 }
 
+// Several settings read at one seek answer what the reads one by one answer, with the same boxes
+// in the same order: on a row made by the read, on a stored row, at the zero tag (its warning for
+// each field), and with a field the table lacks among them (its failure box alone).
+TEST_F(RgtSettingsTest, SettingsReadTogetherAnswerAndShowWhatTheyReadOneByOneDo)
+{
+    struct Case {
+        const char* name;
+        std::int32_t dbTag;
+        QStringList fields;
+        bool stored;   // the row saved before the reads
+    };
+    const QStringList three = {QStringLiteral("USESTATUSCOLORS"), QStringLiteral("ROCONO"), QStringLiteral("ROJOBNO")};
+    const Case cases[] = {
+        {"a row the first read makes", 5, three, false},
+        {"a stored row", 5, three, true},
+        {"the zero tag", 0, three, true},
+        {"a field the table lacks", 5,
+         {QStringLiteral("ROCONO"), QStringLiteral("NOSUCHFIELD"), QStringLiteral("LASTACTIVEROTAG")}, true},
+    };
+    int files = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Value> alone, together;
+        QList<QString> boxesAlone, boxesTogether;
+        for (int pass = 0; pass < 2; ++pass) {
+            const QString file = QStringLiteral("CVLUSER%1.mdb").arg(++files);
+            Database user = makeDatabase(file, QStringLiteral("CVLUSER"), {QStringLiteral("RGTSETTINGS")});
+            Recordset rs = user.openRecordset(QStringLiteral("RGTSETTINGS"));
+            if (c.stored) {
+                cvlSaveRGTSetting(rs, c.dbTag, QStringLiteral("ROCONO"), Value::integer(4));
+                cvlSaveRGTSetting(rs, c.dbTag, QStringLiteral("ROJOBNO"), Value(QStringLiteral("  1200")));
+                cvlSaveRGTSetting(rs, c.dbTag, QStringLiteral("LASTACTIVEROTAG"), Value::longValue(812));
+                rs.moveFirst();   // elsewhere than the read leaves it: the first read seeks
+            }
+            desk.boxes.clear();
+            if (pass == 0) {
+                for (const QString& f : c.fields) alone.append(cvlGetRGTSetting(rs, c.dbTag, f));
+            } else {
+                together = cvlGetRGTSettings(rs, c.dbTag, c.fields);
+            }
+            for (const BoxSeen& box : desk.boxes) (pass == 0 ? boxesAlone : boxesTogether).append(box.title + u'|' + box.text);
+        }
+        EXPECT_EQ(together, alone);
+        EXPECT_EQ(boxesTogether, boxesAlone);
+    }
+}
+
 TEST(ModuleName, EachModuleIdHasItsTitle)
 {
     const struct {

@@ -66,6 +66,7 @@ const IndexMeta* TableMeta::index(const QString& n) const
 const TableMeta* Catalogue::table(const QString& n) const
 {
     if (!byName.isEmpty()) {
+        if (const auto spelled = bySpelling.constFind(n); spelled != bySpelling.constEnd()) return &tables[spelled.value()];
         const auto it = byName.constFind(n.trimmed().toCaseFolded());
         return it == byName.constEnd() ? nullptr : &tables[it.value()];
     }

@@ -711,6 +711,9 @@ public:
     // and MovePrevious at BOF too. After Delete, MoveNext and MovePrevious go on from where the
     // deleted row stood. Moves and seeks cancel a pending AddNew or Edit.
     void moveFirst();
+    // MoveFirst that answers false on an empty table (no current row then) instead of failing:
+    // for a caller that would otherwise count the rows first, and so read them twice.
+    bool moveFirstIfAny();
     void moveLast();
     void moveNext();
     void movePrevious();

@@ -768,6 +768,12 @@ bool Recordset::isEmpty() const
 }
 
 void Recordset::moveFirst() { asPlaced(d_).toFirst(false, true); }
+bool Recordset::moveFirstIfAny()
+{
+    RecordsetImpl& r = asPlaced(d_);
+    r.toFirst(false, false);
+    return r.pos == RecordsetImpl::Pos::Row;
+}
 void Recordset::moveLast() { asPlaced(d_).toFirst(true, true); }
 void Recordset::moveNext() { asPlaced(d_).step(false); }   // step reads a first row left unread
 void Recordset::movePrevious() { asPlaced(d_).step(true); }

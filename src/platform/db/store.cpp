@@ -1395,14 +1395,20 @@ void nameFields(TableMeta& t)
     }
 }
 
-// The tables by their folded names, the first of a name as a walk finds it.
+// The tables by their folded names, the first of a name as a walk finds it; and by each name as
+// spelled, answering what its folded name answers: most callers spell a table as it was made,
+// and folding a name costs more than the look-up.
 void nameTables(Catalogue& cat)
 {
     cat.byName.clear();
+    cat.bySpelling.clear();
+    QList<QString> folded;
+    folded.reserve(cat.tables.size());
     for (int i = 0; i < cat.tables.size(); ++i) {
-        const QString folded = cat.tables[i].name.trimmed().toCaseFolded();
-        if (!cat.byName.contains(folded)) cat.byName.insert(folded, i);
+        folded.append(cat.tables[i].name.trimmed().toCaseFolded());
+        if (!cat.byName.contains(folded.back())) cat.byName.insert(folded.back(), i);
     }
+    for (int i = 0; i < cat.tables.size(); ++i) cat.bySpelling.insert(cat.tables[i].name, cat.byName.value(folded[i]));
 }
 }  // namespace
 

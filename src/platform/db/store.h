@@ -104,6 +104,7 @@ struct Catalogue {
     std::int64_t version = -1;
     QVector<TableMeta> tables;     // in creation order
     QHash<QString, int> byName;    // in a loaded catalogue: tables' positions by folded name
+    QHash<QString, int> bySpelling;   // the same positions by each table's name as it is spelled
 
     const TableMeta* table(const QString& name) const;
     const TableMeta* tableById(int id) const;

@@ -66,6 +66,7 @@ public:
     }
 
     StripPlace place;
+    bool placed = false;   // made with its strip, it shows from the first place drawn
 
     // As a scroll bar places its thumb: its length the page's share of the list (never shorter
     // than the button is wide), its travel from the top at the first row to the bottom at the end.
@@ -93,7 +94,7 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
-        if (obj == button_ && ev->type() == QEvent::Resize) follow();
+        if (obj == button_ && ev->type() == QEvent::Resize && placed) follow();
         return false;
     }
 
@@ -119,28 +120,34 @@ StripThumb* thumbOf(const QPushButton* button)
 
 }  // namespace
 
+void prepareStripPlace(QPushButton* action)
+{
+    if (!thumbOf(action)) (new StripThumb(action))->hide();
+}
+
 void setStripPlace(QPushButton* action, const StripPlace& place)
 {
     StripThumb* thumb = thumbOf(action);
     if (!thumb)
         thumb = new StripThumb(action);
-    else if (thumb->place == place)
+    else if (thumb->placed && thumb->place == place)
         return;
     thumb->place = place;
+    thumb->placed = true;
     thumb->follow();
 }
 
 std::optional<StripPlace> stripPlace(const QPushButton* action)
 {
     const StripThumb* thumb = thumbOf(action);
-    if (!thumb) return std::nullopt;
+    if (!thumb || !thumb->placed) return std::nullopt;
     return thumb->place;
 }
 
 QRect stripThumb(const QPushButton* action)
 {
     const StripThumb* thumb = thumbOf(action);
-    return thumb ? thumb->geometry() : QRect();
+    return thumb && thumb->placed ? thumb->geometry() : QRect();
 }
 
 void setStripPicture(QPushButton* button, StripPicture picture)

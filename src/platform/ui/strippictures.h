@@ -29,6 +29,9 @@ struct StripPlace {
 // top over a page at the end of its list would tell of rows that are not there. The thumb fills
 // the button when the page shows the whole list; the button keeps every click.
 void setStripPlace(QPushButton* action, const StripPlace& place);
+// Makes the thumb with the window's other controls, hidden until its first place is drawn, so
+// that a window's first page makes no widget.
+void prepareStripPlace(QPushButton* action);
 // The place last drawn on the button (none before the first), and the thumb's rectangle in it.
 std::optional<StripPlace> stripPlace(const QPushButton* action);
 QRect stripThumb(const QPushButton* action);
