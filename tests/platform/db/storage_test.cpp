@@ -1758,6 +1758,14 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
               QStringLiteral("ERROR: ") + tooSmall("EQNO"));
     EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(4,'%1')").arg(QString(12, QChar(0xC9)))),
               QString());
+    // the row that took the long text before takes another tool's change of its texts or indexed
+    // fields only with that text made to fit; a change of its other fields goes through
+    EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"='X' WHERE \"EQTAG\"=1")),
+              QStringLiteral("ERROR: ") + tooSmall("NOTE"));
+    EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"MEMO\"='m' WHERE \"EQTAG\"=1")), QString());
+    EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"='X', \"NOTE\"='abcde' WHERE \"EQTAG\"=1;"
+                                           "SELECT \"EQNO\"||\"NOTE\"||\"MEMO\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=1")),
+              QStringLiteral("Xabcdem"));
 }
 
 // The keys of a primary index take no Null and no empty text from another tool, as they take none
