@@ -163,6 +163,30 @@ TEST_F(CounterReset, AnOrderNumberedJustBeforeTheWriteWaitsForTheReset)
     EXPECT_EQ(counters(), QList<int>({9, 1}));
 }
 
+// Another user numbers a repair order with the number typed after the reset's checks passed, just
+// before its write begins: the checks, judged again inside the write, refuse it in their own words,
+// and nothing is written.
+TEST_F(CounterReset, AnOrderNumberedBetweenTheChecksAndTheWriteIsRefusedInTheChecksWords)
+{
+    addRow(rgt(), "RGTCOUNTERS", {{"RGTRONO", Value::longValue(5)}, {"RGTRANO", Value::longValue(1)}});
+    order("7");
+    open();
+    EXPECT_EQ(d.text("txtRGTRONO"), "      8");
+    const rt::test::OtherUser other(rgt());
+    rt::test::LockInjector injector;
+    other.beforeTransaction(injector, 1, [&] { other.add("RGTROLIST", {{"RGTRONO", "8"}}); });
+    d.answer(vbOK, "Cannot Update",
+             "ERROR: Counter Value Invalid. Repair Order Number: 8\r\n is linked to an existing Repair Order");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(win->isLoaded());
+    EXPECT_TRUE(d.visible("cmdUpdate"));   // a corrected value can be tried
+    EXPECT_EQ(d.text("txtRGTRONO"), "      8");
+    EXPECT_EQ(counters(), QList<int>({5, 1}));
+    EXPECT_EQ(rowsOf(rgt(), "RGTROLIST").size(), 2);
+}
+
 TEST_F(CounterReset, TheRefreshTrimsEveryStoredNumberOnce)
 {
     agreement("    123");

@@ -27,6 +27,7 @@ LockInjector::LockInjector() { rt::db::detail::setLockWait(100); }
 LockInjector::~LockInjector()
 {
     rt::db::detail::setBeforeWrite({});
+    rt::db::detail::setBeforeTransaction({});
     if (clockDriver_) clockDriver_->onClock({});
     release();
     rt::db::detail::setLockWait(5000);
@@ -56,6 +57,16 @@ void LockInjector::beforeWrite(const QString& file, int n, std::function<void()>
     rt::db::detail::setBeforeWrite([path, left, otherUser = std::move(otherUser)](const QString& written) {
         if (!sameFile(written, path) || --*left > 0) return;
         rt::db::detail::setBeforeWrite({});
+        otherUser();
+    });
+}
+
+void LockInjector::beforeTransaction(int n, std::function<void()> otherUser)
+{
+    auto left = std::make_shared<int>(n);
+    rt::db::detail::setBeforeTransaction([left, otherUser = std::move(otherUser)] {
+        if (--*left > 0) return;
+        rt::db::detail::setBeforeTransaction({});
         otherUser();
     });
 }

@@ -43,6 +43,9 @@ public:
     // Runs `otherUser` (another user's work through sessions of its own) just before the program's
     // `n`-th row write to `file` from now on.
     void beforeWrite(const QString& file, int n, std::function<void()> otherUser);
+    // Runs `otherUser` just before the program's `n`-th transaction from now on begins (of any of
+    // its sessions): between a command's checks and its write, where no row is written yet.
+    void beforeTransaction(int n, std::function<void()> otherUser);
     // Takes it when the program next reads the clock through the driver.
     void holdAtClock(Driver& driver, const QString& file);
     // Lets go of every lock held (the other user has finished).

@@ -223,4 +223,9 @@ void OtherUser::beforeWrite(LockInjector& injector, int n, std::function<void()>
     injector.beforeWrite(file_, n, std::move(act));
 }
 
+void OtherUser::beforeTransaction(LockInjector& injector, int n, std::function<void()> act) const
+{
+    injector.beforeTransaction(n, std::move(act));
+}
+
 }  // namespace rt::test

@@ -96,6 +96,9 @@ public:
     // Runs `act` once: just before the program's `n`-th row write to this user's file from now on
     // (see LockInjector::beforeWrite; the injector must live until then).
     void beforeWrite(LockInjector& injector, int n, std::function<void()> act) const;
+    // Runs `act` once: just before the program's `n`-th transaction from now on begins (see
+    // LockInjector::beforeTransaction).
+    void beforeTransaction(LockInjector& injector, int n, std::function<void()> act) const;
 
 private:
     QString file_;

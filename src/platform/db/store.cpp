@@ -73,6 +73,7 @@ constexpr std::uint64_t kNoCookie = ~std::uint64_t(0);
 // How long a write waits for another session's lock before it fails (see setLockWait).
 int g_lockWaitMs = 5000;
 std::function<void(const QString&)> g_beforeWrite;
+std::function<void()> g_beforeTransaction;
 
 // The sessions with a transaction open, other users' stand-ins left out: the windows ask at every
 // box and yield, so it is kept as transactions begin and end rather than counted on each ask.
@@ -271,6 +272,28 @@ bool unreadable(int rc)
 void setLockWait(int ms) { g_lockWaitMs = ms; }
 
 void setBeforeWrite(std::function<void(const QString& file)> fn) { g_beforeWrite = std::move(fn); }
+
+void setBeforeTransaction(std::function<void()> fn) { g_beforeTransaction = std::move(fn); }
+
+namespace {
+
+void beforeTransaction()
+{
+    // The hook may begin transactions of sessions of its own; it never sees those.
+    static bool running = false;
+    if (!g_beforeTransaction || running) return;
+    running = true;
+    const auto hook = g_beforeTransaction;   // a copy: the hook may replace or clear itself
+    try {
+        hook();
+    } catch (...) {
+        running = false;
+        throw;
+    }
+    running = false;
+}
+
+}  // namespace
 
 void Store::beforeWrite(int slot)
 {
@@ -1285,6 +1308,7 @@ void Store::finishDetaches()
 
 void Store::begin()
 {
+    if (depth_ == 0 && !otherUser_) beforeTransaction();
     const Busy busy(this);
     writingHere();   // the transaction keeps its own locks, and may write
     if (depth_ == 0 && misplaced_ && db_ && !started_ && !recordFolder_.isEmpty() && !sameFolder(recordFolder_, folder_)) {

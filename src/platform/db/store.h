@@ -744,6 +744,10 @@ void setLockWait(int ms);
 // Test hook: how long the pins of a batch of reads stand (2 ms by default).
 void setReadHold(int ms);
 void setBeforeWrite(std::function<void(const QString& file)> fn);
+// Test hook: runs fn just before every outermost transaction of a session begins (other users'
+// stand-ins left out): the moment between a command's checks and its write. An empty fn switches
+// it off; fn may replace or clear itself, and never sees the transactions of its own sessions.
+void setBeforeTransaction(std::function<void()> fn);
 
 // Test hook: from now on, counts this process's steps that change files of the storage (writes,
 // syncs, truncations, deletions) and ends the process at once, as a crash would, at step n
