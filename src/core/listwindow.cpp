@@ -347,10 +347,18 @@ std::optional<rt::core::Refusal> ListWindow::duplicateInside(RecordMode action, 
                                                              const std::function<KeyList(Recordset&)>& keys,
                                                              const QString& message)
 {
+    return duplicateInside(action, box, index, keys,
+                           rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box});
+}
+
+std::optional<rt::core::Refusal> ListWindow::duplicateInside(RecordMode action, TextBox* box, const QString& index,
+                                                             const std::function<KeyList(Recordset&)>& keys,
+                                                             const rt::core::Refusal& refusal)
+{
     if (action == RecordMode::Delete || (action == RecordMode::Edit && !entryBinding().typed(box))) return std::nullopt;
     Recordset probe = db_.openRecordset(table_);
     if (!qvFindsOtherRow(probe, index, keys(probe), strCurBookmark)) return std::nullopt;
-    return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box};
+    return refusal;
 }
 
 bool ListWindow::isAnotherRecord(const QString& found)

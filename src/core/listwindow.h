@@ -267,6 +267,10 @@ protected:
     std::optional<rt::core::Refusal> duplicateInside(RecordMode action, rt::ui::TextBox* box, const QString& index,
                                                      const std::function<KeyList(rt::db::Recordset&)>& keys,
                                                      const QString& message);
+    // The same for a check whose refusal has a box of its own: `refusal` when another row holds the key.
+    std::optional<rt::core::Refusal> duplicateInside(RecordMode action, rt::ui::TextBox* box, const QString& index,
+                                                     const std::function<KeyList(rt::db::Recordset&)>& keys,
+                                                     const rt::core::Refusal& refusal);
     // Whether `found`, a row of the list's table a check found under the key typed, is another
     // record than the one being edited (any row while adding): not while the row edited is gone,
     // deleted by another user meanwhile and perhaps added again under its key, which is no

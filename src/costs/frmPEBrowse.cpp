@@ -259,14 +259,16 @@ void frmPEBrowse::CheckEndDate()
         qvShowFieldError(bwErrorBox1, kErrorColour, txtFEDATE, 2, QStringLiteral("Invalid Period Ending Date Detected."));
         return;
     }
+    const QString duplicate = QStringLiteral("Duplicate Ending Date Detected.\r\nThe PE Date you have entered\r\n"
+                                             "already exists in another record.");
+    // The index refuses a date another user stores after this check: the save says so in its words.
+    refuseTakenKey(txtFEDATE, QStringLiteral("PELIST"), duplicate);
     try {
         rsLookup.setIndex(QStringLiteral("PELIST"));
         rsLookup.seek(QStringLiteral("="), {Value(qvMakeDateKey(strEndDate))});
         const bool taken = !rsLookup.noMatch() && isAnotherRecord(rsLookup.bookmark());
         if (taken) {
-            qvShowFieldError(bwErrorBox1, kErrorColour, txtFEDATE, 2,
-                             QStringLiteral("Duplicate Ending Date Detected.\r\nThe PE Date you have entered\r\n"
-                                            "already exists in another record."));
+            qvShowFieldError(bwErrorBox1, kErrorColour, txtFEDATE, 2, duplicate);
             return;
         }
     } catch (const Error& e) {

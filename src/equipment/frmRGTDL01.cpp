@@ -33,6 +33,9 @@ const QString kPending = QStringLiteral("Download Pending");
 
 QString field(Recordset& rs, const char* name) { return qvNullCheck(rs[QString::fromLatin1(name)]).toString(); }
 
+const QString kDuplicatePeriod = QStringLiteral("Duplicate Period Ending Detected.\r\nThe Period Ending you have "
+                                                "entered\r\nalready exists in Download Table.");
+
 }  // namespace
 
 frmRGTDL01::frmRGTDL01() : ListWindow(QStringLiteral("frmRGTDL01"))
@@ -219,9 +222,19 @@ bool frmRGTDL01::ValidatePeriodEnding()
     rsLookup.setIndex(QStringLiteral("RGTDOWNLOADS"));
     rsLookup.seek(QStringLiteral("="), {Value::integer(intPETAG)});
     if (!rsLookup.noMatch() && isAnotherRecord(rsLookup.bookmark()))
-        return refuse(QStringLiteral("Duplicate Period Ending Detected.\r\nThe Period Ending you have entered\r\n"
-                                     "already exists in Download Table."));
+        return refuse(kDuplicatePeriod);
     return true;
+}
+
+// The index lets two entries share a period ending: the check holds again inside the save.
+std::optional<rt::core::Refusal> frmRGTDL01::holdsInside(Recordset& rs, RecordMode action)
+{
+    (void)rs;
+    const Value period = Value::integer(intPETAG);
+    return duplicateInside(
+        action, txtFDATE, QStringLiteral("RGTDOWNLOADS"),
+        [&](Recordset& probe) { return KeyList{KeyPair(period, probe[QStringLiteral("PETAG")])}; },
+        rt::core::Refusal{kDuplicatePeriod, vbCritical, QStringLiteral("Update Not Allowed"), txtFDATE});
 }
 
 bool frmRGTDL01::validate() { return ValidatePeriodEnding(); }

@@ -29,6 +29,9 @@ const RateWindow::RateFormats kFormats{
      QStringLiteral("###,###.00 ")},
     QStringLiteral("######.00"), QStringLiteral("###.0"), QStringLiteral("######.00")};
 
+const QString kDuplicateCode = QStringLiteral("Duplicate Rate Code Detected.\r\nThe Rate Code you have entered already\r\n"
+                                              "exists for the above Subcategory in another record.");
+
 }  // namespace
 
 frmRGTSCD01::frmRGTSCD01() : RateWindow(QStringLiteral("frmRGTSCD01"), 8, 2, kFormats)
@@ -236,13 +239,23 @@ void frmRGTSCD01::CheckRATECODE()
                 fieldPassed(txtRATECODE, 1);
                 return;
             }
-            message = QStringLiteral("Duplicate Rate Code Detected.\r\nThe Rate Code you have entered already\r\n"
-                                     "exists for the above Subcategory in another record.");
+            message = kDuplicateCode;
             if (editMode() == RecordMode::Add && !bolRechecking)
                 MsgBox(message, vbCritical, QStringLiteral("Duplicate Rate Code"));
         }
     }
     fieldError(txtRATECODE, 1, message);
+}
+
+// The index lets two rows of a subcategory share a code: the check holds again inside the save.
+std::optional<rt::core::Refusal> frmRGTSCD01::holdsInside(Recordset& rs, RecordMode action)
+{
+    (void)rs;
+    const Value code(txtRATECODE->text().toUpper());
+    return duplicateInside(action, txtRATECODE, QStringLiteral("SCRATES"), [&](Recordset& probe) {
+        return KeyList{KeyPair(Value::integer(intSCTAG), probe[QStringLiteral("SCTAG")]),
+                       KeyPair(code, probe[QStringLiteral("RATECODE")])};
+    }, kDuplicateCode);
 }
 
 void frmRGTSCD01::CheckFUELTYPE()

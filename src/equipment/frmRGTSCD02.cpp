@@ -175,14 +175,30 @@ void frmRGTSCD02::CheckPEFDATE()
                 fieldPassed(txtPEFDATE, 1);
                 return;
             }
-            fieldError(txtPEFDATE, 1,
-                       QStringLiteral("Duplicate Starting Date Detected.\r\nThis Rate already has a Set Starting ") +
-                           text + QStringLiteral("."));
+            fieldError(txtPEFDATE, 1, duplicateDate(text));
             return;
         }
     }
     lblTPETEXTDATE->setCaption(qvRepeatStr(QStringLiteral("?"), 30));
     fieldError(txtPEFDATE, 1, message);
+}
+
+QString frmRGTSCD02::duplicateDate(const QString& date)
+{
+    return QStringLiteral("Duplicate Starting Date Detected.\r\nThis Rate already has a Set Starting ") + date +
+           QStringLiteral(".");
+}
+
+// The index lets two sets of a rate row share a starting date: the check holds again inside the save.
+std::optional<rt::core::Refusal> frmRGTSCD02::holdsInside(Recordset& rs, RecordMode action)
+{
+    (void)rs;
+    const QString date = qvFormatDate(txtPEFDATE->text(), 0, 0);
+    const Value key(qvMakeDateKey(date, 0, QString()));
+    return duplicateInside(action, txtPEFDATE, QStringLiteral("SCRDETAIL"), [&](Recordset& probe) {
+        return KeyList{KeyPair(Value::integer(intSCDTAG), probe[QStringLiteral("SCDTAG")]),
+                       KeyPair(key, probe[QStringLiteral("LDATE")])};
+    }, duplicateDate(date));
 }
 
 void frmRGTSCD02::writeRow(Recordset& rs, bool adding)

@@ -49,11 +49,14 @@ protected:
     void reloaded() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     void saved(bool adding) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
 
 private:
     void CheckPEFDATE();
+    // The duplicate check's words for a set of `date`.
+    static QString duplicateDate(const QString& date);
 
     rt::ui::Label* lblRATECODE;
     rt::ui::Label* lblRCDESC;

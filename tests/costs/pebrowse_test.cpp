@@ -6,6 +6,8 @@
 #include "costs/frmPEBrowse.h"
 #include "costs/pelock.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <memory>
 #include "support/values.h"
@@ -166,6 +168,55 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"EditingAnothersDate", true, "01/08/2000", "Duplicate Ending Date Detected."},
                       EndCase{"NotADate", false, "abc", "Invalid Period Ending Date Detected."},
                       EndCase{"NoCalendarDate", false, "02/30/2001", "Invalid Period Ending Date Detected."}));
+
+// Another user adds a period of the same ending date after this user's check passed, drawing a
+// tag of their own from the counter as the program does, just before this user's add: the index
+// refuses the row, and the save says so in the check's words, not the engine's.
+TEST_F(PEBrowseTest, AnEndDateAnotherUserAddedJustBeforeIsRefusedInTheChecksWords)
+{
+    weeks(1);
+    counter(2);
+    open();
+    d.key(vbKeyA);
+    d.type("txtFBDATE", "03/01/2000");
+    d.type("txtFEDATE", "03/07/2000");
+    d.key(vbKeyTab);
+    EXPECT_TRUE(d.boxes().isEmpty());
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(main());
+    // write 1 is this user's tag from the counter, write 2 the period
+    other.beforeWrite(injector, 2, [&] {
+        other.session([](rt::db::Database& db) {
+            rt::db::Recordset tags = db.openRecordset("SYSTAGS");
+            tags.moveFirst();
+            const int tag = tags["PETAG"].value().toInteger();
+            tags.edit();
+            tags["PETAG"].setValue(Value::longValue(tag + 1));
+            tags.update();
+            rt::db::Recordset periods = db.openRecordset("PELIST");
+            periods.addNew();
+            periods["PETAG"].setValue(i16(tag));
+            periods["FBDATE"].setValue(Value("03/01/2000"));
+            periods["FEDATE"].setValue(Value("03/07/2000"));
+            periods["LDATE"].setValue(Value("20000307"));
+            periods["TDATE"].setValue(Value(qvFormatLongDate("03/07/2000")));
+            periods.update();
+        });
+    });
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nDuplicate Ending Date Detected.\r\nThe PE Date you have entered\r\n"
+             "already exists in another record.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.focused(), "txtFEDATE");
+    EXPECT_EQ(d.text("txtFBDATE"), "03/01/2000");
+    const auto rows = periods();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1]["PETAG"].toInteger(), 3);
+    EXPECT_EQ(counterValue(), 4);
+}
 
 TEST_F(PEBrowseTest, WithoutATagThePeriodIsNotAddedAndTheRowStaysInEdit)
 {

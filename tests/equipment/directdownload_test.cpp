@@ -8,6 +8,8 @@
 #include "equipment/periodcopy.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QDateTime>
 
@@ -153,6 +155,33 @@ TEST_F(DownloadTest, UnknownAndDuplicatePeriodEndingsAreRefused)
     d.click("cmdUpdate");
     EXPECT_EQ(rows("CVLDLU", "RGTDOWNLOADS").size(), 1);
     EXPECT_EQ(d.pending(), 0);
+}
+
+// Another user enters the same period ending after this user's check passed, just before the
+// entry is written: the index lets two entries share it, so the check holds inside the save.
+TEST_F(DownloadTest, APeriodEndingAnotherUserEnteredJustBeforeIsRefusedInTheChecksWords)
+{
+    add("CVLDLU", "DLTAG", {{"DLTAG", i32(5)}});
+    open();
+    d.key(vbKeyA);
+    d.type("txtFDATE", "1/7/26");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(db("CVLDLU"));
+    // write 1 is this user's download number from the counter's row, write 2 the entry
+    other.beforeWrite(injector, 2, [&] {
+        other.add("RGTDOWNLOADS", {{"DLTAG", i16(9)}, {"PETAG", i16(3)}, {"FDATE", "01/07/2026"}, {"TDATE", "Theirs"},
+                                   {"Status", "Download Pending"}});
+    });
+    d.answer(vbOK, "Update Not Allowed",
+             "Duplicate Period Ending Detected.\r\nThe Period Ending you have entered\r\nalready exists in Download Table.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.focused(), "txtFDATE");
+    EXPECT_EQ(d.text("txtFDATE").trimmed(), "1/7/26");
+    const auto list = rows("CVLDLU", "RGTDOWNLOADS");
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].value("DLTAG").toInteger(), 9);
 }
 
 TEST_F(DownloadTest, AnAddThatGetsNoDownloadNumberIsRefused)

@@ -5,6 +5,8 @@
 #include "subcatrates_fixture.h"
 
 #include "core/qvdate.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 namespace {
 
@@ -106,6 +108,36 @@ TEST_F(DatedRates, ARateRowHasOneSetPerStartingDate)
     EXPECT_EQ(d.focused(), QStringLiteral("txtIHWORKING"));
     enter(QStringLiteral("txtPEFDATE"), QStringLiteral("3/1/2021"));
     EXPECT_FALSE(errors()->HasErrors());
+}
+
+// Another user adds a set of the same starting date after this user's check passed, just before
+// the add: the index lets two sets share it, so the check holds inside the save, in its own words.
+TEST_F(DatedRates, AStartingDateAnotherUserAddedJustBeforeIsRefusedInTheChecksWords)
+{
+    open();
+    d.key(vbKeyA);
+    enter(QStringLiteral("txtPEFDATE"), QStringLiteral("6/1/21"));
+    enter(QStringLiteral("txtRATE12D"), QStringLiteral("70"));
+    EXPECT_FALSE(errors()->HasErrors());
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgtDb());
+    other.beforeWrite(injector, 1, [&] {
+        other.add("SCRDETAIL", {{"SCDTAG", i16(5)}, {"FDATE", "06/01/2021"}, {"LDATE", "20210601"},
+                                {"RATE12D", Value::single(20.0f)}});
+    });
+    d.answer(vbOK, QStringLiteral("Cannot Update"),
+             QStringLiteral("Errors Detected: \r\n\r\nDuplicate Starting Date Detected.\r\nThis Rate already has "
+                            "a Set Starting 06/01/2021."));
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.focused(), QStringLiteral("txtPEFDATE"));
+    EXPECT_EQ(shown("txtRATE12D"), QStringLiteral("70.000"));
+    const auto stored = rows("SCRDETAIL", "SCRDETAIL");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["RATE12D"].toDouble(), 20.0);
+    EXPECT_TRUE(tdate().isEmpty());
 }
 
 TEST_F(DatedRates, WithoutRateMethodTwoAnEditedSetKeepsItsPeriodRates)

@@ -6,6 +6,8 @@
 #include "subcatrates_fixture.h"
 
 #include "platform/ui/geometry.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QApplication>
 
@@ -143,6 +145,37 @@ TEST_F(SubcategoryRates, ARowIsNotAddedWithoutATagOfItsOwn)
     d.click(QStringLiteral("cmdUpdate"));
     EXPECT_TRUE(editing());
     EXPECT_TRUE(rows("SCRATES", "SCRATES").isEmpty());
+}
+
+// Another user adds the same code to the subcategory after this user's check passed, just before
+// the add: the index lets two rows share it, so the check holds inside the save, in its own words.
+TEST_F(SubcategoryRates, ACodeAnotherUserAddedJustBeforeIsRefusedInTheChecksWords)
+{
+    open();
+    d.key(vbKeyA);
+    enter(QStringLiteral("txtRATECODE"), QStringLiteral("a"));
+    enter(QStringLiteral("txtIHWORKING"), QStringLiteral("45"));
+    enter(QStringLiteral("txtFUELTYPE"), QStringLiteral("d"));
+    EXPECT_FALSE(errors()->HasErrors());
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgtDb());
+    // write 1 is this user's tag from the counter, write 2 the row
+    other.beforeWrite(injector, 2, [&] {
+        other.add("SCRATES", {{"SCTAG", i16(3)}, {"RATECODE", "A"}, {"SCDTAG", i16(90)}, {"FTTAG", i16(7)},
+                              {"FUELTYPE", "D "}, {"IHWORKING", Value::single(30.0f)}, {"UOM", "HR"}});
+    });
+    d.answer(vbOK, QStringLiteral("Cannot Update"),
+             QStringLiteral("Errors Detected: \r\n\r\nDuplicate Rate Code Detected.\r\nThe Rate Code you have "
+                            "entered already\r\nexists for the above Subcategory in another record."));
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.focused(), QStringLiteral("txtRATECODE"));
+    EXPECT_EQ(shown("txtIHWORKING"), QStringLiteral("45.00"));
+    const auto stored = rows("SCRATES", "SCRATES");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["SCDTAG"].toInteger(), 90);
 }
 
 TEST_F(SubcategoryRates, WithoutRateMethodTwoThePeriodRatesAreNeitherShownNorWritten)
