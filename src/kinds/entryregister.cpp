@@ -111,31 +111,51 @@ void EntryRegister::setDocumentNumber(Recordset* probe, const QString& index, co
                                       const QString& duplicateMessage)
 {
     number_ = {probe, index, field, duplicateMessage};
+    // The number's unique index refuses a number another user saved after the entry's check.
+    refuseTakenKey(fieldBox(1), index, duplicateMessage);
 }
 
-QString EntryRegister::saveRow(Recordset& rs, bool adding)
-{
-    try {
-        return ListWindow::saveRow(rs, adding);
-    } catch (const Error& e) {
-        // The number's unique index refused the row: another user has just saved that number.
-        if (number_.probe && e.number == rt::db::errc::Duplicate) throw Error(e.number, number_.duplicateMessage);
-        throw;
-    }
-}
-
-void EntryRegister::writeDependents(Recordset& rs, bool adding)
+std::optional<rt::core::Refusal> EntryRegister::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
-    (void)adding;
-    if (!number_.probe) return;
+    if (!number_.probe || action == RecordMode::Delete) return std::nullopt;
     // The number is judged again under the save's write lock, where no other user can save
     // meanwhile: a file whose number index predates its uniqueness holds no second row of it.
     Recordset& probe = *number_.probe;
     probe.setBookmark(currentBookmark());
     const Value number = qvNullValue(probe[number_.field]);
     if (qvCountRows(probe, number_.index, {{number, probe[number_.field]}}, false) > 1)
-        throw Error(rt::db::errc::Duplicate, number_.duplicateMessage);
+        return fieldRefusal(1, number_.duplicateMessage);
+    return std::nullopt;
+}
+
+std::optional<rt::core::Refusal> EntryRegister::companyAndJobHold(RecordMode action, int companyField, std::int16_t cono,
+                                                                  int jobField, const QString& jobNo)
+{
+    if (action == RecordMode::Delete) return std::nullopt;
+    const bool adding = action == RecordMode::Add;
+    const RecordBinding& entry = entryBinding();
+    TextBox* company = fieldBox(companyField);
+    TextBox* job = fieldBox(jobField);
+    // sought as the checks seek them, without regard to case or trailing blanks
+    auto gone = [](Recordset& table, const QString& index, const QList<Value>& keys) {
+        table.setIndex(index);
+        table.seek(QStringLiteral("="), keys);
+        return table.noMatch();
+    };
+    const bool companyTyped = adding || entry.typed(company);
+    if (companyTyped && cono != 0 && gone(rsCOLIST, QStringLiteral("CONO"), {Value::integer(cono)}))
+        return fieldRefusal(companyField, QStringLiteral("Cannot Find Company Number: ") + company->text());
+    if ((companyTyped || entry.typed(job)) &&
+        gone(rsJOBLIST, QStringLiteral("JOBLIST"), {Value::integer(cono), Value(jobNo)}))
+        return fieldRefusal(jobField, QStringLiteral("Cannot Find Job Number: ") + job->text().trimmed());
+    return std::nullopt;
+}
+
+rt::core::Refusal EntryRegister::fieldRefusal(int field, const QString& message)
+{
+    showError(field, message);
+    return {errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), fieldBox(field)};
 }
 
 // ---- the entry line ------------------------------------------------------------------------------

@@ -100,11 +100,23 @@ protected:
     void EditCommandsShown(bool editing) override;
 
     // ---- the document number (Form_Load): `probe` is a recordset of the list's table, in the
-    // list's workspace, through which the number `field` is counted on `index`.
+    // list's workspace, through which the number `field` is counted on `index`; field 1 is its box.
     void setDocumentNumber(rt::db::Recordset* probe, const QString& index, const QString& field,
                            const QString& duplicateMessage);
-    QString saveRow(rt::db::Recordset& rs, bool adding) override;
-    void writeDependents(rt::db::Recordset& rs, bool adding) override;
+    // Inside the save: the document number (a register that has one) is counted again. A register
+    // with checks of its own that must hold there answers its first refusal after this one's.
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
+
+    // ---- checks that hold inside the save (holdsInside)
+    // The company `cono` and its job `jobNo`, which the boxes of fields `companyField` and
+    // `jobField` named when their checks passed, are still on file (another user may have deleted
+    // them since): judged where one of the boxes was typed or the document is new, in the checks'
+    // words. None for a delete.
+    std::optional<rt::core::Refusal> companyAndJobHold(RecordMode action, int companyField, std::int16_t cono, int jobField,
+                                                       const QString& jobNo);
+    // The refusal of field `field` with the check's `message`: shown in the error box as the check
+    // shows it, the focus to its box.
+    rt::core::Refusal fieldRefusal(int field, const QString& message);
 
     rt::ui::bwErrorBox* bwErrorBox1 = nullptr;
     std::unique_ptr<PendingFieldError> pending_;

@@ -462,7 +462,19 @@ void InvoiceRegister::writeRow(Recordset& rs, bool adding)
 void InvoiceRegister::writeDependents(Recordset& rs, bool adding)
 {
     cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
-    EntryRegister::writeDependents(rs, adding);
+}
+
+// The number, the company and job and the customer the checks found hold when the invoice lands.
+std::optional<rt::core::Refusal> InvoiceRegister::holdsInside(Recordset& rs, RecordMode action)
+{
+    if (auto refusal = EntryRegister::holdsInside(rs, action)) return refusal;
+    if (auto refusal = companyAndJobHold(action, 2, intCONO, 3, strJOBNO)) return refusal;
+    const bool customerNamed = action == RecordMode::Add || (action == RecordMode::Edit && entryBinding().typed(txtCUSNO));
+    if (!customerNamed || lngCUSTAG == 0) return std::nullopt;
+    if (qvIsBlank(qvSeekValue(rsCUSTOMERS, QStringLiteral("CUSTAG"),
+                              {{Value::longValue(lngCUSTAG), rsCUSTOMERS[QStringLiteral("CUSTAG")]}})))
+        return fieldRefusal(4, QStringLiteral("Cannot Find Above Customer Number."));
+    return std::nullopt;
 }
 
 void InvoiceRegister::saved(bool adding)

@@ -104,6 +104,7 @@ protected:
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     void writeDependents(rt::db::Recordset& rs, bool adding) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     void saved(bool adding) override;
     void RowPainted(int row, bool onBar) override;
 

@@ -544,6 +544,19 @@ bool frmRGTWO01::CheckJOBNO()
     return true;
 }
 
+// The number, the equipment and the company and job the checks found hold when the work order
+// lands (another user may have deleted one since the checks ran).
+std::optional<rt::core::Refusal> frmRGTWO01::holdsInside(Recordset& rs, RecordMode action)
+{
+    if (auto refusal = EntryRegister::holdsInside(rs, action)) return refusal;
+    if (action == RecordMode::Delete) return std::nullopt;
+    if ((action == RecordMode::Add || entryBinding().typed(txtEQNO)) && lngEQTAG != 0 &&
+        qvIsBlank(qvSeekValue(rsEQUIPMENT, QStringLiteral("EQTAG"),
+                              {{Value::longValue(lngEQTAG), rsEQUIPMENT[QStringLiteral("EQTAG")]}})))
+        return fieldRefusal(2, QStringLiteral("Cannot Find Equipment Number: ") + txtEQNO->text());
+    return companyAndJobHold(action, 3, intCONO, 4, strJOBNO);
+}
+
 void frmRGTWO01::LookupEQNO()
 {
     const QString found = cvlRGTEQNOSearch(strDATAPATH);

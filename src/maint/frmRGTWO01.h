@@ -15,6 +15,8 @@
 //   blank (no equipment); the job is sought under the company; dates are optional. The number is
 //   the register's document number: a save meeting a work order of the same number, one that
 //   another user or program saved after the check included, is refused (EntryRegister).
+//   The equipment, company and job the checks found are judged again inside the save: one another
+//   user deleted since refuses it in the check's words, nothing stored, the entry left open.
 // - Update writes the header fields, the user name and the edit date and time, nothing else. A
 //   new work order whose tag cannot be drawn is not added (the entry stays open). Delete removes
 //   the RGTWOLIST row alone.
@@ -74,6 +76,7 @@ protected:
     QString EntryName(rt::db::Recordset& rs) override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
 
     rt::ui::TextBox* fieldBox(int field) const override;

@@ -31,6 +31,8 @@ QString money(const Value& v)
     return rt::kinds::invoiceMoney(v, QStringLiteral("##,###,###.00"));
 }
 
+const QString kAlreadyInList = QStringLiteral("Rental Agreement Number is Already in List.");
+
 }  // namespace
 
 frmRGTRAI02::frmRGTRAI02() : InvoiceGridWindow(QStringLiteral("frmRGTRAI02"), 8, 1200, 300, 315)
@@ -294,12 +296,22 @@ void frmRGTRAI02::CheckRGTRANO()
                                         {Value::longValue(raTag), rs[QStringLiteral("RGTRATAG")]}});
     rs.setIndex(QStringLiteral("RGTRAIDLIST"));
     if (duplicate) {
-        fieldError(txtRGTRANO, 1, QStringLiteral("Rental Agreement Number is Already in List."));
+        fieldError(txtRGTRANO, 1, kAlreadyInList);
         return;
     }
     lngRGTRATAG = raTag;
     showAgreement(true);
     fieldPassed(txtRGTRANO, 1);
+}
+
+// The index lets an invoice hold an agreement twice: the check holds again inside the save.
+std::optional<rt::core::Refusal> frmRGTRAI02::holdsInside(Recordset& rs, RecordMode action)
+{
+    (void)rs;
+    return duplicateInside(action, txtRGTRANO, QStringLiteral("RGTRAIDRGTRAITAG"), [&](Recordset& probe) {
+        return KeyList{KeyPair(Value::longValue(lngRGTRAITAG), probe[QStringLiteral("RGTRAITAG")]),
+                       KeyPair(Value::longValue(lngRGTRATAG), probe[QStringLiteral("RGTRATAG")])};
+    }, kAlreadyInList);
 }
 
 void frmRGTRAI02::RecheckFields()

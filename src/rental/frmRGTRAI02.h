@@ -54,6 +54,7 @@ protected:
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     void writeDependents(rt::db::Recordset& rs, bool adding) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     void saved(bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void deleteRecord(rt::db::Recordset& rs) override;

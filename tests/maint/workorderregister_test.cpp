@@ -9,6 +9,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 namespace maintest {
 namespace {
@@ -298,15 +299,74 @@ TEST_P(NumberSavedMeanwhile, IsRefusedAndTheNumberIsStoredOnce)
     // just before the new work order is written (write 2).
     rt::test::LockInjector other;
     other.beforeWrite(rgt(), 2, [this] { workOrder(50, "b1"); });
-    d.answer(vbOK, "Error During Processing");
+    // the check's own words, not the engine's number
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nDuplicate Workorder Number Detected.\r\nThe Workorder Number you have "
+             "entered\r\nalready exists in another record.");
     d.click("cmdUpdate");
-    EXPECT_EQ(d.pending(), 0);
-    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Duplicate Workorder Number Detected."))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
     const QList<RowMap> all = rows("RGTWOLIST", "RGTWONO");
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0]["RGTWOTAG"].toLong(), 50);
     EXPECT_EQ(reg->editMode(), RecordMode::Add);
+    EXPECT_EQ(d.focused(), QStringLiteral("txtRGTWONO"));
+    EXPECT_EQ(d.text("txtRGTWONO").trimmed(), QStringLiteral("B1"));
 }
+
+// What the entry names, deleted by another user after its check passed and just before the new
+// work order is written: the save is refused in the check's words, nothing is stored, the typing
+// stays.
+struct GoneReference {
+    const char* name;
+    bool inMain;   // the table is in MAIN.mdb, else in CVLRGT.mdb
+    const char* table;
+    const char* index;
+    QList<Value> keys;
+    const char* words;
+    const char* box;
+};
+void PrintTo(const GoneReference& c, std::ostream* os) { *os << c.name; }
+
+class ReferenceGoneMeanwhile : public WorkOrderRegisterTest, public ::testing::WithParamInterface<GoneReference> {};
+
+TEST_P(ReferenceGoneMeanwhile, TheSaveIsRefusedInTheChecksWords)
+{
+    const GoneReference& c = GetParam();
+    openRegister();
+    d.key(vbKeyA);
+    retype("txtRGTWONO", "B1");
+    retype("txtEQNO", "e2");
+    retype("txtCONO", "1");
+    retype("txtJOBNO", "100");
+    retype("txtALLOCATIONNO", "AL9");
+    EXPECT_TRUE(d.boxes().isEmpty());
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(c.inMain ? mainDb() : rgt());
+    // after the tag is drawn (write 1), just before the work order is written (write 2)
+    rt::test::OtherUser(rgt()).beforeWrite(injector, 2, [&] {
+        other.remove(QLatin1String(c.table), rt::test::RowAt::key(QLatin1String(c.index), c.keys));
+    });
+    d.answer(vbOK, "Cannot Update");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.words)))
+        << d.lastBox().text.toStdString();
+    EXPECT_TRUE(rows("RGTWOLIST", "RGTWONO").isEmpty());
+    EXPECT_EQ(reg->editMode(), RecordMode::Add);
+    EXPECT_EQ(d.focused(), QLatin1String(c.box));
+    EXPECT_EQ(d.text("txtRGTWONO").trimmed(), QStringLiteral("B1"));
+    EXPECT_EQ(d.text("txtALLOCATIONNO").trimmed(), QStringLiteral("AL9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Register, ReferenceGoneMeanwhile,
+    ::testing::Values(GoneReference{"Equipment", false, "EQUIPMENT", "EQTAG", {i32(10)},
+                                    "Cannot Find Equipment Number: e2", "txtEQNO"},
+                      GoneReference{"Company", true, "COLIST", "CONO", {i16(1)}, "Cannot Find Company Number: ",
+                                    "txtCONO"},
+                      GoneReference{"Job", true, "JOBLIST", "JOBLIST", {i16(1), Value("   100")},
+                                    "Cannot Find Job Number: 100", "txtJOBNO"}),
+    [](const ::testing::TestParamInfo<GoneReference>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Index, NumberSavedMeanwhile, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Unique" : "MadeBeforeItWasUnique"; });

@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include <functional>
 #include <memory>
 
 namespace rentaltest {
@@ -154,6 +155,36 @@ TEST_F(InvoiceWindowsTest, AnAgreementPutOnTheInvoiceStoresTheSumOfItsLinesInThe
     d.key(vbKeyA);
     w->unload();
     EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), 150.0);
+}
+
+// Another user puts the same agreement on the invoice after this user's check passed, just before
+// the row is written: the index lets an invoice hold it twice, so the check holds inside the save.
+TEST_F(InvoiceWindowsTest, AnAgreementAnotherUserPutOnTheInvoiceJustBeforeIsRefusedInTheChecksWords)
+{
+    agreement(45, "45");
+    add("RGTTAGS", {{"RGTRAIDTAG", 500}});
+    auto w = openInvoiceAgreements(1);
+    d.key(vbKeyA);
+    retype("txtRGTRANO", QStringLiteral("45"));
+    leave("cmdUpdate");
+    EXPECT_TRUE(errors()->ErrorList().trimmed().isEmpty());
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(siteFile());
+    // transaction 1 draws this user's row tag from the counter, transaction 2 is the save
+    other.beforeTransaction(injector, 2, [&] {
+        other.add("RGTRAIDLIST", {{"RGTRAITAG", 1}, {"RGTRAIDTAG", 900}, {"RGTRATAG", 45}});
+    });
+    d.answer(vbOK, QStringLiteral("Cannot Update"),
+             QStringLiteral("Errors Detected: \r\n\r\nRental Agreement Number is Already in List."));
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.focused(), QStringLiteral("txtRGTRANO"));
+    EXPECT_EQ(d.text(QStringLiteral("txtRGTRANO")).trimmed(), QStringLiteral("45"));
+    const auto detail = rows("RGTRAIDLIST");
+    ASSERT_EQ(detail.size(), 1);
+    EXPECT_EQ(detail[0].value("RGTRAIDTAG").toLong(), 900);
+    EXPECT_TRUE(rows("RGTRAILLIST").isEmpty());
 }
 
 // An Update with nothing typed prices the agreement's lines again, as they stand now, and leaves the
@@ -479,6 +510,64 @@ TEST_F(InvoiceListTest, AddOffersTheLastInvoicesOwnNumberWhichIsADuplicate)
 }
 
 // The Start and Stop boxes of a new row show a whole date beside their "#" buttons.
+// What the new invoice's checks passed on, changed by another user just before the invoice is
+// written: the save is refused in the check's words (not the engine's number), nothing is stored,
+// and the typing stays.
+struct InvoiceAddMeanwhile {
+    const char* name;
+    std::function<void(const rt::test::OtherUser&)> act;
+    const char* words;
+    const char* box;
+};
+void PrintTo(const InvoiceAddMeanwhile& c, std::ostream* os) { *os << c.name; }
+
+class InvoiceAddedMeanwhile : public InvoiceListTest, public ::testing::WithParamInterface<InvoiceAddMeanwhile> {};
+
+TEST_P(InvoiceAddedMeanwhile, IsRefusedInTheChecksWords)
+{
+    const InvoiceAddMeanwhile& c = GetParam();
+    add("RGTTAGS", {{"RGTRAITAG", 500}});
+    openList();
+    const qsizetype before = rows("RGTRAIBLIST").size();
+    d.key(vbKeyA);
+    retype("txtINVNO", QStringLiteral("ab12"));
+    retype("txtCUSNO", QStringLiteral("C7"));
+    retype("txtFSTART", QStringLiteral("04/01/2024"));
+    retype("txtFSTOP", QStringLiteral("04/30/2024"));
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(siteFile());
+    // write 1 is this user's invoice tag from the counter, write 2 the invoice
+    other.beforeWrite(injector, 2, [&] { c.act(other); });
+    d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.words));
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.focused(), QLatin1String(c.box));
+    EXPECT_EQ(d.text(QStringLiteral("txtINVNO")).trimmed(), QStringLiteral("AB12"));
+    EXPECT_EQ(d.text(QStringLiteral("txtFSTOP")), QStringLiteral("04/30/2024"));
+    int ours = 0;
+    for (const auto& row : rows("RGTRAIBLIST"))
+        if (row.value("INVNO").toString().trimmed() == QStringLiteral("AB12") && row.value("RGTRAITAG").toLong() != 700)
+            ++ours;
+    EXPECT_EQ(ours, 0);
+    EXPECT_LE(rows("RGTRAIBLIST").size(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Register, InvoiceAddedMeanwhile,
+    ::testing::Values(
+        InvoiceAddMeanwhile{"TheNumber",
+                            [](const rt::test::OtherUser& o) {
+                                o.add("RGTRAIBLIST", {{"RGTRAITAG", rt::db::Value::longValue(700)}, {"INVNO", "AB12"}, {"FDATE", "04/02/2024"}});
+                            },
+                            "Duplicate Invoice Number Detected.", "txtINVNO"},
+        InvoiceAddMeanwhile{"TheCustomer",
+                            [](const rt::test::OtherUser& o) {
+                                o.remove("CUSTOMERS", rt::test::RowAt::key("CUSTAG", rt::db::Value::longValue(kCusTag)));
+                            },
+                            "Cannot Find Above Customer Number.", "txtCUSNO"}),
+    [](const ::testing::TestParamInfo<InvoiceAddMeanwhile>& info) { return std::string(info.param.name); });
+
 TEST_F(InvoiceListTest, TheDateBoxesOfANewRowShowAWholeDateBesideTheirButtons)
 {
     openList();

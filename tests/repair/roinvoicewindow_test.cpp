@@ -269,10 +269,13 @@ TEST_F(RoInvoiceWindowTest, ANumberSavedByAnotherUserAfterTheCheckIsReportedAndN
     // The number passes its checks; another user saves it just before the new invoice is written.
     rt::test::LockInjector other;
     other.beforeWrite(rgt(), 3, [this] { invoice(50, "B1"); });   // after the tag counter's row (1, 2)
-    d.answer(vbOK, QStringLiteral("Error During Processing"));
+    // in the check's own words, not the engine's number
+    d.answer(vbOK, QStringLiteral("Cannot Update"),
+             QStringLiteral("Errors Detected: \r\n\r\nA Duplicate Invoice Number has been Detected.\r\nThe Invoice "
+                            "Number you have entered\r\nalready exists in another record."));
     d.click("cmdUpdate");
-    EXPECT_NE(d.lastBox().text.indexOf(QStringLiteral("Duplicate Invoice Number")), -1)
-        << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.focused(), QStringLiteral("txtINVNO"));
     EXPECT_EQ(rows("RGTROILIST", "RGTROINVTAG").size(), 1);
     EXPECT_EQ(reg->editMode(), RecordMode::Add);
 }
