@@ -32,6 +32,7 @@ QString money(const Value& v)
 }
 
 const QString kAlreadyInList = QStringLiteral("Rental Agreement Number is Already in List.");
+const QString kWrongCustomer = QStringLiteral("Rental Agreement Number Found, Wrong Customer.");
 
 }  // namespace
 
@@ -286,7 +287,7 @@ void frmRGTRAI02::CheckRGTRANO()
         return;
     }
     if (qvNullCheck(rsRGTRALIST[QStringLiteral("CUSTAG")]).toLong() != lngCUSTAG) {
-        fieldError(txtRGTRANO, 1, QStringLiteral("Rental Agreement Number Found, Wrong Customer."));
+        fieldError(txtRGTRANO, 1, kWrongCustomer);
         return;
     }
     const std::int32_t raTag = qvNullCheck(rsRGTRALIST[QStringLiteral("RGTRATAG")]).toLong();
@@ -355,8 +356,16 @@ void frmRGTRAI02::writeDependents(Recordset& rs, bool adding)
     if (!terms) throw rt::db::deletedSinceLoad(QStringLiteral("Invoice ") + strINVNO.trimmed());
     rsRGTRALIST.setIndex(QStringLiteral("RGTRATAG"));
     rsRGTRALIST.seek(QStringLiteral("="), {Value::longValue(lngRGTRATAG)});
-    if (rsRGTRALIST.noMatch() || qvNullCheck(rsRGTRALIST[QStringLiteral("CUSTAG")]).toLong() != terms->customer)
-        throw Error(rt::db::errc::DataChanged, QStringLiteral("Rental Agreement Number Found, Wrong Customer."));
+    QString refused;
+    if (rsRGTRALIST.noMatch())
+        refused = QStringLiteral("Cannot Find Rental Agreement Number: ") + txtRGTRANO->text() + QStringLiteral(".");
+    else if (qvNullCheck(rsRGTRALIST[QStringLiteral("CUSTAG")]).toLong() != terms->customer)
+        refused = kWrongCustomer;
+    if (!refused.isEmpty()) {
+        // in the check's words, as it tells them on the box
+        fieldError(txtRGTRANO, 1, refused);
+        throw rt::core::Refused{{errorsDetected(refused), vbCritical, QStringLiteral("Cannot Update"), txtRGTRANO}};
+    }
     savedTerms_ = *terms;
     if (!adding && lngRowRGTRATAG != lngRGTRATAG) {
         // The agreement replaced on the row leaves the invoice.

@@ -187,6 +187,57 @@ TEST_F(InvoiceWindowsTest, AnAgreementAnotherUserPutOnTheInvoiceJustBeforeIsRefu
     EXPECT_TRUE(rows("RGTRAILLIST").isEmpty());
 }
 
+// The agreement the check found, deleted or moved to another customer by another user just before
+// the save: refused in the check's words, nothing stored, the typing kept.
+struct AgreementMeanwhile {
+    const char* name;
+    std::function<void(const rt::test::OtherUser&)> act;
+    const char* words;
+};
+void PrintTo(const AgreementMeanwhile& c, std::ostream* os) { *os << c.name; }
+
+class AgreementChangedMeanwhile : public InvoiceWindowsTest, public ::testing::WithParamInterface<AgreementMeanwhile> {};
+
+TEST_P(AgreementChangedMeanwhile, IsRefusedInTheChecksWords)
+{
+    const AgreementMeanwhile& c = GetParam();
+    agreement(45, "45");
+    add("RGTTAGS", {{"RGTRAIDTAG", 500}});
+    auto w = openInvoiceAgreements(1);
+    d.key(vbKeyA);
+    retype("txtRGTRANO", QStringLiteral("45"));
+    leave("cmdUpdate");
+    EXPECT_TRUE(errors()->ErrorList().trimmed().isEmpty());
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(siteFile());
+    // transaction 1 draws this user's row tag from the counter, transaction 2 is the save
+    other.beforeTransaction(injector, 2, [&] { c.act(other); });
+    d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.words));
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.focused(), QStringLiteral("txtRGTRANO"));
+    EXPECT_EQ(d.text(QStringLiteral("txtRGTRANO")).trimmed(), QStringLiteral("45"));
+    EXPECT_TRUE(rows("RGTRAIDLIST").isEmpty());
+    EXPECT_TRUE(rows("RGTRAILLIST").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Invoice, AgreementChangedMeanwhile,
+    ::testing::Values(
+        AgreementMeanwhile{"Deleted",
+                           [](const rt::test::OtherUser& o) {
+                               o.remove("RGTRALIST", rt::test::RowAt::key("RGTRATAG", rt::db::Value::longValue(45)));
+                           },
+                           "Cannot Find Rental Agreement Number:      45."},
+        AgreementMeanwhile{"MovedToAnotherCustomer",
+                           [](const rt::test::OtherUser& o) {
+                               o.change("RGTRALIST", rt::test::RowAt::key("RGTRATAG", rt::db::Value::longValue(45)),
+                                        "CUSTAG", rt::db::Value::longValue(9));
+                           },
+                           "Rental Agreement Number Found, Wrong Customer."}),
+    [](const ::testing::TestParamInfo<AgreementMeanwhile>& info) { return std::string(info.param.name); });
+
 // An Update with nothing typed prices the agreement's lines again, as they stand now, and leaves the
 // row's stamp alone.
 TEST_F(InvoiceWindowsTest, AnUpdateWithNothingTypedPricesTheLinesAgainAndStampsNothing)
@@ -425,7 +476,8 @@ TEST_P(InvoiceChangedMeanwhile, AnAgreementPutOnTheInvoiceIsPricedForTheInvoiceA
     retype("txtRGTRANO", QStringLiteral("45"));
     leave("cmdUpdate");
     theyChangeTheInvoice(c.theirs);
-    if (c.refusal) d.answer(vbOK, QStringLiteral("Error During Processing"));
+    // in the check's box and words, not the engine's
+    if (c.refusal) d.answer(vbOK, QStringLiteral("Cannot Update"));
     d.click(QStringLiteral("cmdUpdate"));
     d.settle();
     if (c.refusal) {
