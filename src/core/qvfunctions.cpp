@@ -227,7 +227,12 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
         if (rs.bof() || rs.eof()) return false;
         const qsizetype given = givenKeys(keys, 9);
         for (qsizetype i = 0; i < given; ++i) {
-            if (!rt::db::keyEquals(keys[i].key, qvNullCheck(keys[i].field))) return false;
+            // A value the row holds is compared where it stands (every row of a walk asks); a
+            // Null, or a value not read yet, as qvNullCheck reads it.
+            const KeyPair& k = keys[i];
+            const Value* v = k.field.readyValue();
+            const bool equal = v && !v->isNull() ? rt::db::keyEquals(k.key, *v) : rt::db::keyEquals(k.key, qvNullCheck(k.field));
+            if (!equal) return false;
         }
         return true;
     } catch (const Error&) {

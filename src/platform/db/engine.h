@@ -427,6 +427,9 @@ public:
     // On a recordset field: the current row's value, of the field's own kind, or Null.
     // Fails with errc::NoCurrentRecord when there is no current row.
     inline Value value() const;
+    // The current row's value as value() would answer it at once (a field read before, of a row
+    // read with it, outside an edit), without a copy; else null, and value() answers it.
+    inline const Value* readyValue() const;
     // Only between AddNew or Edit and Update (else errc::UpdateWithoutEdit). The value is
     // converted to the field's type; text longer than the field fails with errc::FieldTooSmall,
     // a value that cannot be converted with errc::ConversionError, a number out of the type's
@@ -500,6 +503,12 @@ inline Field Fields::item(int index) const
         }
     }
     return slowItem(index);
+}
+
+inline const Value* Field::readyValue() const
+{
+    if (const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted()); r && r->open) return r->readyValue(pos_);
+    return nullptr;
 }
 
 inline Value Field::value() const

@@ -258,7 +258,7 @@ Value Value::convertedTo(FieldType t) const
     return *this;
 }
 
-bool keyEquals(const Value& key, const Value& field)
+bool keyEqualsOther(const Value& key, const Value& field)
 {
     if (key.isNull() || field.isNull()) return false;
     if (key == field) return true;   // the same kind and content: most keys of a walk

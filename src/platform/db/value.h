@@ -274,7 +274,17 @@ private:
 
 // Key equality of the shared routines: numbers equal when their values are equal whatever their
 // widths; texts identical character by character; Null equals nothing.
-bool keyEquals(const Value& key, const Value& field);
+bool keyEqualsOther(const Value& key, const Value& field);   // every case but the one inline
+inline bool keyEquals(const Value& key, const Value& field)
+{
+    // Two numbers of one width, as a walk's integer keys and fields are at every row: their
+    // contents, without a call.
+    if (const auto* k = key.get<std::int16_t>())
+        if (const auto* f = field.get<std::int16_t>()) return *k == *f;
+    if (const auto* k = key.get<std::int32_t>())
+        if (const auto* f = field.get<std::int32_t>()) return *k == *f;
+    return keyEqualsOther(key, field);
+}
 
 // The shortest decimal that reads back as the Single f, as a Double: 7.65f gives 7.65, not
 // 7.650000095367432. Narrowing the result to a Single gives f again.

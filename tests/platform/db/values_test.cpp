@@ -288,3 +288,27 @@ TEST(ValueKinds, CopiesMovesAndAssignmentsAcrossKindsKeepTheirContent)
     EXPECT_DOUBLE_EQ(Value(QStringLiteral(" 12.5 ")).toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(Value(true).toDouble(), -1.0);
 }
+
+// Keys of the shared routines: numbers equal by value whatever their widths (the same width at
+// every row of a walk), texts character by character, Null equal to nothing.
+TEST(ValueKinds, KeysEqualNumbersByValueAcrossWidthsTextsExactlyAndNullNever)
+{
+    const struct {
+        Value key, field;
+        bool equal;
+    } cases[] = {
+        {Value::integer(100), Value::integer(100), true},    {Value::integer(100), Value::integer(-100), false},
+        {Value::longValue(70000), Value::longValue(70000), true}, {Value::longValue(70000), Value::longValue(70001), false},
+        {Value::integer(7), Value::longValue(7), true},      {Value::longValue(7), Value::integer(8), false},
+        {Value::integer(3), Value(3.0), true},               {Value::longValue(2), Value(Currency::fromScaled(20000)), true},
+        {Value(Currency::fromScaled(1)), Value(Currency::fromScaled(1)), true}, {Value::byte(5), Value::integer(5), true},
+        {Value(), Value(), false},                           {Value::integer(0), Value(), false},
+        {Value(), Value::longValue(0), false},               {Value(QStringLiteral("  100")), Value(QStringLiteral("  100")), true},
+        {Value(QStringLiteral("A")), Value(QStringLiteral("a")), false}, {Value(QStringLiteral("1")), Value::integer(1), false},
+        {Value::longValue(1), Value(QStringLiteral("1")), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keyEquals(c.key, c.field), c.equal) << c.key.toString().toStdString() << " / " << c.field.toString().toStdString();
+        EXPECT_EQ(keyEqualsOther(c.key, c.field), c.equal) << c.key.toString().toStdString();
+    }
+}
