@@ -4,6 +4,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "platform/ui/errorbox.h"
+#include "platform/ui/seams.h"
 #include "search/lookups.h"
 #include "search/qvsearch.h"
 #include "search/selectors.h"
@@ -146,6 +147,20 @@ void frmCVLCRW01A::RecheckFields()
     CrewTableWindow::RecheckFields();
     // A blank box the user never left keeps the crew's location as it was.
     if (qvIsNotBlank(txtLOCATION->text())) CheckLOCATION();
+}
+
+// The crew stores the tag of the location its check found: that location holds inside the save,
+// where another user may have deleted it since.
+std::optional<rt::core::Refusal> frmCVLCRW01A::holdsInside(Recordset& rs, RecordMode action)
+{
+    if (std::optional<rt::core::Refusal> duplicate = CrewTableWindow::holdsInside(rs, action)) return duplicate;
+    if (action == RecordMode::Delete || lngEditLOCTAG <= 0) return std::nullopt;
+    if (action == RecordMode::Edit && !entryBinding().typed(txtLOCATION)) return std::nullopt;
+    if (qvIsNotBlank(qvSeekValue(rsLOCLIST, QStringLiteral("LOCTAG"),
+                                 {{Value::longValue(lngEditLOCTAG), rsLOCLIST[QStringLiteral("LOCTAG")]}})))
+        return std::nullopt;
+    return rt::core::Refusal{errorsDetected(QStringLiteral("Cannot Find Location Code.")), vbCritical,
+                             QStringLiteral("Cannot Update"), txtLOCATION};
 }
 
 void frmCVLCRW01A::LookupLocation()

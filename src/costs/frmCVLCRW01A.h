@@ -29,6 +29,7 @@ protected:
     void FillNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     void RecheckFields() override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     QString FindRecord() override;
     void PrintList() override;
 

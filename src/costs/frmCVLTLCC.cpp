@@ -343,6 +343,23 @@ void frmCVLTLCC::writeRow(Recordset& rs, bool adding)
     }
 }
 
+// The code the check found in its group's list holds inside the save: another user may have
+// deleted it from the group since.
+std::optional<rt::core::Refusal> frmCVLTLCC::holdsInside(Recordset& rs, RecordMode action)
+{
+    if (std::optional<rt::core::Refusal> duplicate = CodeTableWindow::holdsInside(rs, action)) return duplicate;
+    if (action == RecordMode::Delete || !txtCOSTCODE->isVisible()) return std::nullopt;
+    if (action == RecordMode::Edit && !entryBinding().typed(txtCOSTCODE)) return std::nullopt;
+    if (qvIsNotBlank(qvSeekValue(rsGroup, strTable,
+                                 {{Value::integer(intCONO), rsGroup[QStringLiteral("CONO")]},
+                                  {Value(strJOBNO), rsGroup[QStringLiteral("JOBNO")]},
+                                  {Value(txtCOSTCODE->text()), rsGroup[QStringLiteral("COSTCODE") + strGroupID]}})))
+        return std::nullopt;
+    return rt::core::Refusal{
+        errorsDetected(QStringLiteral("Cannot Find ") + strCCNAME.trimmed() + QStringLiteral(": ") + strTypedCode),
+        vbCritical, QStringLiteral("Cannot Update"), txtCOSTCODE};
+}
+
 void frmCVLTLCC::reloaded()
 {
     // A typed code keeps its description, found again.

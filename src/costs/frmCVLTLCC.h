@@ -39,6 +39,7 @@ protected:
     void showRow(rt::db::Recordset& rs) override;
     void RecheckFields() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     void reloaded() override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;

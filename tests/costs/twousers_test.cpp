@@ -564,6 +564,7 @@ struct HeldCheck {
     const char* kept;       // the table of the record
     int keptRows;           // its rows after the refusal, theirs among them
     const char* focus;      // where the focus goes after the refusal
+    bool theyDelete = false;   // they delete the row of `table` holding `theirs` (its first field) instead
 };
 void PrintTo(const HeldCheck& c, std::ostream* os) { *os << c.name; }
 
@@ -613,11 +614,30 @@ std::vector<HeldCheck> heldChecks()
          "Period ending 03/07/2021 was changed by another user since the list showed it: they changed "
          "Locked?.\r\n\r\nNothing was saved. The list now shows the period as they left it.",
          "PELIST", 1, "hsbMAIN"},
+        // A crew stores its location's tag, a target list its code: the row the check found is
+        // deleted by another user just before the save lands.
+        {"CrewAddedWhileItsLocationIsDeleted", Window::Crew, When::BeforeWrite, "", "", "LOCLIST",
+         {{"LOCTAG", Value::longValue(101)}}, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Location Code.",
+         "CREWLIST", 0, "txtLOCATION", true},
+        {"TargetCodeAddedWhileItsGroupsCodeIsDeleted", Window::TargetList, When::BeforeWrite, "", "", "CCALIST",
+         {{"COSTCODEA", "   A20"}}, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Phase: A20", "CVLTLCC", 1,
+         "txtCOSTCODE", true},
     };
 }
 
 class HeldCheckTest : public TwoUsers, public ::testing::WithParamInterface<HeldCheck> {
 protected:
+    // What the other user stores meanwhile: their row added, or the row the check finds deleted.
+    static void theirWork(const rt::test::OtherUser& other, const HeldCheck& c)
+    {
+        const QString table = QString::fromLatin1(c.table);
+        if (!c.theyDelete) {
+            other.add(table, c.theirs);
+            return;
+        }
+        const auto& [field, value] = *c.theirs.begin();
+        other.remove(table, rt::test::RowAt::where(field, value));
+    }
     // The window on its record, its write started as the user starts it; `arm` just before the
     // click that writes.
     void start(const HeldCheck& c, const std::function<void()>& arm)
@@ -671,6 +691,27 @@ protected:
         case Window::Period:
             d.click("cmdLOCKED");
             return;
+        case Window::Crew:
+            add(s.main(), "LOCLIST",
+                {{"LOCTAG", Value::longValue(101)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"Location", i16(3)},
+                 {"LOCNAME", "Yard"}});
+            codeTable<frmCVLCRW01A>();
+            d.click("cmdAdd");
+            d.type("txtCREW", "7\r");
+            d.type("txtCREWNAME", "Swing Crew\r");
+            d.type("txtLOCATION", "3\r");
+            d.settle();
+            arm();
+            d.click("cmdUpdate");
+            return;
+        case Window::TargetList:
+            showList(Window::TargetList);
+            d.click("cmdAdd");
+            d.type("txtCOSTCODE", "A20\r");
+            d.settle();
+            arm();
+            d.click("cmdUpdate");
+            return;
         default:
             FAIL() << "no such window";
         }
@@ -700,8 +741,7 @@ TEST_P(HeldCheckTest, TheWriteIsRefusedInTheChecksWordsOverWhatAnotherUserStored
     const rt::test::OtherUser other(s.main());
     rt::test::LockInjector injector;
     if (c.when == When::AtBox) {
-        rt::test::OtherUser::atBox(d, QString::fromLatin1(c.title),
-                                   [&] { other.add(QString::fromLatin1(c.table), c.theirs); });
+        rt::test::OtherUser::atBox(d, QString::fromLatin1(c.title), [&] { theirWork(other, c); });
         d.answer(vbOK, QString::fromLatin1(c.title), QString::fromLatin1(c.question));
     } else if (c.when == When::AtPrompt) {
         prompt(c);
@@ -709,7 +749,7 @@ TEST_P(HeldCheckTest, TheWriteIsRefusedInTheChecksWordsOverWhatAnotherUserStored
     d.answer(vbOK, QString::fromLatin1(c.refusedTitle), QString::fromLatin1(c.refused));
     start(c, [&] {
         if (c.when == When::BeforeWrite)
-            other.beforeWrite(injector, 1, [&] { other.add(QString::fromLatin1(c.table), c.theirs); });
+            other.beforeWrite(injector, 1, [&] { theirWork(other, c); });
     });
     QWidget* writing = d.window();
     d.settle();
@@ -719,14 +759,14 @@ TEST_P(HeldCheckTest, TheWriteIsRefusedInTheChecksWordsOverWhatAnotherUserStored
     EXPECT_EQ(rows(s.main(), c.kept).size(), c.keptRows) << "the record was written";
     EXPECT_EQ(d.window(), writing) << "the window stayed on the record";
     EXPECT_EQ(d.focused(), QString::fromLatin1(c.focus));
-    // theirs stands
+    // theirs stands (their delete too)
     bool found = false;
     for (const RowMap& r : rows(s.main(), c.table)) {
         bool all = true;
         for (const auto& [field, value] : c.theirs) all = all && shown(r[field]) == shown(value);
         found = found || all;
     }
-    EXPECT_TRUE(found);
+    EXPECT_EQ(found, !c.theyDelete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Costs, HeldCheckTest, ::testing::ValuesIn(heldChecks()),
