@@ -420,6 +420,15 @@ QString ListWindow::saveRow(Recordset& rs, bool adding)
     return adding ? rs.lastModified() : rs.bookmark();
 }
 
+Error ListWindow::changedSinceShown(Recordset& rs, int column, const QString& what)
+{
+    return Error(rt::db::errc::ChangedSinceLoad,
+                 EntryName(rs) +
+                     QStringLiteral(" was changed by another user since the list showed it: they changed %1.\r\n\r\n"
+                                    "Nothing was saved. The list now shows the %2 as they left it.")
+                         .arg(columnHeading(column), what));
+}
+
 QString ListWindow::EntryName(Recordset& rs)
 {
     // a column may show what no field of the table holds

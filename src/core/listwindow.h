@@ -163,6 +163,11 @@ protected:
     // Edit: how the messages of a save that another user's change refused name the entry.
     // Default: the first column's value and the window's caption.
     virtual QString EntryName(rt::db::Recordset& rs);
+    // A command that sets a field from what the list shows (a mark toggled), inside its write with
+    // rs on the row: the failure that another user's change of the field of `column` since the list
+    // showed it gives, as the entry's saves are refused ("Changed by Another User", the column's
+    // heading named; `what` names the record: "the period as they left it").
+    rt::db::Error changedSinceShown(rt::db::Recordset& rs, int column, const QString& what);
     // The entry being edited as it stood when its edit began: a saveRow of the window's own
     // edits it with rt::db::Recordset::editLoaded, so that no other user's change made since is
     // written over without a word. Invalid while adding or browsing.

@@ -367,12 +367,7 @@ void frmPEBrowse::cmdLOCKED_Click()
                     rs.setBookmark(bookmark);
                     rs.edit();
                     if (qvNullCheck(rs[QStringLiteral("PELOCKED")]).toBool() != shownLocked)
-                        throw Error(rt::db::errc::ChangedSinceLoad,
-                                    EntryName(rs) +
-                                        QStringLiteral(" was changed by another user since the list showed it: they "
-                                                       "changed %1.\r\n\r\nNothing was saved. The list now shows "
-                                                       "the period as they left it.")
-                                            .arg(columnHeading(5)));
+                        throw changedSinceShown(rs, 5, QStringLiteral("period"));
                     rs[QStringLiteral("PELOCKED")].setValue(Value(!shownLocked));
                     rs.update();
                 },

@@ -10,6 +10,7 @@
 #include "core/sharedtext.h"
 #include "net/qvnet.h"
 #include "net/qvwintag.h"
+#include "platform/db/error.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
@@ -86,6 +87,7 @@ TextListWindow::TextListWindow(const QString& name, const TextKind& kind) : List
     auto title = column(lbl + kind.cellNames[0], 1);
     auto date = column(lbl + kind.cellNames[1], 2);
     auto isDefault = column(lbl + kind.cellNames[2], 3);
+    defaultCells_ = isDefault;
     cells(rowStart, kHeading);
     for (const auto* c : {&title, &date, &isDefault}) cells(*c);
     for (const auto* c : {&rowStart, &date, &isDefault})
@@ -198,13 +200,18 @@ void TextListWindow::cmdSetDefault_Click()
     }
     Recordset& rs = listRecordset();
     const QString current = currentBookmark();
-    rs.setBookmark(current);
-    const bool wasDefault = qvNullCheck(rs[kind_.defaultField]).toBool();
+    // A mark that toggles goes from what the list shows: another user's change of it since refuses.
+    const int row = currentRow();
+    const bool wasDefault =
+        row >= 0 && row < defaultCells_.count() && defaultCells_[row]->caption().trimmed() == QLatin1String("Yes");
     try {
         // One default at a time: the marks change together or not at all.
         qvWriteTogether(
             rs.workspace(),
             [&] {
+                rs.setBookmark(current);
+                if (kind_.defaultToggles && qvNullCheck(rs[kind_.defaultField]).toBool() != wasDefault)
+                    throw changedSinceShown(rs, 3, QStringLiteral("text"));
                 for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                     rs.edit();
                     rs[kind_.defaultField].setValue(false);
@@ -218,6 +225,7 @@ void TextListWindow::cmdSetDefault_Click()
             {&rs});
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": cmdSetDefault_Click()"), QString::number(e.number), e.description);
+        if (e.number == rt::db::errc::ChangedSinceLoad) ReloadList();
     }
     setCurrentBookmark(current);
     ReloadList();

@@ -126,6 +126,7 @@ private:
     void cmdSetDefault_Click();
 
     const TextKind& kind_;
+    rt::ui::ControlArray<rt::ui::Label> defaultCells_;   // the "Default?" column as the list shows it
     rt::ui::CommandButton* CmdExit = nullptr;
     std::int16_t intWINTAG = 0;
     bool bolActivated = false;

@@ -2,6 +2,7 @@
 // record locks and previews, each case run on both kinds of text and driven as a user would.
 
 #include "repair_fixture.h"
+#include "support/otheruser.h"
 
 #include "repair/frmRGTREMTEXT01.h"
 #include "repair/frmRGTREMTEXT02.h"
@@ -187,6 +188,30 @@ TEST_P(TextsTest, SetAsDefaultTwiceOnOneRowLeavesNoDefault)
     d.click("cmdSetDefault");
     EXPECT_EQ(shown(), QStringList({"No", "No", "No"}));
     for (const auto& r : stored()) EXPECT_FALSE(r[k.defaultField].toBool());
+}
+
+// The list shows the text as no default; another user makes it the default meanwhile. Set As
+// Default goes from what the list shows: refused, naming the mark, their default stands, and the
+// list shows it.
+TEST_P(TextsTest, SetAsDefaultOverAnotherUsersMarkIsRefused)
+{
+    for (std::int32_t tag : {1, 2}) addText(tag, QStringLiteral("Text %1").arg(tag));
+    open();
+    d.key(vbKeyDown);
+    ASSERT_EQ(cell(v.defaultCell, 1), "No");
+    rt::test::OtherUser(rgt()).change(k.table, rt::test::RowAt::where(k.tagField, Value::longValue(2)), k.defaultField,
+                                      Value(true));
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdSetDefault");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.contains("was changed by another user since the list showed it: they changed Default?."))
+        << d.lastBox().text.toStdString();
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_FALSE(rows[0][k.defaultField].toBool());
+    EXPECT_TRUE(rows[1][k.defaultField].toBool()) << "their default was turned off";
+    EXPECT_EQ(cell(v.defaultCell, 1), "Yes");
 }
 
 TEST_P(TextsTest, WithoutANewTagNothingIsWritten)
