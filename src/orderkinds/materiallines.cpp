@@ -10,7 +10,12 @@
 #include "core/typednumber.h"
 #include "equipment/datedrates.h"
 #include "equipment/inventory.h"
+#include "core/refusal.h"
 #include "platform/ui/seams.h"
+
+#include <QSet>
+
+#include <memory>
 
 using rt::db::Recordset;
 using rt::db::Value;
@@ -353,13 +358,21 @@ QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const Q
     POUpload how;
     how.orderTag = rgtrotag;
     how.userTag = userTag;
-    how.makeLine = [defaultMarkup](Recordset& rq, MaterialLine& l) {
+    const auto uploaded = [](const MaterialLine& l) {
+        return l.SHORTDESC.trimmed() + QStringLiteral("\r\n\r\nThis PO Item has Already Been Uploaded to a Repair Order.");
+    };
+    // The items the user let the fill go on over though already uploaded: any other item found
+    // uploaded inside the write (another user's fill meanwhile) refuses the fill in the question's
+    // words, since it cannot be asked there; the next fill asks.
+    const auto askedOver = std::make_shared<QSet<std::int32_t>>();
+    how.makeLine = [defaultMarkup, uploaded, askedOver](Recordset& rq, MaterialLine& l) {
         auto f = [&rq](const char* name) { return qvNullCheck(rq[QString::fromLatin1(name)]); };
-        if (f("RGTROMTAG").toLong() != 0 &&
-            MsgBox(l.SHORTDESC.trimmed() +
-                       QStringLiteral("\r\n\r\nThis PO Item has Already Been Uploaded to a Repair Order.\r\n\r\nOK to Continue?"),
-                   vbYesNo | vbCritical, QStringLiteral("Warning")) != vbYes)
-            return false;
+        if (f("RGTROMTAG").toLong() != 0) {
+            if (MsgBox(uploaded(l) + QStringLiteral("\r\n\r\nOK to Continue?"), vbYesNo | vbCritical,
+                       QStringLiteral("Warning")) != vbYes)
+                return false;
+            askedOver->insert(l.RQITAG);
+        }
         l.ILCTAG = f("ILCTAG").toLong();
         l.LDATE = qvMakeDateKey(l.FDATE, 0, QString());
         const UploadPrice price = uploadPrice(float(f("MARKUP").toDouble()), float(f("WHOLESALE").toDouble()),
@@ -378,7 +391,9 @@ QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const Q
         order[QStringLiteral("RGTROTAG")].setValue(Value::longValue(rgtrotag));
         order.update();
     };
-    how.markItem = [](Recordset& rq, const MaterialLine& l) {
+    how.markItem = [uploaded, askedOver](Recordset& rq, const MaterialLine& l) {
+        if (qvNullCheck(rq[QStringLiteral("RGTROMTAG")]).toLong() != 0 && !askedOver->contains(l.RQITAG))
+            throw rt::core::Refused{{uploaded(l), vbCritical, QStringLiteral("Warning")}};
         rq.edit();
         rq[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(l.RGTROMTAG));
         rq.update();

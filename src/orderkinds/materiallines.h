@@ -175,7 +175,9 @@ QString uploadPurchaseOrder(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQ
 // The repair-order fill: each line priced by uploadPrice with `defaultMarkup` and dated by the
 // purchase order's FDATE; the purchase order and each item are marked as taken by the order, and
 // an item already taken asks whether to take it again (No ends the fill there, keeping the lines
-// before it).
+// before it). An item taken by another fill after it was read, without that question, refuses the
+// whole fill inside its write (rt::core::Refused, the question's words without it): nothing is
+// stored.
 QString uploadPOItems(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQILIST, rt::db::Recordset& rsRGTROMAT,
                       const QString& folder, const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag,
                       float defaultMarkup);

@@ -3,6 +3,7 @@
 #include "orderkinds/frmRGTPONOFIND.h"
 #include "orderkinds/materiallines.h"
 
+#include "core/refusal.h"
 #include "core/cvlfunctions.h"
 #include "kinds/looks.h"
 #include "core/qvformat.h"
@@ -399,6 +400,10 @@ void MaterialsWindow::UploadPOItems(const QString& poBookmark)
     } catch (const Error& e) {
         // Nothing of the purchase order was stored; the list shows what others wrote meanwhile.
         qvShowError(name() + QStringLiteral(": UploadPOItems()"), QString::number(e.number), e.description);
+        ReloadList();
+    } catch (const rt::core::Refused& r) {
+        // an item another user's fill took meanwhile: nothing stored, the next fill asks
+        r.refusal.show();
         ReloadList();
     }
     ShowFillMode(false);

@@ -5,6 +5,7 @@
 // taken item, and a part found by its text made into a line.
 
 #include "repairorder_fixture.h"
+#include "support/otheruser.h"
 
 #include "repair/frmRGTRO01.h"
 #include "repair/frmRGTRO04A.h"
@@ -210,6 +211,48 @@ TEST_F(MaterialsWindowTest, PurchaseOrderFillStopsAtTheTakenItemWhenToldNo)
     EXPECT_EQ(d.text("lblDESC", 0), " Item 1");
     EXPECT_EQ(d.text("lblPONO", 1), " P40");
     EXPECT_EQ(bar(), 0);
+}
+
+// Another user's fill takes item 1 while the question on the taken item 3 is up: the fill is
+// refused inside its write in the question's words, nothing of the purchase order is stored, and
+// their mark stands.
+TEST_F(MaterialsWindowTest, AnItemAnotherFillTookWhileTheQuestionWasUpRefusesTheFill)
+{
+    rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
+    for (int i = 1; i <= 3; ++i)
+        rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
+                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "}, {"UNITPRICE", 8.0},
+                          {"SHORTDESC", "Item " + QString::number(i)}, {"RGTROMTAG", i32(i == 3 ? 77 : 0)}});
+    open();
+    d.click("cmdPOFill");
+    d.onModal(
+        [this](QWidget&) {
+            d.type("txtFind", "p40");
+            d.click("cmdFind");
+        },
+        "frmRGTPONOFIND");
+    d.onModal(
+        [this](QWidget&) {
+            d.type("txtMARKUP", "50");
+            d.click("cmdOK");
+        },
+        "frmRGTRO04C");
+    rt::test::OtherUser::atBox(d, "Warning", [&] {
+        rt::test::OtherUser(bnw()).change(QStringLiteral("RQILIST"), rt::test::RowAt::key("RQITAG", i32(1)),
+                                          QStringLiteral("RGTROMTAG"), i32(88));
+    });
+    d.answer(vbYes, QStringLiteral("Warning"),
+             "Item 3\r\n\r\nThis PO Item has Already Been Uploaded to a Repair Order.\r\n\r\nOK to Continue?");
+    d.answer(vbOK, QStringLiteral("Warning"), "Item 1\r\n\r\nThis PO Item has Already Been Uploaded to a Repair Order.");
+    d.click("cmdPOEnter");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(lines().isEmpty()) << "the fill was stored";
+    const auto rq = rt::test::rowsOf(bnw(), QStringLiteral("RQILIST"), QStringLiteral("RQITAG"));
+    ASSERT_EQ(rq.size(), 3);
+    EXPECT_EQ(rq[0]["RGTROMTAG"].toLong(), 88);
+    EXPECT_EQ(rq[1]["RGTROMTAG"].toLong(), 0);
+    EXPECT_EQ(rt::test::rowsOf(bnw(), QStringLiteral("POLIST"), QStringLiteral("POTAG"))[0]["RGTROTAG"].toLong(), 0);
 }
 
 TEST_F(MaterialsWindowTest, APartFoundByItsTextBecomesALine)
