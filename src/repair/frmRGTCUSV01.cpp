@@ -109,6 +109,19 @@ void frmRGTCUSV01::CheckCUSNO()
     showCustomerName();
 }
 
+// The customer chosen stands when a vehicle is added for it (another user may have deleted it
+// since it was chosen): refused in the choice's words.
+std::optional<rt::core::Refusal> frmRGTCUSV01::holdsInside(Recordset& rs, RecordMode action)
+{
+    if (action == RecordMode::Add &&
+        qvSeekValue(rsCUSTOMERS, QStringLiteral("CUSTAG"),
+                    {{Value::longValue(lngSelCUSTAG), rsCUSTOMERS[QStringLiteral("CUSTAG")]}})
+            .isEmpty())
+        return rt::core::Refusal{QStringLiteral("Cannot Find Above Customer Number."), vbCritical,
+                                 QStringLiteral("Invalid Customer Number"), txtCUSNO};
+    return VehicleList::holdsInside(rs, action);
+}
+
 void frmRGTCUSV01::PickCustomer()
 {
     if (editMode() != RecordMode::View) return;

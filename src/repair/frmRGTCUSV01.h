@@ -27,6 +27,7 @@ protected:
     bool RangeChosen() override { return lngSelCUSTAG != 0; }
     bool ActionAllowed(RecordMode action) override;
     void EditCommandsShown(bool editing) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
 
 private:
     void CheckCUSNO();

@@ -7,6 +7,8 @@
 #include "repair/frmRGTROV01.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <memory>
 
@@ -99,6 +101,28 @@ TEST_F(CustomerVehiclesTest, UpdateJudgesAVinNeverEntered)
     d.click("cmdUpdate");
     EXPECT_TRUE(vins().isEmpty());
     EXPECT_EQ(d.focused(), "txtVIN");
+}
+
+// Another user deletes the customer chosen just before the new vehicle is written: nothing is
+// added, in the choice's words.
+TEST_F(CustomerVehiclesTest, AVehicleOfACustomerDeletedMeanwhileIsNotAdded)
+{
+    open();
+    choose("C1");
+    d.click("cmdAdd");
+    d.type("txtUNITNO", "U2");
+    d.type("txtVIN", "v9");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    // after the tag counter's row (1, 2), before the vehicle's
+    other.beforeWrite(injector, 3, [&] { other.remove(QStringLiteral("CUSTOMERS"), rt::test::RowAt::key("CUSTAG", Value::longValue(1))); });
+    d.answer(vbOK, "Invalid Customer Number", "Cannot Find Above Customer Number.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(vins().isEmpty());
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+    EXPECT_EQ(d.text("txtVIN").trimmed().toUpper(), "V9");
 }
 
 // No tag drawn: no vehicle is added and the row stays open.
