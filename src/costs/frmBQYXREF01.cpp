@@ -214,21 +214,39 @@ bool frmBQYXREF01::ValidateItem(int i)
     TextBox* box = txtITEM[i];
     Item& item = items_[i];
     if (qvIsBlank(box->text()) || !item.grouped) return true;
-    const QString code = qvFormatColumn(box->text(), item.type, item.size, false);
-    box->setText(code);
+    box->setText(qvFormatColumn(box->text(), item.type, item.size, false));
+    if (rt::core::refused(itemMissing(i, false))) return false;
+    item.accepted = box->text();
+    return true;
+}
+
+std::optional<rt::core::Refusal> frmBQYXREF01::itemMissing(int i, bool inside)
+{
+    TextBox* box = txtITEM[i];
+    Item& item = items_[i];
+    if (qvIsBlank(box->text()) || !item.grouped) return std::nullopt;
+    const QString code = box->text();
     const QString g = item.option;
-    const QString found = qvSeek(item.list, QStringLiteral("CC") + g + QStringLiteral("LIST"),
-                                 {{Value::integer(intCONO), item.list[QStringLiteral("CONO")]},
-                                  {Value(strJOBNO), item.list[QStringLiteral("JOBNO")]},
-                                  {Value(code), item.list[QStringLiteral("COSTCODE") + g]}});
-    if (!found.isEmpty()) {
-        item.accepted = code;
-        return true;
+    const QString index = QStringLiteral("CC") + g + QStringLiteral("LIST");
+    const KeyList keys{{Value::integer(intCONO), item.list[QStringLiteral("CONO")]},
+                       {Value(strJOBNO), item.list[QStringLiteral("JOBNO")]},
+                       {Value(code), item.list[QStringLiteral("COSTCODE") + g]}};
+    if (!(inside ? qvSeekValue(item.list, index, keys) : qvSeek(item.list, index, keys)).isEmpty()) return std::nullopt;
+    return rt::core::Refusal{QStringLiteral("Cannot Find ") + item.name.trimmed() + QStringLiteral(": ") + code.trimmed(),
+                             vbCritical, QStringLiteral("Invalid Cost Code"), box};
+}
+
+// The items' codes hold inside the save: another user may have deleted one from its group since
+// the check found it.
+std::optional<rt::core::Refusal> frmBQYXREF01::holdsInside(Recordset& rs, RecordMode action)
+{
+    if (std::optional<rt::core::Refusal> duplicate = CodeTableWindow::holdsInside(rs, action)) return duplicate;
+    if (action == RecordMode::Delete) return std::nullopt;
+    for (int i = 0; i < 3; ++i) {
+        if (action == RecordMode::Edit && !entryBinding().typed(txtITEM[i])) continue;
+        if (std::optional<rt::core::Refusal> missing = itemMissing(i, true)) return missing;
     }
-    MsgBox(QStringLiteral("Cannot Find ") + item.name.trimmed() + QStringLiteral(": ") + code.trimmed(), vbCritical,
-           QStringLiteral("Invalid Cost Code"));
-    box->setFocus();
-    return false;
+    return std::nullopt;
 }
 
 bool frmBQYXREF01::validate()

@@ -11,6 +11,7 @@
 #include "platform/ui/controls.h"
 
 #include <array>
+#include <optional>
 
 class frmBQYXREF01 : public CodeTableWindow {
     Q_OBJECT
@@ -23,6 +24,7 @@ protected:
     bool RangeChosen() override;
     bool validate() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     QString FindRecord() override;
@@ -41,6 +43,9 @@ private:
     // The items' groups for the selected company and job (again only when the pair changed).
     void LoadGroups();
     bool ValidateItem(int item);
+    // The item's code not found in its group's list: the check's refusal (none for a blank item or
+    // one without a group). Inside the save a failed read is thrown rather than shown.
+    std::optional<rt::core::Refusal> itemMissing(int item, bool inside);
     void itemChanged(int item);
     QString moduleWord() const;
 

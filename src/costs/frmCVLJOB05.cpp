@@ -6,6 +6,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/readscope.h"
+#include "core/refusal.h"
 #include "jobsite/sitesettings.h"
 #include "platform/db/error.h"
 #include "platform/ui/seams.h"
@@ -334,11 +335,20 @@ void frmCVLJOB05::cmdStart_Click()
                 taken = true;
                 throw Error(rt::db::errc::Duplicate, QStringLiteral("Job Number Already Exists."));
             }
+            // The target company the check found holds so too: another user may have deleted it
+            // while the question was up.
+            if (qvSeekValue(rsCOLIST, kCONO, {{Value::integer(intTCONO), rsCOLIST[kCONO]}}).isEmpty())
+                rt::core::holdOrRefuse(rt::core::Refusal{
+                    QStringLiteral("Cannot Find Target Company Number: ") + txtTCONO->text().trimmed(), vbCritical,
+                    QStringLiteral("Cannot Find Company No."), nullptr});
             for (const Ready& r : ready) {
                 current = r.copy.title;
                 if (r.pass.found) cloner.writeRows(r.copy, databaseOf(r.copy));
             }
         }, {&rsJOBLIST});
+    } catch (const rt::core::Refused& refused) {
+        refused.refusal.show();
+        return;
     } catch (const Error& e) {
         if (taken) {
             MsgBox(QStringLiteral("Cannot Clone. Job Number Already in Job Number Table."), vbCritical,

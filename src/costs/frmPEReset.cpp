@@ -15,7 +15,12 @@ using rt::db::Value;
 frmPEReset::frmPEReset()
     : Form(QStringLiteral("frmPEReset")),
       record_(*this, {.name = [](rt::db::Recordset&) { return QStringLiteral("The period ending tag counter"); },
-                      .checks = [this](bool) { return checkCounter(); }})
+                      .checks = [this](bool) { return checkCounter(); },
+                      .holdsInside =
+                          [this](rt::db::Recordset&) {
+                              return aboveHighest(std::nearbyint(
+                                  typedNumber(txtPETAG->text(), rt::db::FieldType::Double).value_or(0)));
+                          }})
 {
     setCaption(QStringLiteral("Reset PETAG Utility"));
     setClientSize(6480, 3600);
@@ -106,21 +111,23 @@ bool frmPEReset::checkCounter()
         return false;
     }
     try {
-        rsPELIST.setIndex(QStringLiteral("PETAG"));
-        if (rsPELIST.recordCount() > 0) {
-            rsPELIST.moveLast();
-            const int highest = qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toInteger();
-            if (value <= highest) {
-                MsgBox(QStringLiteral("PETAG must be greater than the highest PE Tag in the list: ") +
-                           QString::number(highest),
-                       vbCritical, QStringLiteral("Cannot Reset PETAG"));
-                txtPETAG->setFocus();
-                return false;
-            }
-        }
+        return !rt::core::refused(aboveHighest(value));
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         return false;
     }
-    return true;
+}
+
+// Judged again inside the save too, where another user may have added a period (taking the
+// counter's tag) since the check: a counter at or below it would hand out that tag again.
+std::optional<rt::core::Refusal> frmPEReset::aboveHighest(double value)
+{
+    rsPELIST.setIndex(QStringLiteral("PETAG"));
+    if (rsPELIST.recordCount() == 0) return std::nullopt;
+    rsPELIST.moveLast();
+    const int highest = qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toInteger();
+    if (value > highest) return std::nullopt;
+    return rt::core::Refusal{
+        QStringLiteral("PETAG must be greater than the highest PE Tag in the list: ") + QString::number(highest),
+        vbCritical, QStringLiteral("Cannot Reset PETAG"), txtPETAG};
 }

@@ -4,6 +4,7 @@
 
 #include "costs/frmPEBrowse.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 #include "platform/ui/textfit.h"
 
@@ -211,6 +212,31 @@ TEST_F(AutoFillTest, AResetRefusesOverACounterAnotherUserSetMeanwhileAndKeepsThe
     d.click("cmdRESET");
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(counterValue(), 241);
+}
+
+// Another user adds a period just before the reset lands, taking the tag the user typed: the
+// check holds inside the save and refuses in its own words, the counter as it was.
+TEST_F(AutoFillTest, APeriodAnotherUserAddsJustBeforeTheResetLandsRefusesItInTheChecksWords)
+{
+    period(234, "01/02/2000", "01/08/2000");
+    open();
+    d.key(vbKeyF10);
+    rt::test::LockInjector injector;
+    d.onModal(
+        [&](QWidget& w) {
+            d.type("txtPETAG", "240");
+            rt::test::OtherUser(main()).beforeTransaction(injector, 1, [&] { period(240, "01/09/2000", "01/15/2000"); });
+            d.answer(vbOK, "Cannot Reset PETAG", "PETAG must be greater than the highest PE Tag in the list: 240");
+            d.click("cmdUpdate");
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(d.text("txtPETAG"), "240");
+            EXPECT_EQ(d.focused(), "txtPETAG");
+            if (w.isVisible()) d.click("cmdCancel");
+        },
+        "frmPEReset");
+    d.click("cmdRESET");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(counterValue(), 0);
 }
 
 TEST_F(AutoFillTest, TheNoteShowsWhole)

@@ -4,6 +4,8 @@
 #include "codetable_fixture.h"
 
 #include "costs/frmBQYXREF01.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QFile>
 
@@ -71,6 +73,25 @@ TEST_F(BqyXrefTest, ItemNotInItsGroupIsRefused)
     EXPECT_TRUE(editing());
     EXPECT_EQ(d.pending(), 0);
     EXPECT_TRUE(rowsOf(mainDb(), "BQYXREF").isEmpty());
+}
+
+// Another user deletes an item's code from its group just before the save lands: the item's check
+// holds inside the save and refuses in its own words; nothing is stored and the typing stays.
+TEST_F(BqyXrefTest, AnItemsCodeAnotherUserDeletesJustBeforeTheSaveIsRefusedInTheChecksWords)
+{
+    options("B", " ", "B");
+    open(5);
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(mainDb());
+    other.beforeWrite(injector, 1, [&] { other.remove("CCBLIST", rt::test::RowAt::where("COSTCODEB", Value("   9"))); });
+    d.answer(vbOK, QStringLiteral("Invalid Cost Code"), QStringLiteral("Cannot Find Activity: 9"));
+    addItems(QStringLiteral("7"), QStringLiteral("x"), QStringLiteral("09"));
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.focused(), QStringLiteral("txtITEMC"));
+    EXPECT_EQ(d.text(QStringLiteral("txtITEMC")), QStringLiteral("   9"));
+    EXPECT_TRUE(rowsOf(mainDb(), "BQYXREF").isEmpty());
+    EXPECT_EQ(rowsOf(mainDb(), "CCBLIST").size(), 1);
 }
 
 TEST_F(BqyXrefTest, RowsOfAnotherModuleNeverAppear)

@@ -8,6 +8,7 @@
 #include "costs/frmCVLJOB05.h"
 #include "platform/ui/keys.h"
 #include "print/worktable.h"
+#include "support/otheruser.h"
 
 #include <QDir>
 #include <QFile>
@@ -590,6 +591,24 @@ TEST_F(JobCloneTest, AJobAnotherUserAddsAfterTheQuestionRefusesTheCloneAndStaysT
         d.click("cmdStart");
     });
     EXPECT_EQ(jobs(), QStringList({"1|  A10|North Tunnel", "2|  B20|Theirs"}));
+    EXPECT_TRUE(codesOf('A', 2, "  B20").isEmpty());
+}
+
+TEST_F(JobCloneTest, ATargetCompanyAnotherUserDeletesWhileAskedRefusesTheCloneInTheChecksWords)
+{
+    code('A', 1, "  A10", "   1", "Dig");
+    openList();
+    clone([&] {
+        target("2", "b20", "South Copy");
+        rt::test::OtherUser::atBox(d, "Are You Sure?", [&] {
+            rt::test::OtherUser(s.main()).remove("COLIST", rt::test::RowAt::key("CONO", i16(2)));
+        });
+        d.answer(vbYes, "Are You Sure?");
+        d.answer(vbOK, "Cannot Find Company No.", "Cannot Find Target Company Number: 2");
+        d.click("cmdStart");
+        EXPECT_EQ(d.lastBox().icon(), vbCritical);
+    });
+    EXPECT_EQ(jobs(), QStringList({"1|  A10|North Tunnel"}));
     EXPECT_TRUE(codesOf('A', 2, "  B20").isEmpty());
 }
 
