@@ -5,6 +5,8 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/seams.h"
 #include "jobsite/sitesettings.h"
 #include "kinds/cojobboxes.h"
 #include "search/lookups.h"
@@ -66,6 +68,20 @@ void CustomerJobFields::checkCustomer()
     if (qvIsBlank(boxes_.contact->text()))
         boxes_.contact->setText(qvNullCheck(customers[QStringLiteral("CONTACT")]).toString());
     hooks_.passed(fields_.customer);
+}
+
+std::optional<rt::core::Refusal> CustomerJobFields::customerRefusal(bool judged)
+{
+    if (!judged || customerTag == 0) return std::nullopt;
+    rt::db::Recordset& customers = *tables_.customers;
+    if (!qvSeekValue(customers, QStringLiteral("CUSTAG"),
+                     {{Value::longValue(customerTag), customers[QStringLiteral("CUSTAG")]}})
+             .isEmpty())
+        return std::nullopt;
+    const QString message = QStringLiteral("Cannot Find Above Customer Number.");
+    hooks_.failed(fields_.customer, message);
+    return rt::core::Refusal{rt::ui::errorsDetected(message), rt::ui::vbCritical, QStringLiteral("Cannot Update"),
+                             boxes_.customer};
 }
 
 void CustomerJobFields::checkPO()

@@ -19,6 +19,7 @@
 //   of the job site's settings row is read as it closes and taken by takeHandedBackCustomer()
 //   (at the closing, and again at the header's next activation when it was not taken then).
 
+#include "core/refusal.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
@@ -26,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace rt::kinds {
 
@@ -78,6 +80,11 @@ public:
     void checkPO();
     void checkCompany();
     void checkJob();
+    // Inside the write's transaction, silently: the customer the check found (customerTag), where
+    // `judged` (the box was typed or the document is new), deleted by another user since; its
+    // refusal as the check gives it on Update ("Errors Detected" under "Cannot Update", the focus
+    // to the customer box), its message left as the field's error through `failed`.
+    std::optional<rt::core::Refusal> customerRefusal(bool judged);
 
     // ---- entering a box: what the box held, for a cancelled lookup to put back
     void entered(QWidget* box);

@@ -42,7 +42,10 @@ frmRGTRA02::frmRGTRA02()
                    },
                .holdsInside =
                    [this](Recordset& rs) {
-                       return record_.deleting() ? header_.invoicedRefusal(rs) : std::optional<rt::core::Refusal>();
+                       // the customer the check found stands when the agreement lands
+                       return record_.deleting()
+                                  ? header_.invoicedRefusal(rs)
+                                  : customerJob_.customerRefusal(record_.adding() || record_.binding().typed(txtCUSNO));
                    },
                .addTogether = [this](const std::function<void()>& writes) { return header_.addTogether(writes); }})
 {

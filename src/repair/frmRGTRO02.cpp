@@ -937,9 +937,7 @@ std::optional<rt::core::Refusal> frmRGTRO02::referencesRefusal()
     };
     if ((adding || typed.typed(txtROTYPE)) && lngCurROTTAG != 0 && gone(rsROTYPES, "ROTTAG", lngCurROTTAG))
         return refusal(kROTYPE, QStringLiteral("Cannot Find Above Repair Order Type."));
-    if ((adding || typed.typed(txtCUSNO)) && customerJob_.customerTag != 0 &&
-        gone(site_.rsCUSTOMERS, "CUSTAG", customerJob_.customerTag))
-        return refusal(kCUSNO, QStringLiteral("Cannot Find Above Customer Number."));
+    if (auto customer = customerJob_.customerRefusal(adding || typed.typed(txtCUSNO))) return customer;
     // The vehicle's check records no error of its own: a vehicle gone is told as the window tells
     // a picked vehicle it cannot find, and the next Update finds the VIN as it stands.
     if ((adding || typed.typed(txtVIN)) && lngCurRGTROVTAG != 0 && gone(rsRGTROVLIST, "RGTROVTAG", lngCurRGTROVTAG))

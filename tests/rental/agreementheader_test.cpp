@@ -8,6 +8,7 @@
 #include "kinds/docnumber.h"
 #include "rental/frmRGTRA02.h"
 #include "customers/frmRGTCUS2.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
 #include <limits>
@@ -82,6 +83,28 @@ TEST_F(AgreementHeaderTest, WhileAnotherUserHoldsTheCountersNothingIsAddedAndThe
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0]["RGTRATAG"].toLong(), 7);
     EXPECT_EQ(stored[0]["RGTRANO"].toString().trimmed(), "1");
+}
+
+// Another user deletes the customer after the Update's checks found it, just before the new
+// agreement's transaction begins: nothing is stored, in the check's words, and the window stays in
+// Add with the typing.
+TEST_F(AgreementHeaderTest, ACustomerDeletedJustBeforeTheWriteIsRefusedInTheChecksWords)
+{
+    startAdd();
+    d.type("txtCUSNO", "c9");
+    d.focus("txtFDATE");
+    ASSERT_EQ(caption("lblCUSNAME"), "Nine Haulage");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(siteFile());
+    other.beforeTransaction(injector, 1,
+                            [&] { other.remove(QStringLiteral("CUSTOMERS"), rt::test::RowAt::key("CUSTAG", 9)); });
+    d.answer(vbOK, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Above Customer Number.");
+    d.click("cmdUpdateNow");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(rows("RGTRALIST").isEmpty());
+    EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Add");
+    EXPECT_EQ(d.text("txtCUSNO").trimmed(), "C9");
 }
 
 TEST_F(AgreementHeaderTest, WithoutATagNothingIsAddedAndTheWindowStaysInAdd)
