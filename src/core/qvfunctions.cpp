@@ -95,7 +95,7 @@ QString databaseIn(const QString& folder, const QString& fileName)
 
 // ---- field reading and table access ----------------------------------------------------------
 
-Value qvNullCheck(const Field& field)
+Value qvNullCheckRead(const Field& field)
 {
     // The definition is asked only for a Null or a failure: walks read values by the million.
     try {

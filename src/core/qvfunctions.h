@@ -53,7 +53,13 @@ using KeyList = QList<KeyPair>;
 // field's width, the date 01/01/1900, blanks of the field's size for text, " " for memo, binary
 // and GUID, Null for any other type. When the field cannot be read (no current row) shows
 // "qv NullCheck Error" and answers the same defaults, except "  /  /  " for a date field.
-rt::db::Value qvNullCheck(const rt::db::Field& field);
+rt::db::Value qvNullCheckRead(const rt::db::Field& field);   // every case but the one inline
+inline rt::db::Value qvNullCheck(const rt::db::Field& field)
+{
+    // A value the row holds, as walks read by the million, without a call.
+    if (const rt::db::Value* v = field.readyValue(); v && !v->isNull()) return *v;
+    return qvNullCheckRead(field);
+}
 // While one lives (a list writing its cells), a value stored that cannot be read as its field's
 // kind (rt::db::unreadableValue) is no box of qvNullCheck's: its failure goes on to the list, which
 // shows that cell alone as "#Error".
