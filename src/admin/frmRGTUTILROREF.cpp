@@ -49,9 +49,14 @@ void frmRGTUTILROREF::Refresh()
                 const double parts = rt::kinds::partsTotal(rsRGTROMAT, tag);
                 {
                     rt::db::TransactionGuard trans(wksCVLRGT);
-                    rt::kinds::writeOrderLaborTotal(rsRGTROLIST, order, labor);
-                    rt::kinds::writeOrderPartsTotal(rsRGTROLIST, order, parts);
-                    trans.commit();
+                    // Only while the order is on no invoice: judged again inside the write, where
+                    // another user may have invoiced it since it was read.
+                    rsRGTROLIST.setBookmark(order);
+                    if (qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROINVTAG")]).toLong() == 0) {
+                        rt::kinds::writeOrderLaborTotal(rsRGTROLIST, order, labor);
+                        rt::kinds::writeOrderPartsTotal(rsRGTROLIST, order, parts);
+                        trans.commit();
+                    }
                 }
                 rsRGTROLIST.setBookmark(order);
             }

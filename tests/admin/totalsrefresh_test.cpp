@@ -5,6 +5,7 @@
 
 #include "admin/frmRGTUTILROREF.h"
 #include "platform/ui/seams.h"
+#include "support/otheruser.h"
 
 #include <memory>
 
@@ -64,6 +65,24 @@ TEST_F(TotalsRefresh, UninvoicedOrdersTakeTheirLinesTotalsByBilledHours)
     EXPECT_EQ(totals(3), QList<double>({0, 0, 6.5, 6.75}));
     EXPECT_EQ(d.text("lblStatus"), "Finished...");
     EXPECT_FALSE(d.visible("cmdBegin"));
+}
+
+// Another user puts an order on an invoice while the run works through the list: the order's
+// invoice is judged again inside its write, and the invoiced order keeps its totals.
+TEST_F(TotalsRefresh, AnOrderAnotherUserInvoicesDuringTheRunKeepsItsTotals)
+{
+    order(1, 0);
+    addRow(rgt(), "RGTROMAT", {{"RGTROTAG", i32(1)}, {"RGTROMTAG", i32(1)}, {"AMOUNT", 2.0}});
+    open();
+    d.onDoEvents([&](int count) {
+        if (count != 1) return;
+        rt::test::OtherUser(rgt()).change("RGTROLIST", rt::test::RowAt::where("RGTROTAG", i32(1)), "RGTROINVTAG", i32(7));
+    });
+    d.answer(vbOK, "Refresh Finished", "Finished with Repair Order Totals Refresh");
+    d.click("cmdBegin");
+    d.onDoEvents({});
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(totals(1), QList<double>({999, 0, 0, 0}));
 }
 
 TEST_F(TotalsRefresh, TheCloseIsRefusedWhileTheRunLasts)

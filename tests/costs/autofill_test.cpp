@@ -98,6 +98,25 @@ TEST_F(AutoFillTest, NewTagsFollowTheHighestTag)
     EXPECT_EQ(counterValue(), 238);
 }
 
+// Another user adds a period just before the run's transaction, with the tag and the date the run
+// would take: the run's checks hold inside it and refuse in their own words; nothing of the run is
+// written.
+TEST_F(AutoFillTest, APeriodAnotherUserAddsJustBeforeTheRunIsRefusedInTheChecksWords)
+{
+    period(2, "01/02/2000", "01/08/2000");
+    counter(3);
+    open();
+    rt::test::LockInjector injector;
+    fill("01/09/2000", "7", "2", [&] {
+        d.answer(vbOK, "Confirm Auto Fill");
+        rt::test::OtherUser(main()).beforeTransaction(injector, 1, [&] { period(3, "01/16/2000", "01/22/2000"); });
+        d.answer(vbOK, "Cannot Start AutoFill", "Period Ending Date Already Exists: 01/22/2000");
+    });
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(periods().size(), 2);
+    EXPECT_EQ(counterValue(), 3);
+}
+
 struct FillRefusal {
     const char* name;
     const char* start;
