@@ -78,10 +78,30 @@ std::optional<rt::core::Refusal> CustomerJobFields::customerRefusal(bool judged)
                      {{Value::longValue(customerTag), customers[QStringLiteral("CUSTAG")]}})
              .isEmpty())
         return std::nullopt;
-    const QString message = QStringLiteral("Cannot Find Above Customer Number.");
-    hooks_.failed(fields_.customer, message);
-    return rt::core::Refusal{rt::ui::errorsDetected(message), rt::ui::vbCritical, QStringLiteral("Cannot Update"),
-                             boxes_.customer};
+    return refusal(fields_.customer, boxes_.customer, QStringLiteral("Cannot Find Above Customer Number."));
+}
+
+std::optional<rt::core::Refusal> CustomerJobFields::companyJobRefusal(bool companyJudged, bool jobJudged)
+{
+    // sought as the checks seek them
+    auto gone = [](rt::db::Recordset& table, const QString& index, const QList<Value>& keys) {
+        table.setIndex(index);
+        table.seek(QStringLiteral("="), keys);
+        return table.noMatch();
+    };
+    if (companyJudged && company != 0 && gone(*tables_.companies, QStringLiteral("CONO"), {Value::integer(company)}))
+        return refusal(fields_.company, boxes_.company,
+                       QStringLiteral("Cannot Find Company Number: ") + boxes_.company->text());
+    if ((companyJudged || jobJudged) && qvIsNotBlank(job) &&
+        gone(*tables_.jobs, QStringLiteral("JOBLIST"), {Value::integer(company), Value(job)}))
+        return refusal(fields_.job, boxes_.job, QStringLiteral("Cannot Find Job Number: ") + boxes_.job->text().trimmed());
+    return std::nullopt;
+}
+
+rt::core::Refusal CustomerJobFields::refusal(int field, QWidget* box, const QString& message)
+{
+    hooks_.failed(field, message);
+    return {rt::ui::errorsDetected(message), rt::ui::vbCritical, QStringLiteral("Cannot Update"), box};
 }
 
 void CustomerJobFields::checkPO()

@@ -85,6 +85,9 @@ public:
     // refusal as the check gives it on Update ("Errors Detected" under "Cannot Update", the focus
     // to the customer box), its message left as the field's error through `failed`.
     std::optional<rt::core::Refusal> customerRefusal(bool judged);
+    // The same for the company and the job the checks found (`company`, `job`), where their boxes
+    // are judged (`companyJudged` judges the job too, which belongs to the company).
+    std::optional<rt::core::Refusal> companyJobRefusal(bool companyJudged, bool jobJudged);
 
     // ---- entering a box: what the box held, for a cancelled lookup to put back
     void entered(QWidget* box);
@@ -126,6 +129,8 @@ public:
     bool inLookup = false;
 
 private:
+    // A check's refusal inside the write, its message left as the field's error.
+    rt::core::Refusal refusal(int field, QWidget* box, const QString& message);
     bool skipped(QWidget* box) const { return rules_.hiddenSkipped && box->isHidden(); }
     // The customer `tag` in the number box and name label, the customers standing on it; false
     // (boxes untouched) when there is none.

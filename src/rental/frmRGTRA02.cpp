@@ -40,13 +40,7 @@ frmRGTRA02::frmRGTRA02()
                    [this](Recordset& rs) {
                        rt::rental::deleteAgreementLines(site_.dbCVLRGT, qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong());
                    },
-               .holdsInside =
-                   [this](Recordset& rs) {
-                       // the customer the check found stands when the agreement lands
-                       return record_.deleting()
-                                  ? header_.invoicedRefusal(rs)
-                                  : customerJob_.customerRefusal(record_.adding() || record_.binding().typed(txtCUSNO));
-                   },
+               .holdsInside = [this](Recordset& rs) { return storedAgreementRefusal(rs); },
                .addTogether = [this](const std::function<void()>& writes) { return header_.addTogether(writes); }})
 {
     setCaption(QStringLiteral("Rental Agreement"));
@@ -336,6 +330,16 @@ void frmRGTRA02::CheckFDATE()
     strFDATE = date;
     strLDATE = qvMakeDateKey(date);
     fieldPassed(kDate);
+}
+
+std::optional<rt::core::Refusal> frmRGTRA02::storedAgreementRefusal(Recordset& rs)
+{
+    if (record_.deleting()) return header_.invoicedRefusal(rs);
+    // the customer, the company and the job the checks found stand when the agreement lands
+    const RecordBinding& typed = record_.binding();
+    const bool adding = record_.adding();
+    if (auto customer = customerJob_.customerRefusal(adding || typed.typed(txtCUSNO))) return customer;
+    return customerJob_.companyJobRefusal(adding || typed.typed(txtCONO), typed.typed(txtJOBNO));
 }
 
 void frmRGTRA02::runAllChecks()

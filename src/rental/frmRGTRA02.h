@@ -82,6 +82,8 @@ private:
     void CheckCUSPONO() { customerJob_.checkPO(); }
     void CheckCONO() { customerJob_.checkCompany(); }
     void CheckJOBNO() { customerJob_.checkJob(); }
+    // Inside the write: a delete's invoice; a save's customer, company and job.
+    std::optional<rt::core::Refusal> storedAgreementRefusal(rt::db::Recordset& rs);
     void runAllChecks();
     void openCustomerWindow(const QString& mode);
     // What the header shows of its row beyond the bound boxes (the customer, the names, the date's

@@ -938,6 +938,8 @@ std::optional<rt::core::Refusal> frmRGTRO02::referencesRefusal()
     if ((adding || typed.typed(txtROTYPE)) && lngCurROTTAG != 0 && gone(rsROTYPES, "ROTTAG", lngCurROTTAG))
         return refusal(kROTYPE, QStringLiteral("Cannot Find Above Repair Order Type."));
     if (auto customer = customerJob_.customerRefusal(adding || typed.typed(txtCUSNO))) return customer;
+    if (auto companyJob = customerJob_.companyJobRefusal(adding || typed.typed(txtCONO), typed.typed(txtJOBNO)))
+        return companyJob;
     // The vehicle's check records no error of its own: a vehicle gone is told as the window tells
     // a picked vehicle it cannot find, and the next Update finds the VIN as it stands.
     if ((adding || typed.typed(txtVIN)) && lngCurRGTROVTAG != 0 && gone(rsRGTROVLIST, "RGTROVTAG", lngCurRGTROVTAG))

@@ -12,6 +12,8 @@
 #include "support/otheruser.h"
 
 #include <limits>
+#include <string>
+#include <ostream>
 
 namespace rentaltest {
 namespace {
@@ -85,20 +87,34 @@ TEST_F(AgreementHeaderTest, WhileAnotherUserHoldsTheCountersNothingIsAddedAndThe
     EXPECT_EQ(stored[0]["RGTRANO"].toString().trimmed(), "1");
 }
 
-// Another user deletes the customer after the Update's checks found it, just before the new
-// agreement's transaction begins: nothing is stored, in the check's words, and the window stays in
-// Add with the typing.
-TEST_F(AgreementHeaderTest, ACustomerDeletedJustBeforeTheWriteIsRefusedInTheChecksWords)
+// Another user deletes the customer or the job after the Update's checks found them, just before
+// the new agreement's transaction begins: nothing is stored, in the check's words, and the window
+// stays in Add with the typing.
+struct GoneBeforeTheWrite {
+    const char* name;
+    const char* file;
+    const char* table;
+    const char* index;
+    QList<Value> keys;
+    const char* refused;
+};
+void PrintTo(const GoneBeforeTheWrite& c, std::ostream* os) { *os << c.name; }
+
+class GoneBeforeTheWriteTest : public AgreementHeaderTest, public ::testing::WithParamInterface<GoneBeforeTheWrite> {};
+
+TEST_P(GoneBeforeTheWriteTest, TheNewAgreementIsRefusedInTheChecksWords)
 {
+    const GoneBeforeTheWrite& c = GetParam();
     startAdd();
     d.type("txtCUSNO", "c9");
     d.focus("txtFDATE");
     ASSERT_EQ(caption("lblCUSNAME"), "Nine Haulage");
     rt::test::LockInjector injector;
-    const rt::test::OtherUser other(siteFile());
-    other.beforeTransaction(injector, 1,
-                            [&] { other.remove(QStringLiteral("CUSTOMERS"), rt::test::RowAt::key("CUSTAG", 9)); });
-    d.answer(vbOK, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Above Customer Number.");
+    const rt::test::OtherUser other(file(c.file));
+    other.beforeTransaction(injector, 1, [&] {
+        other.remove(QString::fromLatin1(c.table), rt::test::RowAt::key(QString::fromLatin1(c.index), c.keys));
+    });
+    d.answer(vbOK, "Cannot Update", QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.refused));
     d.click("cmdUpdateNow");
     d.settle();
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
@@ -106,6 +122,14 @@ TEST_F(AgreementHeaderTest, ACustomerDeletedJustBeforeTheWriteIsRefusedInTheChec
     EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Add");
     EXPECT_EQ(d.text("txtCUSNO").trimmed(), "C9");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    References, GoneBeforeTheWriteTest,
+    ::testing::Values(GoneBeforeTheWrite{"Customer", "CVLRGT.mdb", "CUSTOMERS", "CUSTAG", {Value::longValue(9)},
+                                         "Cannot Find Above Customer Number."},
+                      GoneBeforeTheWrite{"Job", "MAIN.mdb", "JOBLIST", "JOBLIST", {Value::integer(1), Value(kJobNo)},
+                                         "Cannot Find Job Number: 100"}),
+    [](const ::testing::TestParamInfo<GoneBeforeTheWrite>& info) { return std::string(info.param.name); });
 
 TEST_F(AgreementHeaderTest, WithoutATagNothingIsAddedAndTheWindowStaysInAdd)
 {
