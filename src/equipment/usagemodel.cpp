@@ -8,6 +8,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/readscope.h"
+#include "core/refusal.h"
 #include "equipment/equipment.h"
 #include "equipment/frmRGTET02.h"
 #include "equipment/usageupload.h"
@@ -1482,18 +1483,28 @@ bool UsageModel::update(int* focusField)
     // store the line twice.
     Recordset& u = t_.usage;
     const bool adding = updateMode_ == RecordMode::Add;
+    bool equipmentGone = false;
     const RecordBinding::Saved saved = storeTogether([&] {
         if (adding)
             u.addNew();
         else
             line_.edit(u);
         writeLine(u, adding);
+        // The equipment the tag's check found holds when the line lands: another user may have
+        // deleted it since (their delete is refused once a line names it).
+        if (enabled_[boxEQTAG] && (adding || typedBox(boxEQTAG))) {
+            const QString gone = tagRefusal();
+            equipmentGone = !gone.isEmpty();
+            if (equipmentGone)
+                rt::core::holdOrRefuse(rt::core::Refusal{rt::ui::errorsDetected(gone), rt::ui::vbCritical,
+                                                         QStringLiteral("Cannot Update"), nullptr});
+        }
         writeEquipment(codes);
         writeDefaults(codes);
     });
     if (saved != RecordBinding::Saved::Done) {
         if (saved == RecordBinding::Saved::Changed) reloadLine();
-        if (focusField) *focusField = 0;
+        if (focusField) *focusField = equipmentGone ? int(boxEQTAG) : 0;
         return false;
     }
 

@@ -5,6 +5,7 @@
 
 #include "equipment/frmRGTET01.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
 #include <QDir>
@@ -120,6 +121,35 @@ TEST_F(UsageLineTwoUsersTest, ASaveAfterAnotherUsersChangeOfTheLineIsRefusedWith
                                   {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
         theySet({{"CREW", i16(3)}, {"ET", Value::single(8)}});
     }
+}
+
+// Another user deletes the equipment the typed tag names just before the line lands (no line names
+// it yet, so their delete stands): the tag's check holds inside the save and refuses in its own
+// words; the line stays as stored and the typing is kept.
+TEST_F(UsageLineTwoUsersTest, ATagWhoseEquipmentAnotherUserDeletesJustBeforeTheSaveIsRefusedInTheChecksWords)
+{
+    equip(6, "EX-6", {{"CONO", i16(1)}, {"JOBNO", kLinesJob}});
+    open();
+    d.key(vbKeyE);
+    ASSERT_TRUE(d.visible("txtEQTAG"));
+    d.focus("txtEQTAG");
+    d.key(vbKeyHome);
+    d.key(vbKeyEnd, vbShiftMask);
+    d.type("6\t");
+    d.settle();
+    rt::test::LockInjector injector;
+    they().beforeTransaction(injector, 1, [&] {
+        they().remove(QStringLiteral("EQUIPMENT"), rt::test::RowAt::key(QStringLiteral("EQTAG"), i32(6)));
+    });
+    d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\nCannot Find Tag Number: 6"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_EQ(lines()[0]["EQTAG"].toLong(), 5);
+    EXPECT_TRUE(d.visible("txtEQTAG")) << "the entry was closed";
+    EXPECT_EQ(d.text("txtEQTAG").trimmed(), "6");
+    EXPECT_EQ(d.focused(), "txtEQTAG");
 }
 
 // A line with 7.125 hours shows "7.13"; the user changes the crew alone.
