@@ -2,6 +2,13 @@
 // The job site of a benchmark that builds it once and reuses it: its folder (below
 // $RIGTALLY_BENCH_DIR, else /dev/shm, else the temp folder) with "site" and "user" in it, the
 // check that an earlier run built it, its databases created afresh, and rows added by field name.
+//
+// Several runs of one benchmark may share its site at once (some under valgrind, many times
+// slower). Each holds the site folder's lock shared from its check of the site to its end, and a
+// run that builds the site holds it alone, so that it waits for the others to end and they wait
+// for it: a database removed while another run has it open and made again under its name takes
+// that run's journal of the removed file as its own (rolled back into it, it is shortened under a
+// third run's map of it, which ends that run with SIGBUS).
 
 #include "benchenv.h"
 
@@ -12,10 +19,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QString>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -33,10 +47,38 @@ inline QString benchDir(const QString& name)
     return d;
 }
 
+// Holds the lock of the site folder `folder` (see above) to the end of the run: shared, or alone
+// to build it. A run that holds it alone keeps it so.
+inline void holdSite(const QString& folder, bool alone)
+{
+    struct Held {
+        int fd = -1;
+        bool alone = false;
+    };
+    static QHash<QString, Held> held;
+    Held& h = held[QFileInfo(folder).absoluteFilePath()];
+    if (h.alone || (h.fd >= 0 && !alone)) return;
+    if (h.fd < 0) {
+        QDir().mkpath(folder);
+        h.fd = ::open(QFile::encodeName(folder + QStringLiteral("/.site-lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    }
+    if (h.fd < 0) {
+        std::fprintf(stderr, "cannot lock the site %s\n", qPrintable(folder));
+        std::exit(1);
+    }
+    while (::flock(h.fd, alone ? LOCK_EX : LOCK_SH) != 0)
+        if (errno != EINTR) {
+            std::fprintf(stderr, "cannot lock the site %s\n", qPrintable(folder));
+            std::exit(1);
+        }
+    h.alone = alone;
+}
+
 // Whether table `table` of the database file `file` holds `count` rows, so that the site an earlier
 // run built can be reused. False when the file or the table cannot be read.
 inline bool holdsRows(const QString& file, const QString& table, std::int64_t count)
 {
+    holdSite(QFileInfo(file).absolutePath(), false);
     auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
     bool held = false;
     try {
@@ -51,6 +93,7 @@ inline bool holdsRows(const QString& file, const QString& table, std::int64_t co
 // and, unless `user` is empty, the user folder `user`; says on stderr what it builds.
 inline void createSite(const QString& site, std::initializer_list<const char*> names, const QString& user = {})
 {
+    holdSite(site, true);
     std::fprintf(stderr, "building %s\n", qPrintable(site));
     for (const char* name : names) {
         const QString file = site + u'/' + QLatin1String(name) + QStringLiteral(".mdb");
