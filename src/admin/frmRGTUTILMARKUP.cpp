@@ -182,16 +182,35 @@ void frmRGTUTILMARKUP::Report_Run()
                 // An amount of 0 would be written over a line that cannot be priced: it stays.
                 PrintLogLine(order + QStringLiteral(" Invalid Unit Factor. Must be nothing or e, d, g, c, or m."));
             } else {
-                rsRGTROMAT.edit();
-                rsRGTROMAT[QStringLiteral("MARKUP")].setValue(Value(sngMARKUP));
-                rsRGTROMAT[QStringLiteral("UNITPRICE")].setValue(Value(newPrice));
-                rsRGTROMAT[QStringLiteral("AMOUNT")].setValue(Value(*amount));
-                rsRGTROMAT.update();
-                PrintLogLine(order + QStringLiteral(" Old Unit Price: ") +
-                             qvFormatNumber(Value(oldPrice), QStringLiteral("#########.000")) +
-                             QStringLiteral(" New Unit Price: ") +
-                             qvFormatNumber(Value(newPrice), QStringLiteral("#########.000")));
-                ++count;
+                // The order's invoice is judged again inside the line's write: another user may
+                // have invoiced the order (or deleted it) since it was read.
+                bool found = false;
+                bool invoicedNow = false;
+                {
+                    rt::db::TransactionGuard trans(wksCVLRGT);
+                    rsRGTROLIST.seek(QStringLiteral("="), {Value::longValue(orderTag)});
+                    found = !rsRGTROLIST.noMatch();
+                    invoicedNow = found && qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROINVTAG")]).toLong() != 0;
+                    if (found && !invoicedNow) {
+                        rsRGTROMAT.edit();
+                        rsRGTROMAT[QStringLiteral("MARKUP")].setValue(Value(sngMARKUP));
+                        rsRGTROMAT[QStringLiteral("UNITPRICE")].setValue(Value(newPrice));
+                        rsRGTROMAT[QStringLiteral("AMOUNT")].setValue(Value(*amount));
+                        rsRGTROMAT.update();
+                        trans.commit();
+                    }
+                }
+                if (invoicedNow) {
+                    if (orderTag != passedOver)
+                        PrintLogLine(order + QStringLiteral(" Is Invoiced. Items Not Changed."));
+                    passedOver = orderTag;
+                } else if (found) {
+                    PrintLogLine(order + QStringLiteral(" Old Unit Price: ") +
+                                 qvFormatNumber(Value(oldPrice), QStringLiteral("#########.000")) +
+                                 QStringLiteral(" New Unit Price: ") +
+                                 qvFormatNumber(Value(newPrice), QStringLiteral("#########.000")));
+                    ++count;
+                }
             }
         }
         rsRGTROMAT.moveNext();

@@ -6,6 +6,8 @@
 #include "admin/frmRGTUTILMARKUP.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <QLineEdit>
 
@@ -122,6 +124,22 @@ TEST_F(Markup, AnInvoicedOrderIsPassedOverAndPricesAreStoredAsTheWindowStoresThe
     EXPECT_EQ(logLines(), QStringList({"Repair Order Number: 101 Old Unit Price: 1.000 New Unit Price: 15.820",
                                        "Repair Order Number: 105 Is Invoiced. Items Not Changed.",
                                        "Total Items Processed: 1"}));
+}
+
+// Another user invoices the order just before its line is re-priced: the order's invoice is judged
+// again inside the line's write, and the line stays as the invoice printed it.
+TEST_F(Markup, AnOrderAnotherUserInvoicesJustBeforeItsLineIsPricedIsPassedOver)
+{
+    line(1, 1, 10.00, 3, "e");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    other.beforeTransaction(injector, 1, [&] {
+        other.change("RGTROLIST", rt::test::RowAt::where("RGTROTAG", i32(1)), "RGTROINVTAG", i32(9));
+    });
+    run("SH");
+    EXPECT_EQ(lines(), QStringList({"1.0000|9.00|0"}));
+    EXPECT_EQ(logLines(), QStringList({"Repair Order Number: 101 Is Invoiced. Items Not Changed.",
+                                       "No Items Found in Date Range"}));
 }
 
 TEST_F(Markup, NothingQualifyingLogsNoItems)
