@@ -1140,7 +1140,8 @@ int UsageModel::check(int field)
             break;
         }
         boxes_[boxCATCODE] = qvFormatColumn(boxes_[boxCATCODE].toUpper(), QStringLiteral("C"), 6, false);
-        if (seekEq(t_.catcodes, QStringLiteral("CATCODES"), {Value::integer(cono_), jobNo_, boxes_[boxCATCODE]})) {
+        const QString refusal = categoryRefusal();
+        if (refusal.isEmpty()) {
             catTag_ = nc(t_.catcodes, "CATTAG").toInteger();
             labels_[QStringLiteral("lblCATNAME")] = text(t_.catcodes, "CATNAME");
             if (catTag_ != prevCatTag_) {
@@ -1151,7 +1152,7 @@ int UsageModel::check(int field)
             clear(boxCATCODE);
         } else {
             labels_[QStringLiteral("lblCATNAME")] = q(30);
-            flag(boxCATCODE, QStringLiteral("Cannot Find Category Code: ") + boxes_[boxCATCODE].left(6));
+            flag(boxCATCODE, refusal);
         }
         break;
     }
@@ -1161,15 +1162,15 @@ int UsageModel::check(int field)
             flag(boxSUBCAT, QStringLiteral("Subcategory Code is Empty."));
             break;
         }
-        const QString code = qvFormatColumn(boxes_[boxSUBCAT].toUpper(), QStringLiteral("C"), 6, false);
-        boxes_[boxSUBCAT] = code;
-        if (seekEq(t_.subcats, QStringLiteral("SUBCAT"), {Value::integer(catTag_), code})) {
+        boxes_[boxSUBCAT] = qvFormatColumn(boxes_[boxSUBCAT].toUpper(), QStringLiteral("C"), 6, false);
+        const QString refusal = subcategoryRefusal();
+        if (refusal.isEmpty()) {
             scTag_ = prevScTag_ = nc(t_.subcats, "SCTAG").toInteger();
             labels_[QStringLiteral("lblSCNAME")] = text(t_.subcats, "SCNAME");
             clear(boxSUBCAT);
         } else {
             labels_[QStringLiteral("lblSCNAME")] = q(30);
-            flag(boxSUBCAT, QStringLiteral("Cannot Find Subcategory Code: ") + code);
+            flag(boxSUBCAT, refusal);
         }
         break;
     }
@@ -1179,9 +1180,9 @@ int UsageModel::check(int field)
             break;
         }
         rateCode_ = boxes_[boxRATECODE] = boxes_[boxRATECODE].toUpper();
-        if (!seekEq(t_.ratecodes, QStringLiteral("RATECODES"), {Value::integer(cono_), rateCode_})) {
+        if (const QString refusal = rateCodeRefusal(); !refusal.isEmpty()) {
             labels_[QStringLiteral("lblDRCNAME")] = q(6);
-            flag(boxRATECODE, QStringLiteral("Cannot Find Rate Code: ") + boxes_[boxRATECODE]);
+            flag(boxRATECODE, refusal);
             break;
         }
         labels_[QStringLiteral("lblDRCNAME")] = text(t_.ratecodes, "RCNAME");
@@ -1307,6 +1308,31 @@ QString UsageModel::tagRefusal()
     if (!seekEq(t_.equipment, QStringLiteral("EQTAG"), {Value::longValue(wholeOf(b))}))
         return QStringLiteral("Cannot Find Tag Number: ") + b.trimmed();
     return {};
+}
+
+// The class and rate code boxes name their rows, or nothing when blank (their checks say
+// whether blank will do).
+QString UsageModel::categoryRefusal()
+{
+    const QString code = qvFormatColumn(boxes_[boxCATCODE].toUpper(), QStringLiteral("C"), 6, false);
+    if (qvIsBlank(code)
+        || seekEq(t_.catcodes, QStringLiteral("CATCODES"), {Value::integer(cono_), jobNo_, code}))
+        return {};
+    return QStringLiteral("Cannot Find Category Code: ") + code.left(6);
+}
+
+QString UsageModel::subcategoryRefusal()
+{
+    const QString code = qvFormatColumn(boxes_[boxSUBCAT].toUpper(), QStringLiteral("C"), 6, false);
+    if (qvIsBlank(code) || seekEq(t_.subcats, QStringLiteral("SUBCAT"), {Value::integer(catTag_), code})) return {};
+    return QStringLiteral("Cannot Find Subcategory Code: ") + code;
+}
+
+QString UsageModel::rateCodeRefusal()
+{
+    const QString code = boxes_[boxRATECODE].toUpper();
+    if (qvIsBlank(code) || seekEq(t_.ratecodes, QStringLiteral("RATECODES"), {Value::integer(cono_), code})) return {};
+    return QStringLiteral("Cannot Find Rate Code: ") + code;
 }
 
 QString UsageModel::companyRefusal()
@@ -1483,28 +1509,35 @@ bool UsageModel::update(int* focusField)
     // store the line twice.
     Recordset& u = t_.usage;
     const bool adding = updateMode_ == RecordMode::Add;
-    bool equipmentGone = false;
+    int goneBox = 0;
     const RecordBinding::Saved saved = storeTogether([&] {
         if (adding)
             u.addNew();
         else
             line_.edit(u);
         writeLine(u, adding);
-        // The equipment the tag's check found holds when the line lands: another user may have
-        // deleted it since (their delete is refused once a line names it).
-        if (enabled_[boxEQTAG] && (adding || typedBox(boxEQTAG))) {
-            const QString gone = tagRefusal();
-            equipmentGone = !gone.isEmpty();
-            if (equipmentGone)
-                rt::core::holdOrRefuse(rt::core::Refusal{rt::ui::errorsDetected(gone), rt::ui::vbCritical,
-                                                         QStringLiteral("Cannot Update"), nullptr});
+        // The equipment, class and rate code the checks found hold when the line lands: another
+        // user may have deleted them since (their delete is refused once a line names them).
+        const std::pair<int, QString (UsageModel::*)()> held[] = {
+            {boxEQTAG, &UsageModel::tagRefusal},
+            {boxCATCODE, &UsageModel::categoryRefusal},
+            {boxSUBCAT, &UsageModel::subcategoryRefusal},
+            {boxRATECODE, &UsageModel::rateCodeRefusal},
+        };
+        for (const auto& [box, refusal] : held) {
+            if (!enabled_[box] || !(adding || typedBox(box))) continue;
+            const QString gone = (this->*refusal)();
+            if (gone.isEmpty()) continue;
+            goneBox = box;
+            rt::core::holdOrRefuse(rt::core::Refusal{rt::ui::errorsDetected(gone), rt::ui::vbCritical,
+                                                     QStringLiteral("Cannot Update"), nullptr});
         }
         writeEquipment(codes);
         writeDefaults(codes);
     });
     if (saved != RecordBinding::Saved::Done) {
         if (saved == RecordBinding::Saved::Changed) reloadLine();
-        if (focusField) *focusField = equipmentGone ? int(boxEQTAG) : 0;
+        if (focusField) *focusField = goneBox;
         return false;
     }
 

@@ -304,6 +304,9 @@ private:
     // What the tag, company and job boxes' checks say of a box that names no equipment, company
     // or job of the company; empty when it names one, its table then on that row.
     QString tagRefusal();
+    QString categoryRefusal();
+    QString subcategoryRefusal();
+    QString rateCodeRefusal();
     QString companyRefusal();
     QString jobRefusal();
     // A box of a number field (crew, hours): flagged with the number check's message when refused.

@@ -58,6 +58,17 @@ protected:
     static rt::test::RowAt line(int tag = 7) { return rt::test::RowAt::key(QStringLiteral("ETTAG"), i32(tag)); }
     void theySet(const Row& values, int tag = 7) const { they().change(QStringLiteral("ETLIST"), line(tag), values); }
     QList<RowMap> lines() const { return rows(rgt(), "ETLIST", "ETTAG"); }
+    // The site's usage lines take a category, subcategory, rate code and shift.
+    void enableRates() const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto rs = ws.openDatabase(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")))
+                      .openRecordset(QStringLiteral("SYSSETTINGS"));
+        rs.edit();
+        rs[QStringLiteral("RGTETRATESENABLE")].setValue(i16(1));
+        rs.update();
+        ws.close();
+    }
 };
 
 struct LineCase {
@@ -152,6 +163,65 @@ TEST_F(UsageLineTwoUsersTest, ATagWhoseEquipmentAnotherUserDeletesJustBeforeTheS
     EXPECT_EQ(d.focused(), "txtEQTAG");
 }
 
+// Another user deletes the category, subcategory or rate code the typed boxes name just before the
+// line lands: each check holds inside the save and refuses in its own words; the line stays as
+// stored, the typing is kept and the cursor is on the box.
+struct GoneCodeCase {
+    const char* table;   // the other user deletes its one row
+    const char* box;
+    const char* refusal;
+};
+
+TEST_F(UsageLineTwoUsersTest, ACodeWhoseRowAnotherUserDeletesJustBeforeTheSaveIsRefusedInItsChecksWords)
+{
+    enableRates();
+    const GoneCodeCase cases[] = {
+        {"CATCODES", "txtCATCODE", "Cannot Find Category Code:    DOZ"},
+        {"SUBCATS", "txtSUBCAT", "Cannot Find Subcategory Code:     D8"},
+        {"RATECODES", "txtRATECODE", "Cannot Find Rate Code: A"},
+    };
+    for (const GoneCodeCase& c : cases) {
+        SCOPED_TRACE(c.table);
+        add(rgt(), "CATCODES",
+            {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"CATCODE", "   DOZ"}, {"CATNAME", "Dozers"}});
+        add(rgt(), "SUBCATS", {{"SCTAG", i16(11)}, {"CATTAG", i16(1)}, {"SUBCAT", "    D8"}, {"SCNAME", "Large Dozers"}});
+        add(rgt(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "A"}, {"RCNAME", "Hourly"}});
+        add(rgt(), "SCRATES", {{"SCTAG", i16(11)}, {"RATECODE", "A"}});
+        open();
+        d.key(vbKeyE);
+        for (const auto& [box, typed] : {std::pair{"txtCATCODE", "doz"}, {"txtSUBCAT", "d8"}, {"txtRATECODE", "a"}}) {
+            ASSERT_TRUE(d.visible(QLatin1String(box)));
+            d.focus(QLatin1String(box));
+            d.type(QLatin1String(box), QLatin1String(typed));
+            d.key(vbKeyTab);
+        }
+        d.settle();
+        ASSERT_EQ(d.pending(), 0) << d.lastBox().text.toStdString();
+        rt::test::LockInjector injector;
+        they().beforeTransaction(injector, 1, [&] {
+            they().remove(QString::fromLatin1(c.table), rt::test::RowAt::first());
+        });
+        d.answer(vbOK, QStringLiteral("Cannot Update"),
+                 QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.refusal));
+        d.click("cmdUpdate");
+        d.settle();
+        EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        ASSERT_EQ(lines().size(), 1);
+        EXPECT_EQ(lines()[0]["CATCODE"].toString().trimmed(), "") << "the line was written";
+        EXPECT_TRUE(d.visible(QLatin1String(c.box))) << "the entry was closed";
+        EXPECT_EQ(d.text("txtCATCODE").trimmed(), "DOZ");
+        EXPECT_EQ(d.text("txtSUBCAT").trimmed(), "D8");
+        EXPECT_EQ(d.text("txtRATECODE").trimmed(), "A");
+        EXPECT_EQ(d.focused(), QLatin1String(c.box));
+        d.closeWindows();
+        w.reset();
+        for (const char* table : {"CATCODES", "SUBCATS", "RATECODES", "SCRATES"})
+            while (!rows(rgt(), table).isEmpty()) they().remove(QString::fromLatin1(table), rt::test::RowAt::first());
+        theySet({{"CATCODE", QString()}, {"CATTAG", i16(0)}, {"SUBCAT", QString()}, {"SCTAG", i16(0)},
+                 {"RATECODE", QString()}});
+    }
+}
+
 // A line with 7.125 hours shows "7.13"; the user changes the crew alone.
 struct RoundedCase {
     const char* name;
@@ -200,15 +270,7 @@ TEST_F(UsageLineTwoUsersTest, HoursShownRoundedAndLeftAloneAreNeverWritten)
 // that another user changed meanwhile is judged on theirs.
 TEST_F(UsageLineTwoUsersTest, ASubcategoryTypedForTheCategoryAnotherUserChangedIsCheckedOnTheirs)
 {
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
-        auto rs = ws.openDatabase(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")))
-                      .openRecordset(QStringLiteral("SYSSETTINGS"));
-        rs.edit();
-        rs[QStringLiteral("RGTETRATESENABLE")].setValue(i16(1));
-        rs.update();
-        ws.close();
-    }
+    enableRates();
     add(rgt(), "CATCODES",
         {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"CATCODE", "   DOZ"}, {"CATNAME", "Dozers"}});
     add(rgt(), "CATCODES",
