@@ -477,14 +477,26 @@ bool frmRGTRA03::ActionAllowed(RecordMode action)
 
 std::optional<rt::core::Refusal> frmRGTRA03::holdsInside(Recordset& rs, RecordMode action)
 {
-    if (action == RecordMode::Add) return std::nullopt;
+    if (action == RecordMode::Add) return equipmentHolds();
     const QString invoices = invoiceNumbers(qvNullCheck(rs[QStringLiteral("RGTRADTAG")]).toLong(), true);
     if (action == RecordMode::Delete) return invoicedRefusal(invoices);
     // An invoice the user was not warned of (another user's, since the edit began or while a box
     // was up) cannot be asked about here: the edit is refused in the warning's words, and the next
     // Update asks.
-    if (!newlyInvoiced(invoices)) return std::nullopt;
-    return rt::core::Refusal{invoicedWarning(invoices, false), vbCritical, QStringLiteral("Warning")};
+    if (newlyInvoiced(invoices))
+        return rt::core::Refusal{invoicedWarning(invoices, false), vbCritical, QStringLiteral("Warning")};
+    if (entryBinding().typed(txtEQNO)) return equipmentHolds();
+    return std::nullopt;
+}
+
+// The line stores the tag of the equipment the number's check found: that equipment holds inside
+// the save, where another user may have deleted it since.
+std::optional<rt::core::Refusal> frmRGTRA03::equipmentHolds()
+{
+    rsEQUIPMENT.seek(QStringLiteral("="), {Value::longValue(line_->fee().eqTag)});
+    if (!rsEQUIPMENT.noMatch()) return std::nullopt;
+    return rt::core::Refusal{errorsDetected(QStringLiteral("Cannot Find Equipment #: ") + txtEQNO->text().trimmed()),
+                             vbCritical, QStringLiteral("Cannot Update"), txtEQNO};
 }
 
 QString frmRGTRA03::EntryName(Recordset& rs)

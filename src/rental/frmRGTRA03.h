@@ -88,6 +88,8 @@ private:
     bool newlyInvoiced(const QString& invoices) const;
     // Asks the warning over invoices the user was not warned of; false: No.
     bool allowEditing(const QString& invoices);
+    // Inside the save: the equipment the number's check found still stands, else its refusal.
+    std::optional<rt::core::Refusal> equipmentHolds();
 
     rt::ui::Label* lblRGTRANO;
     rt::ui::Label* lblCONO;

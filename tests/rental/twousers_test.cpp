@@ -533,6 +533,29 @@ TEST_F(TwoUsers, RatesAddedForOneEquipmentByTwoUsersAreStoredOnce)
     EXPECT_EQ(d.text("txtRATE12D"), "60.000");
 }
 
+// Another user deletes the equipment the retyped number names just before the line lands (no line
+// names it yet, so their delete stands): the number's check holds inside the save and refuses in
+// its own words; the line stays as stored and the typing is kept.
+TEST_F(TwoUsers, EquipmentAnotherUserDeletesJustBeforeTheLineIsSavedIsRefusedInTheChecksWords)
+{
+    openForEdit(Window::AgreementLine);
+    retype("txtEQNO", "EX100");
+    d.key(vbKeyTab);
+    d.settle();
+    rt::test::LockInjector injector;
+    they().beforeTransaction(injector, 1, [this] {
+        they().remove("EQUIPMENT", rt::test::RowAt::key(QStringLiteral("EQTAG"), Value::longValue(10)));
+    });
+    d.answer(vbOK, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Equipment #: EX100");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(stored(kWindows[2]).value("EQTAG").toLong(), 11) << "the line was written";
+    EXPECT_TRUE(d.visible("txtEQNO")) << "the edit was closed";
+    EXPECT_EQ(d.text("txtEQNO").trimmed(), "EX100");
+    EXPECT_EQ(d.focused(), "txtEQNO");
+}
+
 std::string lineCaseName(const ::testing::TestParamInfo<LineCase>& info)
 {
     return info.param.name;
