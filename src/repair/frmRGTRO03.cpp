@@ -309,7 +309,28 @@ std::optional<rt::core::Refusal> frmRGTRO03::holdsInside(Recordset& rs, RecordMo
     rsRGTROLIST.setBookmark(strRGTROBookmark);
     if (auto locked = rt::repair::lockedStatusRefusal(qvNullCheck(rsRGTROLIST[QStringLiteral("ROSTATUS")]).toString()))
         return locked;
+    if (action != RecordMode::Delete) {
+        if (auto code = codesHold(action == RecordMode::Add)) return code;
+    }
     return LaborLineWindow::holdsInside(rs, action);
+}
+
+// The task and state codes their checks found hold inside the save: another user may have
+// deleted them since. A code left as the line stored it was not checked again by this edit.
+std::optional<rt::core::Refusal> frmRGTRO03::codesHold(bool adding)
+{
+    auto refusal = [this](int field, const QString& message) {
+        return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), boxes_[field]};
+    };
+    if (line_.TASKCODE != 0 && (adding || typedBox(fTASKCODE)) &&
+        qvIsBlank(qvSeek(rsTASKCODES, QStringLiteral("TASKCODE"),
+                         {{Value::integer(line_.TASKCODE), rsTASKCODES[QStringLiteral("TASKCODE")]}})))
+        return refusal(fTASKCODE, QStringLiteral("Invalid Task Code Detected."));
+    if (boxes_[fSTATECODE]->isEnabled() && line_.STATECODE != 0 && (adding || typedBox(fSTATECODE)) &&
+        qvIsBlank(qvSeek(rsSTATECODES, QStringLiteral("STATECODES"),
+                         {{Value::integer(line_.STATECODE), rsSTATECODES[QStringLiteral("STATECODE")]}})))
+        return refusal(fSTATECODE, QStringLiteral("Cannot Find State Code: ") + boxes_[fSTATECODE]->text().trimmed());
+    return std::nullopt;
 }
 
 bool frmRGTRO03::ActionAllowed(RecordMode action)

@@ -87,6 +87,8 @@ private:
     bool CheckRO03Access();
     void CheckTASKCODE();
     void CheckSTATECODE();
+    // Inside the save: the task and state codes the checks found still stand, else the refusal.
+    std::optional<rt::core::Refusal> codesHold(bool adding);
     void LookupTASKCODE();
     void LookupCONO();
     void LookupJOBNO();

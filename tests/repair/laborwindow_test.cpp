@@ -114,6 +114,58 @@ TEST_F(LaborWindowTest, APeriodLockedJustBeforeTheWriteRefusesTheLine)
     EXPECT_EQ(d.focused(), "txtFDATE");
 }
 
+// Another user deletes the task code or state code a new line names, after the checks found it and
+// just before the line lands: the code's check holds inside the save and refuses in its own words;
+// neither the line nor its time card lands, and the typing stays.
+struct HeldCode {
+    const char* name;
+    bool inMain;          // the code's table is in "MAIN.mdb" (else "CVLRGT.mdb")
+    const char* table;
+    const char* index;
+    const char* box;
+    const char* refused;
+};
+void PrintTo(const HeldCode& c, std::ostream* os) { *os << c.name; }
+
+class HeldCodeTest : public LaborWindowTest, public ::testing::WithParamInterface<HeldCode> {};
+
+TEST_P(HeldCodeTest, ACodeAnotherUserDeletesJustBeforeTheSaveIsRefusedInItsChecksWords)
+{
+    const HeldCode& c = GetParam();
+    rt::test::addRow(mainDb(), QStringLiteral("SYSTAGS"), {{"TCTAG", i32(1234)}});
+    add("TASKCODES", {{"TASKCODE", i16(7)}, {"TASKNAME", "Oil"}});
+    main("STATECODES", {{"STATECODE", i16(5)}, {"STATENAME", "Ohio"}});
+    rt::test::OtherUser(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")))
+        .change("SYSSETTINGS", rt::test::RowAt::where("JOBNOSIZE", i16(6)), "USESTATECODE", i16(1));
+    open();
+    typeLine();
+    d.type("txtTASKCODE", "7");
+    d.type("txtSTATECODE", "5");
+    d.focus("txtTAGNO");
+    d.settle();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser owner(c.inMain ? mainDb() : rgt());
+    owner.beforeTransaction(injector, 1, [&] {
+        owner.remove(QString::fromLatin1(c.table), rt::test::RowAt::key(QString::fromLatin1(c.index), i16(c.inMain ? 5 : 7)));
+    });
+    d.answer(vbOK, "Cannot Update", QStringLiteral("Errors Detected: \r\n\r\n") + QString::fromLatin1(c.refused));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+    EXPECT_EQ(w->editMode(), RecordMode::Add);
+    EXPECT_EQ(d.focused(), QString::fromLatin1(c.box));
+    EXPECT_EQ(d.text("txtBT").trimmed(), "1.5");
+    EXPECT_EQ(d.text(QString::fromLatin1(c.box)).trimmed().toInt(), c.inMain ? 5 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LaborWindow, HeldCodeTest,
+    ::testing::Values(HeldCode{"TaskCode", false, "TASKCODES", "TASKCODE", "txtTASKCODE", "Invalid Task Code Detected."},
+                      HeldCode{"StateCode", true, "STATECODES", "STATECODES", "txtSTATECODE", "Cannot Find State Code: 5"}),
+    [](const ::testing::TestParamInfo<HeldCode>& info) { return std::string(info.param.name); });
+
 TEST_F(LaborWindowTest, ANewLineIsSavedWithItsTimeCardAndTheTotalIsWrittenAtClose)
 {
     rt::test::addRow(mainDb(), QStringLiteral("SYSTAGS"), {{"TCTAG", i32(1234)}});
