@@ -477,7 +477,10 @@ bool frmRGTRA03::ActionAllowed(RecordMode action)
 
 std::optional<rt::core::Refusal> frmRGTRA03::holdsInside(Recordset& rs, RecordMode action)
 {
-    if (action == RecordMode::Add) return equipmentHolds();
+    if (action == RecordMode::Add) {
+        if (auto gone = equipmentHolds()) return gone;
+        return ratesHold();
+    }
     const QString invoices = invoiceNumbers(qvNullCheck(rs[QStringLiteral("RGTRADTAG")]).toLong(), true);
     if (action == RecordMode::Delete) return invoicedRefusal(invoices);
     // An invoice the user was not warned of (another user's, since the edit began or while a box
@@ -485,8 +488,36 @@ std::optional<rt::core::Refusal> frmRGTRA03::holdsInside(Recordset& rs, RecordMo
     // Update asks.
     if (newlyInvoiced(invoices))
         return rt::core::Refusal{invoicedWarning(invoices, false), vbCritical, QStringLiteral("Warning")};
-    if (entryBinding().typed(txtEQNO)) return equipmentHolds();
-    return std::nullopt;
+    if (entryBinding().typed(txtEQNO)) {
+        if (auto gone = equipmentHolds()) return gone;
+    }
+    return ratesHold();
+}
+
+// The fee the line stores was computed on the rates its computation found: they hold inside the
+// save, where another user may have deleted or changed them since.
+std::optional<rt::core::Refusal> frmRGTRA03::ratesHold()
+{
+    if (!priced()) return std::nullopt;
+    const RentalLine::RatesNow now = line_->ratesNow();
+    if (now == RentalLine::RatesNow::Stand) return std::nullopt;
+    // The fee computed again as its check computes it, on the rates as they stand (the dates have
+    // passed it): the row shows it, or the check's message, once the save is undone.
+    line_->CalcRentalFee();
+    if (now == RentalLine::RatesNow::Gone)
+        return rt::core::Refusal{errorsDetected(QStringLiteral("Cannot Find Any Rates for Calculation.")), vbCritical,
+                                 QStringLiteral("Cannot Update"), txtEQNO};
+    return rt::core::Refusal{QStringLiteral("The rates of Equipment #: ") + txtEQNO->text().trimmed() +
+                                 QStringLiteral(" were changed by another user since the fee was computed.") + kCRLF +
+                                 kCRLF +
+                                 QStringLiteral("Nothing was saved. The line now shows the fee on the rates as they "
+                                                "stand: check it and update again."),
+                             vbExclamation, QStringLiteral("Changed by Another User"), txtFSTOP};
+}
+
+bool frmRGTRA03::priced() const
+{
+    return qvIsNotBlank(qvFormatDate(txtFSTART->text())) && qvIsNotBlank(qvFormatDate(txtFSTOP->text()));
 }
 
 // The line stores the tag of the equipment the number's check found: that equipment holds inside
@@ -621,13 +652,13 @@ void frmRGTRA03::writeRow(Recordset& rs, bool adding)
     datePair(txtFSTOP->text(), stopDate, stopKey);
     const FeeState& fee = line_->fee();
     // A line without both dates is not priced, so it names no rate record and no fee.
-    const bool priced = qvIsNotBlank(startKey) && qvIsNotBlank(stopKey);
+    const bool isPriced = priced();
     if (adding) {
         set("RGTRATAG", Value::longValue(lngRGTRATAG));
         set("RGTRADTAG", Value::longValue(lngNewLineTag));
     }
     set("EQTAG", Value::longValue(fee.eqTag));
-    set("RATETAG", Value::longValue(priced ? fee.rateTag : 0));
+    set("RATETAG", Value::longValue(isPriced ? fee.rateTag : 0));
     set("RATYPE", txtRATYPE->text());
     set("FSTART", startDate);
     set("LSTART", startKey);
@@ -642,8 +673,8 @@ void frmRGTRA03::writeRow(Recordset& rs, bool adding)
     set("HOURSIN", Value::longValue(reading(txtHOURSIN->text())));
     set("HOURSOUT", Value::longValue(reading(txtHOURSOUT->text())));
     set("FULLYFUELED", fuelStored(txtFULLYFUELED->text()));
-    set("FEETYPE", priced ? fee.feeType : kBlank);
-    set("FEERATE", Value::single(priced ? fee.feeRate : 0.0f));
+    set("FEETYPE", isPriced ? fee.feeType : kBlank);
+    set("FEERATE", Value::single(isPriced ? fee.feeRate : 0.0f));
 }
 
 void frmRGTRA03::saved(bool adding)

@@ -90,6 +90,11 @@ private:
     bool allowEditing(const QString& invoices);
     // Inside the save: the equipment the number's check found still stands, else its refusal.
     std::optional<rt::core::Refusal> equipmentHolds();
+    // Inside the save: the rates that priced the fee still price it, else the refusal (the fee
+    // then computed again on the rates as they stand).
+    std::optional<rt::core::Refusal> ratesHold();
+    // Both dates are given: the line is priced.
+    bool priced() const;
 
     rt::ui::Label* lblRGTRANO;
     rt::ui::Label* lblCONO;

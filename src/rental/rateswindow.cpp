@@ -573,13 +573,26 @@ void RentalRatesWindow::writeRow(Recordset& rs, bool adding)
     RentalGridWindow::writeRow(rs, adding);
 }
 
-void RentalRatesWindow::writeDependents(Recordset& rs, bool adding)
+// The equipment's checks judged again under the save's write lock, where another user may have
+// deleted the equipment or its default rates, or stored the customer's record of it, since they
+// ran; refused in their words, the message filed as they file it.
+std::optional<rt::core::Refusal> RentalRatesWindow::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
-    (void)adding;
-    // Judged again under the save's write lock, where no other user adds one meanwhile.
-    const QString twin = twinRefusal(currentBookmark());
-    if (!twin.isEmpty()) throw Error(rt::db::errc::Duplicate, twin);
+    if (!kind_.customer || action == RecordMode::Delete) return std::nullopt;
+    QString message;
+    if (action == RecordMode::Add || entryBinding().typed(txtEQNO)) message = equipmentRefusal();
+    if (message.isEmpty()) message = twinRefusal(currentBookmark());
+    if (message.isEmpty()) return std::nullopt;
+    fieldError(txtEQNO, 1, message);
+    return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), txtEQNO};
+}
+
+QString RentalRatesWindow::equipmentRefusal()
+{
+    if (!findEquipment(lngEQTAG)) return QStringLiteral("Cannot Find Equipment Number: ") + txtEQNO->text();
+    if (!findDefaultRates(lngEQTAG)) return QStringLiteral("Cannot Find Any Default Rates");
+    return {};
 }
 
 // ---- Delete, Search, Rate Changes, Print -------------------------------------------------------------------

@@ -22,8 +22,9 @@
 // A save writes only the boxes the user changed and is refused when another user changed since
 // the edit began a rate the row shows or its equipment (the customer window's row is the list's
 // in-place entry; the default window's rate record, which is not the list's row, is a record
-// window of its own over the default rates, kinds/recordwindow.h). A customer record is judged
-// one per customer, company, job and equipment again under the save's write lock.
+// window of its own over the default rates, kinds/recordwindow.h). A customer record's checks hold
+// again under the save's write lock: its equipment and that equipment's default rates stand, and
+// it is the one record of its customer, company, job and equipment.
 
 #include "rental/rentalgrid.h"
 
@@ -61,7 +62,7 @@ protected:
     bool validate() override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    void writeDependents(rt::db::Recordset& rs, bool adding) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
@@ -82,6 +83,9 @@ private:
     // A customer rate record of the row's customer, company, job and equipment other than the row
     // `own` (" " for none): the message that refuses the row, or empty.
     QString twinRefusal(const QString& own);
+    // What the equipment number's check says of the row's equipment: gone, or without default
+    // rates on the company and job; empty when it stands with them.
+    QString equipmentRefusal();
     void DeleteDefaultRates();
     void cmdSearch_Click();
     void cmdEQRDetail_Click();

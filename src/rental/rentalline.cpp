@@ -232,6 +232,18 @@ bool RentalLine::CalcRentalFee()
     return pass(kFieldStop);
 }
 
+RentalLine::RatesNow RentalLine::ratesNow()
+{
+    const auto found = rates_.find(context_.cono, context_.jobNo, context_.cusTag, fee_.eqTag,
+                                   text(kFieldRentalType), RateOrder::CustomerFirst);
+    if (!found) return RatesNow::Gone;
+    const RentalRates& priced = fee_.rates;
+    if (found->rateTag != priced.rateTag || found->daily != priced.daily || found->weekly != priced.weekly ||
+        found->monthly != priced.monthly)
+        return RatesNow::Changed;
+    return RatesNow::Stand;
+}
+
 bool RentalLine::CheckFUELFULL()
 {
     const QString letter = text(kFieldFuel).toUpper();

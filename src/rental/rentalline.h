@@ -127,6 +127,13 @@ public:
     // The check of the box being left (true for boxes without one).
     bool checkField(int field);
 
+    // Inside the line's save, where another user may have deleted or changed them since the fee
+    // was computed: whether the rates that priced it still price it, as the rows stand. Gone: no
+    // rates price the line (the fee's own refusal); Changed: another record does, or the same one
+    // with other rates.
+    enum class RatesNow { Stand, Gone, Changed };
+    RatesNow ratesNow();
+
     // ---- messages standing
     const QMap<int, QString>& errors() const { return errors_; }
     bool hasErrors() const { return !errors_.isEmpty(); }

@@ -194,16 +194,35 @@ void frmRGTROLBR01::CheckCOSTCODEA()
     }
     const QString code = storedCode(txtCOSTCODEA->text());
     txtCOSTCODEA->setText(code);
-    QString description;
-    if (!findCode(code, description)) {
+    if (const QString refusal = codeRefusal(code); !refusal.isEmpty()) {
         lblTDESCA->setCaption(qvRepeatStr(QStringLiteral("?"), 15));
-        fieldError(txtCOSTCODEA, 1, QStringLiteral("Cannot Find ") + strCCNAMEA + QStringLiteral(": ") + code);
+        fieldError(txtCOSTCODEA, 1, refusal);
         return;
     }
-    lblTDESCA->setCaption(description);
+    lblTDESCA->setCaption(qvNullCheck(rsCCALIST[QStringLiteral("DESCA")]).toString());
     checkNoDuplicate(txtCOSTCODEA, 1, QStringLiteral("COSTCODEA"), Value(code),
                      QStringLiteral("Duplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\n"
                                     "already exists for this Company/Job Number Pair."));
+}
+
+QString frmRGTROLBR01::codeRefusal(const QString& code)
+{
+    QString description;
+    if (findCode(code, description)) return {};
+    return QStringLiteral("Cannot Find ") + strCCNAMEA + QStringLiteral(": ") + code;
+}
+
+// The code the check found holds when the rate lands: another user may have taken it off the
+// group's list since (the list is the company file's, read as it stands at the save).
+std::optional<rt::core::Refusal> frmRGTROLBR01::holdsInside(Recordset& rs, RecordMode action)
+{
+    if (auto duplicate = CodeTableWindow::holdsInside(rs, action)) return duplicate;
+    if (action == RecordMode::Delete || (action == RecordMode::Edit && !entryBinding().typed(txtCOSTCODEA)))
+        return std::nullopt;
+    const QString refusal = codeRefusal(storedCode(txtCOSTCODEA->text()));
+    if (refusal.isEmpty()) return std::nullopt;
+    fieldError(txtCOSTCODEA, 1, refusal);
+    return rt::core::Refusal{errorsDetected(refusal), vbCritical, QStringLiteral("Cannot Update"), txtCOSTCODEA};
 }
 
 void frmRGTROLBR01::CheckLABORRATE()

@@ -27,6 +27,7 @@ protected:
     void FillNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
+    std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString FindRecord() override;
     void PrintList() override;
@@ -36,6 +37,8 @@ private:
     void LoadCoJobPair();
     void LookupCOSTCODEA();
     void CheckCOSTCODEA();
+    // What the code's check says of a code the pair's group-A list does not hold; empty when it does.
+    QString codeRefusal(const QString& code);
     void CheckLABORRATE();
     QString storedCode(const QString& text) const;
     // DESCA of the pair's group-A code, or an empty text when there is none.

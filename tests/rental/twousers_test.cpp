@@ -502,10 +502,49 @@ TEST_P(LineRulesTest, ASaveIsJudgedOnTheLineAsAnotherUserLeftIt)
     }
 }
 
-// Two users add the customer's rates of one equipment at once: the second save finds the first's
-// record under its write lock and stores nothing, so the fee still reads one record.
-TEST_F(TwoUsers, RatesAddedForOneEquipmentByTwoUsersAreStoredOnce)
+// ---- a customer's rates of EX200 added while another user works on what their checks read ----
+
+// The record of EX200 is typed and checked, its tag drawn; just before it is written another user
+// stores the customer's record of EX200 themselves, deletes the equipment, or deletes its default
+// rates. The checks hold under the save's write lock and refuse in their own words: nothing is
+// stored, and the row stays open with the typing.
+struct CustomerRatesCase {
+    const char* name;
+    void (*theirs)(const rt::test::OtherUser& they);
+    const char* message;   // the check's, under "Errors Detected"
+    int records;           // the customer's records of EX200 after it
+};
+
+void PrintTo(const CustomerRatesCase& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class CustomerRatesTest : public TwoUsers, public ::testing::WithParamInterface<CustomerRatesCase> {};
+
+const CustomerRatesCase kCustomerRatesCases[] = {
+    // the fee reads one record: the second save stores nothing
+    {"TheyStoreTheSameRecord",
+     [](const rt::test::OtherUser& they) {
+         they.add("RGTRARCBLIST", {{"RATETAG", 40}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"CUSTAG", kCusTag},
+                                   {"EQTAG", 11}, {"RATE12D", 55.0f}});
+     },
+     "Customer Rates Already Exist for Equipment Number: EX200", 1},
+    {"TheyDeleteTheEquipment",
+     [](const rt::test::OtherUser& they) {
+         they.remove("EQUIPMENT", rt::test::RowAt::where(QStringLiteral("EQTAG"), Value::longValue(11)));
+     },
+     "Cannot Find Equipment Number: EX200", 0},
+    {"TheyDeleteItsDefaultRates",
+     [](const rt::test::OtherUser& they) {
+         they.remove("RGTRARDBLIST", rt::test::RowAt::where(QStringLiteral("RATETAG"), Value::longValue(6)));
+     },
+     "Cannot Find Any Default Rates", 0},
+};
+
+TEST_P(CustomerRatesTest, TheEquipmentsChecksHoldWhenTheRecordLands)
+{
+    const CustomerRatesCase& c = GetParam();
     std::unique_ptr<frmRGTCUSRR01> customerRates;
     open(customerRates);
     d.key(vbKeyA);
@@ -514,24 +553,28 @@ TEST_F(TwoUsers, RatesAddedForOneEquipmentByTwoUsersAreStoredOnce)
     d.type("txtRATE12D", "60");
     rt::test::LockInjector injector;
     // after the checks and the new record's tag, before the record is written
-    they().beforeWrite(injector, kRateWrite, [this] {
-        they().add("RGTRARCBLIST", {{"RATETAG", 40}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"CUSTAG", kCusTag},
-                                    {"EQTAG", 11}, {"RATE12D", 55.0f}});
-    });
-    d.answer(vbOK, "Error During Processing");
+    they().beforeWrite(injector, kRateWrite, [this, &c] { c.theirs(they()); });
+    d.answer(vbOK, "Cannot Update");
     d.click("cmdUpdate");
     d.settle();
-    EXPECT_TRUE(d.lastBox().text.contains("Customer Rates Already Exist for Equipment Number: EX200"))
-        << d.lastBox().text.toStdString();
-    QList<rt::test::RowMap> twins;
+    ASSERT_EQ(d.boxes().size(), 1) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.boxes()[0].text.startsWith("Errors Detected: \r\n\r\n" + QLatin1String(c.message)))
+        << d.boxes()[0].text.toStdString();
+    QList<rt::test::RowMap> records;
     for (const auto& row : rows("RGTRARCBLIST"))
-        if (row.value("EQTAG").toLong() == 11) twins << row;
-    ASSERT_EQ(twins.size(), 1);
-    EXPECT_FLOAT_EQ(float(twins[0].value("RATE12D").toDouble()), 55.0f);
+        if (row.value("EQTAG").toLong() == 11) records << row;
+    ASSERT_EQ(records.size(), c.records);
+    if (c.records) EXPECT_FLOAT_EQ(float(records[0].value("RATE12D").toDouble()), 55.0f);
     // the row stays open with the typing
     EXPECT_TRUE(d.visible("cmdUpdate"));
     EXPECT_EQ(d.text("txtRATE12D"), "60.000");
+    EXPECT_EQ(d.focused(), "txtEQNO");
 }
+
+INSTANTIATE_TEST_SUITE_P(CustomerRates, CustomerRatesTest, ::testing::ValuesIn(kCustomerRatesCases),
+                         [](const ::testing::TestParamInfo<CustomerRatesCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Another user deletes the equipment the retyped number names just before the line lands (no line
 // names it yet, so their delete stands): the number's check holds inside the save and refuses in
@@ -555,6 +598,87 @@ TEST_F(TwoUsers, EquipmentAnotherUserDeletesJustBeforeTheLineIsSavedIsRefusedInT
     EXPECT_EQ(d.text("txtEQNO").trimmed(), "EX100");
     EXPECT_EQ(d.focused(), "txtEQNO");
 }
+
+// ---- the rates a line's fee was computed on, changed by another user just before it lands ----
+
+// The line of EX200 (priced by its default rates, record 6: 100 a day) gets a stop typed, which
+// computes its fee at 3 days; then, just before the line is written, another user deletes those
+// rates, changes them, or adds the customer's rates of EX200, which price it first.
+enum class TheirRates { Deleted, Changed, CustomersAdded };
+
+struct RatesCase {
+    const char* name;
+    TheirRates theirs;
+    const char* title;   // the refusal
+    const char* text;    // how its text begins
+    const char* shown;   // the fee the edit row shows after it (null: the fee's check refused)
+    double amount;       // the line after a second Update (0: refused again by the check)
+    std::int32_t rateTag;
+};
+
+void PrintTo(const RatesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LineRatesTest : public TwoUsers, public ::testing::WithParamInterface<RatesCase> {};
+
+const RatesCase kRatesCases[] = {
+    {"TheyDeleteTheRates", TheirRates::Deleted, "Cannot Update",
+     "Errors Detected: \r\n\r\nCannot Find Any Rates for Calculation.", nullptr, 0, 0},
+    {"TheyChangeTheDailyRate", TheirRates::Changed, "Changed by Another User",
+     "The rates of Equipment #: EX200 were changed by another user since the fee was computed.", "360.00", 360.0, 6},
+    {"TheyAddTheCustomersRates", TheirRates::CustomersAdded, "Changed by Another User",
+     "The rates of Equipment #: EX200 were changed by another user since the fee was computed.", "450.00", 450.0, 40},
+};
+
+// The rates the fee was computed on hold when the line lands: gone, the fee's check refuses in its
+// own words; changed, the save is refused and the edit row shows the fee on the rates as they
+// stand, which the next Update stores. Nothing is written meanwhile and the typing is kept.
+TEST_P(LineRatesTest, TheRatesTheFeeWasComputedOnHoldWhenTheLineLands)
+{
+    const RatesCase& c = GetParam();
+    const WindowCase& line = kWindows[2];
+    const rt::test::RowMap before = stored(line);
+    openForEdit(Window::AgreementLine);
+    retype("txtFSTOP", "03/03/2024");
+    d.key(vbKeyTab);
+    d.settle();
+    ASSERT_EQ(d.text("lblDAMOUNT").trimmed(), "300.00");
+    rt::test::LockInjector injector;
+    they().beforeTransaction(injector, 1, [&] {
+        const auto defaults = rt::test::RowAt::where(QStringLiteral("RATETAG"), Value::longValue(6));
+        if (c.theirs == TheirRates::Deleted)
+            they().remove("RGTRARDBLIST", defaults);
+        else if (c.theirs == TheirRates::Changed)
+            they().change("RGTRARDBLIST", defaults, QStringLiteral("RATE24D"), Value::single(120.0f));
+        else
+            they().add("RGTRARCBLIST", {{"RATETAG", 40}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"CUSTAG", kCusTag},
+                                        {"EQTAG", 11}, {"RATE24D", 150.0f}, {"RATE24W", 700.0f},
+                                        {"RATE24M", 2000.0f}});
+    });
+    d.answer(vbOK, c.title);
+    d.click("cmdUpdate");
+    d.settle();
+    ASSERT_EQ(d.boxes().size(), 1) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(QLatin1String(c.text))) << d.boxes()[0].text.toStdString();
+    EXPECT_EQ(stored(line), before) << "the line was written";
+    ASSERT_TRUE(d.visible("txtFSTOP")) << "the edit was closed";
+    EXPECT_EQ(d.text("txtFSTOP"), "03/03/2024");
+    EXPECT_EQ(d.focused(), c.shown ? "txtFSTOP" : "txtEQNO");
+    if (!c.shown) return;
+    EXPECT_EQ(d.text("lblDAMOUNT").trimmed(), QLatin1String(c.shown));
+    d.clearBoxes();
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_DOUBLE_EQ(stored(line).value("AMOUNT").toDouble(), c.amount);
+    EXPECT_EQ(stored(line).value("RATETAG").toLong(), c.rateTag);
+    EXPECT_EQ(stored(line).value("FSTOP").toString().trimmed(), "03/03/2024");
+}
+
+INSTANTIATE_TEST_SUITE_P(AgreementLine, LineRatesTest, ::testing::ValuesIn(kRatesCases),
+                         [](const ::testing::TestParamInfo<RatesCase>& info) { return std::string(info.param.name); });
 
 std::string lineCaseName(const ::testing::TestParamInfo<LineCase>& info)
 {

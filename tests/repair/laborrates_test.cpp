@@ -95,6 +95,28 @@ TEST_F(LaborRatesTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecksWords
     EXPECT_FLOAT_EQ(float(rows[0].value("LABORRATE").toDouble()), 9.0f);
 }
 
+// Another user deletes the cost code from the pair's group-A list just before this user's rate
+// lands: the code's check holds at the write, in its words; no rate names a code that is gone.
+TEST_F(LaborRatesTest, ACostCodeAnotherUserDeletedJustBeforeIsRefusedInTheChecksWords)
+{
+    groupA("C", 6, "    AB");
+    open();
+    d.click(QStringLiteral("cmdAdd"));
+    enter(QStringLiteral("txtCOSTCODEA"), QStringLiteral("ab"));
+    enter(QStringLiteral("txtLABORRATE"), QStringLiteral("0.5"));
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    const rt::test::OtherUser company(mainDb());
+    other.beforeWrite(injector, 1, [&] { company.remove("CCALIST", rt::test::RowAt::first()); });
+    d.answer(vbOK, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Activity:     AB");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.focused(), "txtCOSTCODEA");
+    EXPECT_TRUE(rates().isEmpty()) << "a rate names a code that is gone";
+    EXPECT_EQ(d.text(QStringLiteral("txtLABORRATE")), QStringLiteral(".500"));
+}
+
 TEST_F(LaborRatesTest, UpdateJudgesARateNeverEntered)
 {
     groupA(QStringLiteral("N"), 6, QStringLiteral("    12"));
