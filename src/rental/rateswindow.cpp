@@ -617,10 +617,16 @@ void RentalRatesWindow::DeleteDefaultRates()
         listRecordset().setBookmark(currentBookmark());
         if (!findDefaultRates(qvNullCheck(listRecordset()[QStringLiteral("EQTAG")]).toLong())) {
             MsgBox(QStringLiteral("No Rates to Delete"), vbInformation, QStringLiteral("No Rates"));
-        } else if (MsgBox(QStringLiteral("OK to Delete These Rates?"), vbOKCancel | vbQuestion,
-                          QStringLiteral("Confirm Delete")) == vbOK) {
-            rsRates.remove();
-            FillRows();
+        } else {
+            // The rates go only as the user confirms them: another user's change or delete of them
+            // while the question is up is told, and theirs stands.
+            lblDEQNO->setCaption(field(listRecordset(), "EQNO"));
+            defaults_.setMode(rt::kinds::RecordMode::Delete);
+            defaults_.load(rsRates.bookmark());
+            const auto done = defaults_.remove(QStringLiteral("OK to Delete These Rates?"), QStringLiteral("Confirm Delete"),
+                                               vbOKCancel | vbQuestion);
+            defaults_.setMode(rt::kinds::RecordMode::View);
+            if (done != rt::kinds::RecordWindow::Outcome::Cancelled) FillRows();
         }
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": CmdDelete_Click()"), QString::number(e.number), e.description);

@@ -576,6 +576,44 @@ INSTANTIATE_TEST_SUITE_P(CustomerRates, CustomerRatesTest, ::testing::ValuesIn(k
                              return std::string(info.param.name);
                          });
 
+// ---- the default rates of an equipment, deleted or added while another user works on them ----
+
+// The rates of EX100 are deleted after "OK to Delete These Rates?"; while it is up another user
+// changes them, or deletes them: the delete takes only the rates the user confirmed, and their
+// change stands, or their delete is told.
+TEST_F(TwoUsers, DefaultRatesDeletedWhileAnotherUserChangesThemKeepTheirs)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "they delete them" : "they change them");
+        open(rates);
+        const auto ex100 = rt::test::RowAt::where(QStringLiteral("RATETAG"), Value::longValue(5));
+        rt::test::OtherUser::atBox(d, "Confirm Delete", [&] {
+            if (deleted)
+                they().remove("RGTRARDBLIST", ex100);
+            else
+                they().change("RGTRARDBLIST", ex100, QStringLiteral("RATE24W"), Value::single(777.0f));
+        });
+        d.answer(vbOK, "Confirm Delete", "OK to Delete These Rates?");
+        d.answer(vbOK, deleted ? "Deleted by Another User" : "Changed by Another User");
+        d.key(vbKeyD);
+        d.settle();
+        EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        ASSERT_EQ(d.boxes().size(), 2);
+        EXPECT_TRUE(d.boxes()[1].text.startsWith(
+            deleted ? QStringLiteral("The default rates of equipment EX100 was deleted by another user")
+                    : QStringLiteral("The default rates of equipment EX100 was changed by another user since you "
+                                     "opened it: they changed Weekly.")))
+            << d.boxes()[1].text.toStdString();
+        QList<rt::test::RowMap> ex100Rates;
+        for (const auto& row : rows("RGTRARDBLIST"))
+            if (row.value("EQTAG").toLong() == 10) ex100Rates << row;
+        ASSERT_EQ(ex100Rates.size(), deleted ? 0 : 1) << "their change was deleted";
+        if (!deleted) EXPECT_FLOAT_EQ(float(ex100Rates[0].value("RATE24W").toDouble()), 777.0f);
+        d.clearBoxes();
+        rates.reset();
+    }
+}
+
 // Another user deletes the equipment the retyped number names just before the line lands (no line
 // names it yet, so their delete stands): the number's check holds inside the save and refuses in
 // its own words; the line stays as stored and the typing is kept.
