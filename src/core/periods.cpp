@@ -19,6 +19,24 @@ std::int16_t cvlPeriodOfDate(rt::db::Recordset& pelist, const QString& date, int
     return 0;
 }
 
+bool retagNextRow(rt::db::Recordset& rows, bool first, const std::function<std::int16_t(rt::db::Recordset&)>& tagOf,
+                  const std::function<void(rt::db::Recordset&)>& reached, std::int16_t& tag)
+{
+    tag = 0;
+    rt::db::TransactionGuard trans(rows.workspace());
+    if (!first) rows.moveNext();
+    if (rows.eof()) return false;
+    if (reached) reached(rows);
+    tag = tagOf(rows);
+    if (tag != 0) {
+        rows.edit();
+        rows[QStringLiteral("PETAG")].setValue(rt::db::Value(tag));
+        rows.update();
+    }
+    trans.commit();
+    return true;
+}
+
 PeriodWeek cvlPeriodWeek(const QDate& lastDay)
 {
     PeriodWeek week;

@@ -1,7 +1,6 @@
 #include "frmRGTUTILETREF.h"
 
 #include "core/periods.h"
-#include "core/readscope.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -23,16 +22,15 @@ frmRGTUTILETREF::frmRGTUTILETREF()
 
 void frmRGTUTILETREF::OpenTables()
 {
+    // One workspace for both: a line's tag is written in a transaction that holds the period it found.
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
     rsETLIST = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB")).openRecordset(QStringLiteral("ETLIST"));
-    wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-    rsPELIST = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB")).openRecordset(QStringLiteral("PELIST"));
+    rsPELIST = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB")).openRecordset(QStringLiteral("PELIST"));
 }
 
 void frmRGTUTILETREF::CloseTables()
 {
     wksCVLRGT.close();
-    wksMAIN.close();
 }
 
 void frmRGTUTILETREF::Refresh()
@@ -45,23 +43,22 @@ void frmRGTUTILETREF::Refresh()
         for (bool first = true;; first = false) {
             QString tagText, date;
             std::int16_t tag = 0;
-            {
-                // The move, the row's period and its edit under one read lock of its file, not one each.
-                const ReadScope reads(wksCVLRGT);
-                if (!first) rsETLIST.moveNext();
-                if (rsETLIST.eof()) break;
-                tagText = QString::number(qvNullCheck(rsETLIST[QStringLiteral("ETTAG")]).toLong());
-                lblStatus->setCaption(QStringLiteral("Processing Eq. Usage Item: ") + tagText);
-                lblStatus->repaint();
-                date = qvNullCheck(rsETLIST[QStringLiteral("FDATE")]).toString();
-                const QString day = qvFormatDate(date, 0, 0);
-                tag = qvIsBlank(day) ? 0 : cvlPeriodOfDate(rsPELIST, day, 7);
-                if (tag != 0) rsETLIST.edit();
-            }
-            if (tag != 0) {
-                rsETLIST[QStringLiteral("PETAG")].setValue(Value(tag));
-                rsETLIST.update();
-            } else {
+            // The line's period is found inside the write of its tag.
+            const bool reached = retagNextRow(
+                rsETLIST, first,
+                [&](rt::db::Recordset& line) {
+                    date = qvNullCheck(line[QStringLiteral("FDATE")]).toString();
+                    const QString day = qvFormatDate(date, 0, 0);
+                    return qvIsBlank(day) ? std::int16_t(0) : cvlPeriodOfDate(rsPELIST, day, 7);
+                },
+                [&](rt::db::Recordset& line) {
+                    tagText = QString::number(qvNullCheck(line[QStringLiteral("ETTAG")]).toLong());
+                    lblStatus->setCaption(QStringLiteral("Processing Eq. Usage Item: ") + tagText);
+                },
+                tag);
+            if (!reached) break;
+            lblStatus->repaint();
+            if (tag == 0) {
                 missed = true;
                 MsgBox(QStringLiteral("Cannot Find Period Ending Date for: ") + date.trimmed(), vbOKOnly | vbCritical,
                        QStringLiteral("Eq. Usage Item Number: ") + tagText.trimmed());

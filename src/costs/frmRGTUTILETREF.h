@@ -1,7 +1,7 @@
 #pragma once
 // "Refresh Equipment Usage Database": gives every usage line (ETLIST of "CVLRGT.mdb") the tag of
-// the period its date belongs to (cvlPeriodOfDate). The opener sets strDATAPATH and shows the
-// window modally.
+// the period its date belongs to (cvlPeriodOfDate), found inside the write of the line's tag. The
+// opener sets strDATAPATH and shows the window modally.
 //
 // Each line without a period (or without a valid date) keeps its tag and is reported with its
 // tag; the user may quit there. A run that met any such line ends with "Refresh INCOMPLETE",
@@ -25,7 +25,6 @@ protected:
 
 private:
     rt::db::Workspace wksCVLRGT;
-    rt::db::Workspace wksMAIN;
     rt::db::Recordset rsETLIST;
     rt::db::Recordset rsPELIST;
 };

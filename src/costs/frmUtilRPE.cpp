@@ -1,7 +1,6 @@
 #include "frmUtilRPE.h"
 
 #include "core/periods.h"
-#include "core/readscope.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -57,11 +56,11 @@ void frmUtilRPE::Form_Load()
         rsJCLIST = main.openRecordset(QStringLiteral("JCLIST"));
         rsEXTCOSTITEMS = main.openRecordset(QStringLiteral("EXTCOSTITEMS"));
         rsPELIST = main.openRecordset(QStringLiteral("PELIST"));
-        if (bolCVLRGT) {
-            wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-            rsETLIST = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"))
+        // The usage lines are read in the periods' workspace: a line's tag is written in a
+        // transaction that holds the period it found.
+        if (bolCVLRGT)
+            rsETLIST = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"))
                            .openRecordset(QStringLiteral("ETLIST"));
-        }
         bolLoaded = true;
     } catch (const Error& e) {
         qvShowLoadError(*this, cmdExit, name(), QString::number(e.number), e.description);
@@ -82,7 +81,6 @@ void frmUtilRPE::Form_Unload(int& cancel)
 {
     (void)cancel;
     if (!bolLoaded) return;
-    wksCVLRGT.close();
     wksMAIN.close();
     bolLoaded = false;
 }
@@ -140,50 +138,43 @@ void frmUtilRPE::walkTable(Recordset& rs, const QString& dateField, const QStrin
     rs.moveFirst();
     lblRecordCount->setCaption(QString::number(rs.recordCount()));
     for (bool first = true;; first = false) {
+        // The row's period is found inside the write of its tag; a box about its date comes after.
+        QString date;
         std::int16_t tag = 0;
-        {
-            // The move, the row's period and its edit under one read lock of the file, not one each
-            // (a box about the date ends it first).
-            const ReadScope reads(rs.workspace());
-            if (!first) rs.moveNext();
-            if (rs.eof()) break;
-            lblCurrentRecord->setCaption(QString::number(counter++));
-            lblCurrentRecord->repaint();
-            tag = tagOfDate(qvNullCheck(rs[dateField]).toString(), table);
-            if (tag != 0) rs.edit();
-        }
-        if (tag != 0) {
-            rs[QStringLiteral("PETAG")].setValue(Value(tag));
-            rs.update();
-        }
+        const bool reached = retagNextRow(
+            rs, first,
+            [&](Recordset& row) {
+                date = qvNullCheck(row[dateField]).toString();
+                return qvIsBlank(date) || qvIsBlank(qvCheckDate(date)) ? std::int16_t(0)
+                                                                        : cvlPeriodOfDate(rsPELIST, date, 7);
+            },
+            [&](Recordset&) { lblCurrentRecord->setCaption(QString::number(counter++)); }, tag);
+        if (!reached) break;
+        lblCurrentRecord->repaint();
+        if (tag == 0) warnOfDate(date, table);
         doEvents();
         if (!bolRunning) return;
     }
 }
 
-std::int16_t frmUtilRPE::tagOfDate(const QString& date, const QString& table)
+void frmUtilRPE::warnOfDate(const QString& date, const QString& table)
 {
+    if (!bolWarn) return;
     if (qvIsBlank(date) || qvIsBlank(qvCheckDate(date))) {
-        if (bolWarn) {
-            if (MsgBox(QStringLiteral("Invalid Date Found: ") + date.trimmed() + QStringLiteral("\r\nTable: ") + table +
-                           QStringLiteral("\r\nOK to Continue?"),
-                       vbYesNo | vbCritical, QStringLiteral("Invalid Date")) == vbNo)
-                bolRunning = false;
-            else
-                askWarnAgain();
-        }
-        return 0;
-    }
-    const std::int16_t tag = cvlPeriodOfDate(rsPELIST, date, 7);
-    if (tag == 0 && bolWarn) {
-        if (MsgBox(QStringLiteral("Cannot Find Period Ending Date for: \r\nTable: ") + table + QStringLiteral("\r\n") +
-                       date.trimmed() + QStringLiteral(" Continue?"),
-                   vbYesNo | vbCritical, QStringLiteral("No Period Ending Date")) == vbNo)
+        if (MsgBox(QStringLiteral("Invalid Date Found: ") + date.trimmed() + QStringLiteral("\r\nTable: ") + table +
+                       QStringLiteral("\r\nOK to Continue?"),
+                   vbYesNo | vbCritical, QStringLiteral("Invalid Date")) == vbNo)
             bolRunning = false;
         else
             askWarnAgain();
+        return;
     }
-    return tag;
+    if (MsgBox(QStringLiteral("Cannot Find Period Ending Date for: \r\nTable: ") + table + QStringLiteral("\r\n") +
+                   date.trimmed() + QStringLiteral(" Continue?"),
+               vbYesNo | vbCritical, QStringLiteral("No Period Ending Date")) == vbNo)
+        bolRunning = false;
+    else
+        askWarnAgain();
 }
 
 void frmUtilRPE::askWarnAgain()

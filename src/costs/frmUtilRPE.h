@@ -1,7 +1,9 @@
 #pragma once
 // "Reset Period Endings in Time Card Table": gives every time card (TCLIST), job cost constant
 // (JCLIST) and external cost item (EXTCOSTITEMS) of "MAIN.mdb", and every usage line (ETLIST) of
-// "CVLRGT.mdb" when the site has one, the tag of the period its date belongs to (cvlPeriodOfDate).
+// "CVLRGT.mdb" when the site has one, the tag of the period its date belongs to (cvlPeriodOfDate),
+// each row's period found inside the write of its tag, so another user's change of the periods
+// meanwhile waits for the row.
 //
 // The opener sets strDATAPATH and shows the window modally. A row whose date is invalid or has
 // no period keeps its tag; the user is asked whether to go on (and whether to be asked again).
@@ -33,7 +35,8 @@ private:
     void cmdBegin_Click();
     void cmdExit_Click();
     void walkTable(rt::db::Recordset& rs, const QString& dateField, const QString& caption, const QString& table);
-    std::int16_t tagOfDate(const QString& date, const QString& table);
+    // The boxes of a row left without a tag: its date invalid, or without a period.
+    void warnOfDate(const QString& date, const QString& table);
     void askWarnAgain();
 
     rt::ui::Label* lblNotice;
@@ -47,7 +50,6 @@ private:
     rt::ui::Label* lblRecordCount;
 
     rt::db::Workspace wksMAIN;
-    rt::db::Workspace wksCVLRGT;
     rt::db::Recordset rsTCLIST;
     rt::db::Recordset rsJCLIST;
     rt::db::Recordset rsEXTCOSTITEMS;

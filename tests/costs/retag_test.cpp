@@ -5,6 +5,8 @@
 #include "core/periods.h"
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <memory>
 
@@ -234,5 +236,69 @@ TEST_F(UsageRefresh, WithoutTheUsageDatabaseOnlyExitIsLeft)
     EXPECT_FALSE(d.visible("cmdBegin"));
     EXPECT_TRUE(d.visible("cmdExit"));
 }
+
+// ---- another user's change of the periods while a walk writes ----------------------------------
+
+struct RetagCase {
+    const char* name;
+    bool usageRefresh;   // the usage refresh, else the reset of period endings
+    const char* table;
+};
+void PrintTo(const RetagCase& c, std::ostream* os) { *os << c.name; }
+
+class RetagTwoUsers : public RetagTest, public ::testing::WithParamInterface<RetagCase> {
+protected:
+    std::unique_ptr<rt::ui::Form> win;
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+};
+
+// Another user deletes the period a row's date found just before the row's tag is written: the
+// period holds inside that write (their delete waits for it, no engine's number shown), so no row
+// is left naming a period that is gone; their delete goes through once the walk is done.
+TEST_P(RetagTwoUsers, APeriodDeletedJustBeforeARowsTagLandsWaitsForIt)
+{
+    makeDb("CVLRGT");
+    line(GetParam().table, "01/09/2000", 9, 41);
+    if (GetParam().usageRefresh) {
+        auto w = std::make_unique<frmRGTUTILETREF>();
+        w->strDATAPATH = site;
+        win = std::move(w);
+    } else {
+        auto w = std::make_unique<frmUtilRPE>();
+        w->strDATAPATH = site;
+        win = std::move(w);
+    }
+    d.show(*win);
+    const rt::test::OtherUser other(main());
+    const auto theyDelete = [&] { other.remove("PELIST", rt::test::RowAt::key("PETAG", i16(2))); };
+    bool waited = false;
+    {
+        rt::test::LockInjector injector;
+        rt::test::OtherUser(QString(GetParam().table) == "ETLIST" ? db("CVLRGT") : main())
+            .beforeWrite(injector, 1, [&] {
+                try {
+                    theyDelete();
+                } catch (const rt::db::Error&) {
+                    waited = true;
+                }
+            });
+        d.answer(vbOK, GetParam().usageRefresh ? "Refresh Finished" : "Finished");
+        d.click("cmdBegin");
+    }
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(tags(GetParam().table), QList<int>({2}));
+    EXPECT_EQ(periods().size(), 2);
+    theyDelete();
+    EXPECT_EQ(periods().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, RetagTwoUsers,
+                         ::testing::Values(RetagCase{"ResetTimeCards", false, "TCLIST"},
+                                           RetagCase{"ResetUsageLines", false, "ETLIST"},
+                                           RetagCase{"UsageRefresh", true, "ETLIST"}));
 
 }  // namespace
