@@ -6,6 +6,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/refusal.h"
 #include "equipment/equipment.h"
 #include "jobsite/sitesettings.h"
 #include "platform/ui/keys.h"
@@ -110,6 +111,19 @@ struct frmRGTUTILFILLEQ::Item {
     std::int16_t CONO = 0;
     std::int32_t CATTAG = 0, SCTAG = 0, FTTAG = 0;
 };
+
+frmRGTUTILFILLEQ::Item frmRGTUTILFILLEQ::StagedItem(Recordset& staged)
+{
+    Item item;
+    item.CONO = std::int16_t(qvNullCheck(staged[QStringLiteral("CONO")]).toInteger());
+    for (auto [field, text] : {std::pair{"JOBNO", &item.JOBNO}, std::pair{"CATCODE", &item.CATCODE},
+                               std::pair{"SUBCAT", &item.SUBCAT}, std::pair{"FUELTYPE", &item.FUELTYPE}})
+        *text = textFILLEQ(staged, field);
+    item.CATTAG = qvNullCheck(staged[QStringLiteral("CATTAG")]).toLong();
+    item.SCTAG = qvNullCheck(staged[QStringLiteral("SCTAG")]).toLong();
+    item.FTTAG = qvNullCheck(staged[QStringLiteral("FTTAG")]).toLong();
+    return item;
+}
 
 frmRGTUTILFILLEQ::frmRGTUTILFILLEQ(QWidget* parent) : ListWindow(QStringLiteral("frmRGTUTILFILLEQ"), parent)
 {
@@ -463,14 +477,22 @@ bool frmRGTUTILFILLEQ::CategoryTag(Item& item, bool& noTag)
         noTag = true;
         return false;
     }
-    rsCATCODES.addNew();
-    rsCATCODES[QStringLiteral("CATTAG")].setValue(Value::longValue(tag));
-    rsCATCODES[QStringLiteral("CONO")].setValue(Value(item.CONO));
-    rsCATCODES[QStringLiteral("JOBNO")].setValue(Value(item.JOBNO));
-    rsCATCODES[QStringLiteral("CATCODE")].setValue(Value(item.CATCODE));
-    rsCATCODES[QStringLiteral("CATNAME")].setValue(Value(QStringLiteral("Edit Desc. for: ") + item.CATCODE));
-    rsCATCODES.update();
+    // Sought again inside the add: another user may have added the category while the questions
+    // were up, and the item then takes theirs rather than a second row of the code.
     item.CATTAG = tag;
+    qvWriteTogether(wksCVLRGT, [&] {
+        if (exactSeek(rsCATCODES, QStringLiteral("CATCODES"), {Value(item.CONO), Value(item.JOBNO), Value(item.CATCODE)})) {
+            item.CATTAG = qvNullCheck(rsCATCODES[QStringLiteral("CATTAG")]).toLong();
+            return;
+        }
+        rsCATCODES.addNew();
+        rsCATCODES[QStringLiteral("CATTAG")].setValue(Value::longValue(tag));
+        rsCATCODES[QStringLiteral("CONO")].setValue(Value(item.CONO));
+        rsCATCODES[QStringLiteral("JOBNO")].setValue(Value(item.JOBNO));
+        rsCATCODES[QStringLiteral("CATCODE")].setValue(Value(item.CATCODE));
+        rsCATCODES[QStringLiteral("CATNAME")].setValue(Value(QStringLiteral("Edit Desc. for: ") + item.CATCODE));
+        rsCATCODES.update();
+    }, {&rsCATCODES});
     return true;
 }
 
@@ -495,13 +517,28 @@ bool frmRGTUTILFILLEQ::SubcategoryTag(Item& item, bool& noTag)
         noTag = true;
         return false;
     }
-    rsSUBCATS.addNew();
-    rsSUBCATS[QStringLiteral("SCTAG")].setValue(Value::longValue(tag));
-    rsSUBCATS[QStringLiteral("CATTAG")].setValue(Value::longValue(item.CATTAG));
-    rsSUBCATS[QStringLiteral("SUBCAT")].setValue(Value(item.SUBCAT));
-    rsSUBCATS[QStringLiteral("SCNAME")].setValue(Value(QStringLiteral("Edit Desc. for: ") + item.SUBCAT));
-    rsSUBCATS.update();
+    // Inside the add, the category the item found holds (another user may have deleted it while
+    // the questions were up: refused in its check's words), and a subcategory another user added
+    // meanwhile is taken rather than a second row of the pair.
     item.SCTAG = tag;
+    try {
+        qvWriteTogether(wksCVLRGT, [&] {
+            rt::core::holdOrRefuse(CategoryGone(item));
+            if (exactSeek(rsSUBCATS, QStringLiteral("SUBCAT"), {Value::longValue(item.CATTAG), Value(item.SUBCAT)})) {
+                item.SCTAG = qvNullCheck(rsSUBCATS[QStringLiteral("SCTAG")]).toLong();
+                return;
+            }
+            rsSUBCATS.addNew();
+            rsSUBCATS[QStringLiteral("SCTAG")].setValue(Value::longValue(tag));
+            rsSUBCATS[QStringLiteral("CATTAG")].setValue(Value::longValue(item.CATTAG));
+            rsSUBCATS[QStringLiteral("SUBCAT")].setValue(Value(item.SUBCAT));
+            rsSUBCATS[QStringLiteral("SCNAME")].setValue(Value(QStringLiteral("Edit Desc. for: ") + item.SUBCAT));
+            rsSUBCATS.update();
+        }, {&rsSUBCATS});
+    } catch (const rt::core::Refused& refused) {
+        refused.refusal.show();
+        return false;
+    }
     return true;
 }
 
@@ -518,12 +555,41 @@ bool frmRGTUTILFILLEQ::FuelTypeTag(Item& item)
                   vbYesNo | vbCritical, QStringLiteral("Invalid Fuel Type")) == vbYes;
 }
 
+std::optional<rt::core::Refusal> frmRGTUTILFILLEQ::CategoryGone(const Item& item)
+{
+    if (item.CATTAG == 0) return std::nullopt;
+    if (exactSeek(rsCATCODES, QStringLiteral("CATCODES"), {Value(item.CONO), Value(item.JOBNO), Value(item.CATCODE)}) &&
+        qvNullCheck(rsCATCODES[QStringLiteral("CATTAG")]).toLong() == item.CATTAG)
+        return std::nullopt;
+    return rt::core::Refusal{QStringLiteral("Cannot Find Category Code: ") + item.CATCODE, vbOKOnly | vbCritical,
+                             QStringLiteral("Invalid Category Code"), nullptr};
+}
+
+std::optional<rt::core::Refusal> frmRGTUTILFILLEQ::ReferenceGone(const Item& item)
+{
+    if (std::optional<rt::core::Refusal> gone = CategoryGone(item)) return gone;
+    if (item.SCTAG != 0 &&
+        !(exactSeek(rsSUBCATS, QStringLiteral("SUBCAT"), {Value::longValue(item.CATTAG), Value(item.SUBCAT)}) &&
+          qvNullCheck(rsSUBCATS[QStringLiteral("SCTAG")]).toLong() == item.SCTAG))
+        return rt::core::Refusal{QStringLiteral("Cannot Find Category/Subategory Pair: ") + item.CATCODE +
+                                     QStringLiteral("/") + item.SUBCAT,
+                                 vbOKOnly | vbCritical, QStringLiteral("Invalid Subcategory"), nullptr};
+    if (item.FTTAG != 0 &&
+        !(exactSeek(rsFUELTYPES, QStringLiteral("FUELTYPES"), {Value(item.CONO), Value(item.JOBNO), Value(item.FUELTYPE)}) &&
+          qvNullCheck(rsFUELTYPES[QStringLiteral("FTTAG")]).toLong() == item.FTTAG))
+        return rt::core::Refusal{QStringLiteral("Cannot Find Fuel Type: ") + item.FUELTYPE, vbOKOnly | vbCritical,
+                                 QStringLiteral("Invalid Fuel Type"), nullptr};
+    return std::nullopt;
+}
+
 frmRGTUTILFILLEQ::RowEnd frmRGTUTILFILLEQ::StageRow(const rt::workbook::WorkbookReader& book, int row)
 {
     Item item = ReadItem(book, row);
     bool noTag = false;
     if (!CategoryTag(item, noTag) || !SubcategoryTag(item, noTag) || !FuelTypeTag(item))
         return noTag ? RowEnd::NoTag : RowEnd::Declined;
+    // What the checks found before the later questions is read again as the row is staged.
+    if (rt::core::refused(ReferenceGone(item))) return RowEnd::Declined;
     // Never a tag the master holds already, however far the counter stands behind it.
     const std::int32_t tag = rt::equipment::drawEquipmentTag(strDATAPATH);
     if (tag == 0) return RowEnd::NoTag;
@@ -704,6 +770,9 @@ void frmRGTUTILFILLEQ::UploadStagedItems(bool replace)
             }
             if (staged.recordCount() > 0) staged.moveFirst();
             for (; staged.recordCount() > 0 && !staged.eof(); staged.moveNext()) {
+                // The category, subcategory and fuel type the staging found hold when the item
+                // lands: another user may have deleted one since.
+                rt::core::holdOrRefuse(ReferenceGone(StagedItem(staged)));
                 rsEQUIPMENT.addNew();
                 rsEQUIPMENT[QStringLiteral("EQTAG")].setValue(
                     replace ? Value::longValue(number++) : qvNullValue(staged[QStringLiteral("EQTAG")]));
@@ -724,6 +793,8 @@ void frmRGTUTILFILLEQ::UploadStagedItems(bool replace)
             }
         }, {&rsEQUIPMENT, &tags});
         copied = true;
+    } catch (const rt::core::Refused& refused) {
+        refused.refusal.show();
     } catch (const Error& e) {
         if (!referrer.isEmpty())
             RefuseReplace(referrer);

@@ -18,6 +18,11 @@
 //   the table, while any table of the module database refers to an equipment tag (usage lines,
 //   work orders, rental lines and rates, ...), since those rows would point at whichever new item
 //   took their tag; it is judged again inside the transaction.
+// - What a row's checks found holds when the row is written: a category or subcategory the user
+//   agreed to add that another user added meanwhile is taken rather than added twice; the category
+//   a subcategory is added under, and the category, subcategory and fuel type a row names as it is
+//   staged and as the items land, are read again there (for the upload inside its transaction),
+//   and one gone refuses in its check's words ("Cannot Find ..."), writing nothing.
 // - A staged tag is never one the master holds already, whatever the counter says; the master's
 //   unique tag index refuses an Add that would give one twice.
 // - The spreadsheet box takes a typed path as it is, X included; "?" typed as its first character,
@@ -27,6 +32,7 @@
 //   shows the window modeless.
 
 #include "core/listwindow.h"
+#include "core/refusal.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -35,6 +41,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace rt::workbook {
 class WorkbookReader;
@@ -84,6 +91,13 @@ private:
     bool CategoryTag(Item& item, bool& noTag);
     bool SubcategoryTag(Item& item, bool& noTag);
     bool FuelTypeTag(Item& item);
+    // The item's category as its check found it gone (or its code now another tag's): the check's
+    // refusal, none while it holds or when the item has none.
+    std::optional<rt::core::Refusal> CategoryGone(const Item& item);
+    // The same for the item's category, subcategory and fuel type, in that order.
+    std::optional<rt::core::Refusal> ReferenceGone(const Item& item);
+    // A staged row's keys and tags, as its checks found them.
+    static Item StagedItem(rt::db::Recordset& staged);
     void UploadStagedItems(bool replace);
     // The box "Cannot Replace" naming the table whose rows refer to equipment tags.
     void RefuseReplace(const QString& table);

@@ -206,6 +206,136 @@ TEST_F(EquipmentUpload, AFuelTypeNotFoundAnsweredYesKeepsItsCodeWithoutTag)
     EXPECT_EQ(staged()[0]["FTTAG"].toLong(), 0);
 }
 
+// ---- another user's change of what a row's checks found -----------------------------------------
+
+// A row's question, the boxes answered up to it and the other user's work while it is up.
+struct WhileAskedCase {
+    const char* name;
+    Cells cells;
+    QList<std::pair<int, const char*>> answers;   // the row's boxes, each answered Yes
+    const char* atBox;
+    const char* table;   // their add to this table, or their delete of category 3 when empty
+    Row theirRow;
+    const char* field;   // the staged field then holding their row's tag
+    int tag;
+};
+void PrintTo(const WhileAskedCase& c, std::ostream* os) { *os << c.name; }
+
+class WhileAsked : public EquipmentUpload, public ::testing::WithParamInterface<WhileAskedCase> {};
+
+// The category or subcategory the user agreed to add is added by another user while asked: the
+// row takes theirs, with no second row of the code; the category a row found is deleted while a
+// later question of the row is up: the row is refused in the category check's words when it is
+// added or staged, and nothing of it is written.
+TEST_P(WhileAsked, WhatTheChecksFoundIsJudgedAgainWhenTheRowIsWritten)
+{
+    const WhileAskedCase& c = GetParam();
+    addRow(rgt(), "SUBCATS", {{"SCTAG", i32(7)}, {"CATTAG", i32(3)}, {"SUBCAT", "    S0"}});
+    workbook({item("E1", c.cells)});
+    open();
+    const rt::test::OtherUser other(rgt());
+    const bool removes = !*c.table;
+    rt::test::OtherUser::atBox(d, QString::fromLatin1(c.atBox), [&] {
+        if (removes)
+            other.remove("CATCODES", rt::test::RowAt::key("CATTAG", i32(3)));
+        else
+            other.add(QString::fromLatin1(c.table), c.theirRow);
+    });
+    for (const auto& [answer, title] : c.answers) d.answer(answer, QString::fromLatin1(title));
+    if (removes) {
+        d.answer(vbOK, "Invalid Category Code", "Cannot Find Category Code:     AB");
+        d.answer(vbOK, "Upload Stopped");
+    }
+    stage(2, 2);
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    if (removes) {
+        EXPECT_TRUE(staged().isEmpty());
+        EXPECT_EQ(rowsOf(rgt(), "SUBCATS").size(), 1);
+        EXPECT_TRUE(rowsOf(rgt(), "CATCODES").isEmpty());
+        return;
+    }
+    ASSERT_EQ(staged().size(), 1);
+    EXPECT_EQ(staged()[0][QString::fromLatin1(c.field)].toLong(), c.tag);
+    EXPECT_EQ(rowsOf(rgt(), c.table).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, WhileAsked,
+    ::testing::Values(
+        WhileAskedCase{"CategoryAddedMeanwhile",
+                       {{9, Value("zz")}},
+                       {{vbYes, "Invalid Category Code"}, {vbYes, "Add Category?"}},
+                       "Add Category?",
+                       "CATCODES",
+                       {{"CATTAG", i32(30)}, {"CONO", i16(1)}, {"JOBNO", "     100"}, {"CATCODE", "    ZZ"}},
+                       "CATTAG",
+                       30},
+        WhileAskedCase{"SubcategoryAddedMeanwhile",
+                       {{9, Value("ab")}, {10, Value("s1")}},
+                       {{vbYes, "Invalid Subcategory"}, {vbYes, "Add Subcategory?"}},
+                       "Add Subcategory?",
+                       "SUBCATS",
+                       {{"SCTAG", i32(31)}, {"CATTAG", i32(3)}, {"SUBCAT", "    S1"}},
+                       "SCTAG",
+                       31},
+        WhileAskedCase{"CategoryDeletedWhileTheSubcategoryIsAsked",
+                       {{9, Value("ab")}, {10, Value("s1")}},
+                       {{vbYes, "Invalid Subcategory"}, {vbYes, "Add Subcategory?"}},
+                       "Add Subcategory?", "", {}, "", 0},
+        WhileAskedCase{"CategoryDeletedWhileTheFuelTypeIsAsked",
+                       {{9, Value("ab")}, {12, Value("zz")}},
+                       {{vbYes, "Invalid Fuel Type"}},
+                       "Invalid Fuel Type", "", {}, "", 0}));
+
+// What a staged row names, deleted by another user just before the upload lands.
+struct GoneCase {
+    const char* name;
+    Cells cells;
+    const char* table;
+    const char* tagField;
+    int tag;
+    const char* title;
+    const char* text;
+};
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+
+class GoneBeforeTheUpload : public EquipmentUpload, public ::testing::WithParamInterface<GoneCase> {};
+
+// The category, subcategory or fuel type a staged row names holds when the items land: deleted by
+// another user just before, the upload is refused in the row's check's words and writes nothing,
+// and the items are offered again.
+TEST_P(GoneBeforeTheUpload, IsRefusedInTheChecksWordsAndTheListStaysAsItWas)
+{
+    const GoneCase& c = GetParam();
+    addRow(rgt(), "SUBCATS", {{"SCTAG", i32(7)}, {"CATTAG", i32(3)}, {"SUBCAT", "    S1"}});
+    workbook({item("E0"), item("E1", c.cells)});
+    open();
+    stage(2, 3);
+    ASSERT_EQ(staged().size(), 2);
+    const rt::test::OtherUser other(rgt());
+    rt::test::LockInjector injector;
+    other.beforeTransaction(injector, 1, [&] {
+        other.remove(QString::fromLatin1(c.table), rt::test::RowAt::key(QString::fromLatin1(c.tagField), i32(c.tag)));
+    });
+    d.answer(vbOK, QString::fromLatin1(c.title), QString::fromLatin1(c.text));
+    d.click("cmdAdd");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.lastBox().icon(), vbCritical);
+    EXPECT_TRUE(master().isEmpty());
+    EXPECT_EQ(d.text("lblCOMMENTS"), "The Upload Stopped; the Equipment List is as it Was.");
+    EXPECT_TRUE(d.visible("cmdAdd"));
+    EXPECT_TRUE(d.visible("cmdReplace"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, GoneBeforeTheUpload,
+    ::testing::Values(GoneCase{"Category", {{9, Value("ab")}}, "CATCODES", "CATTAG", 3, "Invalid Category Code",
+                               "Cannot Find Category Code:     AB"},
+                      GoneCase{"Subcategory", {{9, Value("ab")}, {10, Value("s1")}}, "SUBCATS", "SCTAG", 7,
+                               "Invalid Subcategory", "Cannot Find Category/Subategory Pair:     AB/    S1"},
+                      GoneCase{"FuelType", {{12, Value("d")}}, "FUELTYPES", "FTTAG", 5, "Invalid Fuel Type",
+                               "Cannot Find Fuel Type: D "}));
+
 // ---- failures of the run ------------------------------------------------------------------------
 
 struct FailureCase {
