@@ -359,10 +359,9 @@ void LaborLineWindow::CheckTAGNO()
         return;
     }
     line_.TAGNO = *tag;
-    if (qvIsBlank(qvSeek(rsEMPLOYEE, QStringLiteral("EMPTAGNO"),
-                         {{Value::integer(*tag), rsEMPLOYEE[QStringLiteral("TAGNO")]}}))) {
+    if (const QString gone = employeeRefusal(*tag); !gone.isEmpty()) {
         lblRNAME->setCaption(kNotFound);
-        pending_->SetPendingError(f_.TAGNO, QStringLiteral("Cannot Find Tag Number: ") + b->text().trimmed());
+        pending_->SetPendingError(f_.TAGNO, gone);
         return;
     }
     lblRNAME->setCaption(qvNullCheck(rsEMPLOYEE[QStringLiteral("RNAME")]).toString());
@@ -440,9 +439,8 @@ void LaborLineWindow::CheckCONO()
     // Without a lookup of its own, a "?" left here is no company: refused as not found.
     const auto cono = typedInteger(b->text());
     line_.CONO = cono.value_or(0);
-    if (!cono || qvIsBlank(qvSeek(rsCOLIST, QStringLiteral("CONO"),
-                                  {{Value::integer(*cono), rsCOLIST[QStringLiteral("CONO")]}}))) {
-        pending_->SetPendingError(f_.CONO, QStringLiteral("Cannot Find Company Number: ") + b->text().left(2));
+    if (const QString gone = companyRefusal(cono); !gone.isEmpty()) {
+        pending_->SetPendingError(f_.CONO, gone);
         return;
     }
     if (line_.CONO != intPrevCONO) {
@@ -462,11 +460,9 @@ void LaborLineWindow::CheckJOBNO()
         ClearJOBNO();
         return;
     }
-    if (qvIsBlank(qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
-                         {{Value::integer(line_.CONO), rsJOBLIST[QStringLiteral("CONO")]},
-                          {Value(line_.JOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}}))) {
+    if (const QString gone = jobRefusal(); !gone.isEmpty()) {
         for (QString& n : strCCNAME) n = kBlank;
-        pending_->SetPendingError(f_.JOBNO, QStringLiteral("Cannot Find Job Number: ") + b->text());
+        pending_->SetPendingError(f_.JOBNO, gone);
         return;
     }
     boxes_[f_.CREW]->setEnabled(qvNullCheck(rsJOBLIST[QStringLiteral("ENABLECW")]).toBool());
@@ -500,13 +496,9 @@ void LaborLineWindow::CheckCOSTCODE(int g)
     const QString code = costKey(g, b->text());
     b->setText(code);
     Recordset& rs = rsCCLISTS[g];
-    if (qvIsBlank(qvSeek(rs, QStringLiteral("CC") + letter(g) + QStringLiteral("LIST"),
-                         {{Value::integer(line_.CONO), rs[QStringLiteral("CONO")]},
-                          {Value(line_.JOBNO), rs[QStringLiteral("JOBNO")]},
-                          {Value(code), rs[QStringLiteral("COSTCODE") + letter(g)]}}))) {
+    if (const QString gone = costCodeRefusal(g, code); !gone.isEmpty()) {
         if (lblDESC[g]) lblDESC[g]->setCaption(kNotFound);
-        pending_->SetPendingError(field, QStringLiteral("Cannot Find ") + strCCNAME[g].trimmed() + QStringLiteral(": ") +
-                                             code.trimmed());
+        pending_->SetPendingError(field, gone);
         return;
     }
     if (lblDESC[g]) lblDESC[g]->setCaption(qvNullCheck(rs[QStringLiteral("DESC") + letter(g)]).toString());
@@ -543,12 +535,9 @@ void LaborLineWindow::CheckPCODE()
         return;
     }
     b->setText(b->text().toUpper());
-    const QString code = b->text().left(6);
-    if (rt::equipment::seekEqual(rsPCLIST, QStringLiteral("PCLIST"),
-                                 {Value::integer(line_.CONO), Value(line_.JOBNO), Value(code)})
-            .isEmpty()) {
+    if (const QString gone = positionRefusal(b->text().left(6)); !gone.isEmpty()) {
         lblPCNAME->setCaption(kNotFound);
-        pending_->SetPendingError(f_.PCODE, QStringLiteral("Cannot Find Position Code: ") + code);
+        pending_->SetPendingError(f_.PCODE, gone);
         return;
     }
     line_.PCTAG = qvNullCheck(rsPCLIST[QStringLiteral("PCTAG")]).toInteger();
@@ -571,11 +560,9 @@ void LaborLineWindow::CheckCCODE()
         return;
     }
     b->setText(b->text().toUpper());
-    const QString key = (b->text() + blanks(6)).left(6);
-    if (rt::equipment::seekEqual(rsCCLIST, QStringLiteral("CCLIST"), {Value::integer(line_.PCTAG), Value(key)})
-            .isEmpty()) {
+    if (const QString gone = classRefusal(b->text()); !gone.isEmpty()) {
         lblCCNAME->setCaption(kNotFound);
-        pending_->SetPendingError(f_.CCODE, QStringLiteral("Cannot Find Class Code: ") + key);
+        pending_->SetPendingError(f_.CCODE, gone);
         return;
     }
     line_.CCTAG = intPrevCCTAG = qvNullCheck(rsCCLIST[QStringLiteral("CCTAG")]).toInteger();
@@ -616,7 +603,7 @@ void LaborLineWindow::CheckFDATE()
     const std::int16_t petag = cvlPeriodOfDate(rsPELIST, date, 14);
     if (petag == 0) {
         lblPETEXTDATE->setCaption(kNotFound);
-        pending_->SetPendingError(f_.FDATE, QStringLiteral("Cannot Find Period Ending Date for: ") + b->text().trimmed());
+        pending_->SetPendingError(f_.FDATE, periodRefusal());
         return;
     }
     line_.PETAG = petag;
@@ -628,16 +615,98 @@ void LaborLineWindow::CheckFDATE()
     pending_->SetPendingError(f_.FDATE, kLockedPeriod);
 }
 
+// What the checks say of a reference of the line that names no row: empty when it names one, its
+// table then on that row.
+QString LaborLineWindow::employeeRefusal(std::int16_t tag)
+{
+    if (qvIsNotBlank(qvSeek(rsEMPLOYEE, QStringLiteral("EMPTAGNO"),
+                            {{Value::integer(tag), rsEMPLOYEE[QStringLiteral("TAGNO")]}})))
+        return {};
+    return QStringLiteral("Cannot Find Tag Number: ") + boxes_[f_.TAGNO]->text().trimmed();
+}
+
+QString LaborLineWindow::companyRefusal(std::optional<std::int16_t> cono)
+{
+    if (cono && qvIsNotBlank(qvSeek(rsCOLIST, QStringLiteral("CONO"),
+                                    {{Value::integer(*cono), rsCOLIST[QStringLiteral("CONO")]}})))
+        return {};
+    return QStringLiteral("Cannot Find Company Number: ") + boxes_[f_.CONO]->text().left(2);
+}
+
+QString LaborLineWindow::jobRefusal()
+{
+    if (qvIsNotBlank(qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
+                            {{Value::integer(line_.CONO), rsJOBLIST[QStringLiteral("CONO")]},
+                             {Value(line_.JOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}})))
+        return {};
+    return QStringLiteral("Cannot Find Job Number: ") + boxes_[f_.JOBNO]->text();
+}
+
+QString LaborLineWindow::costCodeRefusal(int g, const QString& code)
+{
+    Recordset& rs = rsCCLISTS[g];
+    if (qvIsNotBlank(qvSeek(rs, QStringLiteral("CC") + letter(g) + QStringLiteral("LIST"),
+                            {{Value::integer(line_.CONO), rs[QStringLiteral("CONO")]},
+                             {Value(line_.JOBNO), rs[QStringLiteral("JOBNO")]},
+                             {Value(code), rs[QStringLiteral("COSTCODE") + letter(g)]}})))
+        return {};
+    return QStringLiteral("Cannot Find ") + strCCNAME[g].trimmed() + QStringLiteral(": ") + code.trimmed();
+}
+
+QString LaborLineWindow::positionRefusal(const QString& code)
+{
+    if (!rt::equipment::seekEqual(rsPCLIST, QStringLiteral("PCLIST"),
+                                  {Value::integer(line_.CONO), Value(line_.JOBNO), Value(code)})
+             .isEmpty())
+        return {};
+    return QStringLiteral("Cannot Find Position Code: ") + code;
+}
+
+QString LaborLineWindow::classRefusal(const QString& code)
+{
+    const QString key = (code + blanks(6)).left(6);
+    if (!rt::equipment::seekEqual(rsCCLIST, QStringLiteral("CCLIST"), {Value::integer(line_.PCTAG), Value(key)})
+             .isEmpty())
+        return {};
+    return QStringLiteral("Cannot Find Class Code: ") + key;
+}
+
+QString LaborLineWindow::periodRefusal() const
+{
+    return QStringLiteral("Cannot Find Period Ending Date for: ") + boxes_[f_.FDATE]->text().trimmed();
+}
+
 std::optional<rt::core::Refusal> LaborLineWindow::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
-    if (action == RecordMode::Delete || line_.PETAG == 0) return std::nullopt;
+    if (action == RecordMode::Delete) return std::nullopt;
+    auto refused = [this](int field, const QString& message) -> std::optional<rt::core::Refusal> {
+        if (message.isEmpty()) return std::nullopt;
+        return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"),
+                                 RefusedUpdateFocus(field)};
+    };
+    // The rows the checks found on Update hold as the line lands (an edit's as stored with the
+    // typing): another user may have deleted them since. The checks judge every box on each
+    // Update, so each is judged again here, in their order, its refusal sending the cursor where
+    // theirs do; a blank code was judged by its check.
+    if (auto r = refused(f_.TAGNO, employeeRefusal(line_.TAGNO))) return r;
+    if (auto r = refused(f_.CONO, companyRefusal(line_.CONO))) return r;
+    if (auto r = refused(f_.JOBNO, jobRefusal())) return r;
+    const QString codes[3] = {line_.COSTCODEA, line_.COSTCODEB, line_.COSTCODEC};
+    for (int g = 0; g < 3; ++g)
+        if (qvIsNotBlank(codes[g]))
+            if (auto r = refused(f_.COSTCODEA + g, costCodeRefusal(g, codes[g]))) return r;
+    if (qvIsNotBlank(line_.PCODE))
+        if (auto r = refused(f_.PCODE, positionRefusal(line_.PCODE.toUpper().left(6)))) return r;
+    if (qvIsNotBlank(line_.CCODE))
+        if (auto r = refused(f_.CCODE, classRefusal(line_.CCODE.toUpper()))) return r;
+    // The period ending of the line's date is there and not locked out.
+    if (line_.PETAG == 0) return std::nullopt;
     if (qvSeekValue(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(line_.PETAG), rsPELIST[QStringLiteral("PETAG")]}})
-            .isEmpty() ||
-        !qvNullCheck(rsPELIST[QStringLiteral("PELOCKED")]).toBool())
-        return std::nullopt;
-    return rt::core::Refusal{errorsDetected(kLockedPeriod), vbCritical, QStringLiteral("Cannot Update"),
-                             boxes_[f_.FDATE]};
+            .isEmpty())
+        return refused(f_.FDATE, periodRefusal());
+    if (!qvNullCheck(rsPELIST[QStringLiteral("PELOCKED")]).toBool()) return std::nullopt;
+    return refused(f_.FDATE, kLockedPeriod);
 }
 
 void LaborLineWindow::ClearJOBNO()

@@ -147,6 +147,16 @@ protected:
     void CheckPCODE();
     void CheckCCODE();
     void CheckFDATE();
+    // What the checks say of a reference that names no row (the employee of a tag, the company,
+    // the job, cost code, position and class of the line's company and job, its date's period
+    // ending): empty when it names one, its table then on that row.
+    QString employeeRefusal(std::int16_t tag);
+    QString companyRefusal(std::optional<std::int16_t> cono);
+    QString jobRefusal();
+    QString costCodeRefusal(int group, const QString& code);
+    QString positionRefusal(const QString& code);
+    QString classRefusal(const QString& code);
+    QString periodRefusal() const;
     void ClearJOBNO();
     void RecheckCostCodes();
     void RecheckPCODE();
@@ -207,8 +217,9 @@ protected:
     // An edited line is saved over the row as it was loaded; the time card then follows the line as
     // stored, with whatever another user changed in it meanwhile.
     QString saveRow(rt::db::Recordset& rs, bool adding) override;
-    // The period ending of the line's date, locked meanwhile, refuses the save in the date check's
-    // words.
+    // The references the checks found (employee, company, job, cost codes, position, class, the
+    // date's period ending), deleted meanwhile, and the period ending locked meanwhile refuse the
+    // save in their checks' words.
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     // "Labor line of employee 12 on 03/01/2025", with DocumentName() after it when there is one.
     QString EntryName(rt::db::Recordset& rs) override;

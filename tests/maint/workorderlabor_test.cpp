@@ -9,6 +9,7 @@
 
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
 #include "support/numberbox.h"
 #include "support/otheruser.h"
 
@@ -409,6 +410,71 @@ TEST_F(WorkOrderLaborTest, AnEditedLineWhoseTimeCardIsGoneGetsItBack)
     EXPECT_FLOAT_EQ(float(tc[0]["PAYRATE"].toDouble()), 23.25f);
     EXPECT_EQ(lines()[0]["FDATE"].toString(), QStringLiteral("06/03/2024"));
 }
+
+// Another user deletes a row the line names just before it lands: on an edit the period ending of
+// the date typed, on an add the cost code the employee brought. The row's check holds inside the
+// save in its words; the line and its time card stay as stored and the typing stays.
+struct HeldRow {
+    const char* name;
+    bool edit;           // of stored line 5 (else a new line)
+    const char* table;   // in "MAIN.mdb": the other user deletes the first row holding `key` in `field`
+    const char* field;
+    Value key;
+    const char* box;     // the box typed, which keeps its text
+    const char* typed;
+    const char* refused;
+};
+void PrintTo(const HeldRow& c, std::ostream* os) { *os << c.name; }
+
+class WorkOrderLaborHeldRows : public WorkOrderLaborTest, public ::testing::WithParamInterface<HeldRow> {};
+
+TEST_P(WorkOrderLaborHeldRows, ARowAnotherUserDeletesJustBeforeTheSaveIsRefusedInItsChecksWords)
+{
+    const HeldRow& c = GetParam();
+    rt::test::addRow(mainDb(), QStringLiteral("SYSTAGS"), {{"TCTAG", i32(1234)}});
+    if (c.edit) {
+        line(5, 12);
+        open();
+        d.key(vbKeyE);
+        d.type(QString::fromLatin1(c.box), QString::fromLatin1(c.typed));
+        d.focus("txtTAGNO");
+    } else {
+        open();
+        typeLine(QString::fromLatin1(c.typed));
+    }
+    d.settle();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser owner(mainDb());
+    owner.beforeTransaction(injector, 1, [&] {
+        owner.remove(QString::fromLatin1(c.table), rt::test::RowAt::where(QString::fromLatin1(c.field), c.key));
+    });
+    d.answer(vbOK, "Cannot Update", QStringLiteral("Errors Detected: \r\n\r\n") + QString::fromLatin1(c.refused));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    if (c.edit) {
+        ASSERT_EQ(lines().size(), 1);
+        EXPECT_EQ(lines()[0]["FDATE"].toString(), QStringLiteral("05/31/2024"));
+        EXPECT_EQ(lines()[0]["PETAG"].toInteger(), 11);
+        ASSERT_EQ(cards().size(), 1);
+        EXPECT_TRUE(cards()[0]["FDATE"].isNull());
+        EXPECT_EQ(w->editMode(), RecordMode::Edit);
+    } else {
+        EXPECT_TRUE(lines().isEmpty());
+        EXPECT_TRUE(cards().isEmpty());
+        EXPECT_EQ(w->editMode(), RecordMode::Add);
+    }
+    EXPECT_EQ(d.focused(), QStringLiteral("txtTAGNO"));   // as the checks' refusals send it
+    EXPECT_EQ(d.text(QString::fromLatin1(c.box)).trimmed(), QString::fromLatin1(c.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WorkOrderLaborHeldRows,
+    ::testing::Values(HeldRow{"PeriodEndingOfAnEdit", true, "PELIST", "PETAG", i16(12), "txtFDATE", "06/03/2024",
+                              "Cannot Find Period Ending Date for: 06/03/2024"},
+                      HeldRow{"CostCodeOfAnAdd", false, "CCALIST", "COSTCODEA", Value("   7"), "txtFDATE",
+                              "05/31/2024", "Cannot Find Phase: 7"}),
+    [](const ::testing::TestParamInfo<HeldRow>& info) { return std::string(info.param.name); });
 
 TEST_F(WorkOrderLaborTest, DeleteRemovesTheLineAndItsTimeCardAfterOK)
 {

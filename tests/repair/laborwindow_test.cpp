@@ -114,14 +114,16 @@ TEST_F(LaborWindowTest, APeriodLockedJustBeforeTheWriteRefusesTheLine)
     EXPECT_EQ(d.focused(), "txtFDATE");
 }
 
-// Another user deletes the task code or state code a new line names, after the checks found it and
-// just before the line lands: the code's check holds inside the save and refuses in its own words;
-// neither the line nor its time card lands, and the typing stays.
+// Another user deletes a row a new line names (its task code, state code, employee, company, job,
+// cost code, position, class or period ending), after the checks found it and just before the line
+// lands: the row's check holds inside the save and refuses in its own words; neither the line nor
+// its time card lands, and the typing stays.
 struct HeldCode {
     const char* name;
-    bool inMain;          // the code's table is in "MAIN.mdb" (else "CVLRGT.mdb")
+    bool inMain;          // the row's table is in "MAIN.mdb" (else "CVLRGT.mdb")
     const char* table;
-    const char* index;
+    const char* field;    // the other user deletes the first row holding `key` there
+    Value key;
     const char* box;
     const char* refused;
 };
@@ -129,7 +131,7 @@ void PrintTo(const HeldCode& c, std::ostream* os) { *os << c.name; }
 
 class HeldCodeTest : public LaborWindowTest, public ::testing::WithParamInterface<HeldCode> {};
 
-TEST_P(HeldCodeTest, ACodeAnotherUserDeletesJustBeforeTheSaveIsRefusedInItsChecksWords)
+TEST_P(HeldCodeTest, ARowAnotherUserDeletesJustBeforeTheSaveIsRefusedInItsChecksWords)
 {
     const HeldCode& c = GetParam();
     rt::test::addRow(mainDb(), QStringLiteral("SYSTAGS"), {{"TCTAG", i32(1234)}});
@@ -146,7 +148,7 @@ TEST_P(HeldCodeTest, ACodeAnotherUserDeletesJustBeforeTheSaveIsRefusedInItsCheck
     rt::test::LockInjector injector;
     const rt::test::OtherUser owner(c.inMain ? mainDb() : rgt());
     owner.beforeTransaction(injector, 1, [&] {
-        owner.remove(QString::fromLatin1(c.table), rt::test::RowAt::key(QString::fromLatin1(c.index), i16(c.inMain ? 5 : 7)));
+        owner.remove(QString::fromLatin1(c.table), rt::test::RowAt::where(QString::fromLatin1(c.field), c.key));
     });
     d.answer(vbOK, "Cannot Update", QStringLiteral("Errors Detected: \r\n\r\n") + QString::fromLatin1(c.refused));
     d.click("cmdUpdate");
@@ -157,13 +159,23 @@ TEST_P(HeldCodeTest, ACodeAnotherUserDeletesJustBeforeTheSaveIsRefusedInItsCheck
     EXPECT_EQ(w->editMode(), RecordMode::Add);
     EXPECT_EQ(d.focused(), QString::fromLatin1(c.box));
     EXPECT_EQ(d.text("txtBT").trimmed(), "1.5");
-    EXPECT_EQ(d.text(QString::fromLatin1(c.box)).trimmed().toInt(), c.inMain ? 5 : 7);
+    EXPECT_EQ(d.text("txtTASKCODE").trimmed(), "7");
+    EXPECT_EQ(d.text("txtSTATECODE").trimmed(), "5");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LaborWindow, HeldCodeTest,
-    ::testing::Values(HeldCode{"TaskCode", false, "TASKCODES", "TASKCODE", "txtTASKCODE", "Invalid Task Code Detected."},
-                      HeldCode{"StateCode", true, "STATECODES", "STATECODES", "txtSTATECODE", "Cannot Find State Code: 5"}),
+    ::testing::Values(
+        HeldCode{"TaskCode", false, "TASKCODES", "TASKCODE", i16(7), "txtTASKCODE", "Invalid Task Code Detected."},
+        HeldCode{"StateCode", true, "STATECODES", "STATECODE", i16(5), "txtSTATECODE", "Cannot Find State Code: 5"},
+        HeldCode{"Employee", true, "EMPLOYEE", "TAGNO", i16(12), "txtTAGNO", "Cannot Find Tag Number: 12"},
+        HeldCode{"Company", true, "COLIST", "CONO", i16(1), "txtCONO", "Cannot Find Company Number:  1"},
+        HeldCode{"Job", true, "JOBLIST", "JOBNO", Value("   100"), "txtJOBNO", "Cannot Find Job Number:    100"},
+        HeldCode{"CostCode", true, "CCALIST", "COSTCODEA", Value("   7"), "txtCOSTCODEA", "Cannot Find Phase: 7"},
+        HeldCode{"Position", true, "PCLIST", "PCTAG", i16(3), "txtPCODE", "Cannot Find Position Code: OPER  "},
+        HeldCode{"Class", true, "CCLIST", "CCTAG", i16(4), "txtCCODE", "Cannot Find Class Code: A1    "},
+        HeldCode{"PeriodEnding", true, "PELIST", "PETAG", i16(7), "txtFDATE",
+                 "Cannot Find Period Ending Date for: 03/01/2025"}),
     [](const ::testing::TestParamInfo<HeldCode>& info) { return std::string(info.param.name); });
 
 TEST_F(LaborWindowTest, ANewLineIsSavedWithItsTimeCardAndTheTotalIsWrittenAtClose)
