@@ -43,7 +43,8 @@ frmRGTWO03B::frmRGTWO03B()
                .prepareAdd = [this] { return TakeLineTag(); },
                .writeRecord = [this](Recordset& rs, bool adding) { WriteLine(rs, adding); },
                .saved = [this](bool adding) { LineSaved(adding); },
-               .reloaded = [this] { LineReloaded(); }})
+               .reloaded = [this] { LineReloaded(); },
+               .holdsInside = [this](Recordset&) { return LineHolds(); }})
 {
     setCaption(QStringLiteral("Equipment Maintenance Workorder - Material Line Item Data Entry"));
     setClientSize(9600, 7300);
@@ -227,10 +228,7 @@ void frmRGTWO03B::CheckUPCCODE()
     if (qvIsSearchRequest(txtUPCCODE->text(), bolLoaded) || qvIsBlank(txtUPCCODE->text())) return;
     const QString code = txtUPCCODE->text().toUpper();
     txtUPCCODE->setText(code);
-    // Any location's item: the work order has no branch.
-    rsINVENTORY.setIndex(QStringLiteral("INVUPC"));
-    rsINVENTORY.seek(QStringLiteral("="), {Value(code)});
-    if (rsINVENTORY.noMatch()) {
+    if (!upcFound(code)) {
         pending_->SetPendingError(kUPCCODE, QStringLiteral("Cannot Find Above UPC Code."));
         return;
     }
@@ -270,8 +268,7 @@ void frmRGTWO03B::CheckCOSTCODE(int g)
     const std::optional<QString> description = costCodeDescription(g, code);
     lblDESC[g]->setCaption(description.value_or(kBlank));
     if (!description) {
-        pending_->SetPendingError(kCOSTCODEA + g, QStringLiteral("Cannot Find ") + strCCNAME[g].trimmed() +
-                                                       QStringLiteral(": ") + code.trimmed());
+        pending_->SetPendingError(kCOSTCODEA + g, missingCostCode(g, code));
         return;
     }
     clearError(box, kCOSTCODEA + g);
@@ -319,6 +316,26 @@ bool frmRGTWO03B::LineChecked()
                          [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
                          [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }});
     return true;
+}
+
+bool frmRGTWO03B::upcFound(const QString& code)
+{
+    // Any location's item: the work order has no branch.
+    rsINVENTORY.setIndex(QStringLiteral("INVUPC"));
+    rsINVENTORY.seek(QStringLiteral("="), {Value(code)});
+    return !rsINVENTORY.noMatch();
+}
+
+std::optional<rt::core::Refusal> frmRGTWO03B::LineHolds()
+{
+    if (record_.deleting()) return std::nullopt;
+    // The item the UPC code's check found is the one the code names as the line lands: another
+    // user may have deleted it, or given the code to another item, since.
+    const QString code = txtUPCCODE->text().toUpper();
+    if (qvIsNotBlank(code) && !qvIsSearchRequest(code, bolLoaded) &&
+        (!upcFound(code) || qvNullCheck(rsINVENTORY[QStringLiteral("ISNTAG")]).toLong() != lngISNTAG))
+        return heldRefusal(QStringLiteral("Cannot Find Above UPC Code."), txtUPCCODE);
+    return costCodesHold();
 }
 
 bool frmRGTWO03B::TakeLineTag()

@@ -69,6 +69,10 @@ private:
     // The save's hooks: the checks (false refuses), the new line's tag, the fields that follow from
     // the boxes, the codes offered to the next line, the amount after another user's change.
     bool LineChecked();
+    // The item of a UPC code (of any location): true with rsINVENTORY on it.
+    bool upcFound(const QString& code);
+    // Inside the save: the item and cost codes the checks found still stand, else the refusal.
+    std::optional<rt::core::Refusal> LineHolds();
     bool TakeLineTag();
     void WriteLine(rt::db::Recordset& rs, bool adding);
     void LineSaved(bool adding);

@@ -168,7 +168,11 @@ void MaterialLineWindow::wireLineWindow(std::initializer_list<TextBox*> upperCas
     setExitButton(cmdCancel);
 }
 
-bool MaterialLineWindow::SaveRefused() const { return bwErrorBox1->HasErrors() || bolSaveFailed; }
+// A check refused inside the write too: nothing was written, and the window stays on the line.
+bool MaterialLineWindow::SaveRefused() const
+{
+    return bwErrorBox1->HasErrors() || bolSaveFailed || record_.refusedInside();
+}
 
 // ---- load and unload ----------------------------------------------------------------------------------
 
@@ -178,8 +182,8 @@ void MaterialLineWindow::openLineTables(const QString& lineTable)
         rt::kinds::openOwnDatabase(w, d, QString::fromLatin1(name), path);
     };
     open(wksRGT, dbRGT, "wksRGT", strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
-    open(wksMAIN, dbMAIN, "wksMAIN", strDATAPATH + QStringLiteral("\\MAIN.mdb"));
-    open(wksBNW, dbBNW, "wksBNW", strDATAPATH + QStringLiteral("\\CVLBNW.mdb"));
+    dbMAIN = wksRGT.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
+    dbBNW = wksRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLBNW.mdb"));
     open(wksSYS, dbSYS, "wksSYS", strDATAPATH + QStringLiteral("\\CVLSYS.mdb"));
     open(wksUSER, dbUSER, "wksUSER", strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
     bolDBOpened = true;
@@ -200,7 +204,7 @@ void MaterialLineWindow::releaseLineTables()
     for (auto& rs : rsCC) rs = rt::db::Recordset();
     dbRGT = dbMAIN = dbBNW = dbSYS = dbUSER = rt::db::Database();
     if (bolDBOpened)
-        for (rt::db::Workspace* w : {&wksRGT, &wksMAIN, &wksBNW, &wksSYS, &wksUSER})
+        for (rt::db::Workspace* w : {&wksRGT, &wksSYS, &wksUSER})
             if (w->isOpen()) w->close();
 }
 
@@ -258,6 +262,25 @@ std::optional<QString> MaterialLineWindow::costCodeDescription(int g, const QStr
 QString MaterialLineWindow::formattedCostCode(int g) const
 {
     return qvFormatColumn(txtCOSTCODE[g]->text(), strCCTYPE[g], intCCSIZE[g], false);
+}
+
+QString MaterialLineWindow::missingCostCode(int g, const QString& code) const
+{
+    return QStringLiteral("Cannot Find ") + strCCNAME[g].trimmed() + QStringLiteral(": ") + code.trimmed();
+}
+
+std::optional<rt::core::Refusal> MaterialLineWindow::costCodesHold()
+{
+    for (int g = 0; g < 3; ++g) {
+        const QString code = formattedCostCode(g);
+        if (qvIsNotBlank(code) && !costCodeDescription(g, code)) return heldRefusal(missingCostCode(g, code), txtCOSTCODE[g]);
+    }
+    return std::nullopt;
+}
+
+rt::core::Refusal MaterialLineWindow::heldRefusal(const QString& message, QWidget* box)
+{
+    return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box};
 }
 
 RecordBinding::Label MaterialLineWindow::captionLabel(const char* name) const

@@ -89,9 +89,10 @@ protected:
     virtual bool SaveRefused() const;
 
     // ---- load and unload
-    // Opens the line table, "MAIN.mdb" (JOBLIST and the cost-code lists), "CVLBNW.mdb"
-    // (INVENTORY), "CVLSYS.mdb" (SYSSETTINGS) and the user's "CVLUSER.mdb" (RGTSETTINGS), each in
-    // a workspace of its own.
+    // Opens the line table with "MAIN.mdb" (JOBLIST and the cost-code lists) and "CVLBNW.mdb"
+    // (INVENTORY) in the line's workspace, whose save transaction so covers what its checks read
+    // there, and "CVLSYS.mdb" (SYSSETTINGS) and the user's "CVLUSER.mdb" (RGTSETTINGS) each in a
+    // workspace of its own.
     void openLineTables(const QString& lineTable);
     void releaseLineTables();
     // The job of strJobBookmark (none for a blank one) with its group captions, and the site's
@@ -105,6 +106,13 @@ protected:
     // The description of `code` in group `g`'s list of the job, nothing when it is not there.
     std::optional<QString> costCodeDescription(int g, const QString& code);
     QString formattedCostCode(int g) const;
+    // The cost-code check's words for `code` of group `g` not found in the job's list.
+    QString missingCostCode(int g, const QString& code) const;
+    // Inside the save: the cost codes the checks found still stand as the line lands (a blank one
+    // was judged by its check), else the code check's refusal, its box focused.
+    std::optional<rt::core::Refusal> costCodesHold();
+    // A check's refusal inside the save: its words in the error box's form, the cursor to `box`.
+    static rt::core::Refusal heldRefusal(const QString& message, QWidget* box);
     // ---- the binding both kinds of line share
     // The label of the caption `name` as it reads when the load is complete.
     RecordBinding::Label captionLabel(const char* name) const;
@@ -149,7 +157,7 @@ protected:
     rt::ui::FieldChecks* checks_ = nullptr;
     std::unique_ptr<PendingFieldError> pending_;
 
-    rt::db::Workspace wksRGT, wksMAIN, wksBNW, wksSYS, wksUSER;
+    rt::db::Workspace wksRGT, wksSYS, wksUSER;
     rt::db::Database dbRGT, dbMAIN, dbBNW, dbSYS, dbUSER;
     rt::db::Recordset rsLines, rsJOBLIST, rsCC[3], rsINVENTORY, rsSYSSETTINGS, rsRGTSETTINGS;
 

@@ -28,6 +28,10 @@ namespace {
 const QString kPrice = QStringLiteral("#########.000");
 const QString kMarkup = QStringLiteral("###.00");
 const char* const kGroup[3] = {"A", "B", "C"};
+const QString kMissingItem = QStringLiteral("Cannot Find Inventory Tag Number.");
+const QString kMissingUPC = QStringLiteral("Cannot Find Above UPC Code.");
+const QString kMissingPart = QStringLiteral("Cannot Find Above Stock Number.");
+const QString kMissingLocation = QStringLiteral("Cannot Find Inventory Location Code: ");
 
 QString formatted(double v, const QString& pattern) { return qvFormatNumber(Value(v), pattern); }
 
@@ -50,7 +54,7 @@ frmRGTRO04B::frmRGTRO04B()
                .saved = [this](bool adding) { LineSaved(adding); },
                .reloaded = [this] { LineReloaded(); },
                .deleteDependents = [this](rt::db::Recordset& rs) { UnpostLine(rs); },
-               .holdsInside = [this](rt::db::Recordset&) { return orderStatusRefusal(); }})
+               .holdsInside = [this](rt::db::Recordset&) { return LineHolds(); }})
 {
     setCaption(QStringLiteral("Repair Order - Material Line Item Data Entry"));
     setClientSize(9600, 7600);
@@ -221,8 +225,6 @@ void frmRGTRO04B::Form_Load()
         rsILCLIST = dbBNW.openRecordset(QStringLiteral("ILCLIST"));
         readJobAndSettings();
         SetUpMode(QStringLiteral("Repair Order - Materials"), {cmdILCSearch, cmdUPCCODESearch, cmdPARTNOSearch});
-        // The posting commits with the line: "CVLBNW.mdb" is opened in the lines' workspace too.
-        dbPOST = wksRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLBNW.mdb"));
         record_.setRecordset(&rsLines);
         if (record_.adding()) {
             PrepareNewLine();
@@ -323,13 +325,11 @@ void frmRGTRO04B::CheckILCCODE()
     }
     const QString code = txtILCCODE->text().toUpper();
     txtILCCODE->setText(code);
-    rsILCLIST.setIndex(QStringLiteral("ILCCODE"));
-    rsILCLIST.seek(QStringLiteral("="), {Value(code)});
-    if (rsILCLIST.noMatch()) {
+    if (!locationFound(code)) {
         lngILCTAG = 0;
         lblILCNAME->setCaption(QString(20, u'?'));
         qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtILCCODE, kILCCODE,
-                         QStringLiteral("Cannot Find Inventory Location Code: ") + code);
+                         kMissingLocation + code);
         return;
     }
     lngILCTAG = qvNullCheck(rsILCLIST[QStringLiteral("ILCTAG")]).toLong();
@@ -341,13 +341,13 @@ void frmRGTRO04B::CheckILCCODE()
 void frmRGTRO04B::CheckUPCCODE()
 {
     CheckItem(txtUPCCODE, kUPCCODE, QStringLiteral("INVUPCCODE"), QStringLiteral("Cannot Verify UPC Code with Blank ILC."),
-              QStringLiteral("Cannot Find Above UPC Code."));
+              kMissingUPC);
 }
 
 void frmRGTRO04B::CheckPARTNO()
 {
     CheckItem(txtPARTNO, kPARTNO, QStringLiteral("INVPARTNO"), QStringLiteral("Cannot Verify Part Number with Blank ILC."),
-              QStringLiteral("Cannot Find Above Stock Number."));
+              kMissingPart);
 }
 
 void frmRGTRO04B::CheckItem(TextBox* box, int field, const QString& index, const QString& emptyText,
@@ -369,9 +369,7 @@ void frmRGTRO04B::CheckItem(TextBox* box, int field, const QString& index, const
     }
     const QString code = box->text().toUpper();
     box->setText(code);
-    rsINVENTORY.setIndex(index);
-    rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(lngILCTAG), Value(code)});
-    if (rsINVENTORY.noMatch()) {
+    if (!itemFound(index, code)) {
         pending_->SetPendingError(field, missingText);
         return;
     }
@@ -407,18 +405,13 @@ void frmRGTRO04B::CheckQTY()
     dblQTY = quantityValue(txtQTY->text());
     if (bolWholeQty && dblQTY != 0) txtQTY->setText(formatted(qvRound(dblQTY, 0), QStringLiteral("#######")));
     if (lngISNTAG != 0) {
-        rsINVENTORY.setIndex(QStringLiteral("INVISNTAG"));
-        rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(lngISNTAG)});
-        if (rsINVENTORY.noMatch()) {
-            pending_->SetPendingError(kQTY, QStringLiteral("Cannot Find Inventory Tag Number."));
+        if (!lineItemFound()) {
+            pending_->SetPendingError(kQTY, kMissingItem);
             return;
         }
         bolInactive = qvNullCheck(rsINVENTORY[QStringLiteral("INACTIVE")]).toBool();
         lblINACTIVE->setVisible(bolInactive);
-        sngAVAILABLE = float(qvNullCheck(rsINVENTORY[QStringLiteral("AVAILABLE")]).toDouble());
-        // The stored quantity was drawn from the stored item only.
-        const QString refusal = quantityRefusal(dblQTY, dblStoredQTY, lngISNTAG == lngStoredISNTAG, sngAVAILABLE);
-        if (!refusal.isEmpty()) {
+        if (const QString refusal = stockRefusal(); !refusal.isEmpty()) {
             pending_->SetPendingError(kQTY, refusal);
             return;
         }
@@ -489,9 +482,7 @@ void frmRGTRO04B::CheckCOSTCODE(int g)
         const std::optional<QString> description = costCodeDescription(g, code);
         lblDESC[g]->setCaption(description.value_or(QStringLiteral(" ")));
         if (!description) {
-            qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, field,
-                             QStringLiteral("Cannot Find ") + strCCNAME[g].trimmed() + QStringLiteral(": ") +
-                                 code.trimmed());
+            qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, field, missingCostCode(g, code));
             return;
         }
     }
@@ -574,8 +565,8 @@ void frmRGTRO04B::PostLine(rt::db::Recordset& rs, bool adding)
 {
     strSavedBookmark = rs.lastModified();
     rs.setBookmark(strSavedBookmark);
-    rt::db::Recordset inventory = dbPOST.openRecordset(QStringLiteral("INVENTORY"));
-    rt::db::Recordset invtrans = dbPOST.openRecordset(QStringLiteral("INVTRANS"));
+    rt::db::Recordset inventory = dbBNW.openRecordset(QStringLiteral("INVENTORY"));
+    rt::db::Recordset invtrans = dbBNW.openRecordset(QStringLiteral("INVTRANS"));
     // The posting follows the line as stored now, with what another user changed in it meanwhile;
     // a refused posting undoes the line too.
     const QString refusal = postMaterialLine(inventory, invtrans, rs, lngHeldISNTAG);
@@ -648,12 +639,63 @@ std::optional<rt::core::Refusal> frmRGTRO04B::orderStatusRefusal()
     return rt::repair::lockedStatusRefusal(qvNullCheck(orders[QStringLiteral("ROSTATUS")]).toString());
 }
 
+bool frmRGTRO04B::locationFound(const QString& code)
+{
+    rsILCLIST.setIndex(QStringLiteral("ILCCODE"));
+    rsILCLIST.seek(QStringLiteral("="), {Value(code)});
+    return !rsILCLIST.noMatch();
+}
+
+bool frmRGTRO04B::itemFound(const QString& index, const QString& code)
+{
+    rsINVENTORY.setIndex(index);
+    rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(lngILCTAG), Value(code)});
+    return !rsINVENTORY.noMatch();
+}
+
+bool frmRGTRO04B::lineItemFound()
+{
+    rsINVENTORY.setIndex(QStringLiteral("INVISNTAG"));
+    rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(lngISNTAG)});
+    return !rsINVENTORY.noMatch();
+}
+
+QString frmRGTRO04B::stockRefusal()
+{
+    sngAVAILABLE = float(qvNullCheck(rsINVENTORY[QStringLiteral("AVAILABLE")]).toDouble());
+    // The stored quantity was drawn from the stored item only.
+    return quantityRefusal(dblQTY, dblStoredQTY, lngISNTAG == lngStoredISNTAG, sngAVAILABLE);
+}
+
+std::optional<rt::core::Refusal> frmRGTRO04B::LineHolds()
+{
+    if (auto locked = orderStatusRefusal()) return locked;
+    if (record_.deleting()) return std::nullopt;
+    // In the checks' order, on what they found: another user may have deleted the branch or the
+    // item, given its code to no item, or drawn its stock since.
+    auto code = [this](TextBox* box) {
+        const QString text = box->text().toUpper();
+        return qvIsSearchRequest(text, bolLoaded) ? QString() : text;
+    };
+    const QString upc = code(txtUPCCODE), branch = code(txtILCCODE), part = code(txtPARTNO);
+    if (lngILCTAG != 0 && qvIsNotBlank(upc) && !itemFound(QStringLiteral("INVUPCCODE"), upc))
+        return heldRefusal(kMissingUPC, txtUPCCODE);
+    if (qvIsNotBlank(branch) && !locationFound(branch)) return heldRefusal(kMissingLocation + branch, txtILCCODE);
+    if (lngILCTAG != 0 && qvIsNotBlank(part) && !itemFound(QStringLiteral("INVPARTNO"), part))
+        return heldRefusal(kMissingPart, txtPARTNO);
+    if (lngISNTAG != 0) {
+        if (!lineItemFound()) return heldRefusal(kMissingItem, txtQTY);
+        if (const QString refusal = stockRefusal(); !refusal.isEmpty()) return heldRefusal(refusal, txtQTY);
+    }
+    return costCodesHold();
+}
+
 void frmRGTRO04B::UnpostLine(rt::db::Recordset& rs)
 {
     // The posting goes with the line, in its transaction; a refused removal keeps both.
-    rt::db::Recordset inventory = dbPOST.openRecordset(QStringLiteral("INVENTORY"));
-    rt::db::Recordset invtrans = dbPOST.openRecordset(QStringLiteral("INVTRANS"));
-    const QString refusal = unpostMaterialLine(inventory, invtrans, dbPOST, rs);
+    rt::db::Recordset inventory = dbBNW.openRecordset(QStringLiteral("INVENTORY"));
+    rt::db::Recordset invtrans = dbBNW.openRecordset(QStringLiteral("INVTRANS"));
+    const QString refusal = unpostMaterialLine(inventory, invtrans, dbBNW, rs);
     if (!refusal.isEmpty()) throw Error(rt::db::errc::CouldNotUpdate, refusal);
 }
 

@@ -85,6 +85,16 @@ private:
     void UnpostLine(rt::db::Recordset& rs);
     // Inside the write: the order's status lock, on the order as stored.
     std::optional<rt::core::Refusal> orderStatusRefusal();
+    // What the branch, item and quantity checks find: the branch of a code, the item of a code of
+    // the branch on `index`, the line's item (each true with its recordset on the row), and the
+    // quantity check's words on that item's stock (empty: enough).
+    bool locationFound(const QString& code);
+    bool itemFound(const QString& index, const QString& code);
+    bool lineItemFound();
+    QString stockRefusal();
+    // Inside the write: the status lock, then the branch, item, stock and cost codes the checks
+    // found still stand, else the refusal.
+    std::optional<rt::core::Refusal> LineHolds();
     // The save's hooks: the checks (false refuses), the new line's tag, the fields that follow from
     // the window's state, the posting and stamps, the hand-back, and the price and amount after
     // another user's change.
@@ -100,8 +110,6 @@ private:
     rt::ui::CommandButton *cmdILCSearch, *cmdUPCCODESearch, *cmdPARTNOSearch;
 
     rt::db::Recordset rsILCLIST;
-    // "CVLBNW.mdb" again in the lines' workspace, for the posting in the line's transaction.
-    rt::db::Database dbPOST;
     rt::db::Workspace wksZYP;
     rt::db::Recordset rsZYPCCXREF;
     QString strPROJCODE, strPROJNAME, strSITETYPETEXT;

@@ -501,6 +501,54 @@ TEST_F(WorkOrderMaterialsTest, TheUpcCodeFillsANewLineAndAMissingOneIsRefused)
     EXPECT_EQ(d.text("lblSTOCKNO", 0), " S-8");
 }
 
+// Another user deletes the item or cost code a new line names after the checks found them, just
+// before the line lands: the check holds inside the save and refuses in its own words; no line is
+// stored, and Update and Exit keeps the window with the typing.
+struct MaterialHeldRow {
+    const char* name;
+    bool inMain;          // the row is in "MAIN.mdb" (else "CVLBNW.mdb")
+    const char* table;    // the first row holding `key` in `field` is deleted
+    const char* field;
+    Value key;
+    const char* refused;
+};
+void PrintTo(const MaterialHeldRow& c, std::ostream* os) { *os << c.name; }
+
+class WorkOrderMaterialHeldRows : public WorkOrderMaterialsTest, public ::testing::WithParamInterface<MaterialHeldRow> {};
+
+TEST_P(WorkOrderMaterialHeldRows, ARowAnotherUserDeletesJustBeforeTheSaveIsRefusedInItsChecksWords)
+{
+    const MaterialHeldRow& c = GetParam();
+    open();
+    d.key(vbKeyA);
+    d.type("txtUPCCODE", "upc8");
+    d.type("txtQTY", "2");
+    d.type("txtCOSTCODEA", "12");
+    d.focus("txtFDATE");
+    d.settle();
+    ASSERT_EQ(d.pending(), 0) << d.lastBox().text.toStdString();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser owner(c.inMain ? mainDb() : bnwDb());
+    owner.beforeTransaction(injector, 1, [&] {
+        owner.remove(QString::fromLatin1(c.table), rt::test::RowAt::where(QString::fromLatin1(c.field), c.key));
+    });
+    d.answer(vbOK, "Cannot Update", QStringLiteral("Errors Detected: \r\n\r\n") + QString::fromLatin1(c.refused));
+    d.click("cmdUpdateExit");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(lines().isEmpty());
+    ASSERT_NE(entry(), nullptr) << "the window closed";
+    EXPECT_EQ(d.text("txtQTY").trimmed(), "2");
+    EXPECT_EQ(d.text("txtCOSTCODEA").trimmed(), "12");
+    EXPECT_EQ(d.text("txtUPCCODE").trimmed(), "UPC8");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WorkOrderMaterialHeldRows,
+    ::testing::Values(MaterialHeldRow{"Item", false, "INVENTORY", "ISNTAG", i32(8), "Cannot Find Above UPC Code."},
+                      MaterialHeldRow{"CostCode", true, "CCALIST", "COSTCODEA", Value("  12"), "Cannot Find Phase: 12"}),
+    [](const ::testing::TestParamInfo<MaterialHeldRow>& info) { return std::string(info.param.name); });
+
 TEST_F(WorkOrderMaterialsTest, DeleteAsksAndTheNeighbourBecomesCurrentViewChangesNothing)
 {
     for (int t = 1; t <= 3; ++t) line(t);

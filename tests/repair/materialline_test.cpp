@@ -15,7 +15,9 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
 #include "support/numberbox.h"
+#include "support/otheruser.h"
 
 #include <QApplication>
 
@@ -121,6 +123,65 @@ TEST_F(MaterialLineTest, AnOrderClosedWhileTheLineIsEditedTakesNoChange)
     EXPECT_TRUE(w->isLoaded());
     EXPECT_EQ(d.text("txtQTY").trimmed(), "2");
 }
+
+// Another user deletes the branch, item or cost code an edited line names, or draws the item's
+// stock, after the checks found them and just before the line lands: the check holds inside the
+// save and refuses in its own words; the line and its posting stay as stored, and Update and Exit
+// keeps the window with the typing.
+struct HeldRow {
+    const char* name;
+    bool inMain;          // the row is in "MAIN.mdb" (else "CVLBNW.mdb")
+    const char* table;    // the first row holding `key` in `field`: deleted, or given `values`
+    const char* field;
+    Value key;
+    Row values;
+    const char* refused;
+};
+void PrintTo(const HeldRow& c, std::ostream* os) { *os << c.name; }
+
+class MaterialLineHeldRows : public MaterialLineTest, public ::testing::WithParamInterface<HeldRow> {};
+
+TEST_P(MaterialLineHeldRows, ARowAnotherUserDeletesJustBeforeTheSaveIsRefusedInItsChecksWords)
+{
+    const HeldRow& c = GetParam();
+    givePhaseGroupToJob100();
+    rt::test::addRow(mainDb(), QStringLiteral("CCALIST"),
+                     {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   7"}, {"DESCA", "Seven"}});
+    pricedLine();
+    open(QStringLiteral("E"), 5);
+    d.type("txtQTY", "2");
+    d.type("txtCOSTCODEA", "7");
+    d.focus("txtFDATE");
+    d.settle();
+    ASSERT_EQ(d.pending(), 0) << d.lastBox().text.toStdString();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser owner(c.inMain ? mainDb() : bnw());
+    owner.beforeTransaction(injector, 1, [&] {
+        owner.changeOrRemove(QString::fromLatin1(c.table), rt::test::RowAt::where(QString::fromLatin1(c.field), c.key),
+                             c.values);
+    });
+    d.answer(vbOK, "Cannot Update", QStringLiteral("Errors Detected: \r\n\r\n") + QString::fromLatin1(c.refused));
+    d.click("cmdUpdateExit");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_DOUBLE_EQ(lines()[0]["QTY"].toDouble(), 1.0);
+    EXPECT_EQ(lines()[0]["COSTCODEA"].toString().trimmed(), "");
+    EXPECT_EQ(rt::test::rowsOf(bnw(), QStringLiteral("INVTRANS")).size(), 1) << "the line was posted";
+    ASSERT_TRUE(w->isLoaded());
+    EXPECT_EQ(d.text("txtQTY").trimmed(), "2");
+    EXPECT_EQ(d.text("txtCOSTCODEA").trimmed(), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MaterialLineHeldRows,
+    ::testing::Values(
+        HeldRow{"Item", false, "INVENTORY", "ISNTAG", i32(8), {}, "Cannot Find Above UPC Code."},
+        HeldRow{"Branch", false, "ILCLIST", "ILCTAG", i32(1), {}, "Cannot Find Inventory Location Code: 01"},
+        HeldRow{"Stock", false, "INVENTORY", "ISNTAG", i32(8), {{"AVAILABLE", Value(0.5f)}},
+                "Quantity is Greater Than the Quantity Available\r\nQty Availabale is: .5"},
+        HeldRow{"CostCode", true, "CCALIST", "COSTCODEA", Value("   7"), {}, "Cannot Find Phase: 7"}),
+    [](const ::testing::TestParamInfo<HeldRow>& info) { return std::string(info.param.name); });
 
 TEST_F(MaterialLineTest, ThePartFillsTheLineAndTheMarkupRuleGuardsThePrice)
 {
