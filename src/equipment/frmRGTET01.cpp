@@ -300,8 +300,6 @@ void frmRGTET01::Form_Load()
         lblFilter->setVisible(false);
         lblDownloaded->setVisible(false);
 
-        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB"));
         wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
         dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
         rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
@@ -309,6 +307,9 @@ void frmRGTET01::Form_Load()
         bolETTEMP = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ETTEMP")).toBool();
         wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
         dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+        // The master tables the line's checks read are open in its save's workspace, whose
+        // transaction so covers them.
+        dbMAIN = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB"));
         lblMODE->setVisible(bolETTEMP);
         cmdUpload->setVisible(bolETTEMP);
         dbUsage = usageDatabase();
@@ -388,7 +389,7 @@ void frmRGTET01::Form_Unload(int& cancel)
     model_.reset();
     tables_ = UsageTables{};
     rsRGTSETTINGS = rsRGTEARCHBUF = rsZYPCCXREF = rt::db::Recordset{};
-    for (rt::db::Workspace* ws : {&wksMAIN, &wksUSER, &wksCVLRGT, &wksCVLSYS, &wksZYPMAIN})
+    for (rt::db::Workspace* ws : {&wksUSER, &wksCVLRGT, &wksCVLSYS, &wksZYPMAIN})
         ws->close();
 }
 

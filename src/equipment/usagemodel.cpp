@@ -1335,6 +1335,21 @@ QString UsageModel::rateCodeRefusal()
     return QStringLiteral("Cannot Find Rate Code: ") + code;
 }
 
+QString UsageModel::heldRefusal(int box)
+{
+    switch (box) {
+    case boxEQTAG: return tagRefusal();
+    case boxCONO: return companyRefusal();
+    case boxJOBNO: return jobRefusal();
+    case boxCOSTCODEA: case boxCOSTCODEB: case boxCOSTCODEC: return costCodeRefusal(box - boxCOSTCODEA);
+    case boxCATCODE: return categoryRefusal();
+    case boxSUBCAT: return subcategoryRefusal();
+    case boxRATECODE: return rateCodeRefusal();
+    case boxFDATE: return periodRefusal();
+    default: return {};
+    }
+}
+
 QString UsageModel::companyRefusal()
 {
     const QString& b = boxes_[boxCONO];
@@ -1359,16 +1374,31 @@ bool UsageModel::checkCostCode(int group)
     const int field = boxCOSTCODEA + group;
     if (qvIsBlank(boxes_[field])) return true;
     boxes_[field] = qvFormatColumn(boxes_[field], groupType_[group], groupSize_[group], false);
-    const auto cono = smallOf(boxes_[boxCONO]);
-    const QString job = formatJob(boxes_[boxJOBNO]);
-    Recordset& list = group == 0 ? t_.ccalist : group == 1 ? t_.ccblist : t_.ccclist;
-    if (seekEq(list, QString::fromLatin1(kCcList[group]), {Value::integer(cono), job, boxes_[field]})) {
-        clear(field);
-        return true;
+    if (const QString refusal = costCodeRefusal(group); !refusal.isEmpty()) {
+        flag(field, refusal);
+        return false;
     }
-    flag(field, QStringLiteral("Cannot Find ") + groupName_[group].trimmed() + QStringLiteral(": ")
-                    + boxes_[field].trimmed());
-    return false;
+    clear(field);
+    return true;
+}
+
+// A cost code box names a code of the company and job boxes' job, or nothing when blank.
+QString UsageModel::costCodeRefusal(int group)
+{
+    const QString code = qvFormatColumn(boxes_[boxCOSTCODEA + group], groupType_[group], groupSize_[group], false);
+    Recordset& list = group == 0 ? t_.ccalist : group == 1 ? t_.ccblist : t_.ccclist;
+    if (qvIsBlank(code)
+        || seekEq(list, QString::fromLatin1(kCcList[group]),
+                  {Value::integer(smallOf(boxes_[boxCONO])), formatJob(boxes_[boxJOBNO]), code}))
+        return {};
+    return QStringLiteral("Cannot Find ") + groupName_[group].trimmed() + QStringLiteral(": ") + code.trimmed();
+}
+
+// The period ending the date's check found is still there (none found: the save refuses before).
+QString UsageModel::periodRefusal()
+{
+    if (peTag_ == 0 || seekEq(t_.pelist, QStringLiteral("PETAG"), {Value::integer(peTag_)})) return {};
+    return QStringLiteral("Cannot Find a Period Ending Entry for: ") + boxes_[boxFDATE].trimmed();
 }
 
 bool UsageModel::checkRatePair(std::int16_t scTag, const QString& rateCode, const QString& subcat)
@@ -1516,17 +1546,15 @@ bool UsageModel::update(int* focusField)
         else
             line_.edit(u);
         writeLine(u, adding);
-        // The equipment, class and rate code the checks found hold when the line lands: another
-        // user may have deleted them since (their delete is refused once a line names them).
-        const std::pair<int, QString (UsageModel::*)()> held[] = {
-            {boxEQTAG, &UsageModel::tagRefusal},
-            {boxCATCODE, &UsageModel::categoryRefusal},
-            {boxSUBCAT, &UsageModel::subcategoryRefusal},
-            {boxRATECODE, &UsageModel::rateCodeRefusal},
-        };
-        for (const auto& [box, refusal] : held) {
+        // The equipment, company, job, cost codes, class, rate code and period ending the checks
+        // found hold when the line lands: another user may have deleted them since (their delete
+        // is refused once a line names them). The master database's are read in the line's
+        // workspace where the window opens it there.
+        static constexpr int held[] = {boxEQTAG,  boxCONO,   boxJOBNO,    boxCOSTCODEA, boxCOSTCODEB,
+                                       boxCOSTCODEC, boxCATCODE, boxSUBCAT, boxRATECODE, boxFDATE};
+        for (const int box : held) {
             if (!enabled_[box] || !(adding || typedBox(box))) continue;
-            const QString gone = (this->*refusal)();
+            const QString gone = heldRefusal(box);
             if (gone.isEmpty()) continue;
             goneBox = box;
             rt::core::holdOrRefuse(rt::core::Refusal{rt::ui::errorsDetected(gone), rt::ui::vbCritical,

@@ -309,6 +309,10 @@ private:
     QString rateCodeRefusal();
     QString companyRefusal();
     QString jobRefusal();
+    QString costCodeRefusal(int group);
+    QString periodRefusal();
+    // Inside the save: what the check of `box` says of the row it found, judged again there.
+    QString heldRefusal(int box);
     // A box of a number field (crew, hours): flagged with the number check's message when refused.
     bool checkNumberBox(int field);
     bool checkCostCode(int group);

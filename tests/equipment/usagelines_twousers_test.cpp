@@ -222,6 +222,77 @@ TEST_F(UsageLineTwoUsersTest, ACodeWhoseRowAnotherUserDeletesJustBeforeTheSaveIs
     }
 }
 
+// Another user deletes the company, job, cost code or period ending the retyped boxes of a stored
+// line name, in the master database, just before the line lands: the box's check holds inside the
+// save and refuses in its own words; the line stays as stored, the typing is kept and the cursor
+// is on the box.
+struct GoneMasterRow {
+    const char* name;
+    const char* table;   // in "MAIN.mdb": the other user deletes the first row holding `key` in `field`
+    const char* field;
+    Value key;
+    std::vector<std::pair<const char*, const char*>> typed;   // box, text: retyped in turn
+    const char* box;                                          // the box refused
+    const char* refusal;
+};
+void PrintTo(const GoneMasterRow& c, std::ostream* os) { *os << c.name; }
+
+class UsageLineGoneMasterRows : public UsageLineTwoUsersTest, public ::testing::WithParamInterface<GoneMasterRow> {};
+
+TEST_P(UsageLineGoneMasterRows, ARowAnotherUserDeletesJustBeforeTheSaveIsRefusedInItsChecksWords)
+{
+    const GoneMasterRow& c = GetParam();
+    add(main(), "COLIST", {{"CONO", i16(2)}, {"CONAME", "Beta"}});
+    add(main(), "JOBLIST", {{"CONO", i16(2)}, {"JOBNO", kLinesJob}, {"JOBNAME", "Weir"}});
+    add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "  200"}, {"JOBNAME", "Canal"}});
+    rt::test::OtherUser(main()).change(QStringLiteral("JOBLIST"), rt::test::RowAt::where(QStringLiteral("JOBNAME"), Value("Dam")),
+                                       {{"CCNAMEA", "Phase"}, {"CCTYPEA", "N"}, {"CCSIZEA", i16(4)}});
+    add(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"COSTCODEA", "   7"}, {"DESCA", "Seven"}});
+    add(main(), "PELIST", {{"PETAG", i16(2)}, {"FEDATE", "01/14/2024"}, {"LDATE", "20240114"}});
+    open();
+    d.key(vbKeyE);
+    for (const auto& [box, text] : c.typed) {
+        ASSERT_TRUE(d.visible(QLatin1String(box))) << box;
+        d.focus(QLatin1String(box));
+        d.key(vbKeyHome);
+        d.key(vbKeyEnd, vbShiftMask);
+        d.type(QLatin1String(text) + QLatin1Char('\t'));
+    }
+    d.settle();
+    ASSERT_EQ(d.pending(), 0) << d.lastBox().text.toStdString();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser owner(main());
+    owner.beforeTransaction(injector, 1, [&] {
+        owner.remove(QString::fromLatin1(c.table), rt::test::RowAt::where(QString::fromLatin1(c.field), c.key));
+    });
+    d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.refusal));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    ASSERT_EQ(lines().size(), 1);
+    const RowMap stored = lines()[0];
+    EXPECT_EQ(stored["CONO"].toInteger(), 1) << "the line was written";
+    EXPECT_EQ(stored["JOBNO"].toString(), kLinesJob);
+    EXPECT_EQ(stored["COSTCODEA"].toString().trimmed(), "");
+    EXPECT_EQ(stored["PETAG"].toInteger(), 1);
+    EXPECT_TRUE(d.visible(QLatin1String(c.box))) << "the entry was closed";
+    for (const auto& [box, text] : c.typed) EXPECT_EQ(d.text(QLatin1String(box)).trimmed(), QLatin1String(text)) << box;
+    EXPECT_EQ(d.focused(), QLatin1String(c.box));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UsageLineGoneMasterRows,
+    ::testing::Values(
+        GoneMasterRow{"Company", "COLIST", "CONO", i16(2), {{"txtCONO", "2"}, {"txtJOBNO", "100"}}, "txtCONO",
+                      "Cannot Find Company Number: 2"},
+        GoneMasterRow{"Job", "JOBLIST", "JOBNO", Value("  200"), {{"txtJOBNO", "200"}}, "txtJOBNO",
+                      "Cannot Find Job Number: 200"},
+        GoneMasterRow{"CostCode", "CCALIST", "COSTCODEA", Value("   7"), {{"txtCOSTCODEA", "7"}}, "txtCOSTCODEA",
+                      "Cannot Find Phase: 7"},
+        GoneMasterRow{"PeriodEnding", "PELIST", "PETAG", i16(2), {{"txtFDATE", "01/10/2024"}}, "txtFDATE",
+                      "Cannot Find a Period Ending Entry for: 01/10/2024"}),
+    [](const ::testing::TestParamInfo<GoneMasterRow>& info) { return std::string(info.param.name); });
+
 // A line with 7.125 hours shows "7.13"; the user changes the crew alone.
 struct RoundedCase {
     const char* name;
