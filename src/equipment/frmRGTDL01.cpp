@@ -33,6 +33,7 @@ const QString kPending = QStringLiteral("Download Pending");
 
 QString field(Recordset& rs, const char* name) { return qvNullCheck(rs[QString::fromLatin1(name)]).toString(); }
 
+const QString kMissingPeriod = QStringLiteral("Cannot Find Period Ending: ");
 const QString kDuplicatePeriod = QStringLiteral("Duplicate Period Ending Detected.\r\nThe Period Ending you have "
                                                 "entered\r\nalready exists in Download Table.");
 
@@ -124,11 +125,12 @@ void frmRGTDL01::Form_Load()
 {
     try {
         cmdLoad->setVisible(false);
-        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
-        rsPELIST = dbMAIN.openRecordset(QStringLiteral("PELIST"));
         wksDLU = rt::db::Workspace::create(QStringLiteral("wksDLU"));
         dbDLU = wksDLU.openDatabase(strDATAPATH + QStringLiteral("\\CVLDLU.mdb"));
+        // The period endings in the entries' workspace: the save's transaction covers the check's
+        // read of them.
+        dbMAIN = wksDLU.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
+        rsPELIST = dbMAIN.openRecordset(QStringLiteral("PELIST"));
         dbDLU.openRecordset(QStringLiteral("DLTAG")).close();
         rsLookup = dbDLU.openRecordset(QStringLiteral("RGTDOWNLOADS"));
         LoadListWindow(dbDLU, QStringLiteral("RGTDOWNLOADS"), QStringLiteral("RGTDOWNLOADS"));
@@ -143,7 +145,6 @@ void frmRGTDL01::Form_Unload(int& cancel)
     closeList();
     rsLookup = rsPELIST = Recordset();
     wksDLU.close();
-    wksMAIN.close();
 }
 
 bool frmRGTDL01::InBounds() { return qvInbounds(listRecordset()); }
@@ -203,20 +204,12 @@ bool frmRGTDL01::ValidatePeriodEnding()
     };
     const QString typed = txtFDATE->text().trimmed();
     if (typed.isEmpty()) return refuse(QStringLiteral("Blank Period Ending Date Detected."));
-    const QString date = qvFormatDate(typed);
-    const QString key = qvIsBlank(date) ? QString() : qvMakeDateKey(date);
-    bool found = false;
-    if (!key.trimmed().isEmpty()) {
-        rsPELIST.setIndex(QStringLiteral("PELIST"));
-        rsPELIST.seek(QStringLiteral("="), {Value(key)});
-        found = !rsPELIST.noMatch();
-    }
-    if (!found) {
+    if (!periodFound(typed)) {
         lblHTEMP->setCaption(qvRepeatStr(QStringLiteral("?"), 20));
-        return refuse(QStringLiteral("Cannot Find Period Ending: ") + typed);
+        return refuse(kMissingPeriod + typed);
     }
     intPETAG = qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toInteger();
-    strFDATE = date;
+    strFDATE = qvFormatDate(typed);
     strTDATE = field(rsPELIST, "TDATE");
     lblHTEMP->setCaption(strTDATE);
     rsLookup.setIndex(QStringLiteral("RGTDOWNLOADS"));
@@ -226,10 +219,26 @@ bool frmRGTDL01::ValidatePeriodEnding()
     return true;
 }
 
-// The index lets two entries share a period ending: the check holds again inside the save.
+bool frmRGTDL01::periodFound(const QString& typed)
+{
+    const QString date = qvFormatDate(typed);
+    const QString key = qvIsBlank(date) ? QString() : qvMakeDateKey(date);
+    if (key.trimmed().isEmpty()) return false;
+    rsPELIST.setIndex(QStringLiteral("PELIST"));
+    rsPELIST.seek(QStringLiteral("="), {Value(key)});
+    return !rsPELIST.noMatch();
+}
+
+// The period ending the check found for the date still stands under it, and the index lets two
+// entries share a period ending: both checks hold again inside the save.
 std::optional<rt::core::Refusal> frmRGTDL01::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
+    if (action != RecordMode::Delete) {
+        const QString typed = txtFDATE->text().trimmed();
+        if (!periodFound(typed) || qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toInteger() != intPETAG)
+            return rt::core::Refusal{kMissingPeriod + typed, vbCritical, QStringLiteral("Update Not Allowed"), txtFDATE};
+    }
     const Value period = Value::integer(intPETAG);
     return duplicateInside(
         action, txtFDATE, QStringLiteral("RGTDOWNLOADS"),

@@ -40,6 +40,8 @@ protected:
 private:
     // The typed period ending: found in PELIST and not listed by another entry.
     bool ValidatePeriodEnding();
+    // The period ending of a typed date: true with rsPELIST on it.
+    bool periodFound(const QString& typed);
     void LookupPEDATE();
     void Fill();
     void Load();
@@ -69,8 +71,7 @@ private:
     rt::ui::CommandButton* cmdUpdate;
     rt::ui::CommandButton* cmdExit;
 
-    rt::db::Workspace wksMAIN;
-    rt::db::Database dbMAIN;
+    rt::db::Database dbMAIN;   // in wksDLU
     rt::db::Recordset rsPELIST;
     rt::db::Workspace wksDLU;
     rt::db::Database dbDLU;

@@ -184,6 +184,26 @@ TEST_F(DownloadTest, APeriodEndingAnotherUserEnteredJustBeforeIsRefusedInTheChec
     EXPECT_EQ(list[0].value("DLTAG").toInteger(), 9);
 }
 
+// Another user deletes the period ending after this user's check found it, just before the entry
+// is written: the check holds inside the save, in the entries' workspace where the period endings
+// are open too, and refuses in its words; no entry is written and the typing stays.
+TEST_F(DownloadTest, APeriodEndingAnotherUserDeletesJustBeforeTheEntryIsSavedIsRefusedInTheChecksWords)
+{
+    open();
+    d.key(vbKeyA);
+    d.type("txtFDATE", "1/7/26");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(db("MAIN"));
+    other.beforeTransaction(injector, 1, [&] { other.remove("PELIST", rt::test::RowAt::where("PETAG", i16(3))); });
+    d.answer(vbOK, "Update Not Allowed", "Cannot Find Period Ending: 1/7/26");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.focused(), "txtFDATE");
+    EXPECT_EQ(d.text("txtFDATE").trimmed(), "1/7/26");
+    EXPECT_TRUE(rows("CVLDLU", "RGTDOWNLOADS").isEmpty());
+}
+
 TEST_F(DownloadTest, AnAddThatGetsNoDownloadNumberIsRefused)
 {
     // A counter at the top of the 16-bit range hands out a number the entry cannot hold.
