@@ -83,10 +83,14 @@ std::int16_t cvlFindPETAG(const QString& date, Recordset& pelist)
 {
     cvlUseIndex(pelist, QStringLiteral("PELIST"));
     const std::int16_t tag = cvlPeriodOfDate(pelist, date, 7);
-    if (tag == 0)
-        MsgBox(QStringLiteral("Cannot Find Period Ending Date for: ") + date.trimmed(), vbOKOnly | vbCritical,
-               QStringLiteral("Cannot Find P/E"));
+    if (tag == 0) cvlShowNoPETAG(date);
     return tag;
+}
+
+void cvlShowNoPETAG(const QString& date)
+{
+    MsgBox(QStringLiteral("Cannot Find Period Ending Date for: ") + date.trimmed(), vbOKOnly | vbCritical,
+           QStringLiteral("Cannot Find P/E"));
 }
 
 bool cvlIsItInUDS(Recordset& level1, Recordset& level2, Recordset& level3, std::int32_t udsTag, const QString& group1,

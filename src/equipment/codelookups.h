@@ -29,6 +29,9 @@ QString cvlCCGroupLabel(const QString& group, const QString& captionA, const QSt
 // The PETAG of the first period ending on the date or one of the six days after it. Not found
 // (also an invalid date, or a tag of 0): "Cannot Find P/E" and 0. Sets `pelist` to index PELIST.
 std::int16_t cvlFindPETAG(const QString& date, rt::db::Recordset& pelist);
+// Its box for a date without a period ending, for a caller that sought the period quietly
+// (cvlPeriodOfDate) inside a write.
+void cvlShowNoPETAG(const QString& date);
 
 // True when a line with cost codes A, B and C lies in the tree of filter `udsTag`, whose levels
 // 1 to 3 take the codes of groups `group1` to `group3` ("A", "B", "C" or blank for no level). The

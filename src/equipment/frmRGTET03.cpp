@@ -4,6 +4,7 @@
 #include "equipment/equipment.h"
 #include "equipment/usageupload.h"
 
+#include "core/periods.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -68,10 +69,6 @@ void frmRGTET03::Form_Load()
     setCancelButton(cmdExit);
     bolClonedOK = false;
     intEditBox = boxNone;
-    wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-    rt::db::Database main = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
-    rsJOBLIST = main.openRecordset(QStringLiteral("JOBLIST"));
-    rsPELIST = main.openRecordset(QStringLiteral("PELIST"));
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
     rt::db::Database rgt = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
     rsEQUIPMENT = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
@@ -81,6 +78,11 @@ void frmRGTET03::Form_Load()
     } else {
         rsETLIST = rgt.openRecordset(QStringLiteral("ETLIST"));
     }
+    // The periods are read in the usage lines' workspace: a copy's period is found inside its
+    // write, and holds when the copy lands.
+    rt::db::Database main = (bolETTEMP ? wksUSER : wksCVLRGT).openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
+    rsJOBLIST = main.openRecordset(QStringLiteral("JOBLIST"));
+    rsPELIST = main.openRecordset(QStringLiteral("PELIST"));
 
     rsETLIST.setBookmark(strETBookmark);
     const std::int32_t eqTag = qvNullCheck(rsETLIST[QStringLiteral("EQTAG")]).toLong();
@@ -125,7 +127,7 @@ void frmRGTET03::Form_Unload(int& cancel)
 {
     (void)cancel;
     for (Recordset* rs : {&rsJOBLIST, &rsPELIST, &rsETLIST, &rsEQUIPMENT}) *rs = Recordset();
-    for (rt::db::Workspace* ws : {&wksUSER, &wksCVLRGT, &wksMAIN})
+    for (rt::db::Workspace* ws : {&wksUSER, &wksCVLRGT})
         if (ws->isOpen()) ws->close();
 }
 
@@ -213,16 +215,25 @@ void frmRGTET03::CloneRange(const QDate& first, const QDate& last)
             const std::int32_t tag = drawUsageTag(strDATAPATH);
             if (tag == 0) return;
             const QString fdate = displayDate(day);
-            const std::int16_t peTag = cvlFindPETAG(fdate, rsPELIST);
-            if (peTag < 1) return;
-            rsETLIST.addNew();
-            rsETLIST[QStringLiteral("ETTAG")].setValue(Value::longValue(tag));
-            for (std::size_t i = 0; i < source.size(); ++i)
-                rsETLIST[QString::fromLatin1(kCopied[i])].setValue(source[i]);
-            rsETLIST[QStringLiteral("FDATE")].setValue(fdate);
-            rsETLIST[QStringLiteral("LDATE")].setValue(qvMakeDateKey(fdate));
-            rsETLIST[QStringLiteral("PETAG")].setValue(Value::integer(peTag));
-            rsETLIST.update();
+            // The day's period is sought inside the copy's write: another user's change of the
+            // periods meanwhile waits for it, and a day left without one is told after.
+            std::int16_t peTag = 0;
+            qvWriteTogether(rsETLIST.workspace(), [&] {
+                peTag = cvlPeriodOfDate(rsPELIST, fdate, 7);
+                if (peTag < 1) return;
+                rsETLIST.addNew();
+                rsETLIST[QStringLiteral("ETTAG")].setValue(Value::longValue(tag));
+                for (std::size_t i = 0; i < source.size(); ++i)
+                    rsETLIST[QString::fromLatin1(kCopied[i])].setValue(source[i]);
+                rsETLIST[QStringLiteral("FDATE")].setValue(fdate);
+                rsETLIST[QStringLiteral("LDATE")].setValue(qvMakeDateKey(fdate));
+                rsETLIST[QStringLiteral("PETAG")].setValue(Value::integer(peTag));
+                rsETLIST.update();
+            }, {&rsETLIST});
+            if (peTag < 1) {
+                cvlShowNoPETAG(fdate);
+                return;
+            }
         }
     } catch (const rt::db::Error& e) {
         // The lines added before the failure stay; the opener shows them.

@@ -6,7 +6,8 @@
 //
 // The opener sets the members, shows the window modally and reads bolClonedOK afterwards: True
 // when a run took place (lines may have been added, the last of them last in ETTAG order).
-// cloneUsageLine does all of that. A source line whose period ending is missing or has no ending
+// cloneUsageLine does all of that. Each copy's period is found inside its write, so another
+// user's delete of it meanwhile waits for the copy. A source line whose period ending is missing or has no ending
 // date closes the window during its load, with its box.
 
 #include "platform/db/engine.h"
@@ -56,7 +57,7 @@ private:
     rt::ui::CommandButton* cmdClone;
     rt::ui::CommandButton* cmdExit;
 
-    rt::db::Workspace wksMAIN, wksUSER, wksCVLRGT;
+    rt::db::Workspace wksUSER, wksCVLRGT;   // the periods read in the usage lines' one
     rt::db::Recordset rsJOBLIST, rsPELIST, rsETLIST, rsEQUIPMENT;
 
     std::int16_t intCLONEDOW = 2;

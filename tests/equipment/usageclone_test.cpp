@@ -6,6 +6,7 @@
 #include "equipment/frmRGTET03.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
 using namespace eqtest;
@@ -208,5 +209,48 @@ TEST_F(UsageCloneTest, NoNewNumberEndsTheRunWithoutALineNumberedZero)
     });
     EXPECT_EQ(lines(false).size(), 1);
 }
+
+// Another user deletes the period of the range's days just before the first copy lands: the
+// period holds inside the copy's write (their delete waits for it, no engine's number shown), so
+// no copy names a period that is gone; their delete goes through once the clone is done.
+struct CopyCase {
+    const char* name;
+    bool temp;
+    int write;   // the program's row write to the copies' file before which they act
+};
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
+class PeriodWhileCloning : public UsageCloneTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(PeriodWhileCloning, APeriodDeletedJustBeforeACopyLandsWaitsForIt)
+{
+    const bool temp = GetParam().temp;
+    addJob(0);
+    setNextTag(40);
+    addLine(temp, 7, {});
+    const rt::test::OtherUser other(db("MAIN"));
+    const auto theyDelete = [&] { other.remove("PELIST", rt::test::RowAt::key("PETAG", i16(1))); };
+    bool waited = false;
+    {
+        rt::test::LockInjector injector;
+        rt::test::OtherUser(usageDb(temp)).beforeWrite(injector, GetParam().write, [&] {
+            try {
+                theyDelete();
+            } catch (const rt::db::Error&) {
+                waited = true;
+            }
+        });
+        EXPECT_TRUE(clone(7, [&] { d.click("cmdClone"); }, temp));   // 01/04 and 01/05
+    }
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(datesOf(lines(temp)), (QStringList{"01/03/2024 1", "01/04/2024 1", "01/05/2024 1"}));
+    EXPECT_EQ(rows("MAIN", "PELIST").size(), 2);
+    theyDelete();
+    EXPECT_EQ(rows("MAIN", "PELIST").size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, PeriodWhileCloning,
+                         ::testing::Values(CopyCase{"SiteUsage", false, 2}, CopyCase{"TempUsage", true, 1}));
 
 }  // namespace
