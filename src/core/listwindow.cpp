@@ -51,16 +51,7 @@ RecordEdit::Hooks ListWindow::entryHooks()
     h.writeRow = [this](Recordset& rs, bool adding) { writeRow(rs, adding); };
     h.saveRow = [this](Recordset& rs, bool adding) {
         saving_ = true;
-        try {
-            strCurBookmark = saveRow(rs, adding);
-        } catch (const Error& e) {
-            // the engine's words name the index refused: another's (a tag) is no duplicate key
-            if (e.number != rt::db::errc::Duplicate || takenKey_.message.isEmpty() ||
-                !e.description.contains(QLatin1Char('\'') + takenKey_.index + QLatin1Char('\'')))
-                throw;
-            throw rt::core::Refused{{errorsDetected(takenKey_.message), vbCritical, QStringLiteral("Cannot Update"),
-                                     takenKey_.box.data()}};
-        }
+        strCurBookmark = saveRow(rs, adding);
     };
     h.writeDependents = [this](Recordset& rs, bool adding) { writeDependents(rs, adding); };
     h.saved = [this](bool adding) {
@@ -340,7 +331,9 @@ bool ListWindow::isDuplicate(const QString& index, const KeyList& keys)
 
 void ListWindow::refuseTakenKey(TextBox* box, const QString& index, const QString& message)
 {
-    takenKey_ = {box, index, message};
+    edit_.refuseTakenKey(index, [box = QPointer<TextBox>(box), message] {
+        return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box.data()};
+    });
 }
 
 std::optional<rt::core::Refusal> ListWindow::duplicateInside(RecordMode action, TextBox* box, const QString& index,

@@ -307,12 +307,6 @@ private:
     RecordEdit::Hooks entryHooks();
     // A delete's failure as it is shown: a row gone named by what the list showed of it.
     rt::db::Error toldOfDelete(const rt::db::Error& e);
-    struct TakenKey {
-        QPointer<rt::ui::TextBox> box;
-        QString index;
-        QString message;
-    };
-    TakenKey takenKey_;   // refuseTakenKey
     // Delete: the current row (the recordset on it) taken as the entry's image, every column
     // declared, while it draws as the page shows it; else changedBeforeDelete is thrown, naming
     // the columns it now draws otherwise.

@@ -122,12 +122,26 @@ void RecordEdit::storeRow(Recordset& rs, bool add)
     rs.update();
 }
 
+void RecordEdit::refuseTakenKey(const QString& index, std::function<rt::core::Refusal()> refusal)
+{
+    takenIndex_ = index;
+    takenKey_ = std::move(refusal);
+}
+
 void RecordEdit::writes(Recordset& rs, bool add)
 {
-    if (hooks_.saveRow)
-        hooks_.saveRow(rs, add);
-    else
-        storeRow(rs, add);
+    try {
+        if (hooks_.saveRow)
+            hooks_.saveRow(rs, add);
+        else
+            storeRow(rs, add);
+    } catch (const Error& e) {
+        // the engine's words name the index refused: another's (a tag) is no duplicate key
+        if (e.number != rt::db::errc::Duplicate || !takenKey_ ||
+            !e.description.contains(QLatin1Char('\'') + takenIndex_ + QLatin1Char('\'')))
+            throw;
+        throw rt::core::Refused{takenKey_()};
+    }
     if (followsSave_ && !add) binding_.stored(rs);
     // After the row's Update: under the write lock, the row written among the rows the checks read.
     if (hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));

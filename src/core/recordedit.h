@@ -12,8 +12,8 @@
 //   changed (every box when adding; `writeRow` in their place), `writeRecord`, the row's Update
 //   (`saveRow` in place of the three; with nothing to write it is judged against the load as a
 //   save that writes), `writeDependents` (none for an edit that changed nothing of the row),
-//   all or nothing. Nothing inside shows a
-//   box or yields. After the commit `saved` runs (its failure is shown; the row stays stored).
+//   all or nothing (a key another user stored meanwhile, which the table's unique index refuses,
+//   in the words refuseTakenKey gives). Nothing inside shows a box or yields. After the commit `saved` runs (its failure is shown; the row stays stored).
 // - remove() (Delete): `take` (the row judged as the window shows it), the row found again,
 //   `mayDelete`, the question, then in one transaction the row compared with what the window was
 //   shown and `deleteRecord` (default: `deleteDependents`, then the row).
@@ -140,6 +140,10 @@ public:
     void setHandler(const QString& handler) { handler_ = handler; }
     // The error box of checks that file their messages, and the control of a field number.
     void setErrorBox(rt::ui::bwErrorBox* box, std::function<QWidget*(int)> fieldControl);
+    // A key the table's unique index `index` refuses at the row's write (another user stored it
+    // after the checks passed) refuses the save as `refusal` tells it, not in the engine's words;
+    // another index's refusal (a tag's) stays the engine's. It holds until it is set again.
+    void refuseTakenKey(const QString& index, std::function<rt::core::Refusal()> refusal);
 
     // ---- the load -----------------------------------------------------------------------------
     // The current row taken as the image of the load and shown.
@@ -203,4 +207,6 @@ private:
     std::function<QWidget*(int)> fieldControl_;
     std::optional<rt::db::Error> failure_;
     bool refusedInside_ = false;
+    QString takenIndex_;   // refuseTakenKey
+    std::function<rt::core::Refusal()> takenKey_;
 };

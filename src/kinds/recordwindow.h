@@ -162,6 +162,12 @@ public:
     // The error box of checks that file their messages (Update refuses while it holds one), and
     // the control of a field number.
     void setErrorBox(rt::ui::bwErrorBox* box, std::function<QWidget*(int)> fieldControl);
+    // A key another user stored meanwhile, which the table's unique index `index` refuses at the
+    // write, refuses the save in `refusal`'s words (RecordEdit::refuseTakenKey).
+    void refuseTakenKey(const QString& index, std::function<rt::core::Refusal()> refusal)
+    {
+        edit_.refuseTakenKey(index, std::move(refusal));
+    }
     // Edit, Delete, View: the record of `bookmark`. Engine failures are thrown (the load error).
     void load(const QString& bookmark);
     // Add: nothing loaded; every box is written.

@@ -177,6 +177,15 @@ void RentalRatesWindow::Form_Load()
         rsRates = rgt.openRecordset(QStringLiteral("RGTRARDBLIST"));
         rsRates.setIndex(QStringLiteral("RGTRARDBLIST"));
         defaults_.setRecordset(&rsRates);
+        // The equipment had no rates when its edit began (an add): another user's stored since are
+        // not written over.
+        defaults_.refuseTakenKey(QStringLiteral("RGTRARDBLIST"), [this] {
+            return rt::core::Refusal{
+                QStringLiteral("The default rates of equipment ") + lblDEQNO->caption().trimmed() +
+                    QStringLiteral(" were added by another user since you began typing them.") + kCRLF + kCRLF +
+                    QStringLiteral("Nothing was saved: cancel to see their rates, then edit them."),
+                vbExclamation, QStringLiteral("Changed by Another User"), rateBox(0)};
+        });
         if (kind_.customer) {
             rsCUSTOMERS = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
             rsTwins = rgt.openRecordset(QStringLiteral("RGTRARCBLIST"));

@@ -7,7 +7,7 @@
 //   Edit are one command that types the rates of the equipment under the browse bar; Update adds
 //   the rate record (new RATETAG) or changes the one there is; Delete removes the rate record only.
 //   Search ("S") finds an equipment through the equipment lookup. The delete takes only the rates
-//   the user confirmed.
+//   the user confirmed, and an add stores nothing where another user stored rates meanwhile.
 // - Customer: the customer rate records of the company, job and the customer chosen in the
 //   window (remembered per user when the window closes). A row is typed with its equipment number,
 //   which must have default rates on the company and job; its zero rates are filled from them.

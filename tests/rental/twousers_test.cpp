@@ -614,6 +614,38 @@ TEST_F(TwoUsers, DefaultRatesDeletedWhileAnotherUserChangesThemKeepTheirs)
     }
 }
 
+// The rates of EX300, which has none, are typed; just before they are stored another user stores
+// rates for EX300 themselves: nothing is stored over theirs, not in the engine's words, and the
+// typing is kept.
+TEST_F(TwoUsers, DefaultRatesAnotherUserAddedJustBeforeAreNotWrittenOver)
+{
+    open(rates);
+    d.key(vbKeyDown);
+    d.key(vbKeyDown);   // EX300, without rates
+    d.key(vbKeyE);
+    retype("txtRATE12D", "60");
+    d.key(vbKeyTab);
+    rt::test::LockInjector injector;
+    they().beforeWrite(injector, kRateWrite, [this] {
+        they().add("RGTRARDBLIST", {{"RATETAG", 41}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"EQTAG", 12},
+                                    {"RATE12D", 55.0f}});
+    });
+    d.answer(vbOK, "Changed by Another User",
+             "The default rates of equipment EX300 were added by another user since you began typing them.\r\n\r\n"
+             "Nothing was saved: cancel to see their rates, then edit them.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    QList<rt::test::RowMap> ex300Rates;
+    for (const auto& row : rows("RGTRARDBLIST"))
+        if (row.value("EQTAG").toLong() == 12) ex300Rates << row;
+    ASSERT_EQ(ex300Rates.size(), 1);
+    EXPECT_FLOAT_EQ(float(ex300Rates[0].value("RATE12D").toDouble()), 55.0f);
+    EXPECT_TRUE(d.visible("cmdUpdate")) << "the edit was closed";
+    EXPECT_EQ(d.text("txtRATE12D").trimmed(), "60.000");
+    EXPECT_EQ(d.focused(), "txtRATE12D");
+}
+
 // Another user deletes the equipment the retyped number names just before the line lands (no line
 // names it yet, so their delete stands): the number's check holds inside the save and refuses in
 // its own words; the line stays as stored and the typing is kept.
