@@ -110,6 +110,9 @@ protected:
     const rt::db::Database& mainDatabase() const { return dbMAIN; }
     // The database of the table: "MAIN.mdb" unless setCodeTable named another.
     const rt::db::Database& codeDatabase() const { return codeDb_.isEmpty() ? dbMAIN : dbCODE; }
+    // The workspace the rows are saved in: a table a check reads, opened there, is read inside the
+    // save's transaction.
+    rt::db::Workspace codeWorkspace() const { return codeDb_.isEmpty() ? wksMAIN : wksCODE; }
     // Shows or clears the message of field `field` for the box.
     void fieldError(rt::ui::TextBox* box, int field, const QString& message);
     void fieldPassed(rt::ui::TextBox* box, int field);

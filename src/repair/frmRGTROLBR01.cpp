@@ -5,6 +5,7 @@
 #include "core/typednumber.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "platform/db/paths.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/seams.h"
 #include "print/frmqvPrint.h"
@@ -91,10 +92,20 @@ frmRGTROLBR01::frmRGTROLBR01() : CodeTableWindow(QStringLiteral("frmRGTROLBR01")
 
 bool frmRGTROLBR01::OpenMore(const rt::db::Database& main)
 {
-    rsCCALIST = main.openRecordset(QStringLiteral("CCALIST"));
+    (void)main;
+    // The group-A codes in the rates' workspace: the save's transaction covers the code check's read.
+    dbCodes = codeWorkspace().openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.MDB")));
+    rsCCALIST = dbCodes.openRecordset(QStringLiteral("CCALIST"));
     rsCCALIST.setIndex(QStringLiteral("CCALIST"));
     bolLookups = true;
     return true;
+}
+
+void frmRGTROLBR01::Form_Unload(int& cancel)
+{
+    rsCCALIST = Recordset();
+    dbCodes = rt::db::Database();
+    CodeTableWindow::Form_Unload(cancel);
 }
 
 // Every load of the rows asks this first: the group-A definition follows the pair.

@@ -22,6 +22,7 @@ public:
 
 protected:
     bool OpenMore(const rt::db::Database& main) override;
+    void Form_Unload(int& cancel) override;
     bool RangeChosen() override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillNewRow() override;
@@ -50,6 +51,7 @@ private:
     rt::ui::Label* lblHCOSTCODEA;
     rt::ui::Label* lblTDESCA;
     rt::ui::CommandButton* cmdCCASearch;
+    rt::db::Database dbCodes;   // "MAIN.mdb" in the rates' workspace, for the group-A codes
     rt::db::Recordset rsCCALIST;
     std::int16_t pairCONO_ = -1;
     QString pairJOBNO_;

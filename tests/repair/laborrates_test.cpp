@@ -40,6 +40,15 @@ protected:
         addRow(userDb(), "RGTSETTINGS", {{"DBTAG", i32(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"}});
     }
     QList<RowMap> rates() const { return rowsOf(rgt(), "RGTROLBRATES", "RGTROLBRATES"); }
+    // An add of code AB (of a letter group A of width 6) at rate 0.5, typed, not yet saved.
+    void typeRateOfAB()
+    {
+        groupA("C", 6, "    AB");
+        open();
+        d.click(QStringLiteral("cmdAdd"));
+        enter(QStringLiteral("txtCOSTCODEA"), QStringLiteral("ab"));
+        enter(QStringLiteral("txtLABORRATE"), QStringLiteral("0.5"));
+    }
     // Adds the typed code at rate 0.5 for a group A of width 6: the code as stored, the rate shown.
     void addsCode(const QString& type, const QString& typed, const QString& stored)
     {
@@ -73,11 +82,7 @@ TEST_F(LaborRatesTest, ALetterCodeIsStoredUpperCasedRightJustified)
 // holds at the write (the index lets two rows share a code), in its words; theirs stands alone.
 TEST_F(LaborRatesTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
 {
-    groupA("C", 6, "    AB");
-    open();
-    d.click(QStringLiteral("cmdAdd"));
-    enter(QStringLiteral("txtCOSTCODEA"), QStringLiteral("ab"));
-    enter(QStringLiteral("txtLABORRATE"), QStringLiteral("0.5"));
+    typeRateOfAB();
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(rgt());
     other.beforeWrite(injector, 1, [&] {
@@ -99,11 +104,7 @@ TEST_F(LaborRatesTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecksWords
 // lands: the code's check holds at the write, in its words; no rate names a code that is gone.
 TEST_F(LaborRatesTest, ACostCodeAnotherUserDeletedJustBeforeIsRefusedInTheChecksWords)
 {
-    groupA("C", 6, "    AB");
-    open();
-    d.click(QStringLiteral("cmdAdd"));
-    enter(QStringLiteral("txtCOSTCODEA"), QStringLiteral("ab"));
-    enter(QStringLiteral("txtLABORRATE"), QStringLiteral("0.5"));
+    typeRateOfAB();
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(rgt());
     const rt::test::OtherUser company(mainDb());
