@@ -898,35 +898,73 @@ void frmCVLSYS::cmdJNRefresh_Click()
         RefreshJobNumbers();
 }
 
-bool frmCVLSYS::FindJobNumberCollisions()
+void frmCVLSYS::ReadJobNumbers(rt::db::Database& db, JobNumbers& numbers)
+{
+    numbers.clear();
+    rt::db::TableDefs tables = db.tableDefs();
+    for (int t = 0; t < tables.count(); ++t) {
+        const QString table = trimBlanks(tables.item(t).name());
+        if (qvIsEngineTable(table)) continue;
+        rt::db::Recordset rs = db.openRecordset(table);
+        const int jobField = jobNumberField(rs.fields());
+        if (jobField < 0) continue;
+        const bool byCompany = rs.fields().contains(QStringLiteral("CONO"));
+        while (!rs.eof()) {
+            const QString stored = qvNullCheck(rs[jobField]).toString();
+            const QString old = trimBlanks(stored);
+            if (!old.isEmpty()) {
+                const QString company = byCompany ? qvNullCheck(rs[QStringLiteral("CONO")]).toString() : QString();
+                numbers[{company, qvFormatColumn(stored, strJOBNOTYPE, intJOBNOSIZE, false)}].insert(old);
+            }
+            rs.moveNext();
+        }
+    }
+}
+
+QStringList frmCVLSYS::JobNumberClashes() const
 {
     // (company, new job number) -> the distinct job numbers stored that would become it
-    QMap<QPair<QString, QString>, QSet<QString>> becoming;
+    JobNumbers becoming;
+    for (const JobNumbers& numbers : jobNumbers_)
+        for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) becoming[it.key()].unite(it.value());
+    QStringList clashes;
+    for (auto it = becoming.cbegin(); it != becoming.cend(); ++it) {
+        if (it->size() < 2) continue;
+        QStringList olds(it->cbegin(), it->cend());
+        olds.sort();
+        const QString now = trimBlanks(it.key().second);
+        clashes << (it.key().first.isEmpty() ? QString() : QStringLiteral("Company ") + it.key().first + QStringLiteral(": ")) +
+                       olds.join(QStringLiteral(", ")) + QStringLiteral(" -> ") +
+                       (now.isEmpty() ? QStringLiteral("(blank)") : now);
+    }
+    return clashes;
+}
+
+void frmCVLSYS::RefuseClashes(const QStringList& clashes, const QString& database)
+{
+    const int shown = 10;
+    QStringList lines{QStringLiteral("These Job Numbers would become equal with the new settings:")};
+    lines << clashes.mid(0, shown);
+    if (clashes.size() > shown) lines << QStringLiteral("... and %1 more.").arg(clashes.size() - shown);
+    lines << QString()
+          << (database.isEmpty() ? QStringLiteral("Nothing has been changed.")
+                                 : QStringLiteral("Nothing in ") + database + QStringLiteral(" was changed.")) +
+                 QStringLiteral(" Change these Job Numbers first,")
+          << QStringLiteral("or choose settings that keep them apart.");
+    if (!database.isEmpty()) lines << QString() << kIncomplete;
+    MsgBox(lines.join(kCrLf), vbCritical, QStringLiteral("Cannot Refresh Job Numbers"));
+}
+
+bool frmCVLSYS::FindJobNumberCollisions()
+{
+    jobNumbers_.clear();
     for (const SiteDatabase& site : kRefreshed) {
         if (qvIsBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + QLatin1String(site.testFile)))) continue;
         rt::db::Workspace ws;
         try {
             ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
             rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + QLatin1String(site.file));
-            rt::db::TableDefs tables = db.tableDefs();
-            for (int t = 0; t < tables.count(); ++t) {
-                const QString table = trimBlanks(tables.item(t).name());
-                if (qvIsEngineTable(table)) continue;
-                rt::db::Recordset rs = db.openRecordset(table);
-                const int jobField = jobNumberField(rs.fields());
-                if (jobField < 0) continue;
-                const bool byCompany = rs.fields().contains(QStringLiteral("CONO"));
-                while (!rs.eof()) {
-                    const QString stored = qvNullCheck(rs[jobField]).toString();
-                    const QString old = trimBlanks(stored);
-                    if (!old.isEmpty()) {
-                        const QString company =
-                            byCompany ? qvNullCheck(rs[QStringLiteral("CONO")]).toString() : QString();
-                        becoming[{company, qvFormatColumn(stored, strJOBNOTYPE, intJOBNOSIZE, false)}].insert(old);
-                    }
-                    rs.moveNext();
-                }
-            }
+            ReadJobNumbers(db, jobNumbers_[QString::fromLatin1(site.file)]);
         } catch (const Error& e) {
             // Every database is read before any is written: one that cannot be read stops the
             // refresh with nothing changed.
@@ -939,25 +977,9 @@ bool frmCVLSYS::FindJobNumberCollisions()
         }
         ws.close();
     }
-
-    QStringList clashes;
-    for (auto it = becoming.cbegin(); it != becoming.cend(); ++it) {
-        if (it->size() < 2) continue;
-        QStringList olds(it->cbegin(), it->cend());
-        olds.sort();
-        const QString now = trimBlanks(it.key().second);
-        clashes << (it.key().first.isEmpty() ? QString() : QStringLiteral("Company ") + it.key().first + QStringLiteral(": ")) +
-                       olds.join(QStringLiteral(", ")) + QStringLiteral(" -> ") +
-                       (now.isEmpty() ? QStringLiteral("(blank)") : now);
-    }
+    const QStringList clashes = JobNumberClashes();
     if (clashes.isEmpty()) return true;
-    const int shown = 10;
-    QStringList lines{QStringLiteral("These Job Numbers would become equal with the new settings:")};
-    lines << clashes.mid(0, shown);
-    if (clashes.size() > shown) lines << QStringLiteral("... and %1 more.").arg(clashes.size() - shown);
-    lines << QString() << QStringLiteral("Nothing has been changed. Change these Job Numbers first,")
-          << QStringLiteral("or choose settings that keep them apart.");
-    MsgBox(lines.join(kCrLf), vbCritical, QStringLiteral("Cannot Refresh Job Numbers"));
+    RefuseClashes(clashes, QString());
     return false;
 }
 
@@ -970,6 +992,7 @@ void frmCVLSYS::RefreshJobNumbers()
     bolContinue = true;
     bool stopped = !FindJobNumberCollisions();
     QString database;
+    bool refreshed = false;   // a database has been rewritten already
     {
         // Each database is changed in one transaction; its turns repaint the progress and see Cancel.
         YieldHold hold(*this, cmdUpdate);
@@ -982,13 +1005,25 @@ void frmCVLSYS::RefreshJobNumbers()
             try {
                 ws = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
                 rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + database);
+                QStringList clashes;
                 {
                     // The whole database changes together: a cancel or a failure leaves it as it was.
                     rt::db::TransactionGuard trans(ws);
-                    RefreshJobNumbersInDB(db);
-                    if (bolContinue) trans.commit(true);
+                    // Its job numbers are read again inside its change: another user may have
+                    // stored one since the check that the new form would make equal to another.
+                    ReadJobNumbers(db, jobNumbers_[database]);
+                    clashes = JobNumberClashes();
+                    if (clashes.isEmpty()) {
+                        RefreshJobNumbersInDB(db);
+                        if (bolContinue) trans.commit(true);
+                    }
                 }
                 ws.close();
+                if (!clashes.isEmpty()) {
+                    stopped = true;
+                    RefuseClashes(clashes, refreshed ? database : QString());
+                }
+                refreshed = true;
             } catch (const Error& e) {
                 ws.close();
                 stopped = true;

@@ -19,7 +19,10 @@
 // The job-number refresh first looks for job numbers that the new width or type would make equal
 // (within one company) and refuses with their list; otherwise it rewrites JOBNO in every table of
 // "MAIN.mdb", "CVLBNW.mdb", "CVLRGT.mdb" and (when "YOSK.mdb" is present) "CVLBQY.mdb", each
-// database as one transaction. Cancel or a failure leaves the database in hand as it was. The new
+// database as one transaction, in which its job numbers are read again and judged with the
+// others' (a job number another user stored since the check, that the new form would make equal to
+// another, refuses in the check's words, nothing of that database written). Cancel or a failure
+// leaves the database in hand as it was. The new
 // type and width are stored after the last database is rewritten. While it writes, only the
 // progress and Cancel respond.
 
@@ -30,7 +33,11 @@
 #include "platform/ui/form.h"
 
 #include <QHash>
+#include <QMap>
+#include <QPair>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -104,6 +111,14 @@ private:
     // The job-number refresh.
     void RefreshJobNumbers();
     bool SaveJobNumberSettings();
+    // (company, job number in the new form) -> the distinct job numbers stored that become it
+    using JobNumbers = QMap<QPair<QString, QString>, QSet<QString>>;
+    // Reads the job numbers of every table of `db` into `numbers`.
+    void ReadJobNumbers(rt::db::Database& db, JobNumbers& numbers);
+    // The job numbers of jobNumbers_ that the new form makes equal, as the refusal lists them.
+    QStringList JobNumberClashes() const;
+    // The refusal naming them: nothing changed, or nothing of `database` (one rewritten before it).
+    void RefuseClashes(const QStringList& clashes, const QString& database);
     bool FindJobNumberCollisions();
     void RefreshJobNumbersInDB(rt::db::Database& db);
     void showProgress(bool on);
@@ -151,6 +166,9 @@ private:
     std::array<rt::ui::ComboBox*, 9> cboGroups{};
 
     QList<Check> checks_;
+    // Each visited database's job numbers: as the check read them, and for the database in hand
+    // and those before it as read again inside its rewrite.
+    QHash<QString, JobNumbers> jobNumbers_;
 
     // State
     bool bolLoaded = false;

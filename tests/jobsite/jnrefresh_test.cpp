@@ -5,6 +5,8 @@
 
 #include "jobsite/frmCVLSYS.h"
 #include "platform/ui/filelists.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 #include <memory>
 
@@ -303,5 +305,56 @@ TEST_F(RefreshTest, AnInvalidWidthStartsNothing)
     EXPECT_EQ(d.text("txtJOBNOTYPE"), "C");
     EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({"m"}));
 }
+
+// Another user stores a job number the new width makes equal to another, just before a database's
+// rewrite begins: the check, judged again inside that rewrite, refuses it in its own words, and
+// nothing of that database is written (of the first, nothing at all; of a later one, the refresh
+// is left incomplete, as the box says); the settings wait for a complete refresh.
+struct ClashCase {
+    const char* name;
+    int transaction;   // the program's transaction before which they store it
+    const char* file;
+    const char* table;
+    QStringList mainAfter;
+    const char* closing;
+};
+void PrintTo(const ClashCase& c, std::ostream* os) { *os << c.name; }
+
+class ClashMeanwhile : public RefreshTest, public ::testing::WithParamInterface<ClashCase> {};
+
+TEST_P(ClashMeanwhile, AJobNumberStoredJustBeforeADatabasesRewriteIsRefusedInTheChecksWords)
+{
+    const ClashCase& c = GetParam();
+    settings("C", 8);
+    database("MAIN.mdb", {{"JOBS", {{1, "ABCDEFGH"}}}});
+    database("CVLRGT.mdb", {{"USAGE", {{1, "r1"}}}});
+    open();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(f.inSite(c.file));
+    other.beforeTransaction(injector, c.transaction, [&] {
+        other.add(c.table, {{"CONO", Value::integer(1)}, {"JOBNO", "ABCDEXYZ"}});
+    });
+    QStringList expected{"These Job Numbers would become equal with the new settings:",
+                         "Company 1: ABCDEFGH, ABCDEXYZ -> ABCDE", "",
+                         QString::fromLatin1(c.closing) + " Change these Job Numbers first,",
+                         "or choose settings that keep them apart."};
+    if (c.transaction > 1)
+        expected << "" << "Job Number Refresh is INCOMPLETE." << "You MUST COMPLETE this process to "
+                 << "insure proper database operation.";
+    d.answer(vbYes, "DATA MAY BE LOST").answer(vbYes, "Ready to Refresh");
+    d.answer(vbOK, "Cannot Refresh Job Numbers", lines(expected));
+    refresh("C", "5");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.lastBox().icon(), vbCritical);
+    EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), c.mainAfter);
+    EXPECT_EQ(jobs("CVLRGT.mdb", "USAGE"), (c.transaction > 1 ? QStringList{"r1", "ABCDEXYZ"} : QStringList{"r1"}));
+    EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(8));
+    expectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, ClashMeanwhile,
+    ::testing::Values(ClashCase{"First", 1, "MAIN.mdb", "JOBS", {"ABCDEFGH", "ABCDEXYZ"}, "Nothing has been changed."},
+                      ClashCase{"Later", 2, "CVLRGT.mdb", "USAGE", {"ABCDE"}, "Nothing in CVLRGT.mdb was changed."}));
 
 }  // namespace
