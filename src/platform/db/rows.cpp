@@ -27,6 +27,10 @@ namespace {
 // of many rows changes pages all over every index at once.
 constexpr int kCopyCacheKiB = 16384;
 
+// A copy from a table of more rows than this reads its source outside the file's memory map (see
+// UnmappedSource).
+constexpr std::int64_t kUnmappedCopyRows = 100000;
+
 // The packing function of the statements of long batches (see readBatch). Only the
 // engine's own statements may call it: not triggers or views that a file brings.
 constexpr const char* kAheadFunction = "_rt_ahead";
@@ -1156,6 +1160,42 @@ void Store::removeAll(ReadPlan& p)
     if (t.dirty) tallies_.mark(t);
 }
 
+namespace {
+// The source of a large copy read through the page cache, its memory map off until the copy ends.
+// The rows a copy takes lie all over a large table (a period's usage lines on every page of it,
+// among the pages of its indexes where the file grew row by row), and the system maps the pages
+// around each page a read reaches through the map: a fill of 50,000 of a million lines kept the
+// whole 256 MiB map resident, where the page cache holds 1 MiB (a tenth more CPU time for the
+// read calls). A small table keeps the map: turning it off and on again costs more than its reads.
+class UnmappedSource {
+public:
+    UnmappedSource(sqlite3* db, const QByteArray& schema) : db_(db), schema_(schema)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, ("PRAGMA " + schema_ + ".mmap_size").constData(), -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            mapped_ = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        if (mapped_ > 0) set(0);
+    }
+    ~UnmappedSource()
+    {
+        if (mapped_ > 0) set(mapped_);
+    }
+    UnmappedSource(const UnmappedSource&) = delete;
+    UnmappedSource& operator=(const UnmappedSource&) = delete;
+
+private:
+    // SQLite keeps the map where a statement still holds one of its pages: the copy then reads
+    // through it, as before.
+    void set(std::int64_t bytes) { sqlite3_exec(db_, ("PRAGMA " + schema_ + ".mmap_size=" + QByteArray::number(bytes)).constData(), nullptr, nullptr, nullptr); }
+
+    sqlite3* db_;
+    QByteArray schema_;
+    std::int64_t mapped_ = 0;
+};
+}  // namespace
+
 std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& sourceOf, const QVector<Value>& nullAs,
                              const QVector<Value>& equal)
 {
@@ -1242,6 +1282,14 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
         gone.run();
     };
     std::int64_t added = 0;
+    bool large = false;
+    {
+        Stmt rows(this, "SELECT nrows FROM " + schema(from.slot) + "._rt_tables WHERE id=?");
+        rows.bindInt(1, from.tableId);
+        large = rows.step() && rows.integer(0) > kUnmappedCopyRows;
+    }
+    std::optional<UnmappedSource> unmapped;
+    if (large) unmapped.emplace(db_, schema(from.slot));
     try {
         Stmt s(this, "INSERT INTO " + p.table + "(" + columns + ") SELECT " + values + " FROM " + from.from + where + from.order);
         for (int k = 0; k < bound.size(); ++k) {
