@@ -1165,8 +1165,9 @@ namespace {
 // The rows a copy takes lie all over a large table (a period's usage lines on every page of it,
 // among the pages of its indexes where the file grew row by row), and the system maps the pages
 // around each page a read reaches through the map: a fill of 50,000 of a million lines kept the
-// whole 256 MiB map resident, where the page cache holds 1 MiB (a tenth more CPU time for the
-// read calls). A small table keeps the map: turning it off and on again costs more than its reads.
+// whole 256 MiB map resident, where the page cache holds 1 MiB (a few per cent more CPU time for
+// the read calls). A small table keeps the map: turning it off and on again costs more than its
+// reads.
 class UnmappedSource {
 public:
     UnmappedSource(sqlite3* db, const QByteArray& schema) : db_(db), schema_(schema)
@@ -1188,7 +1189,11 @@ public:
 private:
     // SQLite keeps the map where a statement still holds one of its pages: the copy then reads
     // through it, as before.
-    void set(std::int64_t bytes) { sqlite3_exec(db_, ("PRAGMA " + schema_ + ".mmap_size=" + QByteArray::number(bytes)).constData(), nullptr, nullptr, nullptr); }
+    void set(std::int64_t bytes)
+    {
+        const QByteArray sql = "PRAGMA " + schema_ + ".mmap_size=" + QByteArray::number(bytes);
+        sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+    }
 
     sqlite3* db_;
     QByteArray schema_;
