@@ -1395,9 +1395,15 @@ QString UsageModel::costCodeRefusal(int group)
 }
 
 // The period ending the date's check found is still there (none found: the save refuses before).
+// The check's own seek first, on the index it keeps current; by its tag where the line took the
+// period otherwise (or the seek finds another).
 QString UsageModel::periodRefusal()
 {
-    if (peTag_ == 0 || seekEq(t_.pelist, QStringLiteral("PETAG"), {Value::integer(peTag_)})) return {};
+    if (peTag_ == 0) return {};
+    if (!peKey_.isEmpty() && seekEq(t_.pelist, QStringLiteral("PELIST"), {peKey_})
+        && nc(t_.pelist, "PETAG").toInteger() == peTag_)
+        return {};
+    if (seekEq(t_.pelist, QStringLiteral("PETAG"), {Value::integer(peTag_)})) return {};
     return QStringLiteral("Cannot Find a Period Ending Entry for: ") + boxes_[boxFDATE].trimmed();
 }
 
@@ -1426,8 +1432,10 @@ bool UsageModel::checkFDATE()
         return false;
     }
     for (int i = 0; i < 7; ++i, date = date.addDays(1)) {
-        if (seekEq(t_.pelist, QStringLiteral("PELIST"), {date.toString(QStringLiteral("yyyyMMdd"))})) {
+        const QString key = date.toString(QStringLiteral("yyyyMMdd"));
+        if (seekEq(t_.pelist, QStringLiteral("PELIST"), {key})) {
             peTag_ = prevPeTag_ = nc(t_.pelist, "PETAG").toInteger();
+            peKey_ = key;
             labels_[QStringLiteral("lblPETEXTDATE")] = text(t_.pelist, "TDATE");
             clear(boxFDATE);
             return true;

@@ -374,6 +374,7 @@ private:
     std::int16_t catTag_ = 0, prevCatTag_ = 0, scTag_ = 0, prevScTag_ = 0;
     QString catCode_, prevCatCode_, subcat_, prevSubcat_, rateCode_, prevRateCode_, shiftCode_;
     std::int16_t peTag_ = 0, prevPeTag_ = 0;
+    QString peKey_;   // the date key at which the date's check last found a period ending
     // what the line's fields take from the boxes at a write
     QString codes_[3], fdate_, ldate_;
     float hours_ = 0;
