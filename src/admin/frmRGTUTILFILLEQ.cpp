@@ -582,6 +582,17 @@ std::optional<rt::core::Refusal> frmRGTUTILFILLEQ::ReferenceGone(const Item& ite
     return std::nullopt;
 }
 
+std::optional<rt::core::Refusal> frmRGTUTILFILLEQ::TagTaken(Recordset& staged)
+{
+    const std::int32_t tag = qvNullCheck(staged[QStringLiteral("EQTAG")]).toLong();
+    if (!exactSeek(rsEQUIPMENT, QStringLiteral("EQTAG"), {Value::longValue(tag)})) return std::nullopt;
+    return rt::core::Refusal{QStringLiteral("Tag # %1 is Already in the Equipment List.\r\n\r\n"
+                                            "The Items cannot be Added under their Tags; Upload the Spreadsheet "
+                                            "Again for New Tags.")
+                                 .arg(tag),
+                             vbOKOnly | vbCritical, kCannotUpload, nullptr};
+}
+
 frmRGTUTILFILLEQ::RowEnd frmRGTUTILFILLEQ::StageRow(const rt::workbook::WorkbookReader& book, int row)
 {
     Item item = ReadItem(book, row);
@@ -773,6 +784,9 @@ void frmRGTUTILFILLEQ::UploadStagedItems(bool replace)
                 // The category, subcategory and fuel type the staging found hold when the item
                 // lands: another user may have deleted one since.
                 rt::core::holdOrRefuse(ReferenceGone(StagedItem(staged)));
+                // The staging gave a tag no item held; another user's item may hold it since (a
+                // Replace of theirs numbers from 1).
+                if (!replace) rt::core::holdOrRefuse(TagTaken(staged));
                 rsEQUIPMENT.addNew();
                 rsEQUIPMENT[QStringLiteral("EQTAG")].setValue(
                     replace ? Value::longValue(number++) : qvNullValue(staged[QStringLiteral("EQTAG")]));

@@ -23,8 +23,8 @@
 //   a subcategory is added under, and the category, subcategory and fuel type a row names as it is
 //   staged and as the items land, are read again there (for the upload inside its transaction),
 //   and one gone refuses in its check's words ("Cannot Find ..."), writing nothing.
-// - A staged tag is never one the master holds already, whatever the counter says; the master's
-//   unique tag index refuses an Add that would give one twice.
+// - A staged tag is never one the master holds already, whatever the counter says; one another
+//   user's item took since refuses the Add in the window's words.
 // - The spreadsheet box takes a typed path as it is, X included; "?" typed as its first character,
 //   or "=", opens the file chooser. An X elsewhere is Cancel.
 // - The workbook is read as data only; job numbers are staged in the job site's job-number form.
@@ -96,6 +96,8 @@ private:
     std::optional<rt::core::Refusal> CategoryGone(const Item& item);
     // The same for the item's category, subcategory and fuel type, in that order.
     std::optional<rt::core::Refusal> ReferenceGone(const Item& item);
+    // The staged row's tag held by an item of the master: the refusal of an Add, none when free.
+    std::optional<rt::core::Refusal> TagTaken(rt::db::Recordset& staged);
     // A staged row's keys and tags, as its checks found them.
     static Item StagedItem(rt::db::Recordset& staged);
     void UploadStagedItems(bool replace);

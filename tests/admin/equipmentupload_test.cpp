@@ -336,6 +336,27 @@ INSTANTIATE_TEST_SUITE_P(
                       GoneCase{"FuelType", {{12, Value("d")}}, "FUELTYPES", "FTTAG", 5, "Invalid Fuel Type",
                                "Cannot Find Fuel Type: D "}));
 
+// The tag a staged row was given is taken by another user's item just before the Add lands (a
+// Replace of theirs numbers from 1): the Add is refused in the window's words, not the engine's,
+// and their item stays.
+TEST_F(EquipmentUpload, ATagAnotherUserGaveMeanwhileRefusesTheAddInItsWords)
+{
+    workbook({item("E1")});
+    open();
+    stage(2, 2);
+    const rt::test::OtherUser other(rgt());
+    rt::test::LockInjector injector;
+    other.beforeTransaction(injector, 1, [&] { other.add("EQUIPMENT", {{"EQTAG", i32(41)}, {"EQNO", "THEIRS"}}); });
+    d.answer(vbOK, "Cannot Upload",
+             "Tag # 41 is Already in the Equipment List.\r\n\r\nThe Items cannot be Added under their Tags; Upload "
+             "the Spreadsheet Again for New Tags.");
+    d.click("cmdAdd");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(master(), QStringList({"41|THEIRS"}));
+    EXPECT_EQ(d.text("lblCOMMENTS"), "The Upload Stopped; the Equipment List is as it Was.");
+    EXPECT_TRUE(d.visible("cmdReplace"));
+}
+
 // ---- failures of the run ------------------------------------------------------------------------
 
 struct FailureCase {
