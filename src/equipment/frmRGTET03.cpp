@@ -85,6 +85,7 @@ void frmRGTET03::Form_Load()
     rsPELIST = main.openRecordset(QStringLiteral("PELIST"));
 
     rsETLIST.setBookmark(strETBookmark);
+    lngETTAG = qvNullCheck(rsETLIST[QStringLiteral("ETTAG")]).toLong();
     const std::int32_t eqTag = qvNullCheck(rsETLIST[QStringLiteral("EQTAG")]).toLong();
     const std::int16_t cono = integerOf(rsETLIST, "CONO");
     const QString jobNo = textOf(rsETLIST, "JOBNO");
@@ -205,7 +206,12 @@ void frmRGTET03::cmdClone_Click()
 void frmRGTET03::CloneRange(const QDate& first, const QDate& last)
 {
     try {
-        rsETLIST.setBookmark(strETBookmark);
+        try {
+            rsETLIST.setBookmark(strETBookmark);
+        } catch (const rt::db::Error& e) {
+            if (!rt::db::rowGone(e)) throw;
+            throw rt::db::deletedSinceLoad(QStringLiteral("Usage line ") + QString::number(lngETTAG));
+        }
         std::vector<Value> source;
         for (const char* field : kCopied) source.push_back(qvNullCheck(rsETLIST[QString::fromLatin1(field)]));
 

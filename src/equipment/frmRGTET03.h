@@ -7,8 +7,9 @@
 // The opener sets the members, shows the window modally and reads bolClonedOK afterwards: True
 // when a run took place (lines may have been added, the last of them last in ETTAG order).
 // cloneUsageLine does all of that. Each copy's period is found inside its write, so another
-// user's delete of it meanwhile waits for the copy. A source line whose period ending is missing or has no ending
-// date closes the window during its load, with its box.
+// user's delete of it meanwhile waits for the copy; a source line another user deleted while the
+// window was up is told as such ("Deleted by Another User"), nothing copied. A source line whose
+// period ending is missing or has no ending date closes the window during its load, with its box.
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -61,6 +62,7 @@ private:
     rt::db::Recordset rsJOBLIST, rsPELIST, rsETLIST, rsEQUIPMENT;
 
     std::int16_t intCLONEDOW = 2;
+    std::int32_t lngETTAG = 0;   // the source line's number, for a refusal that names it
     int intEditBox = boxNone;
 };
 

@@ -210,6 +210,21 @@ TEST_F(UsageCloneTest, NoNewNumberEndsTheRunWithoutALineNumberedZero)
     EXPECT_EQ(lines(false).size(), 1);
 }
 
+// Another user deletes the source line while the window is up: Clone tells it in the window's
+// words, not the engine's, and copies nothing.
+TEST_F(UsageCloneTest, ASourceLineDeletedWhileTheWindowIsUpIsToldAndNothingIsCopied)
+{
+    addJob(0);
+    addLine(false, 7, {});
+    EXPECT_TRUE(clone(7, [&] {
+        rt::test::OtherUser(db("CVLRGT")).remove("ETLIST", rt::test::RowAt::key("ETTAG", i32(7)));
+        d.answer(vbOK, "Deleted by Another User", "Usage line 7 was deleted by another user since you opened it.");
+        d.click("cmdClone");
+    }));
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(lines(false).isEmpty());
+}
+
 // Another user deletes the period of the range's days just before the first copy lands: the
 // period holds inside the copy's write (their delete waits for it, no engine's number shown), so
 // no copy names a period that is gone; their delete goes through once the clone is done.
