@@ -227,12 +227,15 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
         if (rs.bof() || rs.eof()) return false;
         const qsizetype given = givenKeys(keys, 9);
         for (qsizetype i = 0; i < given; ++i) {
-            // A value the row holds is compared where it stands (every row of a walk asks); a
-            // Null, or a value not read yet, as qvNullCheck reads it.
+            // A value the row holds is compared where it stands, without a copy (every row of a
+            // walk asks), two texts by their code units; a Null, or a value not read yet, as
+            // qvNullCheck reads it.
             const KeyPair& k = keys[i];
-            const Value* v = k.field.readyValue();
-            const bool equal = v && !v->isNull() ? rt::db::keyEquals(k.key, *v) : rt::db::keyEquals(k.key, qvNullCheck(k.field));
-            if (!equal) return false;
+            if (const Value* v = k.field.readyValue(); v && !v->isNull()) {
+                if (!qvSameKey(k.key, *v)) return false;
+                continue;
+            }
+            if (!rt::db::keyEquals(k.key, qvNullCheckRead(k.field))) return false;
         }
         return true;
     } catch (const Error&) {

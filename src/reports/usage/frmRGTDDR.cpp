@@ -52,17 +52,27 @@ std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cu
     std::int32_t item = 0;
     Deployed* cat = nullptr;
     rt::db::Recordset& lines = rsETLIST;
+    // A line's field as qvNullCheck reads it, taken where the row holds it rather than copied
+    // (every line of the period is read); Null, a value not read yet and a failure go through
+    // qvNullCheck's own routine into the field's spare. Each is used before the next field is
+    // read, which may read the row again.
+    Value catSpare, dateSpare, itemSpare, hoursSpare;
+    auto held = [](const rt::db::Field& f, Value& spare) -> const Value& {
+        if (const Value* v = f.readyValue(); v && !v->isNull()) return *v;
+        return spare = qvNullCheckRead(f);
+    };
     while (qvInbounds(lines, usage)) {
         // Each field of a line is read once.
-        const Value catValue = catField.value();
-        if (catValue.isNull()) {
+        const Value* catValue = catField.readyValue();
+        if (!catValue) catValue = &(catSpare = catField.value());
+        if (catValue->isNull()) {
             inDay = false;
             lines.moveNext();
             continue;
         }
-        const std::int16_t catTag = catValue.toInteger();
-        const Value date = qvNullCheck(dateField);
-        if (!inDay || catTag != dayCat || !rt::db::keyEquals(dayDate, date)) {
+        const std::int16_t catTag = catValue->toInteger();
+        const Value& date = held(dateField, dateSpare);
+        if (!inDay || catTag != dayCat || !qvSameKey(dayDate, date)) {
             inDay = false;
             const QString key = date.toString();
             day = -1;
@@ -76,13 +86,16 @@ std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cu
             dayCat = catTag;
             dayDate = Value(key);
             cat = &out[catTag];
-            item = qvNullCheck(itemField).toLong();
+            item = held(itemField, itemSpare).toLong();
             ++cat->units[size_t(day)];
-        } else if (const Value itemValue = qvNullCheck(itemField); !rt::db::keyEquals(Value::longValue(item), itemValue)) {
-            item = itemValue.toLong();
-            ++cat->units[size_t(day)];
+        } else {
+            const Value& itemValue = held(itemField, itemSpare);
+            if (!rt::db::keyEquals(Value::longValue(item), itemValue)) {
+                item = itemValue.toLong();
+                ++cat->units[size_t(day)];
+            }
         }
-        const float hours = float(qvNullCheck(hoursField).toDouble());
+        const float hours = float(held(hoursField, hoursSpare).toDouble());
         cat->hoursToDate += hours;
         if (day == cutOff) cat->cutOffHours += hours;
         lines.moveNext();
