@@ -45,12 +45,19 @@ using Site = rtbench::UsageSite;
 // program's own tables and indexes.
 QString ierCopy(const Site& site) { return site.dir + QStringLiteral("/ier-CVLRGT.sqlite"); }
 
+// The deployment floor's files: plain copies of the site's MAIN.mdb, CVLRGT.mdb and CVLSYS.mdb
+// and of the user's CVLUSER.mdb, the four files the window opens, each with the tables the report
+// reads (bench/floortables.h: every field, row and index of each).
+QString plainCopy(const Site& site, const char* name) { return site.dir + QStringLiteral("/ddr-%1.sqlite").arg(QLatin1String(name)); }
+
 Site buildSite(int lines)
 {
     Site s{rtbench::benchDir(QStringLiteral("daily-%1").arg(lines))};
     if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("ETLIST"), lines)) return s;
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLSYS"}, s.user());
+    // a site built afresh gets its floors' copies afresh
     QFile::remove(ierCopy(s));
+    QFile::remove(plainCopy(s, "CVLUSER"));
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -126,15 +133,6 @@ void Run(benchmark::State& state, Site site)
 using rtbench::exec;
 using rtbench::Stmt;
 
-void buildFloor(const Site& site)
-{
-    if (QFileInfo::exists(ierCopy(site))) return;
-    std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.db("CVLRGT")));
-    const QString part = ierCopy(site) + QStringLiteral(".part");
-    rtbench::copyAsPlainTables(site.db("CVLRGT"), part, {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "RATECODES"});
-    QFile::rename(part, ierCopy(site));
-}
-
 using rtbench::DrawFloor;
 
 // The lines read (or units counted) and the pages drawn.
@@ -142,11 +140,6 @@ struct FloorResult {
     int rows = 0;
     int pages = 0;
 };
-
-// The deployment floor's files: plain copies of the site's MAIN.mdb, CVLRGT.mdb and CVLSYS.mdb
-// and of the user's CVLUSER.mdb, the four files the window opens, each with the tables the report
-// reads (bench/floortables.h: every field, row and index of each).
-QString plainCopy(const Site& site, const char* name) { return site.dir + QStringLiteral("/ddr-%1.sqlite").arg(QLatin1String(name)); }
 
 // What a period window's load reads (the user's remembered choices, the site's job number format,
 // the company, job and period ending), read from the connection's schemas main (MAIN.mdb), s
@@ -353,12 +346,22 @@ FloorResult floorIER1(const Site& site)
     return {lines, draw.pageCount()};
 }
 
-
-void buildPlainCopies(const Site& site)
+// The floors' copies of the site's files, made once. They are made under the site's lock held
+// alone, as the site is built (bench/benchsite.h): two runs started at once on a new folder would
+// otherwise write the same copies under each other, and one's floor read a copy the other is
+// still writing. The user's copy is written last: it stands for a finished set.
+void buildFloorCopies(const Site& site)
 {
-    // The user's copy is written last: it stands for a finished set.
-    if (QFileInfo::exists(plainCopy(site, "CVLUSER"))) return;
+    auto made = [&] { return QFileInfo::exists(ierCopy(site)) && QFileInfo::exists(plainCopy(site, "CVLUSER")); };
+    if (made()) return;
+    rtbench::holdSite(site.site(), true);
+    if (made()) return;   // another run made them while this one waited
     std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
+    QFile::remove(ierCopy(site));
+    QFile::remove(plainCopy(site, "CVLUSER"));
+    const QString part = ierCopy(site) + QStringLiteral(".part");
+    rtbench::copyAsPlainTables(site.db("CVLRGT"), part, {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "RATECODES"});
+    QFile::rename(part, ierCopy(site));
     rtbench::copyAsPlainTables(site.db("MAIN"), plainCopy(site, "MAIN"), {"COLIST", "JOBLIST", "PELIST"});
     rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"), {"ETLIST", "CATCODES"});
     rtbench::copyAsPlainTables(site.db("CVLSYS"), plainCopy(site, "CVLSYS"), {"SYSSETTINGS"});
@@ -504,10 +507,8 @@ int main(int argc, char** argv)
     return rtbench::runUsageBenchmarks(argc, argv, [] {
         static const Site small = buildSite(rtbench::sized(10000, 200));
         static const Site big = buildSite(rtbench::sized(1000000, 400));
-        buildFloor(small);
-        buildFloor(big);
-        buildPlainCopies(small);
-        buildPlainCopies(big);
+        buildFloorCopies(small);
+        buildFloorCopies(big);
         rtbench::registerRepeated("IER1Run/10000", Run<frmRGTIER1>, small);
         rtbench::registerRepeated("IER1Run/1000000", Run<frmRGTIER1>, big);
         rtbench::registerRepeated("IER1Floor/10000", Floor<floorIER1>, small);
