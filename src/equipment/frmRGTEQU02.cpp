@@ -40,6 +40,41 @@ constexpr int kBoxLeft = 2040;
 constexpr int kRowTop = 480;
 constexpr int kRowStep = 330;
 
+// The checks' words, as each check gives them and as the save gives them inside its write.
+rt::core::Refusal refusal(const QString& text, const char* title)
+{
+    return {text, vbCritical, QString::fromLatin1(title)};
+}
+rt::core::Refusal duplicateNumber(const QString& holder)
+{
+    return refusal(QStringLiteral("Duplicate Equipment Number Detected.\r\nThe Equipment Number belongs to: \r\n") + holder,
+                   "Duplicate Detected");
+}
+rt::core::Refusal companyGone(const QString& typed)
+{
+    return refusal(QStringLiteral("Cannot Find Company Number: ") + typed.trimmed(), "Invalid Company Number");
+}
+rt::core::Refusal jobGone(const QString& typed)
+{
+    return refusal(QStringLiteral("Cannot Find Job Number: ") + typed.trimmed(), "Invalid Job Number");
+}
+rt::core::Refusal categoryGone(const QString& code)
+{
+    return refusal(QStringLiteral("Cannot Find Category Code: ") + code, "Invalid Category Code");
+}
+rt::core::Refusal subcategoryGone(const QString& code)
+{
+    return refusal(QStringLiteral("Cannot Find Subcategory Code: ") + code.trimmed(), "Invalid Subcategory");
+}
+rt::core::Refusal rateCodeGone(const QString& typed)
+{
+    return refusal(QStringLiteral("Cannot Rate Code: ") + typed.left(6), "Invalid Rate Code");
+}
+rt::core::Refusal fuelTypeGone(const QString& code)
+{
+    return refusal(QStringLiteral("Cannot Find Fuel Type: ") + code, "Invalid Fuel Type");
+}
+
 }  // namespace
 
 frmRGTEQU02::frmRGTEQU02()
@@ -64,7 +99,7 @@ frmRGTEQU02::frmRGTEQU02()
                        lngEQTAG = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
                        return !rt::core::refused(usageRefusal());
                    },
-               .holdsInside = [this](Recordset&) { return usageRefusal(); }})
+               .holdsInside = [this](Recordset& rs) { return heldRefusal(rs); }})
 {
     setCaption(QStringLiteral("Equipment Information"));
     setClientSize(9195, 7440);
@@ -259,12 +294,13 @@ void frmRGTEQU02::Form_Load()
 {
     bolLoaded = bolReady = false;
     try {
-        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        rt::db::Database dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB"));
+        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+        dbRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+        // The company and job the checks find are read in the save's workspace, whose
+        // transaction so covers them.
+        rt::db::Database dbMAIN = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB"));
         rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
         rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
-        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        rt::db::Database dbRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
         openEquipmentTables(dbRGT, rsEQUIPMENT, rsCATCODES, rsSUBCATS, rsFUELTYPES);
         rsETLIST = dbRGT.openRecordset(QStringLiteral("ETLIST"));
         rsSCRATES = dbRGT.openRecordset(QStringLiteral("SCRATES"));
@@ -395,7 +431,6 @@ void frmRGTEQU02::Form_Unload(int& cancel)
     for (Recordset* rs : {&rsCOLIST, &rsJOBLIST, &rsEQUIPMENT, &rsETLIST, &rsCATCODES, &rsFUELTYPES, &rsSUBCATS,
                           &rsSCRATES, &rsRATECODES})
         *rs = Recordset();
-    if (wksMAIN.isOpen()) wksMAIN.close();
     if (wksCVLRGT.isOpen()) wksCVLRGT.close();
 }
 
@@ -439,6 +474,11 @@ bool frmRGTEQU02::refuse(const QString& message, const QString& title)
     return false;
 }
 
+bool frmRGTEQU02::refuse(const rt::core::Refusal& refusal)
+{
+    return refuse(refusal.text, refusal.title);
+}
+
 bool frmRGTEQU02::CheckYEAR()
 {
     // Stored as text, read as a year by the reports: a number or nothing.
@@ -452,11 +492,17 @@ bool frmRGTEQU02::CheckCREW()
     return refuse(QStringLiteral("Invalid Crew Number: ") + txtCREW->text().trimmed(), QStringLiteral("Invalid Crew Number"));
 }
 
+// The number is stored as typed: any row whose number differs only by letter case or trailing
+// blanks is the same number, whichever of several such rows the index finds first.
+QString frmRGTEQU02::typedNumber() const
+{
+    return (txtEQNO->text().trimmed() + QString(12, u' ')).left(12);
+}
+
+
 bool frmRGTEQU02::CheckEQNO()
 {
-    // The number is stored as typed: any row whose number differs only by letter case or trailing
-    // blanks is the same number, whichever of several such rows the index finds first.
-    const QString key = (txtEQNO->text().trimmed() + QString(12, u' ')).left(12);
+    const QString key = typedNumber();
     if (seekEqual(rsEQUIPMENT, QStringLiteral("EQNO"), {key}).isEmpty()) return true;
     auto sameNumber = [&key](const QString& stored) {
         auto bare = [](QString t) {
@@ -467,9 +513,7 @@ bool frmRGTEQU02::CheckEQNO()
     };
     while (!rsEQUIPMENT.eof() && sameNumber(textOf(rsEQUIPMENT, "EQNO"))) {
         if (qvIsBlank(strEQUBookmark) || rsEQUIPMENT.bookmark() != strEQUBookmark)
-            return refuse(QStringLiteral("Duplicate Equipment Number Detected.\r\nThe Equipment Number belongs to: \r\n") +
-                              textOf(rsEQUIPMENT, "RNAME"),
-                          QStringLiteral("Duplicate Detected"));
+            return refuse(duplicateNumber(textOf(rsEQUIPMENT, "RNAME")));
         rsEQUIPMENT.moveNext();
     }
     return true;
@@ -484,8 +528,7 @@ bool frmRGTEQU02::CheckCONO()
     if (!cono) return refuse(invalidNumberMessage(typed), QStringLiteral("Invalid Company Number"));
     intCONO = *cono;
     if (seekEqual(rsCOLIST, QStringLiteral("CONO"), {Value::integer(intCONO)}).isEmpty())
-        return refuse(QStringLiteral("Cannot Find Company Number: ") + typed.trimmed(),
-                      QStringLiteral("Invalid Company Number"));
+        return refuse(companyGone(typed));
     if (intCONO != intCONOAtEntry) {
         intCONOAtEntry = intCONO;
         strJOBNO = strJOBNOAtEntry = QString(8, u' ');
@@ -502,7 +545,7 @@ bool frmRGTEQU02::CheckJOBNO()
     strJOBNO = qvFormatColumn(typed, strJOBNOTYPE, intJOBNOSIZE, false);
     if (seekEqual(rsJOBLIST, QStringLiteral("JOBLIST"), {Value::integer(intCONO), strJOBNO}).isEmpty()) {
         lblJOBNAME->setCaption(kNoName);
-        return refuse(QStringLiteral("Cannot Find Job Number: ") + typed.trimmed(), QStringLiteral("Invalid Job Number"));
+        return refuse(jobGone(typed));
     }
     lblJOBNAME->setCaption(textOf(rsJOBLIST, "JOBNAME").trimmed());
     // The captions follow the typed job as they follow its lookup; the cost codes stay as typed.
@@ -524,7 +567,7 @@ bool frmRGTEQU02::CheckCATCODE()
     }
     if (seekEqual(rsCATCODES, QStringLiteral("CATCODES"), {Value::integer(intCONO), strJOBNO, strCATCODE}).isEmpty()) {
         lblCATNAME->setCaption(kNoName);
-        return refuse(QStringLiteral("Cannot Find Category Code: ") + strCATCODE, QStringLiteral("Invalid Category Code"));
+        return refuse(categoryGone(strCATCODE));
     }
     intCATTAG = integerOf(rsCATCODES, "CATTAG");
     strCATNAME = textOf(rsCATCODES, "CATNAME");
@@ -543,8 +586,7 @@ bool frmRGTEQU02::CheckSUBCAT()
     if (seekEqual(rsSUBCATS, QStringLiteral("SUBCAT"), {Value::integer(intCATTAG), strSUBCAT}).isEmpty()) {
         lblSCNAME->setCaption(kNoName);
         strSUBCATAtEntry = QString(6, u' ');
-        return refuse(QStringLiteral("Cannot Find Subcategory Code: ") + strSUBCAT.trimmed(),
-                      QStringLiteral("Invalid Subcategory"));
+        return refuse(subcategoryGone(strSUBCAT));
     }
     intSCTAG = integerOf(rsSUBCATS, "SCTAG");
     strSCNAME = textOf(rsSUBCATS, "SCNAME");
@@ -565,7 +607,7 @@ bool frmRGTEQU02::CheckRATECODE()
     if (seekEqual(rsRATECODES, QStringLiteral("RATECODES"), {Value::integer(intCONO), strRATECODE}).isEmpty()) {
         lblRCNAME->setCaption(kNoName);
         strRATECODEAtEntry = QStringLiteral(" ");
-        return refuse(QStringLiteral("Cannot Rate Code: ") + typed.left(6), QStringLiteral("Invalid Rate Code"));
+        return refuse(rateCodeGone(typed));
     }
     strRCNAME = textOf(rsRATECODES, "RCNAME");
     lblRCNAME->setCaption(strRCNAME.trimmed());
@@ -582,7 +624,7 @@ bool frmRGTEQU02::CheckFUELTYPE()
         return true;
     }
     if (seekEqual(rsFUELTYPES, QStringLiteral("FUELTYPES"), {Value::integer(intCONO), strJOBNO, strFUELTYPE}).isEmpty())
-        return refuse(QStringLiteral("Cannot Find Fuel Type: ") + strFUELTYPE, QStringLiteral("Invalid Fuel Type"));
+        return refuse(fuelTypeGone(strFUELTYPE));
     intFTTAG = integerOf(rsFUELTYPES, "FTTAG");
     strFTDESC = textOf(rsFUELTYPES, "FTDESC");
     lblFTDESC->setCaption(strFTDESC.trimmed());
@@ -837,6 +879,53 @@ bool frmRGTEQU02::checkShownCodes(bool quiet)
         }
     }
     return true;
+}
+
+std::optional<rt::core::Refusal> frmRGTEQU02::heldRefusal(Recordset& rs)
+{
+    if (record_.deleting()) return usageRefusal();
+    // The number and the codes the checks found hold when the piece lands: another user may have
+    // stored the number or deleted a code since. Judged on the rows as they stand, the row written
+    // among them; each code sought as its check found it (by the tag the row keeps).
+    const bool adding = record_.adding();
+    const RecordBinding& shown = record_.binding();
+    auto judged = [&](TextBox* box) { return (adding || shown.typed(box)) && qvIsNotBlank(box->text()); };
+    auto gone = [](Recordset& table, const char* index, const QList<Value>& keys) {
+        return seekEqual(table, QString::fromLatin1(index), keys).isEmpty();
+    };
+    std::optional<rt::core::Refusal> refusal;
+    if (judged(txtEQNO)) {
+        Recordset probe = dbRGT.openRecordset(QStringLiteral("EQUIPMENT"));
+        const QString written = adding ? rs.lastModified() : rs.bookmark();
+        if (qvFindsOtherRow(probe, QStringLiteral("EQNO"), {KeyPair(Value(typedNumber()), probe[QStringLiteral("EQNO")])},
+                            written))
+            refusal = duplicateNumber(textOf(probe, "RNAME"));
+    }
+    const struct {
+        TextBox* box;
+        std::function<bool()> gone;
+        rt::core::Refusal words;
+    } held[] = {
+        {txtCONO, [&] { return gone(rsCOLIST, "CONO", {Value::integer(intCONO)}); }, companyGone(txtCONO->text())},
+        {txtJOBNO, [&] { return gone(rsJOBLIST, "JOBLIST", {Value::integer(intCONO), strJOBNO}); },
+         jobGone(txtJOBNO->text())},
+        {txtCATCODE, [&] { return gone(rsCATCODES, "CATTAG", {Value::integer(intCATTAG)}); }, categoryGone(strCATCODE)},
+        {txtSUBCAT, [&] { return gone(rsSUBCATS, "SCTAG", {Value::integer(intSCTAG)}); }, subcategoryGone(strSUBCAT)},
+        {txtRATECODE, [&] { return gone(rsRATECODES, "RATECODES", {Value::integer(intCONO), strRATECODE}); },
+         rateCodeGone(strRATECODE)},
+        {txtFUELTYPE, [&] { return gone(rsFUELTYPES, "FTTAG", {Value::integer(intFTTAG)}); }, fuelTypeGone(strFUELTYPE)},
+    };
+    if (refusal) {
+        refusal->focus = txtEQNO;
+        return refusal;
+    }
+    for (const auto& h : held) {
+        if (!judged(h.box) || !h.gone()) continue;
+        refusal = h.words;
+        refusal->focus = h.box;
+        break;
+    }
+    return refusal;
 }
 
 void frmRGTEQU02::DeleteEquipment()

@@ -63,6 +63,10 @@ private:
     bool checkDate(rt::ui::TextBox* box, const QString& title, const QString& text);
     bool refuse(const QString& text, const QString& title);
     bool bolQuiet = false;   // the checks describe the codes without a box
+    bool refuse(const rt::core::Refusal& refusal);
+    QString typedNumber() const;
+    // Inside the write: a delete's usage lines; a save's number and codes.
+    std::optional<rt::core::Refusal> heldRefusal(rt::db::Recordset& rs);
 
     void ClearCATCODE();
     void ClearSUBCAT();
@@ -128,8 +132,8 @@ private:
     rt::ui::CommandButton* cmdCancel;
     rt::ui::FieldChecks* checks;
 
-    rt::db::Workspace wksMAIN;
     rt::db::Workspace wksCVLRGT;
+    rt::db::Database dbRGT;
     rt::db::Recordset rsCOLIST;
     rt::db::Recordset rsJOBLIST;
     rt::db::Recordset rsEQUIPMENT;

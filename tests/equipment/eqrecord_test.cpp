@@ -5,6 +5,7 @@
 
 #include "equipment/frmRGTEQU02.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
 #include <memory>
@@ -274,6 +275,66 @@ TEST_F(RecordTest, AUsageLineStoredWhileTheDeleteIsAskedRefusesIt)
     EXPECT_EQ(rows(rgt(), "ETLIST").size(), 1);
     EXPECT_NE(w->lngEQTAG, -1);
 }
+
+// Another user deletes a code the boxes name, or stores the number, after the checks found them
+// and just before the piece lands: each check holds inside the save, in its own words, nothing is
+// stored, the window stays with the typing and the cursor goes to the box.
+struct HeldCase {
+    const char* name;
+    bool inMain;           // the other user's table is the master database's
+    const char* table;     // they delete its one row; EQUIPMENT: they add E9
+    const char* title;
+    const char* text;
+    const char* box;
+};
+const HeldCase kHeldCases[] = {
+    {"Company", true, "COLIST", "Invalid Company Number", "Cannot Find Company Number: 1", "txtCONO"},
+    {"Job", true, "JOBLIST", "Invalid Job Number", "Cannot Find Job Number: 100", "txtJOBNO"},
+    {"Category", false, "CATCODES", "Invalid Category Code", "Cannot Find Category Code:     EX", "txtCATCODE"},
+    {"Subcategory", false, "SUBCATS", "Invalid Subcategory", "Cannot Find Subcategory Code: 10", "txtSUBCAT"},
+    {"RateCode", false, "RATECODES", "Invalid Rate Code", "Cannot Rate Code: H", "txtRATECODE"},
+    {"FuelType", false, "FUELTYPES", "Invalid Fuel Type", "Cannot Find Fuel Type: D", "txtFUELTYPE"},
+    {"Number", false, "EQUIPMENT", "Duplicate Detected",
+     "Duplicate Equipment Number Detected.\r\nThe Equipment Number belongs to: \r\nTheirs", "txtEQNO"},
+};
+
+class HeldTest : public RecordTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldTest, ACodeDeletedOrTheNumberStoredJustBeforeTheAddLandsRefusesIt)
+{
+    const HeldCase& c = GetParam();
+    classified();
+    open(0);
+    for (const auto& [box, typed] : {std::pair{"txtEQNO", "E9"}, {"txtCONO", "1"}, {"txtJOBNO", "100"},
+                                     {"txtCATCODE", "EX"}, {"txtSUBCAT", "10"}, {"txtRATECODE", "H"},
+                                     {"txtFUELTYPE", "D"}}) {
+        d.type(box, typed);
+        d.key(vbKeyTab);
+    }
+    ASSERT_EQ(d.pending(), 0);
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser they(c.inMain ? main() : rgt());
+    they.beforeTransaction(injector, 1, [&] {
+        if (QString::fromLatin1(c.table) == "EQUIPMENT")
+            they.add("EQUIPMENT", {{"EQTAG", i32(50)}, {"EQNO", "e9"}, {"RNAME", "Theirs"}});
+        else
+            they.remove(QString::fromLatin1(c.table), rt::test::RowAt::first());
+    });
+    d.answer(vbOK, c.title, c.text);
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(w->isLoaded());
+    const auto stored = equipment();
+    EXPECT_TRUE(std::none_of(stored.begin(), stored.end(), [](const RowMap& r) { return r["EQTAG"].toLong() != 50; }))
+        << "the piece was stored";
+    EXPECT_EQ(d.text("txtEQNO"), "E9");
+    EXPECT_EQ(d.text("txtFUELTYPE"), "D");
+    EXPECT_EQ(d.focused(), c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, HeldTest, ::testing::ValuesIn(kHeldCases),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RecordTest, ViewModeAllowsNoChanges)
 {
