@@ -33,7 +33,7 @@ frmRGTCUS2::frmRGTCUS2()
                    },
                .saved = [this](bool) { handBackSaved(); },
                .mayDelete = [this](Recordset&) { return mayDelete(); },
-               .holdsInside = [this](Recordset&) { return documentsRefusal(); }})
+               .holdsInside = [this](Recordset& rs) { return heldRefusal(rs); }})
 {
     setCaption(QStringLiteral("Customer Information"));
     setClientSize(7335, 6060);
@@ -219,13 +219,32 @@ void frmRGTCUS2::CheckCUSNO()
         const bool duplicate = record_.mode() == rt::kinds::RecordMode::Add ||
             (record_.mode() == rt::kinds::RecordMode::Edit && rsCUSTOMERS.bookmark() != strCUSBookmark);
         if (duplicate) {
-            pending_->SetPendingError(kCUSNO, QStringLiteral("A Duplicate Customer Number has been Detected.") + kCRLF +
-                                                  QStringLiteral("The Customer Number you have entered") + kCRLF +
-                                                  QStringLiteral("already exists in another record."));
+            pending_->SetPendingError(kCUSNO, duplicateNumber());
             return;
         }
     }
     qvClearFieldError(bwErrorBox1, lngNormalColor, txtCUSNO, kCUSNO);
+}
+
+QString frmRGTCUS2::duplicateNumber()
+{
+    return QStringLiteral("A Duplicate Customer Number has been Detected.") + kCRLF +
+           QStringLiteral("The Customer Number you have entered") + kCRLF + QStringLiteral("already exists in another record.");
+}
+
+// The index lets two customers share a number: the check holds again inside the save, the row
+// written among the rows, so that a number another user stored after it passed is refused.
+std::optional<rt::core::Refusal> frmRGTCUS2::heldRefusal(Recordset& rs)
+{
+    if (record_.deleting()) return documentsRefusal();
+    if (txtCUSNO->isHidden() || !(record_.adding() || record_.binding().typed(txtCUSNO))) return std::nullopt;
+    Recordset probe = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"));
+    const QString written = record_.adding() ? rs.lastModified() : rs.bookmark();
+    if (!qvFindsOtherRow(probe, QStringLiteral("CUSNO"),
+                         {KeyPair(Value(txtCUSNO->text().toUpper()), probe[QStringLiteral("CUSNO")])}, written))
+        return std::nullopt;
+    pending_->SetPendingError(kCUSNO, duplicateNumber());
+    return rt::core::Refusal{errorsDetected(duplicateNumber()), vbCritical, QStringLiteral("Cannot Update"), txtCUSNO};
 }
 
 void frmRGTCUS2::CheckNAME()

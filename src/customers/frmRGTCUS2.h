@@ -73,6 +73,9 @@ private:
     // Rental agreements or repair orders of the customer refuse its delete: before the question
     // and again inside it. A failure to read is thrown.
     std::optional<rt::core::Refusal> documentsRefusal();
+    static QString duplicateNumber();
+    // Inside the write: a delete's documents; a save's number.
+    std::optional<rt::core::Refusal> heldRefusal(rt::db::Recordset& rs);
     // Writes ROCUSTAG into the job site's settings row, creating the row when missing.
     void handBack(std::int32_t tag);
     void handBackSaved();

@@ -160,6 +160,59 @@ TEST_F(CustomersTest, AShopEmployeeRenamedMeanwhileIsNamedByTheColumnsHeading)
     d.closeWindows();
 }
 
+// Another user stores the customer number the user adds, after its check passed at Update and just
+// before the write (the index lets two customers share a number): the save is refused in the
+// check's words, theirs stands alone, and the window keeps the typing with the cursor on the number.
+struct CustomerNumberCase {
+    const char* name;
+    const char* theirs;   // the number they store
+};
+void PrintTo(const CustomerNumberCase& c, std::ostream* os) { *os << c.name; }
+
+const CustomerNumberCase kCustomerNumbers[] = {
+    {"SameNumber", "NEW1"},
+    {"InOtherCapitals", "new1"},
+};
+
+class CustomerNumberTwoUsersTest : public CustomersTest, public ::testing::WithParamInterface<CustomerNumberCase> {};
+
+TEST_P(CustomerNumberTwoUsersTest, ANumberAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
+{
+    const CustomerNumberCase& c = GetParam();
+    QPointer<frmRGTCUS2> w = new frmRGTCUS2();
+    w->strDATAPATH = s.site;
+    w->strUSERPATH = s.user;
+    w->strUpdateMode = QStringLiteral("A");
+    w->strCUSBookmark = QStringLiteral(" ");
+    w->lngDBTAG = 1;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    d.show(*w);
+    d.type("txtCUSNO", "new1");
+    d.type("txtNAME", "Acme");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(s.rgt());
+    other.beforeTransaction(injector, 1, [&] {
+        other.add(QStringLiteral("CUSTOMERS"), {{"CUSTAG", i32(90)}, {"CUSNO", c.theirs}, {"Name", "Theirs"}});
+    });
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nA Duplicate Customer Number has been Detected.\r\nThe Customer Number you "
+             "have entered\r\nalready exists in another record.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const auto stored = rows(s.rgt(), "CUSTOMERS");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["CUSTAG"].toLong(), 90);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(d.text("txtCUSNO"), "NEW1");
+    EXPECT_EQ(d.text("txtNAME"), "Acme");
+    EXPECT_EQ(d.focused(), "txtCUSNO");
+    d.closeWindows();
+}
+
+INSTANTIATE_TEST_SUITE_P(Customers, CustomerNumberTwoUsersTest, ::testing::ValuesIn(kCustomerNumbers),
+                         [](const ::testing::TestParamInfo<CustomerNumberCase>& info) { return std::string(info.param.name); });
+
 // Another user stores the name the user types, after its box's check passed and just before the
 // write (the index lets two rows share a name): the save is refused in the check's words, theirs
 // stands alone, and the entry keeps the typing.
