@@ -33,6 +33,7 @@ constexpr int kJC01ButtonTop = kJC01ParkTop + 420;
 constexpr int kDateField = 1;
 const QString kDuplicateConstant = QStringLiteral("Duplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\n"
                                                   "already exists for specific Company/Job/Period Ending.");
+const QString kNoPeriod = QStringLiteral("Cannot Find Period Ending Date.");
 constexpr int kTaxField = 3;
 const QString kTaxFormat = QStringLiteral("##.000000000");
 
@@ -269,7 +270,7 @@ void frmCWLJC01::CheckFEDATE()
         rsPELIST.setIndex(QStringLiteral("PELIST"));
         rsPELIST.seek(QStringLiteral("="), {qvMakeDateKey(date, 0, QString())});
         if (rsPELIST.noMatch()) {
-            message = QStringLiteral("Cannot Find Period Ending Date.");
+            message = kNoPeriod;
         } else {
             intPETAG = std::int16_t(qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toLong());
             lblHTEMP->setCaption(qvNullCheck(rsPELIST[QStringLiteral("TDATE")]).toString());
@@ -288,15 +289,24 @@ void frmCWLJC01::CheckFEDATE()
     qvClearFieldError(bwErrorBox1, kEditColour, txtFEDATE, kDateField);
 }
 
-// The index lets two rows share a period of the pair: the check holds again inside the save.
+// The index lets two rows share a period of the pair: the check holds again inside the save; and
+// the period ending the date's check found holds when the constant lands (another user may have
+// deleted it since).
 std::optional<rt::core::Refusal> frmCWLJC01::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
-    return duplicateInside(action, txtFEDATE, QStringLiteral("JCLIST"), [&](Recordset& probe) {
+    auto duplicate = duplicateInside(action, txtFEDATE, QStringLiteral("JCLIST"), [&](Recordset& probe) {
         return KeyList{KeyPair(Value::integer(intCONO), probe[QStringLiteral("CONO")]),
                        KeyPair(Value(strJOBNO), probe[QStringLiteral("JOBNO")]),
                        KeyPair(Value::integer(intPETAG), probe[QStringLiteral("PETAG")])};
     }, kDuplicateConstant);
+    if (duplicate || action == RecordMode::Delete || (action == RecordMode::Edit && !entryBinding().typed(txtFEDATE)))
+        return duplicate;
+    Recordset periods = dbMAIN.openRecordset(QStringLiteral("PELIST"));
+    periods.setIndex(QStringLiteral("PETAG"));
+    periods.seek(QStringLiteral("="), {Value::integer(intPETAG)});
+    if (!periods.noMatch()) return std::nullopt;
+    return rt::core::Refusal{errorsDetected(kNoPeriod), vbCritical, QStringLiteral("Cannot Update"), txtFEDATE};
 }
 
 void frmCWLJC01::CheckTAXCOST()

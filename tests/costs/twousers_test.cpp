@@ -608,6 +608,9 @@ std::vector<HeldCheck> heldChecks()
          "Errors Detected: \r\n\r\nDuplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\n"
          "already exists for specific Company/Job/Period Ending.",
          "JCLIST", 1, "txtFEDATE"},
+        {"JobCostConstantAddedWhileItsPeriodIsDeleted", Window::JobCost, When::BeforeWrite, "", "", "PELIST",
+         {{"PETAG", i16(1)}}, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Period Ending Date.", "JCLIST",
+         0, "txtFEDATE", true},
         // The bar shows "No": while the password prompt is up they lock the period.
         {"PeriodUnlockedOverTheirLock", Window::Period, When::AtPrompt, "", "", "PELIST", {{"PELOCKED", true}},
          "Changed by Another User",
