@@ -186,10 +186,23 @@ std::optional<rt::core::Refusal> frmRGTSC01::usageRefusal(Recordset& rs, bool in
                              vbInformation, QStringLiteral("Cannot Delete")};
 }
 
+// A delete's usage lines; a save's code, which the index lets two rows of a category share.
 std::optional<rt::core::Refusal> frmRGTSC01::holdsInside(Recordset& rs, RecordMode action)
 {
-    if (action != RecordMode::Delete) return std::nullopt;
-    return usageRefusal(rs, true);
+    if (action == RecordMode::Delete) return usageRefusal(rs, true);
+    const Value code(txtSUBCAT->text());
+    return duplicateInside(action, txtSUBCAT, QStringLiteral("SUBCAT"), [&](Recordset& probe) {
+        return KeyList{KeyPair(Value::integer(intCATTAG), probe[QStringLiteral("CATTAG")]),
+                       KeyPair(code, probe[QStringLiteral("SUBCAT")])};
+    }, duplicateMessage());
+}
+
+QString frmRGTSC01::duplicateMessage() const
+{
+    const QString first = editMode() == RecordMode::Add ? QStringLiteral("Duplicate SUBCAT Detected.")
+                                                          : QStringLiteral("Duplicate Subcategory Detected.");
+    return first + QStringLiteral("\r\nThe Subcategory you have entered already\r\n"
+                                  "exists for the Category Code in another record.");
 }
 
 void frmRGTSC01::CheckSUBCAT()
@@ -205,11 +218,7 @@ void frmRGTSC01::CheckSUBCAT()
         fieldPassed(txtSUBCAT, 1);
         return;
     }
-    const QString first = editMode() == RecordMode::Add ? QStringLiteral("Duplicate SUBCAT Detected.")
-                                                          : QStringLiteral("Duplicate Subcategory Detected.");
-    fieldError(txtSUBCAT, 1,
-               first + QStringLiteral("\r\nThe Subcategory you have entered already\r\n"
-                                      "exists for the Category Code in another record."));
+    fieldError(txtSUBCAT, 1, duplicateMessage());
 }
 
 void frmRGTSC01::CheckSCNAME()

@@ -56,6 +56,7 @@ protected:
 
 private:
     void CheckSUBCAT();
+    QString duplicateMessage() const;
     void CheckSCNAME();
     void Search();
 

@@ -5,6 +5,7 @@
 #include "classtables_fixture.h"
 
 #include "equipment/frmRGTSC01.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
 using namespace eqtest;
@@ -65,6 +66,53 @@ TEST_F(SubcategoriesTest, CodesAreStoredRightJustifiedAndDuplicatesNamedByMode)
     enter("txtSUBCAT", "ab");
     EXPECT_FALSE(errors()->HasErrors());
 }
+
+// Another user stores the same code in the category just before this user's add or retyped code
+// lands: the duplicate check holds at the write (the index lets two rows share a code), in the
+// words of the mode, and theirs stands beside the rows as they were.
+struct TakenCode {
+    const char* name;
+    bool adding;
+    const char* first;
+};
+void PrintTo(const TakenCode& c, std::ostream* os) { *os << c.name; }
+const TakenCode kTakenCodes[] = {{"Add", true, "Duplicate SUBCAT Detected."},
+                                 {"Edit", false, "Duplicate Subcategory Detected."}};
+
+class SubcategoryTaken : public SubcategoriesTest, public ::testing::WithParamInterface<TakenCode> {};
+
+TEST_P(SubcategoryTaken, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
+{
+    const TakenCode& c = GetParam();
+    subcategory(5, 1, "    ZZ", "Ours as stored");
+    openCategory();
+    if (c.adding) {
+        d.key(vbKeyA);
+    } else {
+        d.key(vbKeyHome);
+        d.key(vbKeyE);
+    }
+    enter("txtSUBCAT", "ab");
+    enter("txtSCNAME", "Ours");
+    rt::test::LockInjector injector;
+    // just before the program's next transaction, after the checks (an add's takes the tag first)
+    rt::test::OtherUser(rgtDb()).beforeTransaction(injector, 1, [&] { subcategory(9, 1, "    AB", "Theirs"); });
+    d.answer(vbOK, "Cannot Update",
+             QStringLiteral("Errors Detected: \r\n\r\n") + c.first +
+                 "\r\nThe Subcategory you have entered already\r\nexists for the Category Code in another record.");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.focused(), "txtSUBCAT");
+    QStringList stored;
+    for (const RowMap& r : rows("SUBCATS", "SCTAG"))
+        stored << r["SUBCAT"].toString().trimmed() + "/" + r["SCNAME"].toString().trimmed();
+    EXPECT_EQ(stored, QStringList({"ZZ/Ours as stored", "AB/Theirs"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Subcategories, SubcategoryTaken, ::testing::ValuesIn(kTakenCodes),
+                         [](const ::testing::TestParamInfo<TakenCode>& info) { return std::string(info.param.name); });
 
 TEST_F(SubcategoriesTest, AUsageLineOfAnyJobBlocksTheDelete)
 {
