@@ -460,6 +460,41 @@ QString ListPage::firstOfList()
     return skipHidden(true) ? rs_.bookmark() : kBlank;
 }
 
+QString ListPage::findLastOfList()
+{
+    // Taken before the reads: what they find stands while the stamp stays (lastStands).
+    std::uint64_t stamp = 0;
+    try {
+        stamp = listReads_ > 0 ? db_.contentStamp() : 0;
+    } catch (const Error&) {
+        // nothing read stands: the fill walks on as without it
+    }
+    lastFoundIn_ = 0;
+    const QString last = lastOfList();
+    lastStamp_ = stamp;
+    lastFoundIn_ = readsBegun_;
+    return last;
+}
+
+bool ListPage::lastStands()
+{
+    if (listReads_ == 0 || lastStamp_ == 0 || lastFoundIn_ != readsBegun_ || qvIsBlank(strLastBookmark)) return false;
+    try {
+        return db_.contentStamp() == lastStamp_;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool ListPage::standsOn(const QString& bookmark)
+{
+    try {
+        return !rs_.bof() && !rs_.eof() && rs_.bookmark() == bookmark;
+    } catch (const Error&) {
+        return false;   // no current row: it is sought
+    }
+}
+
 QString ListPage::lastOfList()
 {
     if (walkRange().isEmpty()) {
@@ -874,7 +909,7 @@ void ListPage::ShiftRowsDown()
 
 ListPage::ListReads::ListReads(const ListPage& w) : w_(const_cast<ListPage&>(w))
 {
-    ++w_.listReads_;
+    if (++w_.listReads_ == 1) ++w_.readsBegun_;
     if (w.ownsDatabase_) scopes_.emplace_back(w.ownWorkspace_);
     for (const rt::db::Workspace& ws : w.pageReads_) scopes_.emplace_back(ws);
 }
@@ -896,6 +931,7 @@ void ListPage::FillRows(bool standsOnTop)
             rs_.readAhead(intLastRow + 1);   // the page's rows and the one after them
         }
         bool endShown = false;
+        bool pastLast = false;
         // Each row is painted once: marked (the bar's) or not before it is drawn, its back and
         // text colours set with its marker, in one pass over its cells (paintRowColours).
         const QScopedValueRollback<bool> once(drawingPage_, true);
@@ -904,9 +940,12 @@ void ListPage::FillRows(bool standsOnTop)
                 markedRows_.insert(r);
             else
                 markedRows_.remove(r);
-            if (IsOnRecord()) {
+            if (!pastLast && IsOnRecord()) {
                 ShowRecordInRow(r);
-                stepNext();
+                // The list's last row, found by this command's reads of a file unchanged since:
+                // no row of the list follows it, and none is sought.
+                pastLast = rowPlaces_[r].bookmark == strLastBookmark && lastStands();
+                if (!pastLast) stepNext();
             } else if (!endShown) {
                 ShowEndOfList(r);
                 endShown = true;
@@ -1021,14 +1060,16 @@ void ListPage::LoadList()
             return;
         }
         strFirstBookmark = strTopBookmark = strCurBookmark = first;
-        strLastBookmark = lastOfList();
+        strLastBookmark = findLastOfList();
         QString start;
         int row = 0;
         bool onTop = false;
         if (StartOfList(start, row) && qvIsNotBlank(start)) {
             // The start record stands `row` rows down, or as far as records precede it.
             strCurBookmark = strTopBookmark = start;
-            gotoBookmark(start);
+            // The last row, where the recordset still stands from finding it in these reads of
+            // an unchanged file: not sought again.
+            if (start != strLastBookmark || !lastStands() || !standsOn(start)) gotoBookmark(start);
             intCurRow = 0;
             while (intCurRow < qMin(row, intLastRow) && stepPrevious()) {
                 strTopBookmark = rs_.bookmark();
@@ -1129,7 +1170,7 @@ void ListPage::ReloadList()
         openTable();
         if (RangeChosen()) {
             strFirstBookmark = firstOfList();
-            if (qvIsNotBlank(strFirstBookmark)) strLastBookmark = lastOfList();
+            if (qvIsNotBlank(strFirstBookmark)) strLastBookmark = findLastOfList();
         }
         strTopBookmark = strCurBookmark;
         int count = 0;
@@ -1193,7 +1234,7 @@ void ListPage::recoverList(const Error& failure)
         if (!rs_.isOpen()) openTable();
         rs_.setIndex(index_);
         strFirstBookmark = firstOfList();
-        strLastBookmark = qvIsNotBlank(strFirstBookmark) ? lastOfList() : kBlank;
+        strLastBookmark = qvIsNotBlank(strFirstBookmark) ? findLastOfList() : kBlank;
         // Rows that others removed or hold: the page is read again where it stood, the bar on
         // its row as far as the rows reach, so the user goes on from there.
         const QString top = others && qvIsNotBlank(strFirstBookmark) ? pageAfterRemoval() : kBlank;

@@ -519,6 +519,14 @@ private:
     int rowsBetween(const QString& top, const QString& target);
     QString firstOfList();
     QString lastOfList();
+    // lastOfList, noting the reads it was found by: while the same command's reads go on and the
+    // file's content stamp stays, that row is still the list's last (lastStands).
+    QString findLastOfList();
+    bool lastStands();
+    // Whether the list's recordset stands on the bookmark's row (false with no current row).
+    bool standsOn(const QString& bookmark);
+    std::uint64_t lastStamp_ = 0;     // the list's file's stamp before the last row was found
+    std::uint64_t lastFoundIn_ = 0;   // the outermost ListReads it was found in (readsBegun_)
     void openTable();
 
     // The page's place in the whole list, drawn on the strip's action button. A move that knows
@@ -578,6 +586,7 @@ private:
     rt::db::Workspace ownWorkspace_;
     QList<rt::db::Workspace> pageReads_;
     int listReads_ = 0;   // the ListReads alive
+    std::uint64_t readsBegun_ = 0;   // the outermost ListReads begun so far
     bool ownsDatabase_ = false;
     QString table_;
     QString index_;
