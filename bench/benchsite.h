@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -72,6 +73,18 @@ inline void holdSite(const QString& folder, bool alone)
             std::exit(1);
         }
     h.alone = alone;
+}
+
+// Makes what a run reads beside the site (a floor's copies of its files) once: unless `made` says
+// an earlier run made it, under the lock of the site folder `site` held alone, as createSite
+// builds the site, and asked again once it is held (another run may have made it meanwhile). Two
+// runs started at once on a new folder would otherwise write the same files under each other, and
+// one read a file the other is still writing.
+inline void makeOnce(const QString& site, const std::function<bool()>& made, const std::function<void()>& make)
+{
+    if (made()) return;
+    holdSite(site, true);
+    if (!made()) make();
 }
 
 // Whether table `table` of the database file `file` holds `count` rows, so that the site an earlier

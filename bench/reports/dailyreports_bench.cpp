@@ -346,26 +346,24 @@ FloorResult floorIER1(const Site& site)
     return {lines, draw.pageCount()};
 }
 
-// The floors' copies of the site's files, made once. They are made under the site's lock held
-// alone, as the site is built (bench/benchsite.h): two runs started at once on a new folder would
-// otherwise write the same copies under each other, and one's floor read a copy the other is
-// still writing. The user's copy is written last: it stands for a finished set.
+// The floors' copies of the site's files, made once (rtbench::makeOnce: under the site's lock
+// held alone). The user's copy is written last: it stands for a finished set.
 void buildFloorCopies(const Site& site)
 {
-    auto made = [&] { return QFileInfo::exists(ierCopy(site)) && QFileInfo::exists(plainCopy(site, "CVLUSER")); };
-    if (made()) return;
-    rtbench::holdSite(site.site(), true);
-    if (made()) return;   // another run made them while this one waited
-    std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
-    QFile::remove(ierCopy(site));
-    QFile::remove(plainCopy(site, "CVLUSER"));
-    const QString part = ierCopy(site) + QStringLiteral(".part");
-    rtbench::copyAsPlainTables(site.db("CVLRGT"), part, {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "RATECODES"});
-    QFile::rename(part, ierCopy(site));
-    rtbench::copyAsPlainTables(site.db("MAIN"), plainCopy(site, "MAIN"), {"COLIST", "JOBLIST", "PELIST"});
-    rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"), {"ETLIST", "CATCODES"});
-    rtbench::copyAsPlainTables(site.db("CVLSYS"), plainCopy(site, "CVLSYS"), {"SYSSETTINGS"});
-    rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTSETTINGS"});
+    rtbench::makeOnce(
+        site.site(), [&] { return QFileInfo::exists(ierCopy(site)) && QFileInfo::exists(plainCopy(site, "CVLUSER")); },
+        [&] {
+            std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
+            QFile::remove(ierCopy(site));
+            QFile::remove(plainCopy(site, "CVLUSER"));
+            const QString part = ierCopy(site) + QStringLiteral(".part");
+            rtbench::copyAsPlainTables(site.db("CVLRGT"), part, {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "RATECODES"});
+            QFile::rename(part, ierCopy(site));
+            rtbench::copyAsPlainTables(site.db("MAIN"), plainCopy(site, "MAIN"), {"COLIST", "JOBLIST", "PELIST"});
+            rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"), {"ETLIST", "CATCODES"});
+            rtbench::copyAsPlainTables(site.db("CVLSYS"), plainCopy(site, "CVLSYS"), {"SYSSETTINGS"});
+            rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTSETTINGS"});
+        });
 }
 
 // The deployment report's work as the window does it: the four files opened, and in one read

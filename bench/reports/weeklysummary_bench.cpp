@@ -133,18 +133,22 @@ int runWindow(const Site& site)
 using rtbench::exec;
 using rtbench::Stmt;
 
+// The floor's copies, made once (rtbench::makeOnce: under the site's lock held alone). The user's
+// copy is written last: it stands for a finished set.
 void buildFloor(const Site& site, int lines)
 {
-    // The user's copy is written last: it stands for a finished set.
-    if (QFileInfo::exists(plainCopy(site, "CVLUSER"))) {
+    auto made = [&] {
+        if (!QFileInfo::exists(plainCopy(site, "CVLUSER"))) return false;
         sqlite3* db = rtbench::openFloorToBuild(plainCopy(site, "CVLRGT"), "SELECT count(*) FROM ETLIST", lines);
-        if (!db) return;
-        sqlite3_close(db);
-    }
-    std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
-    rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"),
-                               {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS"});
-    rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTDTSBUFF1"});
+        if (db) sqlite3_close(db);
+        return db == nullptr;
+    };
+    rtbench::makeOnce(site.site(), made, [&] {
+        std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
+        rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"),
+                                   {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS"});
+        rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTDTSBUFF1"});
+    });
 }
 
 // What Begin's compilation keeps for the sheets, as the window keeps it: each new pair's piece and
