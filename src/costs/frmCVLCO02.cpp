@@ -23,6 +23,8 @@ using rt::kinds::kGrey;
 
 namespace {
 
+const QString kDuplicateCompany = QStringLiteral("Duplicate Company Number Detected.");
+
 const QString kPhoneTemplate = QStringLiteral("(   )    -    ");
 const QString kMedia = QStringLiteral("\\CVLMedia\\");
 
@@ -40,7 +42,7 @@ frmCVLCO02::frmCVLCO02()
                           },
                       .checks = [this](bool) { return checkUpdate(); },
                       .mayDelete = [this](rt::db::Recordset&) { return mayDelete(); },
-                      .holdsInside = [this](rt::db::Recordset&) { return jobsRefusal(); }})
+                      .holdsInside = [this](rt::db::Recordset& rs) { return heldRefusal(rs); }})
 {
     setCaption(QStringLiteral("Company Information"));
     setClientSize(8790, 6255);
@@ -214,7 +216,7 @@ QString frmCVLCO02::CheckCONO()
     if (!found.isEmpty()) {
         const bool other = record_.adding() ||
                            (record_.mode() == rt::kinds::RecordMode::Edit && found != strCOBookmark);
-        if (other) return QStringLiteral("Duplicate Company Number Detected.");
+        if (other) return kDuplicateCompany;
     }
     return QString();
 }
@@ -298,6 +300,20 @@ std::optional<rt::core::Refusal> frmCVLCO02::jobsRefusal()
                            "number \r\ncannot be changed until all jobs related\r\nto the company number have "
                            "been deleted."),
         vbCritical, QStringLiteral("Cannot Update Record"), txtCONO};
+}
+
+// The jobs of the company; and, the index letting two companies share a number, a number another
+// user stored after its check passed, judged on the rows as they stand, the row written among them.
+std::optional<rt::core::Refusal> frmCVLCO02::heldRefusal(rt::db::Recordset& rs)
+{
+    if (auto jobs = jobsRefusal()) return jobs;
+    if (record_.deleting() || !(record_.adding() || record_.binding().typed(txtCONO))) return std::nullopt;
+    rt::db::Recordset probe = dbMAIN.openRecordset(QStringLiteral("COLIST"));
+    const QString written = record_.adding() ? rs.lastModified() : rs.bookmark();
+    if (!qvFindsOtherRow(probe, QStringLiteral("CONO"), {KeyPair(Value::integer(intCONO), probe[QStringLiteral("CONO")])},
+                         written))
+        return std::nullopt;
+    return rt::core::Refusal{errorsDetected(kDuplicateCompany), vbCritical, QStringLiteral("Cannot Update"), txtCONO};
 }
 
 bool frmCVLCO02::mayDelete()

@@ -60,6 +60,8 @@ private:
     // Jobs of the company refuse its delete, and its renumbering (the jobs of the number it had):
     // before the question and again inside the write. A failure to read is thrown.
     std::optional<rt::core::Refusal> jobsRefusal();
+    // Inside the write: the jobs, and a save's number.
+    std::optional<rt::core::Refusal> heldRefusal(rt::db::Recordset& rs);
     void deleteCompany();
     QWidget* fieldControl(int number) const;
     bool companyHasJobs(std::int16_t cono);

@@ -579,6 +579,9 @@ std::vector<HeldCheck> heldChecks()
          "Ok to Delete Company Number:  1?", "JOBLIST",
          {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South Tunnel"}}, "Cannot Update Record", kJobsCannotGo,
          "COLIST", 1, "CmdCancel"},
+        {"CompanyAddedWhileTheirsOfTheSameNumberLands", Window::Company, When::BeforeWrite, "", "", "COLIST",
+         {{"CONO", i16(5)}, {"CONAME", "Theirs"}}, "Cannot Update",
+         "Errors Detected: \r\n\r\nDuplicate Company Number Detected.", "COLIST", 2, "txtCONO"},
         {"JobDeleteWhileATimeCardIsAdded", Window::JobsList, When::AtBox, "Confirm Delete",
          "OK to Delete Job Number: 100 North Tunnel?", "TCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}},
          "Cannot Update Record",
@@ -647,6 +650,15 @@ protected:
     {
         switch (c.window) {
         case Window::Company:
+            if (c.when == When::BeforeWrite) {
+                openCompanies();
+                d.key(vbKeyA);
+                d.type("txtCONO", "5");
+                d.type("txtCONAME", "Ours");
+                arm();
+                d.click("CmdUpdate");
+                return;
+            }
             theySave("JOBLIST", {});   // the company's one job is gone: it may be deleted
             openCompanies();
             d.key(vbKeyDelete);
