@@ -227,7 +227,7 @@ void frmRGTSCD01::CheckRATECODE()
         const QString found =
             rt::equipment::seekEqual(rsRATECODES, QStringLiteral("RATECODES"), {Value::integer(intCONO), Value(code)});
         if (qvIsBlank(found)) {
-            message = QStringLiteral("Invalid Rate Code Detected.\r\nCannot Find Rate Code: ") + code;
+            message = rateCodeGone(code);
         } else {
             if (code != strFocusRATECODE || qvIsBlank(txtUOM->text()))
                 txtUOM->setText(qvNullCheck(rsRATECODES[QStringLiteral("UOM")]).toString());
@@ -247,15 +247,40 @@ void frmRGTSCD01::CheckRATECODE()
     fieldError(txtRATECODE, 1, message);
 }
 
-// The index lets two rows of a subcategory share a code: the check holds again inside the save.
+// The index lets two rows of a subcategory share a code: the check holds again inside the save;
+// and the rate code and the fuel type the checks found hold when the row lands (another user may
+// have deleted them since).
 std::optional<rt::core::Refusal> frmRGTSCD01::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
     const Value code(txtRATECODE->text().toUpper());
-    return duplicateInside(action, txtRATECODE, QStringLiteral("SCRATES"), [&](Recordset& probe) {
+    auto refusal = duplicateInside(action, txtRATECODE, QStringLiteral("SCRATES"), [&](Recordset& probe) {
         return KeyList{KeyPair(Value::integer(intSCTAG), probe[QStringLiteral("SCTAG")]),
                        KeyPair(code, probe[QStringLiteral("RATECODE")])};
     }, kDuplicateCode);
+    if (refusal || action == RecordMode::Delete) return refusal;
+    auto judged = [&](TextBox* box) { return action == RecordMode::Add || entryBinding().typed(box); };
+    auto gone = [](Recordset& table, const char* index, const QList<Value>& keys) {
+        return qvIsBlank(rt::equipment::seekEqual(table, QString::fromLatin1(index), keys));
+    };
+    auto refused = [](TextBox* box, const QString& message) {
+        return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box};
+    };
+    if (judged(txtRATECODE) && gone(rsRATECODES, "RATECODES", {Value::integer(intCONO), code}))
+        return refused(txtRATECODE, rateCodeGone(code.toString()));
+    if (judged(txtFUELTYPE) && gone(rsFUELTYPES, "FTTAG", {Value::integer(intFTTAG)}))
+        return refused(txtFUELTYPE, fuelTypeGone(txtFUELTYPE->text()));
+    return std::nullopt;
+}
+
+QString frmRGTSCD01::rateCodeGone(const QString& code)
+{
+    return QStringLiteral("Invalid Rate Code Detected.\r\nCannot Find Rate Code: ") + code;
+}
+
+QString frmRGTSCD01::fuelTypeGone(const QString& code)
+{
+    return QStringLiteral("Invalid Fuel Type Detected.\r\nCannot Find Fuel Type: ") + code;
 }
 
 void frmRGTSCD01::CheckFUELTYPE()
@@ -275,7 +300,7 @@ void frmRGTSCD01::CheckFUELTYPE()
             fieldPassed(txtFUELTYPE, 12);
             return;
         }
-        message = QStringLiteral("Invalid Fuel Type Detected.\r\nCannot Find Fuel Type: ") + code;
+        message = fuelTypeGone(code);
     }
     fieldError(txtFUELTYPE, 12, message);
 }

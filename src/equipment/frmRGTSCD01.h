@@ -41,6 +41,8 @@ protected:
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
+    static QString rateCodeGone(const QString& code);
+    static QString fuelTypeGone(const QString& code);
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
 

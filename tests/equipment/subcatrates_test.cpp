@@ -178,6 +178,56 @@ TEST_F(SubcategoryRates, ACodeAnotherUserAddedJustBeforeIsRefusedInTheChecksWord
     EXPECT_EQ(stored[0]["SCDTAG"].toInteger(), 90);
 }
 
+// Another user deletes the rate code or the fuel type the row names after their checks found them,
+// just before the add lands: each check holds inside the save, in its own words, and nothing is
+// stored.
+struct GoneCode {
+    const char* name;
+    const char* table;
+    const char* field;   // they delete the row whose field holds `value`
+    Value value;
+    const char* message;
+    const char* box;
+};
+void PrintTo(const GoneCode& c, std::ostream* os) { *os << c.name; }
+
+const GoneCode kGoneCodes[] = {
+    {"RateCode", "RATECODES", "RATECODE", Value("A"), "Invalid Rate Code Detected.\r\nCannot Find Rate Code: A",
+     "txtRATECODE"},
+    {"FuelType", "FUELTYPES", "FTTAG", i16(7), "Invalid Fuel Type Detected.\r\nCannot Find Fuel Type: D ",
+     "txtFUELTYPE"},
+};
+
+class SubcategoryRateGone : public SubcategoryRates, public ::testing::WithParamInterface<GoneCode> {};
+
+TEST_P(SubcategoryRateGone, ACodeAnotherUserDeletedJustBeforeIsRefusedInTheChecksWords)
+{
+    const GoneCode& c = GetParam();
+    open();
+    d.key(vbKeyA);
+    enter(QStringLiteral("txtRATECODE"), QStringLiteral("a"));
+    enter(QStringLiteral("txtIHWORKING"), QStringLiteral("45"));
+    enter(QStringLiteral("txtFUELTYPE"), QStringLiteral("d"));
+    EXPECT_FALSE(errors()->HasErrors());
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgtDb());
+    // write 1 is this user's tag from the counter, write 2 the row
+    other.beforeWrite(injector, 2, [&] {
+        other.remove(QString::fromLatin1(c.table), rt::test::RowAt::where(QString::fromLatin1(c.field), c.value));
+    });
+    d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + c.message);
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.focused(), QString::fromLatin1(c.box));
+    EXPECT_EQ(shown("txtIHWORKING"), QStringLiteral("45.00"));
+    EXPECT_TRUE(rows("SCRATES", "SCRATES").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SubcategoryRates, SubcategoryRateGone, ::testing::ValuesIn(kGoneCodes),
+                         [](const ::testing::TestParamInfo<GoneCode>& info) { return std::string(info.param.name); });
+
 TEST_F(SubcategoryRates, WithoutRateMethodTwoThePeriodRatesAreNeitherShownNorWritten)
 {
     rateRow(5, QStringLiteral("A"), 10.0f, 77.0f);
