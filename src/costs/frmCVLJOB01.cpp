@@ -212,6 +212,10 @@ std::optional<rt::core::Refusal> frmCVLJOB01::deleteRefusal(Recordset& rs, bool 
 std::optional<rt::core::Refusal> frmCVLJOB01::holdsInside(Recordset& rs, RecordMode action)
 {
     if (action == RecordMode::Delete) return deleteRefusal(rs, true);
+    // The company the selector chose holds when a job of it lands (its delete is refused while it
+    // has jobs).
+    if (action == RecordMode::Add)
+        if (auto company = cvlCoNumberHolds(dbMAIN, intCONO)) return company;
     if (action == RecordMode::Edit && !entryBinding().typed(txtJOBNO)) return std::nullopt;
     // The number typed, judged again on the jobs as they stand: the index lets two rows share it.
     const QString message = jobNoMessage(jobNoToWrite(), true);

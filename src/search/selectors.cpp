@@ -346,11 +346,27 @@ bool cvlCheckCoJobPair(rt::ui::bwCoJobNumber& bwCoJobNumber)
     return valid;
 }
 
+namespace {
+
+rt::core::Refusal invalidCompany()
+{
+    return {QStringLiteral("Invalid Company Number Detected."), rt::ui::vbCritical, QStringLiteral("Error")};
+}
+
+}  // namespace
+
 bool cvlCheckCoNumber(rt::ui::bwCoNumber& bwCoNumber)
 {
     const bool valid = bwCoNumber.CoValid();
-    if (!valid)
-        rt::ui::MsgBox(QStringLiteral("Invalid Company Number Detected."), rt::ui::vbCritical,
-                       QStringLiteral("Error"));
+    if (!valid) invalidCompany().show();
     return valid;
+}
+
+std::optional<rt::core::Refusal> cvlCoNumberHolds(rt::db::Database& main, std::int16_t cono)
+{
+    rt::db::Recordset companies = main.openRecordset(QStringLiteral("COLIST"));
+    companies.setIndex(QStringLiteral("CONO"));
+    companies.seek(QStringLiteral("="), {rt::db::Value::integer(cono)});
+    if (!companies.noMatch()) return std::nullopt;
+    return invalidCompany();
 }

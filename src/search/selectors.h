@@ -24,9 +24,13 @@
 
 #include "platform/ui/controls.h"
 
+#include "core/refusal.h"
+#include "platform/db/engine.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -128,3 +132,7 @@ bool cvlCheckCoJobPair(rt::ui::bwCoJobNumber& bwCoJobNumber);
 // True when the selector holds a valid company; otherwise the "Invalid Company Number Detected."
 // box first, then False.
 bool cvlCheckCoNumber(rt::ui::bwCoNumber& bwCoNumber);
+// The same check inside a write's transaction, on the rows as they stand (`main` the master
+// database open in the write's workspace): the company `cono` the selector chose is still there,
+// else the refusal cvlCheckCoNumber gives. Silent; a failure to read is thrown.
+std::optional<rt::core::Refusal> cvlCoNumberHolds(rt::db::Database& main, std::int16_t cono);

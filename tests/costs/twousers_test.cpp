@@ -599,6 +599,9 @@ std::vector<HeldCheck> heldChecks()
          "Errors Detected: \r\n\r\nDuplicate Job Number Detected. The job number you have entered\r\nalready exists "
          "for the Company Number in another record.",
          "JOBLIST", 2, "txtJOBNO"},
+        // The company the selector chose is deleted by another user just before a job of it lands.
+        {"JobAddedWhileItsCompanyIsDeleted", Window::JobsList, When::BeforeWrite, "", "", "COLIST",
+         {{"CONO", i16(1)}}, "Error", "Invalid Company Number Detected.", "JOBLIST", 1, "cmdUpdate", true},
         {"CostCodeAddedWhileTheirsOfTheSameCodeLands", Window::CostCode, When::BeforeWrite, "", "", "CCALIST",
          {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "    AB"}, {"DESCA", "Theirs"}}, "Cannot Update",
          "Errors Detected: \r\n\r\nDuplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\nalready exists "
