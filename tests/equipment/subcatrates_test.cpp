@@ -28,6 +28,17 @@ protected:
         win->lngMAINWidth = 20000;
         d.show(*win);
     }
+    // The window open and a new row of rate code A, 45.00 working and fuel type D typed, its
+    // checks passed.
+    void typeNewRate()
+    {
+        open();
+        d.key(vbKeyA);
+        enter(QStringLiteral("txtRATECODE"), QStringLiteral("a"));
+        enter(QStringLiteral("txtIHWORKING"), QStringLiteral("45"));
+        enter(QStringLiteral("txtFUELTYPE"), QStringLiteral("d"));
+        EXPECT_FALSE(errors()->HasErrors());
+    }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -151,12 +162,7 @@ TEST_F(SubcategoryRates, ARowIsNotAddedWithoutATagOfItsOwn)
 // the add: the index lets two rows share it, so the check holds inside the save, in its own words.
 TEST_F(SubcategoryRates, ACodeAnotherUserAddedJustBeforeIsRefusedInTheChecksWords)
 {
-    open();
-    d.key(vbKeyA);
-    enter(QStringLiteral("txtRATECODE"), QStringLiteral("a"));
-    enter(QStringLiteral("txtIHWORKING"), QStringLiteral("45"));
-    enter(QStringLiteral("txtFUELTYPE"), QStringLiteral("d"));
-    EXPECT_FALSE(errors()->HasErrors());
+    typeNewRate();
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(rgtDb());
     // write 1 is this user's tag from the counter, write 2 the row
@@ -203,12 +209,7 @@ class SubcategoryRateGone : public SubcategoryRates, public ::testing::WithParam
 TEST_P(SubcategoryRateGone, ACodeAnotherUserDeletedJustBeforeIsRefusedInTheChecksWords)
 {
     const GoneCode& c = GetParam();
-    open();
-    d.key(vbKeyA);
-    enter(QStringLiteral("txtRATECODE"), QStringLiteral("a"));
-    enter(QStringLiteral("txtIHWORKING"), QStringLiteral("45"));
-    enter(QStringLiteral("txtFUELTYPE"), QStringLiteral("d"));
-    EXPECT_FALSE(errors()->HasErrors());
+    typeNewRate();
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(rgtDb());
     // write 1 is this user's tag from the counter, write 2 the row
