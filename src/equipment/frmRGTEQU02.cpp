@@ -901,19 +901,20 @@ std::optional<rt::core::Refusal> frmRGTEQU02::heldRefusal(Recordset& rs)
                             written))
             refusal = duplicateNumber(textOf(probe, "RNAME"));
     }
+    // each code's look-up and words, made only for a box judged
     const struct {
         TextBox* box;
         std::function<bool()> gone;
-        rt::core::Refusal words;
+        rt::core::Refusal (*words)(const QString&);
+        const QString* named;   // what the words name; none: the box's text
     } held[] = {
-        {txtCONO, [&] { return gone(rsCOLIST, "CONO", {Value::integer(intCONO)}); }, companyGone(txtCONO->text())},
-        {txtJOBNO, [&] { return gone(rsJOBLIST, "JOBLIST", {Value::integer(intCONO), strJOBNO}); },
-         jobGone(txtJOBNO->text())},
-        {txtCATCODE, [&] { return gone(rsCATCODES, "CATTAG", {Value::integer(intCATTAG)}); }, categoryGone(strCATCODE)},
-        {txtSUBCAT, [&] { return gone(rsSUBCATS, "SCTAG", {Value::integer(intSCTAG)}); }, subcategoryGone(strSUBCAT)},
+        {txtCONO, [&] { return gone(rsCOLIST, "CONO", {Value::integer(intCONO)}); }, companyGone, nullptr},
+        {txtJOBNO, [&] { return gone(rsJOBLIST, "JOBLIST", {Value::integer(intCONO), strJOBNO}); }, jobGone, nullptr},
+        {txtCATCODE, [&] { return gone(rsCATCODES, "CATTAG", {Value::integer(intCATTAG)}); }, categoryGone, &strCATCODE},
+        {txtSUBCAT, [&] { return gone(rsSUBCATS, "SCTAG", {Value::integer(intSCTAG)}); }, subcategoryGone, &strSUBCAT},
         {txtRATECODE, [&] { return gone(rsRATECODES, "RATECODES", {Value::integer(intCONO), strRATECODE}); },
-         rateCodeGone(strRATECODE)},
-        {txtFUELTYPE, [&] { return gone(rsFUELTYPES, "FTTAG", {Value::integer(intFTTAG)}); }, fuelTypeGone(strFUELTYPE)},
+         rateCodeGone, &strRATECODE},
+        {txtFUELTYPE, [&] { return gone(rsFUELTYPES, "FTTAG", {Value::integer(intFTTAG)}); }, fuelTypeGone, &strFUELTYPE},
     };
     if (refusal) {
         refusal->focus = txtEQNO;
@@ -921,7 +922,7 @@ std::optional<rt::core::Refusal> frmRGTEQU02::heldRefusal(Recordset& rs)
     }
     for (const auto& h : held) {
         if (!judged(h.box) || !h.gone()) continue;
-        refusal = h.words;
+        refusal = h.words(h.named ? *h.named : h.box->text());
         refusal->focus = h.box;
         break;
     }
