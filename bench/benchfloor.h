@@ -63,25 +63,19 @@ inline sqlite3* openFloorFile(const QString& path, int flags = SQLITE_OPEN_READW
     return db;
 }
 
-// The floor file `path` opened to be built, or nullptr when an earlier run built it: `countSql`
-// answers `count` there. The caller builds and closes what it gets.
-inline sqlite3* openFloorToBuild(const QString& path, const char* countSql, std::int64_t count)
+// Whether the floor file `path` exists and `countSql` answers `count` there, so that an earlier
+// run built it.
+inline bool floorHolds(const QString& path, const char* countSql, std::int64_t count)
 {
-    const bool exists = QFileInfo::exists(path);
-    sqlite3* db = openFloorFile(path);
-    if (exists) {
-        sqlite3_stmt* s = nullptr;
-        std::int64_t c = -1;
-        if (sqlite3_prepare_v2(db, countSql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            c = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-        if (c == count) {
-            sqlite3_close(db);
-            return nullptr;
-        }
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(path));
-    return db;
+    if (!QFileInfo::exists(path)) return false;
+    sqlite3* db = openFloorFile(path, SQLITE_OPEN_READONLY);
+    sqlite3_stmt* s = nullptr;
+    std::int64_t c = -1;
+    if (sqlite3_prepare_v2(db, countSql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        c = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return c == count;
 }
 
 // The floor file `path` opened for the run, writing as the table engine writes: rollback journal,

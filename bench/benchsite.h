@@ -11,6 +11,7 @@
 // third run's map of it, which ends that run with SIGBUS).
 
 #include "benchenv.h"
+#include "benchfloor.h"
 
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -75,31 +77,74 @@ inline void holdSite(const QString& folder, bool alone)
     h.alone = alone;
 }
 
-// Makes what a run reads beside the site (a floor's copies of its files) once: unless `made` says
-// an earlier run made it, under the lock of the site folder `site` held alone, as createSite
-// builds the site, and asked again once it is held (another run may have made it meanwhile). Two
-// runs started at once on a new folder would otherwise write the same files under each other, and
-// one read a file the other is still writing.
-inline void makeOnce(const QString& site, const std::function<bool()>& made, const std::function<void()>& make)
+// The stamp of the site folder `site`'s last build (createSite): a file made from the site before it
+// is older.
+inline QString siteStamp(const QString& site) { return site + QStringLiteral("/.site-built"); }
+
+// Whether the files a benchmark makes are made from the site (its copies of the site's tables),
+// and so made afresh for a site built afresh, or of rows of their own.
+enum class Made { fromSite, ofOwnRows };
+
+// Makes the files `files` a run reads beside the site (a floor's copies of its files, its plain
+// database) once, by `make`: unless an earlier run made them, under the lock of the site folder
+// `site` held alone, as createSite builds the site, and looked for again once it is held (another
+// run may have made them meanwhile); `make` writes them afresh. They are made when each exists,
+// `holds` (when given) says so and, for files made from the site, none is older than the site's
+// last build (a site built afresh gets them afresh). Two runs started at once on a new folder
+// would otherwise write the same files under each other, and one read a file the other is still
+// writing. Only the files' making is done here: nothing of it is in what a benchmark times.
+inline void makeOnce(const QString& site, const QStringList& files, const std::function<void()>& make,
+                     const std::function<bool()>& holds = {}, Made from = Made::fromSite)
 {
+    auto made = [&] {
+        const QFileInfo stamp(siteStamp(site));
+        const bool stamped = from == Made::fromSite && stamp.exists();
+        for (const QString& f : files) {
+            const QFileInfo file(f);
+            if (!file.exists() || (stamped && file.lastModified() < stamp.lastModified())) return false;
+        }
+        return !holds || holds();
+    };
     if (made()) return;
     holdSite(site, true);
-    if (!made()) make();
+    if (made()) return;
+    std::fprintf(stderr, "building %s\n", qPrintable(files.join(QStringLiteral(", "))));
+    for (const QString& f : files) QFile::remove(f);   // a run ended while making them left them part made
+    make();
+}
+
+// The floor file `path` of rows of its own opened to be built, once (makeOnce, beside the site
+// folder `site`), or nullptr when a run built it: `countSql` answers `count` there. The caller
+// builds and closes what it gets, still holding the site's lock alone.
+inline sqlite3* openFloorToBuild(const QString& site, const QString& path, const char* countSql, std::int64_t count)
+{
+    sqlite3* db = nullptr;
+    auto open = [&] { db = openFloorFile(path); };
+    makeOnce(site, {path}, open, [&] { return floorHolds(path, countSql, count); }, Made::ofOwnRows);
+    return db;
 }
 
 // Whether table `table` of the database file `file` holds `count` rows, so that the site an earlier
-// run built can be reused. False when the file or the table cannot be read.
+// run built can be reused. False when the file or the table cannot be read; the run then holds the
+// site's lock alone to build it, and the answer is the one asked again once it is held (another
+// run started at once may have built it meanwhile), so that two such runs do not both build it.
 inline bool holdsRows(const QString& file, const QString& table, std::int64_t count)
 {
-    holdSite(QFileInfo(file).absolutePath(), false);
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-    bool held = false;
-    try {
-        held = ws.openDatabase(file).openRecordset(table).recordCount() == count;
-    } catch (const rt::db::Error&) {
-    }
-    ws.close();
-    return held;
+    auto held = [&] {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+        bool rows = false;
+        try {
+            rows = ws.openDatabase(file).openRecordset(table).recordCount() == count;
+        } catch (const rt::db::Error&) {
+        }
+        ws.close();
+        return rows;
+    };
+    const QString site = QFileInfo(file).absolutePath();
+    holdSite(site, false);
+    if (held()) return true;
+    holdSite(site, true);
+    return held();
 }
 
 // Creates the databases `names` ("CVLRGT", "MAIN", ...) afresh as "<name>.mdb" in the folder `site`
@@ -108,6 +153,10 @@ inline void createSite(const QString& site, std::initializer_list<const char*> n
 {
     holdSite(site, true);
     std::fprintf(stderr, "building %s\n", qPrintable(site));
+    // stamped before the databases: whatever was made from the site before is older
+    QFile stamp(siteStamp(site));
+    stamp.remove();
+    stamp.open(QIODevice::WriteOnly);
     for (const char* name : names) {
         const QString file = site + u'/' + QLatin1String(name) + QStringLiteral(".mdb");
         QFile::remove(file);

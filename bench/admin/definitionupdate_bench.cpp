@@ -49,9 +49,11 @@ void build()
 {
     QDir().mkpath(program());
     QDir::setCurrent(program());
-    if (!QFile::exists(program() + QStringLiteral("/CVLDEF.mdb"))) rt::schema::createProgramFolder(program());
-    if (!rtbench::holdsRows(basePath(), QStringLiteral("T"), kRows)) {
-        QFile::remove(basePath());
+    // the program folder, the base file and the floor's made once (rtbench::makeOnce: under the
+    // folder's lock held alone)
+    rtbench::makeOnce(benchDir(), {program() + QStringLiteral("/CVLDEF.mdb")}, [] { rt::schema::createProgramFolder(program()); }, {},
+                      rtbench::Made::ofOwnRows);
+    auto makeBase = [] {
         auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
         auto db = ws.createDatabase(basePath());
         auto td = db.createTableDef(QStringLiteral("T"));
@@ -73,8 +75,10 @@ void build()
         }
         ws.commitTrans(true);
         ws.close();
-    }
-    if (sqlite3* f = rtbench::openFloorToBuild(floorBase(), "SELECT count(*) FROM t", kRows)) {
+    };
+    rtbench::makeOnce(benchDir(), {basePath()}, makeBase,
+                      [] { return rtbench::holdsRows(basePath(), QStringLiteral("T"), kRows); }, rtbench::Made::ofOwnRows);
+    if (sqlite3* f = rtbench::openFloorToBuild(benchDir(), floorBase(), "SELECT count(*) FROM t", kRows)) {
         rtbench::exec(f, "DROP TABLE IF EXISTS t; CREATE TABLE t(k INTEGER, c TEXT, n TEXT); BEGIN");
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(f, "INSERT INTO t VALUES(?,?,?)", -1, &s, nullptr);

@@ -81,13 +81,8 @@ void buildSite()
 // The floor's tables hold the fields the site's rows are given and those the tables' indexes
 // cover, with every index of the table's definition, so that each delete keeps as many indexes as
 // the program's does (texts compared without case, as the engine's indexes compare them).
-void buildFloor()
+void makeFloor()
 {
-    // an index of the definitions names the floor as built now; an older floor lacks it
-    sqlite3* f = rtbench::openFloorToBuild(floorBase("main"), "SELECT count(*) FROM tc INDEXED BY tc_tag", 2 * kTimeCards);
-    if (!f) return;
-    sqlite3_close(f);
-    for (const char* name : {"main", "bnw", "rgt"}) QFile::remove(floorBase(name));
     sqlite3* db = rtbench::openFloorFile(floorBase("main"));
     rtbench::exec(db, ("ATTACH '" + floorBase("bnw").toUtf8() + "' AS bnw").constData());
     rtbench::exec(db, ("ATTACH '" + floorBase("rgt").toUtf8() + "' AS rgt").constData());
@@ -157,6 +152,15 @@ void buildFloor()
                   "CREATE INDEX job_k ON job(cono, jobno COLLATE NOCASE);"
                   "CREATE INDEX job_name ON job(cono, jobname COLLATE NOCASE)");
     sqlite3_close(db);
+}
+
+// Made once (rtbench::makeOnce: under the site's lock held alone).
+void buildFloor()
+{
+    // an index of the definitions names the floor as built now; an older floor lacks it
+    rtbench::makeOnce(dir() + QStringLiteral("/site"), {floorBase("bnw"), floorBase("rgt"), floorBase("main")}, makeFloor,
+                      [] { return rtbench::floorHolds(floorBase("main"), "SELECT count(*) FROM tc INDEXED BY tc_tag", 2 * kTimeCards); },
+                      rtbench::Made::ofOwnRows);
 }
 
 void BM_DeleteJob(benchmark::State& state)

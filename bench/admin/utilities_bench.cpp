@@ -121,7 +121,7 @@ void buildSite()
 void buildFloor()
 {
     const int n = rows();
-    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM et", n);
+    sqlite3* db = rtbench::openFloorToBuild(site(), floorPath(), "SELECT count(*) FROM et", n);
     if (!db) return;
     exec(db,
          "DROP TABLE IF EXISTS co; DROP TABLE IF EXISTS job; DROP TABLE IF EXISTS cca; DROP TABLE IF EXISTS ccb;"

@@ -89,12 +89,9 @@ QString code(int k) { return QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')
 
 void buildSiteFiles()
 {
-    if (QFileInfo::exists(pristine() + QStringLiteral("/user.sqlite")) &&
-        rtbench::holdsRows(pristine() + QStringLiteral("/MAIN.mdb"), QStringLiteral("CCCLIST"), codes()) &&
+    if (rtbench::holdsRows(pristine() + QStringLiteral("/MAIN.mdb"), QStringLiteral("CCCLIST"), codes()) &&
         rtbench::holdsRows(pristine() + QStringLiteral("/CVLRGT.mdb"), QStringLiteral("SCRDETAIL"), 4 * std::int64_t(categories())))
         return;
-    QDir(pristine()).removeRecursively();
-    QDir().mkpath(pristine());
     rtbench::createSite(pristine(), {"MAIN", "CVLSYS", "CVLRGT"}, pristine());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(pristine() + QStringLiteral("/MAIN.mdb"));
@@ -144,21 +141,22 @@ void buildSiteFiles()
     }
     ws.commitTrans(true);
     ws.close();
-
-    // The floor's files: plain copies of the site's and the user's files, every table with its
-    // fields, rows and indexes (bench/floortables.h), the buffers among the user's tables.
-    rtbench::copyAsPlainTables(pristine() + QStringLiteral("/MAIN.mdb"), pristine() + QStringLiteral("/main.sqlite"));
-    rtbench::copyAsPlainTables(pristine() + QStringLiteral("/CVLRGT.mdb"), pristine() + QStringLiteral("/rgt.sqlite"));
-    rtbench::copyAsPlainTables(pristine() + QStringLiteral("/CVLUSER.mdb"), pristine() + QStringLiteral("/user.sqlite"));
 }
 
 void buildSite()
 {
     buildSiteFiles();
-    // The site's settings, where the window reads the job number format (also for a site an
-    // earlier run built without this copy).
-    if (!QFileInfo::exists(pristine() + QStringLiteral("/sys.sqlite")))
-        rtbench::copyAsPlainTables(pristine() + QStringLiteral("/CVLSYS.mdb"), pristine() + QStringLiteral("/sys.sqlite"));
+    // The floor's files: plain copies of the site's and the user's files, every table with its
+    // fields, rows and indexes (bench/floortables.h), the buffers among the user's tables, and the
+    // site's settings, where the window reads the job number format. Made once (rtbench::makeOnce:
+    // under the site's lock held alone).
+    QStringList copies;
+    for (const char* n : kFloorFiles) copies << pristine() + u'/' + QLatin1String(n);
+    rtbench::makeOnce(pristine(), copies, [] {
+        const char* const from[] = {"MAIN.mdb", "CVLRGT.mdb", "CVLUSER.mdb", "CVLSYS.mdb"};
+        for (int i = 0; i < 4; ++i)
+            rtbench::copyAsPlainTables(pristine() + u'/' + QLatin1String(from[i]), pristine() + u'/' + QLatin1String(kFloorFiles[i]));
+    });
 }
 
 // ------------------------------------------------------------------ the run

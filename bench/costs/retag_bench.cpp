@@ -103,7 +103,7 @@ void buildSite()
 void buildFloor()
 {
     const int n = rows();
-    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT (SELECT count(*) FROM tc)+(SELECT count(*) FROM et)",
+    sqlite3* db = rtbench::openFloorToBuild(site(), floorPath(), "SELECT (SELECT count(*) FROM tc)+(SELECT count(*) FROM et)",
                                             2 * std::int64_t(n));
     if (!db) return;
     exec(db,

@@ -63,15 +63,9 @@ QString pathOf(const char* folder, const char* file)
     return dir + QStringLiteral("/%1/%2").arg(QLatin1String(folder), QLatin1String(file));
 }
 
-bool ready()
+void buildSite()
 {
-    return QFileInfo::exists(pathOf("floor", "RGTDL.sqlite")) &&
-           rtbench::holdsRows(pathOf("site", "CVLRGT.mdb"), QStringLiteral("ETLIST"), kLines);
-}
-
-void build()
-{
-    if (ready()) return;
+    if (rtbench::holdsRows(pathOf("site", "CVLRGT.mdb"), QStringLiteral("ETLIST"), kLines)) return;
     rtbench::createSite(pathOf("site", "").chopped(1), {"CVLRGT", "RGTDL"});
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto db = ws.openDatabase(pathOf("site", "CVLRGT.mdb"));
@@ -121,11 +115,19 @@ void build()
     }
     ws.commitTrans(true);
     ws.close();
+}
+
+void build()
+{
+    buildSite();
     // The floor works on plain copies of its own of the two files (bench/floortables.h: every
     // table with every field, row and index, none of the storage's key columns or triggers), so
     // that neither run changes the other's files and the floor keeps the indexes the copy writes.
-    rtbench::copyAsPlainTables(pathOf("site", "CVLRGT.mdb"), pathOf("floor", "CVLRGT.sqlite"));
-    rtbench::copyAsPlainTables(pathOf("site", "RGTDL.mdb"), pathOf("floor", "RGTDL.sqlite"));
+    // They are made once (rtbench::makeOnce: under the site's lock held alone).
+    rtbench::makeOnce(pathOf("site", "").chopped(1), {pathOf("floor", "CVLRGT.sqlite"), pathOf("floor", "RGTDL.sqlite")}, [] {
+        rtbench::copyAsPlainTables(pathOf("site", "CVLRGT.mdb"), pathOf("floor", "CVLRGT.sqlite"));
+        rtbench::copyAsPlainTables(pathOf("site", "RGTDL.mdb"), pathOf("floor", "RGTDL.sqlite"));
+    });
 }
 
 void Fill(benchmark::State& state)

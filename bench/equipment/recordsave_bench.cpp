@@ -125,9 +125,9 @@ void buildSite()
         }
         ws.commitTrans();
         ws.close();
-        QFile::remove(floorPath());
     }
-    if (!QFile::exists(floorPath())) rtbench::copyAsPlainTables(siteDb(), floorPath(), {QStringLiteral("EQUIPMENT")});
+    // made once (rtbench::makeOnce: under the site's lock held alone)
+    rtbench::makeOnce(site(), {floorPath()}, [] { rtbench::copyAsPlainTables(siteDb(), floorPath(), {QStringLiteral("EQUIPMENT")}); });
 }
 
 // A window's in-use mark of its file, as a program on SQLite keeps one so that a compact or a

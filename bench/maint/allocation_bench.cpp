@@ -181,9 +181,8 @@ double runReport(const Site& site, int& pages, int& boxes)
 using rtbench::exec;
 using rtbench::Stmt;
 
-void buildFloor(const Site& site)
+void makeFloor(const Site& site)
 {
-    if (QFileInfo::exists(site.floorDb())) return;
     sqlite3* db = rtbench::openFloorFile(site.floorDb());
     const QByteArray sql =
         "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r; ATTACH '" + site.db("MAIN").toUtf8() + "' AS m;"
@@ -205,6 +204,9 @@ void buildFloor(const Site& site)
     exec(db, sql.constData());
     sqlite3_close(db);
 }
+
+// Made once (rtbench::makeOnce: under the site's lock held alone).
+void buildFloor(const Site& site) { rtbench::makeOnce(site.site(), {site.floorDb()}, [&] { makeFloor(site); }); }
 
 double runFloor(const Site& site, int& pages)
 {

@@ -96,7 +96,7 @@ void buildSite(int n)
 
 void buildFloor(int n)
 {
-    sqlite3* db = rtbench::openFloorToBuild(floorPath(n), "SELECT count(*) FROM eq", n);
+    sqlite3* db = rtbench::openFloorToBuild(site(n), floorPath(n), "SELECT count(*) FROM eq", n);
     if (!db) return;
     exec(db,
          "DROP TABLE IF EXISTS eq; DROP TABLE IF EXISTS rr; DROP TABLE IF EXISTS rc;"

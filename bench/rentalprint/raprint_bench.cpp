@@ -130,14 +130,16 @@ using Place = DrawFloor::Place;
 
 QString floorFile(const char* name) { return benchDir() + QStringLiteral("/floor-%1.sqlite").arg(QLatin1String(name)); }
 
-// Plain copies of the site's and the user's files (bench/floortables.h), made once.
+// Plain copies of the site's and the user's files (bench/floortables.h), made once
+// (rtbench::makeOnce: under the site's lock held alone).
 void buildFloor()
 {
-    if (QFileInfo::exists(floorFile("user"))) return;
-    rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLRGT.mdb"), floorFile("rgt"));
-    rtbench::copyAsPlainTables(site() + QStringLiteral("/MAIN.mdb"), floorFile("main"));
-    rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLSYS.mdb"), floorFile("sys"));
-    rtbench::copyAsPlainTables(user() + QStringLiteral("/CVLUSER.mdb"), floorFile("user"));
+    rtbench::makeOnce(site(), {floorFile("rgt"), floorFile("main"), floorFile("sys"), floorFile("user")}, [] {
+        rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLRGT.mdb"), floorFile("rgt"));
+        rtbench::copyAsPlainTables(site() + QStringLiteral("/MAIN.mdb"), floorFile("main"));
+        rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLSYS.mdb"), floorFile("sys"));
+        rtbench::copyAsPlainTables(user() + QStringLiteral("/CVLUSER.mdb"), floorFile("user"));
+    });
 }
 
 QString textOf(sqlite3_stmt* s, int i)

@@ -71,7 +71,7 @@ void buildSite()
 
 void buildFloor()
 {
-    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM inv", kItems);
+    sqlite3* db = rtbench::openFloorToBuild(site(), floorPath(), "SELECT count(*) FROM inv", kItems);
     if (!db) return;
     exec(db,
          "DROP TABLE IF EXISTS inv; DROP TABLE IF EXISTS ven; DROP TABLE IF EXISTS buf;"

@@ -110,7 +110,7 @@ QStringList orderFields()
 // so that both walks read rows of the same width; only its indexes are the two the walk uses.
 void buildFloor()
 {
-    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM ro WHERE INSTRUCTIONS IS NULL",
+    sqlite3* db = rtbench::openFloorToBuild(site(), floorPath(), "SELECT count(*) FROM ro WHERE INSTRUCTIONS IS NULL",
                                             kCustomerOrders + kOtherOrders);
     if (!db) return;
     const QByteArray columns = orderFields().join(QStringLiteral(", ")).toUtf8();

@@ -82,13 +82,14 @@ void buildSite()
 // same tables and a page reads rows of the same width through the same indexes.
 void buildFloor()
 {
-    if (QFileInfo::exists(userFloorPath())) {
-        sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM RGTROLIST", kOrders);
-        if (!db) return;
-        sqlite3_close(db);
-    }
-    rtbench::copyAsPlainTables(siteDb(), floorPath());
-    rtbench::copyAsPlainTables(user() + QStringLiteral("/CVLUSER.mdb"), userFloorPath());
+    // made once (rtbench::makeOnce: under the site's lock held alone)
+    rtbench::makeOnce(
+        site(), {floorPath(), userFloorPath()},
+        [] {
+            rtbench::copyAsPlainTables(siteDb(), floorPath());
+            rtbench::copyAsPlainTables(user() + QStringLiteral("/CVLUSER.mdb"), userFloorPath());
+        },
+        [] { return rtbench::floorHolds(floorPath(), "SELECT count(*) FROM RGTROLIST", kOrders); });
 }
 
 // The floor's files open and its statements prepared. Comparisons are written in the indexes'

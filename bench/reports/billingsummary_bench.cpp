@@ -17,6 +17,7 @@
 #include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
+#include "benchsite.h"
 #include "drawfloor.h"
 #include "floortables.h"
 
@@ -72,22 +73,10 @@ QString code(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')
 void buildSite()
 {
     const int n = lineCount();
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-        try {
-            if (ws.openDatabase(siteDb("CVLRGT")).openRecordset(QStringLiteral("ETLIST")).recordCount() == n) return;
-        } catch (const rt::db::Error&) {
-        }
-        ws.close();
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(site()));
-    for (const char* db : {"MAIN", "CVLRGT"}) {
-        QFile::remove(siteDb(db));
-        rt::schema::createDatabase(siteDb(db), QString::fromLatin1(db));
-    }
+    if (rtbench::holdsRows(siteDb("CVLRGT"), QStringLiteral("ETLIST"), n)) return;
+    rtbench::createSite(site(), {"MAIN", "CVLRGT"});
     QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
     rt::schema::createDatabase(user() + QStringLiteral("/CVLUSER.mdb"), QStringLiteral("CVLUSER"));
-    for (const QString& f : {floorDb(), floorMain(), floorUser()}) QFile::remove(f);
 
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(siteDb("MAIN"));
@@ -234,12 +223,13 @@ void exec(sqlite3* db, const char* sql)
 // the usage table's and every buffer row keeps the buffer's two indexes.
 void buildFloor()
 {
-    if (QFileInfo::exists(floorUser())) return;
-    rtbench::copyAsPlainTables(siteDb("CVLRGT"), floorDb());
-    rtbench::copyAsPlainTables(siteDb("MAIN"), floorMain());
-    QFile::remove(user() + QStringLiteral("/floor-user.mdb"));
-    rt::schema::createDatabase(user() + QStringLiteral("/floor-user.mdb"), QStringLiteral("CVLUSER"));
-    rtbench::copyAsPlainTables(user() + QStringLiteral("/floor-user.mdb"), floorUser());
+    rtbench::makeOnce(site(), {floorDb(), floorMain(), floorUser()}, [] {
+        rtbench::copyAsPlainTables(siteDb("CVLRGT"), floorDb());
+        rtbench::copyAsPlainTables(siteDb("MAIN"), floorMain());
+        QFile::remove(user() + QStringLiteral("/floor-user.mdb"));
+        rt::schema::createDatabase(user() + QStringLiteral("/floor-user.mdb"), QStringLiteral("CVLUSER"));
+        rtbench::copyAsPlainTables(user() + QStringLiteral("/floor-user.mdb"), floorUser());
+    });
 }
 
 struct Stmt {

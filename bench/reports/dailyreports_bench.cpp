@@ -55,9 +55,6 @@ Site buildSite(int lines)
     Site s{rtbench::benchDir(QStringLiteral("daily-%1").arg(lines))};
     if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("ETLIST"), lines)) return s;
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLSYS"}, s.user());
-    // a site built afresh gets its floors' copies afresh
-    QFile::remove(ierCopy(s));
-    QFile::remove(plainCopy(s, "CVLUSER"));
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -347,23 +344,18 @@ FloorResult floorIER1(const Site& site)
 }
 
 // The floors' copies of the site's files, made once (rtbench::makeOnce: under the site's lock
-// held alone). The user's copy is written last: it stands for a finished set.
+// held alone).
 void buildFloorCopies(const Site& site)
 {
-    rtbench::makeOnce(
-        site.site(), [&] { return QFileInfo::exists(ierCopy(site)) && QFileInfo::exists(plainCopy(site, "CVLUSER")); },
-        [&] {
-            std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
-            QFile::remove(ierCopy(site));
-            QFile::remove(plainCopy(site, "CVLUSER"));
-            const QString part = ierCopy(site) + QStringLiteral(".part");
-            rtbench::copyAsPlainTables(site.db("CVLRGT"), part, {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "RATECODES"});
-            QFile::rename(part, ierCopy(site));
-            rtbench::copyAsPlainTables(site.db("MAIN"), plainCopy(site, "MAIN"), {"COLIST", "JOBLIST", "PELIST"});
-            rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"), {"ETLIST", "CATCODES"});
-            rtbench::copyAsPlainTables(site.db("CVLSYS"), plainCopy(site, "CVLSYS"), {"SYSSETTINGS"});
-            rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTSETTINGS"});
-        });
+    const QStringList copies = {ierCopy(site), plainCopy(site, "MAIN"), plainCopy(site, "CVLRGT"), plainCopy(site, "CVLSYS"),
+                                plainCopy(site, "CVLUSER")};
+    rtbench::makeOnce(site.site(), copies, [&] {
+        rtbench::copyAsPlainTables(site.db("CVLRGT"), ierCopy(site), {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "RATECODES"});
+        rtbench::copyAsPlainTables(site.db("MAIN"), plainCopy(site, "MAIN"), {"COLIST", "JOBLIST", "PELIST"});
+        rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"), {"ETLIST", "CATCODES"});
+        rtbench::copyAsPlainTables(site.db("CVLSYS"), plainCopy(site, "CVLSYS"), {"SYSSETTINGS"});
+        rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTSETTINGS"});
+    });
 }
 
 // The deployment report's work as the window does it: the four files opened, and in one read

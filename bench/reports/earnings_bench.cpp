@@ -73,8 +73,6 @@ Site buildSite(int orders)
     Site s{orders, rtbench::benchDir(QStringLiteral("earnings-%1").arg(orders))};
     if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("RGTROMAT"), std::int64_t(orders) * 2)) return s;
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT"}, s.user());
-    QFile::remove(s.floorDb());
-    QFile::remove(s.floorMain());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -214,9 +212,10 @@ using rtbench::Stmt;
 // field, row and index.
 void buildFloor(const Site& site)
 {
-    if (QFileInfo::exists(site.floorMain())) return;
-    rtbench::copyAsPlainTables(site.db("CVLRGT"), site.floorDb());
-    rtbench::copyAsPlainTables(site.db("MAIN"), site.floorMain());
+    rtbench::makeOnce(site.site(), {site.floorDb(), site.floorMain()}, [&] {
+        rtbench::copyAsPlainTables(site.db("CVLRGT"), site.floorDb());
+        rtbench::copyAsPlainTables(site.db("MAIN"), site.floorMain());
+    });
 }
 
 // To cents, halves to even (the report arithmetic's rounding).

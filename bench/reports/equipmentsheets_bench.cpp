@@ -187,13 +187,14 @@ struct Stmt {
 // CVLUSER.mdb, every table with every field, row and index (the work table's four).
 void buildFloor(int n)
 {
-    if (QFileInfo::exists(floorUser(n))) return;
-    rtbench::copyAsPlainTables(siteDb(n, "CVLRGT"), floorDb(n));
-    rtbench::copyAsPlainTables(siteDb(n, "MAIN"), floorMain(n));
-    const QString empty = dir(n) + QStringLiteral("/floor-user.mdb");
-    QFile::remove(empty);
-    rt::schema::createDatabase(empty, QStringLiteral("CVLUSER"));
-    rtbench::copyAsPlainTables(empty, floorUser(n));
+    rtbench::makeOnce(dir(n) + QStringLiteral("/site"), {floorDb(n), floorMain(n), floorUser(n)}, [n] {
+        rtbench::copyAsPlainTables(siteDb(n, "CVLRGT"), floorDb(n));
+        rtbench::copyAsPlainTables(siteDb(n, "MAIN"), floorMain(n));
+        const QString empty = dir(n) + QStringLiteral("/floor-user.mdb");
+        QFile::remove(empty);
+        rt::schema::createDatabase(empty, QStringLiteral("CVLUSER"));
+        rtbench::copyAsPlainTables(empty, floorUser(n));
+    });
 }
 
 QString textOf(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }

@@ -69,8 +69,6 @@ Site buildSite(const QString& name, int lines, int jobLines, int periods)
     Site s{rtbench::benchDir(name)};
     if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("ETLIST"), lines)) return s;
     rtbench::createSite(s.dir + QStringLiteral("/site"), {"MAIN", "CVLRGT"}, s.user());
-    QFile::remove(s.floorDb());
-    QFile::remove(s.floorUser());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -175,12 +173,13 @@ using rtbench::Stmt;
 // wide as the usage table's and every buffer row keeps the buffer's two indexes, as the run's do.
 void buildFloor(const Site& site)
 {
-    if (QFileInfo::exists(site.floorUser())) return;
-    rtbench::copyAsPlainTables(site.db("CVLRGT"), site.floorDb());
-    const QString empty = site.dir + QStringLiteral("/floor-user.mdb");
-    QFile::remove(empty);
-    rt::schema::createDatabase(empty, QStringLiteral("CVLUSER"));
-    rtbench::copyAsPlainTables(empty, site.floorUser());
+    rtbench::makeOnce(site.dir + QStringLiteral("/site"), {site.floorDb(), site.floorUser()}, [&] {
+        rtbench::copyAsPlainTables(site.db("CVLRGT"), site.floorDb());
+        const QString empty = site.dir + QStringLiteral("/floor-user.mdb");
+        QFile::remove(empty);
+        rt::schema::createDatabase(empty, QStringLiteral("CVLUSER"));
+        rtbench::copyAsPlainTables(empty, site.floorUser());
+    });
 }
 
 double runFloor(const Site& site, int firstTag, int lastTag)

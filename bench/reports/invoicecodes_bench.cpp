@@ -235,16 +235,16 @@ using rtbench::Stmt;
 // (bench/floortables.h).
 void buildFloor(int n)
 {
-    // The user's copy is written last: it stands for a finished set.
-    if (QFileInfo::exists(plainCopy(n, "CVLUSER"))) {
-        sqlite3* db = rtbench::openFloorToBuild(plainCopy(n, "CVLRGT"), "SELECT count(*) FROM ETLIST", n);
-        if (!db) return;
-        sqlite3_close(db);
-    }
-    rtbench::copyAsPlainTables(siteDb(n, "MAIN"), plainCopy(n, "MAIN"), {"CCALIST", "CCBLIST", "CCCLIST", "CVLTLCC"});
-    rtbench::copyAsPlainTables(siteDb(n, "CVLRGT"), plainCopy(n, "CVLRGT"),
-                               {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "SCRATES", "SCRDETAIL", "RATECODES"});
-    rtbench::copyAsPlainTables(userFolder(n) + QStringLiteral("/CVLUSER.mdb"), plainCopy(n, "CVLUSER"), {"EBS7BUFFER"});
+    // made once (rtbench::makeOnce: under the site's lock held alone)
+    rtbench::makeOnce(
+        dir(n) + QStringLiteral("/site"), {plainCopy(n, "MAIN"), plainCopy(n, "CVLRGT"), plainCopy(n, "CVLUSER")},
+        [n] {
+            rtbench::copyAsPlainTables(siteDb(n, "MAIN"), plainCopy(n, "MAIN"), {"CCALIST", "CCBLIST", "CCCLIST", "CVLTLCC"});
+            rtbench::copyAsPlainTables(siteDb(n, "CVLRGT"), plainCopy(n, "CVLRGT"),
+                                       {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "SCRATES", "SCRDETAIL", "RATECODES"});
+            rtbench::copyAsPlainTables(userFolder(n) + QStringLiteral("/CVLUSER.mdb"), plainCopy(n, "CVLUSER"), {"EBS7BUFFER"});
+        },
+        [n] { return rtbench::floorHolds(plainCopy(n, "CVLRGT"), "SELECT count(*) FROM ETLIST", n); });
 }
 
 QString textOf(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }

@@ -87,7 +87,6 @@ Site buildSite(int n)
     Site s{rtbench::benchDir(QStringLiteral("raearn-%1").arg(n)), n};
     if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("RGTRADLIST"), std::int64_t(n) * 2)) return s;
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLSYS"}, s.user());
-    for (const char* copy : {"CVLRGT", "MAIN", "CVLUSER"}) QFile::remove(plainCopy(s, copy));
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -234,16 +233,16 @@ using rtbench::Stmt;
 
 void buildFloor(const Site& site)
 {
-    // The user's copy is written last: it stands for a finished set.
-    if (QFileInfo::exists(plainCopy(site, "CVLUSER"))) return;
-    std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
-    rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"),
-                               {"EQUIPMENT", "RGTROLIST", "RGTROLAB", "RGTROMAT", "RGTRALIST", "RGTRAIBLIST",
-                                "RGTRADLIST", "RGTRARCBLIST", "RGTRARDBLIST"});
-    rtbench::copyAsPlainTables(site.db("MAIN"), plainCopy(site, "MAIN"),
-                               {"TCLIST", "JCLIST", "PCLIST", "CCUNION", "WCLIST", "WCRATES"});
-    rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"),
-                               {"RGTRAEARNINGS"});
+    // made once (rtbench::makeOnce: under the site's lock held alone)
+    rtbench::makeOnce(site.site(), {plainCopy(site, "CVLRGT"), plainCopy(site, "MAIN"), plainCopy(site, "CVLUSER")}, [&] {
+        rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"),
+                                   {"EQUIPMENT", "RGTROLIST", "RGTROLAB", "RGTROMAT", "RGTRALIST", "RGTRAIBLIST",
+                                    "RGTRADLIST", "RGTRARCBLIST", "RGTRARDBLIST"});
+        rtbench::copyAsPlainTables(site.db("MAIN"), plainCopy(site, "MAIN"),
+                                   {"TCLIST", "JCLIST", "PCLIST", "CCUNION", "WCLIST", "WCRATES"});
+        rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"),
+                                   {"RGTRAEARNINGS"});
+    });
 }
 
 QString textOf(const Stmt& s, int i)

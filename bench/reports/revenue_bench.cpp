@@ -62,8 +62,8 @@ using rtbench::exec;
 
 void buildSite()
 {
-    if (QFileInfo::exists(site() + QStringLiteral("/CVLSYS.mdb")) &&
-        rtbench::holdsRows(site() + QStringLiteral("/CVLRGT.mdb"), QStringLiteral("RGTROLIST"), kOrders))
+    if (rtbench::holdsRows(site() + QStringLiteral("/CVLRGT.mdb"), QStringLiteral("RGTROLIST"), kOrders) &&
+        QFileInfo::exists(site() + QStringLiteral("/CVLSYS.mdb")))
         return;
     rtbench::createSite(site(), {"MAIN", "CVLRGT", "CVLSYS"}, user());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
@@ -103,10 +103,10 @@ void buildSite()
 // index (bench/floortables.h).
 void buildFloor()
 {
-    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM RGTROLIST", kOrders);
-    if (!db) return;
-    sqlite3_close(db);
-    rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLRGT.mdb"), floorPath());
+    // made once (rtbench::makeOnce: under the site's lock held alone)
+    rtbench::makeOnce(
+        site(), {floorPath()}, [] { rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLRGT.mdb"), floorPath()); },
+        [] { return rtbench::floorHolds(floorPath(), "SELECT count(*) FROM RGTROLIST", kOrders); });
 }
 
 // ---- the run -------------------------------------------------------------------------------------------

@@ -66,7 +66,6 @@ Site buildSite(int lines)
         return s;
     }
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLSYS"}, s.user());
-    for (const char* copy : {"CVLRGT", "CVLUSER"}) QFile::remove(plainCopy(s, copy));
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -133,22 +132,17 @@ int runWindow(const Site& site)
 using rtbench::exec;
 using rtbench::Stmt;
 
-// The floor's copies, made once (rtbench::makeOnce: under the site's lock held alone). The user's
-// copy is written last: it stands for a finished set.
+// The floor's copies, made once (rtbench::makeOnce: under the site's lock held alone).
 void buildFloor(const Site& site, int lines)
 {
-    auto made = [&] {
-        if (!QFileInfo::exists(plainCopy(site, "CVLUSER"))) return false;
-        sqlite3* db = rtbench::openFloorToBuild(plainCopy(site, "CVLRGT"), "SELECT count(*) FROM ETLIST", lines);
-        if (db) sqlite3_close(db);
-        return db == nullptr;
-    };
-    rtbench::makeOnce(site.site(), made, [&] {
-        std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
+    const QStringList copies = {plainCopy(site, "CVLRGT"), plainCopy(site, "CVLUSER")};
+    auto holds = [&] { return rtbench::floorHolds(copies[0], "SELECT count(*) FROM ETLIST", lines); };
+    auto make = [&] {
         rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"),
                                    {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS"});
         rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTDTSBUFF1"});
-    });
+    };
+    rtbench::makeOnce(site.site(), copies, make, holds);
 }
 
 // What Begin's compilation keeps for the sheets, as the window keeps it: each new pair's piece and

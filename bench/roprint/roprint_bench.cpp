@@ -115,14 +115,16 @@ void BM_OrdersBuiltAndWrittenAsPdf(benchmark::State& state)
 
 QString floorFile(const char* name) { return benchDir() + QStringLiteral("/floor-%1.sqlite").arg(QLatin1String(name)); }
 
-// Plain copies of the site's and the user's files (bench/floortables.h), made once.
+// Plain copies of the site's and the user's files (bench/floortables.h), made once
+// (rtbench::makeOnce: under the site's lock held alone).
 void buildFloor()
 {
-    if (QFileInfo::exists(floorFile("user"))) return;
-    rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLRGT.mdb"), floorFile("rgt"));
-    rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLBNW.mdb"), floorFile("bnw"));
-    rtbench::copyAsPlainTables(site() + QStringLiteral("/MAIN.mdb"), floorFile("main"));
-    rtbench::copyAsPlainTables(user() + QStringLiteral("/CVLUSER.mdb"), floorFile("user"));
+    rtbench::makeOnce(site(), {floorFile("rgt"), floorFile("bnw"), floorFile("main"), floorFile("user")}, [] {
+        rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLRGT.mdb"), floorFile("rgt"));
+        rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLBNW.mdb"), floorFile("bnw"));
+        rtbench::copyAsPlainTables(site() + QStringLiteral("/MAIN.mdb"), floorFile("main"));
+        rtbench::copyAsPlainTables(user() + QStringLiteral("/CVLUSER.mdb"), floorFile("user"));
+    });
 }
 
 using rtbench::DrawFloor;
