@@ -92,10 +92,12 @@ enum class Made { fromSite, ofOwnRows };
 // `holds` (when given) says so and, for files made from the site, none is older than the site's
 // last build (a site built afresh gets them afresh). Two runs started at once on a new folder
 // would otherwise write the same files under each other, and one read a file the other is still
-// writing. Only the files' making is done here: nothing of it is in what a benchmark times.
+// writing. The run holds the site's lock shared from the look onwards, as it does the site's
+// (siteBuilt). Only the files' making is done here: nothing of it is in what a benchmark times.
 inline void makeOnce(const QString& site, const QStringList& files, const std::function<void()>& make,
                      const std::function<bool()>& holds = {}, Made from = Made::fromSite)
 {
+    holdSite(site, false);   // read to the run's end: made afresh only under the lock held alone
     auto made = [&] {
         const QFileInfo stamp(siteStamp(site));
         const bool stamped = from == Made::fromSite && stamp.exists();
@@ -124,27 +126,37 @@ inline sqlite3* openFloorToBuild(const QString& site, const QString& path, const
     return db;
 }
 
+// Whether table `table` of the database file `file` holds `count` rows; false when the file or the
+// table cannot be read. It takes no lock: a site's check, asked through siteBuilt.
+inline bool tableHolds(const QString& file, const QString& table, std::int64_t count)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+    bool rows = false;
+    try {
+        rows = ws.openDatabase(file).openRecordset(table).recordCount() == count;
+    } catch (const rt::db::Error&) {
+    }
+    ws.close();
+    return rows;
+}
+
+// Whether the site in the folder `site` was built by an earlier run, as `built` says, so that it can
+// be reused. Asked holding the site's lock shared; when not, the run holds it alone to build it, and
+// the answer is the one asked again once it is held (another run started at once may have built
+// it meanwhile), so that two such runs do not both build it.
+inline bool siteBuilt(const QString& site, const std::function<bool()>& built)
+{
+    holdSite(site, false);
+    if (built()) return true;
+    holdSite(site, true);
+    return built();
+}
+
 // Whether table `table` of the database file `file` holds `count` rows, so that the site an earlier
-// run built can be reused. False when the file or the table cannot be read; the run then holds the
-// site's lock alone to build it, and the answer is the one asked again once it is held (another
-// run started at once may have built it meanwhile), so that two such runs do not both build it.
+// run built in the file's folder can be reused (siteBuilt).
 inline bool holdsRows(const QString& file, const QString& table, std::int64_t count)
 {
-    auto held = [&] {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-        bool rows = false;
-        try {
-            rows = ws.openDatabase(file).openRecordset(table).recordCount() == count;
-        } catch (const rt::db::Error&) {
-        }
-        ws.close();
-        return rows;
-    };
-    const QString site = QFileInfo(file).absolutePath();
-    holdSite(site, false);
-    if (held()) return true;
-    holdSite(site, true);
-    return held();
+    return siteBuilt(QFileInfo(file).absolutePath(), [&] { return tableHolds(file, table, count); });
 }
 
 // Creates the databases `names` ("CVLRGT", "MAIN", ...) afresh as "<name>.mdb" in the folder `site`

@@ -14,6 +14,7 @@
 
 #include "benchfloor.h"
 #include "benchreps.h"
+#include "benchsite.h"
 #include "equipment/frmRGTCC02.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
@@ -76,21 +77,12 @@ using rtbench::maxRssMb;
 
 // ------------------------------------------------------------------ the site
 
+// Built once (rtbench::holdsRows, createSite: under the site's lock held alone).
 void buildSite()
 {
     const int perSub = ratesPerSubcategory();
-    const int expected = kCategories * kSubcategories * perSub;
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-        try {
-            if (ws.openDatabase(rgtDb()).openRecordset(QStringLiteral("SCRATES")).recordCount() == expected) return;
-        } catch (const rt::db::Error&) {
-        }
-        ws.close();
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(site()));
-    QFile::remove(rgtDb());
-    rt::schema::createDatabase(rgtDb(), QStringLiteral("CVLRGT"));
+    if (rtbench::holdsRows(rgtDb(), QStringLiteral("SCRATES"), kCategories * kSubcategories * perSub)) return;
+    rtbench::createSite(site(), {"CVLRGT"});
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto rgt = ws.openDatabase(rgtDb());
     ws.beginTrans();
@@ -177,8 +169,11 @@ struct FloorLine {
 QString col(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
 
 // The floor's tables: a plain copy of the site's CVLRGT.mdb, every table with every field, row and
-// index (bench/floortables.h).
-void buildFloor() { rtbench::copyAsPlainTables(rgtDb(), floorDb()); }
+// index (bench/floortables.h), made once (rtbench::makeOnce: under the site's lock held alone).
+void buildFloor()
+{
+    rtbench::makeOnce(site(), {floorDb()}, [] { rtbench::copyAsPlainTables(rgtDb(), floorDb()); });
+}
 
 // The lines of the job's categories in order, each handed to `take` (with the category's code
 // and name, and whether it is the category's first line), read with prepared statements through

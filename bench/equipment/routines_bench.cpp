@@ -21,6 +21,7 @@
 #include "platform/schema/builder.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
+#include "benchsite.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
@@ -53,7 +54,8 @@ QString benchDir()
     QDir().mkpath(d + QStringLiteral("/site"));
     return d;
 }
-QString siteDb(const char* name) { return benchDir() + QStringLiteral("/site/%1.mdb").arg(QLatin1String(name)); }
+QString site() { return benchDir() + QStringLiteral("/site"); }
+QString siteDb(const char* name) { return site() + QStringLiteral("/%1.mdb").arg(QLatin1String(name)); }
 QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
 
 QString key(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
@@ -90,29 +92,15 @@ using rtbench::maxRssMb;
 
 // ------------------------------------------------------------------ the site
 
-bool siteReady()
-{
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-    bool ready = false;
-    try {
-        ready = ws.openDatabase(siteDb("CVLRGT")).openRecordset(QStringLiteral("SCRDETAIL")).recordCount() ==
-                    kSubcats * kRateCodes * kSets &&
-                ws.openDatabase(siteDb("CVLBNW")).openRecordset(QStringLiteral("INVTRANS")).recordCount() ==
-                    kItems * kPerItem;
-    } catch (const rt::db::Error&) {
-    }
-    ws.close();
-    return ready;
-}
-
+// Built once (rtbench::siteBuilt, createSite: under the site's lock held alone).
 void buildSite()
 {
-    if (siteReady()) return;
-    std::fprintf(stderr, "building %s\n", qPrintable(benchDir() + QStringLiteral("/site")));
-    for (const char* name : {"CVLRGT", "CVLBNW"}) {
-        QFile::remove(siteDb(name));
-        rt::schema::createDatabase(siteDb(name), QLatin1String(name));
-    }
+    if (rtbench::siteBuilt(site(), [] {
+            return rtbench::tableHolds(siteDb("CVLRGT"), QStringLiteral("SCRDETAIL"), kSubcats * kRateCodes * kSets) &&
+                   rtbench::tableHolds(siteDb("CVLBNW"), QStringLiteral("INVTRANS"), kItems * kPerItem);
+        }))
+        return;
+    rtbench::createSite(site(), {"CVLRGT", "CVLBNW"});
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto rgt = ws.openDatabase(siteDb("CVLRGT"));
     auto bnw = ws.openDatabase(siteDb("CVLBNW"));
@@ -177,24 +165,13 @@ void bindText(sqlite3_stmt* s, int i, const QString& v)
     sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
+// Rows of its own, made once (rtbench::openFloorToBuild: under the site's lock held alone).
 void buildFloor()
 {
-    const bool exists = QFileInfo::exists(floorPath());
-    sqlite3* db = rtbench::openFloorFile(floorPath());
-    if (exists) {
-        sqlite3_stmt* s = nullptr;
-        int c = -1;
-        if (sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM scrdetail)+(SELECT count(*) FROM invtrans)", -1, &s,
-                               nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            c = sqlite3_column_int(s, 0);
-        sqlite3_finalize(s);
-        if (c == kSubcats * kRateCodes * kSets + kItems * kPerItem) {
-            sqlite3_close(db);
-            return;
-        }
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(floorPath()));
+    sqlite3* db = rtbench::openFloorToBuild(site(), floorPath(),
+                                            "SELECT (SELECT count(*) FROM scrdetail)+(SELECT count(*) FROM invtrans)",
+                                            kSubcats * kRateCodes * kSets + kItems * kPerItem);
+    if (!db) return;
     exec(db,
          "DROP TABLE IF EXISTS subcats; DROP TABLE IF EXISTS scrates; DROP TABLE IF EXISTS scrdetail;"
          "DROP TABLE IF EXISTS inventory; DROP TABLE IF EXISTS invtrans;"

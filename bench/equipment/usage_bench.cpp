@@ -23,6 +23,7 @@
 #include "platform/schema/builder.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
+#include "benchsite.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
@@ -111,45 +112,40 @@ void addLines(rt::db::Recordset& rs, int first, int count, int peTag)
     }
 }
 
-bool engineReady()
-{
-    if (!QFileInfo::exists(pathOf("user", "CVLUSER.mdb")) || !QFileInfo::exists(pathOf("template", "CVLUSER.mdb")))
-        return false;
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-    bool ready = false;
-    try {
-        ready = ws.openDatabase(pathOf("site", "CVLRGT.mdb")).openRecordset(QStringLiteral("ETLIST")).recordCount() ==
-                    kPeriodLines + kOtherLines &&
-                ws.openDatabase(pathOf("template", "CVLUSER.mdb")).openRecordset(QStringLiteral("ETLIST")).recordCount() ==
-                    kUploadLines;
-    } catch (const rt::db::Error&) {
-    }
-    ws.close();
-    return ready;
-}
-
+// The site (its usage and the user folder) built once (rtbench::siteBuilt, createSite: under the
+// site's lock held alone), and the upload's templates made once beside it (rtbench::makeOnce).
 void buildEngineFiles()
 {
-    if (engineReady()) return;
-    std::fprintf(stderr, "building %s\n", qPrintable(benchDir()));
-    for (const auto& [folder, name] : {std::pair{"site", "CVLRGT"}, std::pair{"user", "CVLUSER"},
-                                       std::pair{"template", "CVLRGT"}, std::pair{"template", "CVLUSER"}}) {
-        const QString path = pathOf(folder, qPrintable(QLatin1String(name) + QStringLiteral(".mdb")));
-        QFile::remove(path);
-        rt::schema::createDatabase(path, QLatin1String(name));
+    const QString site = pathOf("site", "").chopped(1);
+    if (!rtbench::siteBuilt(site, [] {
+            return QFileInfo::exists(pathOf("user", "CVLUSER.mdb")) &&
+                   rtbench::tableHolds(pathOf("site", "CVLRGT.mdb"), QStringLiteral("ETLIST"), kPeriodLines + kOtherLines);
+        })) {
+        rtbench::createSite(site, {"CVLRGT"});
+        QFile::remove(pathOf("user", "CVLUSER.mdb"));
+        rt::schema::createDatabase(pathOf("user", "CVLUSER.mdb"), QStringLiteral("CVLUSER"));
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+        auto rs = ws.openDatabase(pathOf("site", "CVLRGT.mdb")).openRecordset(QStringLiteral("ETLIST"));
+        ws.beginTrans();
+        addLines(rs, 0, kPeriodLines, 1);
+        addLines(rs, kPeriodLines, kOtherLines, 2);
+        ws.commitTrans(true);
+        ws.close();
     }
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
-    auto site = ws.openDatabase(pathOf("site", "CVLRGT.mdb")).openRecordset(QStringLiteral("ETLIST"));
-    auto temp = ws.openDatabase(pathOf("template", "CVLUSER.mdb")).openRecordset(QStringLiteral("ETLIST"));
-    // One transaction per folder: the engine refuses a commit over two shared folders.
-    ws.beginTrans();
-    addLines(site, 0, kPeriodLines, 1);
-    addLines(site, kPeriodLines, kOtherLines, 2);
-    ws.commitTrans(true);
-    ws.beginTrans();
-    addLines(temp, 0, kUploadLines, 1);
-    ws.commitTrans(true);
-    ws.close();
+    rtbench::makeOnce(
+        site, {pathOf("template", "CVLRGT.mdb"), pathOf("template", "CVLUSER.mdb")},
+        [] {
+            rt::schema::createDatabase(pathOf("template", "CVLRGT.mdb"), QStringLiteral("CVLRGT"));
+            rt::schema::createDatabase(pathOf("template", "CVLUSER.mdb"), QStringLiteral("CVLUSER"));
+            auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+            auto rs = ws.openDatabase(pathOf("template", "CVLUSER.mdb")).openRecordset(QStringLiteral("ETLIST"));
+            ws.beginTrans();
+            addLines(rs, 0, kUploadLines, 1);
+            ws.commitTrans(true);
+            ws.close();
+        },
+        [] { return rtbench::tableHolds(pathOf("template", "CVLUSER.mdb"), QStringLiteral("ETLIST"), kUploadLines); },
+        rtbench::Made::ofOwnRows);
 }
 
 // ------------------------------------------------------------------ the floor's files
@@ -224,34 +220,33 @@ sqlite3* openPlain(const QString& path)
     return db;
 }
 
+// Rows of their own, made once (rtbench::makeOnce: under the site's lock held alone).
 void buildFloorFiles()
 {
     const QString site = pathOf("floor", "site.sqlite"), user = pathOf("floor", "user.sqlite"),
                   upSite = pathOf("floor", "upsite-template.sqlite"), upUser = pathOf("floor", "upuser-template.sqlite");
-    if (QFileInfo::exists(site) && QFileInfo::exists(user) && QFileInfo::exists(upSite) && QFileInfo::exists(upUser))
-        return;
-    std::fprintf(stderr, "building the floor in %s\n", qPrintable(pathOf("floor", "")));
-    for (const QString& p : {site, user, upSite, upUser}) QFile::remove(p);
-    sqlite3* db = openPlain(site);
-    createEtlist(db);
-    exec(db, "BEGIN");
-    fillFloor(db, 0, kPeriodLines, 1);
-    fillFloor(db, kPeriodLines, kOtherLines, 2);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
-    db = openPlain(user);
-    exec(db, "CREATE TABLE etcrewbuf(id INTEGER PRIMARY KEY, cono INTEGER, jobno TEXT, et REAL);"
-             "CREATE INDEX crewbuf_key ON etcrewbuf(cono, jobno COLLATE NOCASE);");
-    sqlite3_close(db);
-    db = openPlain(upSite);
-    createEtlist(db);
-    sqlite3_close(db);
-    db = openPlain(upUser);
-    createEtlist(db);
-    exec(db, "BEGIN");
-    fillFloor(db, 0, kUploadLines, 1);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    rtbench::makeOnce(pathOf("site", "").chopped(1), {site, user, upSite, upUser}, [&] {
+        sqlite3* db = openPlain(site);
+        createEtlist(db);
+        exec(db, "BEGIN");
+        fillFloor(db, 0, kPeriodLines, 1);
+        fillFloor(db, kPeriodLines, kOtherLines, 2);
+        exec(db, "COMMIT");
+        sqlite3_close(db);
+        db = openPlain(user);
+        exec(db, "CREATE TABLE etcrewbuf(id INTEGER PRIMARY KEY, cono INTEGER, jobno TEXT, et REAL);"
+                 "CREATE INDEX crewbuf_key ON etcrewbuf(cono, jobno COLLATE NOCASE);");
+        sqlite3_close(db);
+        db = openPlain(upSite);
+        createEtlist(db);
+        sqlite3_close(db);
+        db = openPlain(upUser);
+        createEtlist(db);
+        exec(db, "BEGIN");
+        fillFloor(db, 0, kUploadLines, 1);
+        exec(db, "COMMIT");
+        sqlite3_close(db);
+    }, {}, rtbench::Made::ofOwnRows);
 }
 
 // ------------------------------------------------------------------ the runs

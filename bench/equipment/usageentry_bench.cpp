@@ -17,6 +17,7 @@
 
 #include "benchfloor.h"
 #include "benchreps.h"
+#include "benchsite.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "equipment/usagemodel.h"
@@ -66,6 +67,8 @@ void addRow(rt::db::Recordset& rs, const QList<QPair<const char*, Value>>& field
     rs.update();
 }
 
+// Whether an earlier run built the site of `lines` lines (the runs add lines to it, so its last
+// line's tag is looked for, not their count).
 bool siteReady(int lines)
 {
     bool ready = false;
@@ -81,16 +84,12 @@ bool siteReady(int lines)
     return ready;
 }
 
-// A job site of `lines` usage lines of 100 pieces of equipment, one company and job, one period.
+// A job site of `lines` usage lines of 100 pieces of equipment, one company and job, one period,
+// built once (rtbench::siteBuilt, createSite: under the site's lock held alone).
 void buildSite(int lines)
 {
-    if (siteReady(lines)) return;
-    std::fprintf(stderr, "building %s\n", qPrintable(siteDir(lines)));
-    QDir().mkpath(siteDir(lines));
-    for (const char* name : {"CVLRGT", "MAIN"}) {
-        QFile::remove(siteDb(lines, name));
-        rt::schema::createDatabase(siteDb(lines, name), QLatin1String(name));
-    }
+    if (rtbench::siteBuilt(siteDir(lines), [lines] { return siteReady(lines); })) return;
+    rtbench::createSite(siteDir(lines), {"CVLRGT", "MAIN"});
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto rgt = ws.openDatabase(siteDb(lines, "CVLRGT"));
     auto main = ws.openDatabase(siteDb(lines, "MAIN"));
@@ -151,21 +150,23 @@ QString floorFile(int lines, const char* name)
 void buildFloor(int lines)
 {
     buildSite(lines);
-    if (QFileInfo::exists(floorFile(lines, "rgt")) && QFileInfo::exists(floorFile(lines, "main"))) return;
-    std::fprintf(stderr, "building %s\n", qPrintable(floorFile(lines, "rgt")));
-    rtbench::copyAsPlainTables(siteDb(lines, "MAIN"), floorFile(lines, "main"),
-                               {QStringLiteral("COLIST"), QStringLiteral("JOBLIST"), QStringLiteral("PELIST")});
-    rtbench::copyAsPlainTables(siteDb(lines, "CVLRGT"), floorFile(lines, "rgt") + QStringLiteral(".part"),
-                               {QStringLiteral("ETLIST"), QStringLiteral("EQUIPMENT"), QStringLiteral("CATCODES"),
-                                QStringLiteral("SUBCATS"), QStringLiteral("RATECODES"), QStringLiteral("ETDEFAULTS"),
-                                QStringLiteral("RGTTAGS")});
-    sqlite3* db = nullptr;
-    sqlite3_open((floorFile(lines, "rgt") + QStringLiteral(".part")).toUtf8().constData(), &db);
-    rtbench::exec(db,
-                  "CREATE TABLE floor_tallies(name TEXT PRIMARY KEY, nrows INTEGER);"
-                  "INSERT INTO floor_tallies SELECT 'ETLIST', count(*) FROM ETLIST");
-    sqlite3_close(db);
-    QFile::rename(floorFile(lines, "rgt") + QStringLiteral(".part"), floorFile(lines, "rgt"));
+    // made once (rtbench::makeOnce: under the site's lock held alone)
+    rtbench::makeOnce(siteDir(lines), {floorFile(lines, "rgt"), floorFile(lines, "main")}, [lines] {
+        rtbench::copyAsPlainTables(siteDb(lines, "MAIN"), floorFile(lines, "main"),
+                                   {QStringLiteral("COLIST"), QStringLiteral("JOBLIST"), QStringLiteral("PELIST")});
+        // the usage file counts as made once its count is in it
+        rtbench::copyAsPlainTables(siteDb(lines, "CVLRGT"), floorFile(lines, "rgt") + QStringLiteral(".part"),
+                                   {QStringLiteral("ETLIST"), QStringLiteral("EQUIPMENT"), QStringLiteral("CATCODES"),
+                                    QStringLiteral("SUBCATS"), QStringLiteral("RATECODES"), QStringLiteral("ETDEFAULTS"),
+                                    QStringLiteral("RGTTAGS")});
+        sqlite3* db = nullptr;
+        sqlite3_open((floorFile(lines, "rgt") + QStringLiteral(".part")).toUtf8().constData(), &db);
+        rtbench::exec(db,
+                      "CREATE TABLE floor_tallies(name TEXT PRIMARY KEY, nrows INTEGER);"
+                      "INSERT INTO floor_tallies SELECT 'ETLIST', count(*) FROM ETLIST");
+        sqlite3_close(db);
+        QFile::rename(floorFile(lines, "rgt") + QStringLiteral(".part"), floorFile(lines, "rgt"));
+    });
 }
 
 // The window's work done directly on SQLite, read for read and write for write as the model does
