@@ -77,6 +77,35 @@ inline void holdSite(const QString& folder, bool alone)
     h.alone = alone;
 }
 
+// Holds the lock of the folder `folder` (its ".turn-lock") alone while it lives, for the working
+// copies a benchmark makes there afresh for each repetition and changes: runs at once on one
+// folder then take turns with them instead of copying them under each other (an upload reading a
+// file the other run is copying over ends with SIGSEGV). Not the site's lock, which every run
+// holds shared to its end. Taken before what is timed begins.
+class Turn {
+public:
+    explicit Turn(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        fd_ = ::open(QFile::encodeName(folder + QStringLiteral("/.turn-lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0)
+            if (errno != EINTR) {
+                ::close(fd_);
+                fd_ = -1;
+            }
+        if (fd_ < 0) {
+            std::fprintf(stderr, "cannot lock %s\n", qPrintable(folder));
+            std::exit(1);
+        }
+    }
+    ~Turn() { ::close(fd_); }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // The stamp of the site folder `site`'s last build (createSite): a file made from the site before it
 // is older.
 inline QString siteStamp(const QString& site) { return site + QStringLiteral("/.site-built"); }

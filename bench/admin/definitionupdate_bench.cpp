@@ -155,6 +155,7 @@ void runUpdate(benchmark::State& state)
 
 void BM_SizeChange(benchmark::State& state)
 {
+    const rtbench::Turn turn(benchDir());   // the working copies: one run's at a time
     define(10, FieldType::Text, 10);
     for (auto _ : state) {
         state.PauseTiming();
@@ -166,6 +167,7 @@ void BM_SizeChange(benchmark::State& state)
 
 void BM_TypeConversion(benchmark::State& state)
 {
+    const rtbench::Turn turn(benchDir());   // the working copies: one run's at a time
     define(20, FieldType::Long, 4);
     for (auto _ : state) {
         state.PauseTiming();
@@ -180,6 +182,7 @@ void BM_TypeConversion(benchmark::State& state)
 // asks its questions).
 void floorRun(benchmark::State& state, const char* column, bool convert)
 {
+    const rtbench::Turn turn(benchDir());   // the working copies: one run's at a time
     for (auto _ : state) {
         state.PauseTiming();
         copyFresh(floorBase(), floorPath());

@@ -165,6 +165,7 @@ void buildFloor()
 
 void BM_DeleteJob(benchmark::State& state)
 {
+    const rtbench::Turn turn(dir());   // the working copies: one run's at a time
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* name : {"MAIN", "CVLBNW", "CVLRGT"}) copyFresh(base(name), file(name));
@@ -188,6 +189,7 @@ void BM_DeleteJob(benchmark::State& state)
 // deleted by a prepared DELETE (a requisition's items first), one transaction, committed.
 void BM_DeleteJobFloor(benchmark::State& state)
 {
+    const rtbench::Turn turn(dir());   // the working copies: one run's at a time
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* name : {"main", "bnw", "rgt"}) copyFresh(floorBase(name), floorFile(name));

@@ -418,6 +418,7 @@ std::int64_t countFloor()
 template <std::int64_t (*Run)(), std::int64_t (*Count)(), void (*Restore)()>
 void Measure(benchmark::State& state)
 {
+    const rtbench::Turn turn(benchDir());   // the working copies: one run's at a time
     rtbench::InstalledDesk desk;
     const double before = rtbench::maxRssMb();
     std::int64_t rows = 0;

@@ -14,7 +14,8 @@
 //
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and
 // after. Templates are built once into $RIGTALLY_BENCH_DIR/usage (default /dev/shm/rigtally-bench-usage,
-// else the temp folder); each upload repetition starts from fresh copies, outside the timing.
+// else the temp folder); each upload repetition starts from fresh copies, outside the timing, which
+// runs at once take turns with (rtbench::Turn).
 
 #include "benchreps.h"
 #include "equipment/frmRGTET06.h"
@@ -254,6 +255,7 @@ void buildFloorFiles()
 void Upload(benchmark::State& state)
 {
     buildEngineFiles();
+    const rtbench::Turn turn(benchDir());   // the working copies: one run's at a time
     Desk desk;
     rt::ui::setSeams(&desk);
     const double before = maxRssMb();
@@ -278,6 +280,7 @@ void Upload(benchmark::State& state)
 void UploadFloor(benchmark::State& state)
 {
     buildFloorFiles();
+    const rtbench::Turn turn(benchDir());   // the working copies: one run's at a time
     const double before = maxRssMb();
     std::int64_t moved = 0;
     const char* kFields = "eqtag,cono,jobno,crew,costcodea,costcodeb,costcodec,catcode,cattag,subcat,sctag,ratecode,"
