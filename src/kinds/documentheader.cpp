@@ -52,8 +52,9 @@ void DocumentHeader::openDatabases(const std::function<void(Database& cvlrgt)>& 
     d.rsCUSTOMERS = d.dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"));
     d.rsSHOPEMP = d.dbCVLRGT.openRecordset(QStringLiteral("SHOPEMP"));
     if (further) further(d.dbCVLRGT);
-    d.wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-    d.dbMAIN = d.wksMAIN.openDatabase(site + QStringLiteral("\\") + setup_.mainFile);
+    // The companies and jobs the save's checks read are open in its workspace, whose transaction
+    // so covers them: a delete of one cannot land between the check and the commit.
+    d.dbMAIN = d.wksCVLRGT.openDatabase(site + QStringLiteral("\\") + setup_.mainFile);
     d.rsCOLIST = d.dbMAIN.openRecordset(QStringLiteral("COLIST"));
     d.rsJOBLIST = d.dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
     d.wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
@@ -105,7 +106,6 @@ void DocumentHeader::closeDatabases(bool opened)
     d.dbUSER.close();
     d.wksUSER.close();
     d.dbMAIN.close();
-    d.wksMAIN.close();
     d.dbCVLRGT.close();
     d.wksCVLRGT.close();
 }

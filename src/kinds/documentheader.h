@@ -63,18 +63,18 @@ rt::core::Refusal invoicedDocumentRefusal(const QString& action);
 class CustomerJobFields;
 class RecordWindow;
 
-// A header's databases, each in a workspace of its own: the job site's "CVLRGT.mdb" with the
-// documents' table, the customers and the shop employees, its "MAIN.mdb" with the companies and
-// jobs, and the user's "CVLUSER.mdb" with the settings. The window holds them; its header opens
-// and closes them.
+// A header's databases: the job site's "CVLRGT.mdb" with the documents' table, the customers and
+// the shop employees, and its "MAIN.mdb" with the companies and jobs, both in the workspace the
+// document is saved in (the checks judged inside the save read them under its transaction), and
+// the user's "CVLUSER.mdb" with the settings in a workspace of its own. The window holds them; its
+// header opens and closes them.
 struct DocumentDatabases {
     rt::db::Workspace wksCVLRGT;
     rt::db::Database dbCVLRGT;
     rt::db::Recordset rsDocuments;   // "RGTRALIST", "RGTROLIST"
     rt::db::Recordset rsCUSTOMERS;
     rt::db::Recordset rsSHOPEMP;
-    rt::db::Workspace wksMAIN;
-    rt::db::Database dbMAIN;
+    rt::db::Database dbMAIN;   // in wksCVLRGT
     rt::db::Recordset rsCOLIST;
     rt::db::Recordset rsJOBLIST;
     rt::db::Workspace wksUSER;

@@ -76,8 +76,9 @@ void EntryRegister::openRegisterTables()
 {
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
     dbCVLRGT = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLRGT.mdb")));
-    wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-    dbMAIN = wksMAIN.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.mdb")));
+    // The companies and jobs the save's checks read are open in its workspace, whose transaction
+    // so covers them: a delete of one cannot land between the check and the commit.
+    dbMAIN = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.mdb")));
     rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"), rt::db::Table);
     rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"), rt::db::Table);
     wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
@@ -101,7 +102,6 @@ void EntryRegister::closeRegisterTables()
     rsCOLIST = rsJOBLIST = rsRGTSETTINGS = Recordset();
     dbCVLRGT = dbMAIN = dbUSER = rt::db::Database();
     wksCVLRGT.close();
-    wksMAIN.close();
     wksUSER.close();
 }
 

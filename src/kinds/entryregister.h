@@ -123,8 +123,7 @@ protected:
 
     rt::db::Workspace wksCVLRGT;
     rt::db::Database dbCVLRGT;
-    rt::db::Workspace wksMAIN;
-    rt::db::Database dbMAIN;
+    rt::db::Database dbMAIN;   // in wksCVLRGT, the save's workspace
     rt::db::Recordset rsCOLIST;
     rt::db::Recordset rsJOBLIST;
     rt::db::Workspace wksUSER;

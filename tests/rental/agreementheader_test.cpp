@@ -131,6 +131,62 @@ INSTANTIATE_TEST_SUITE_P(
                                          "Cannot Find Job Number: 100"}),
     [](const ::testing::TestParamInfo<GoneBeforeTheWrite>& info) { return std::string(info.param.name); });
 
+// Another user deletes the company or the job an edited agreement names after the save's own
+// check found them, just before the save's stamps are written: the check's read holds the master
+// database until the commit, so their delete waits and is refused, and the stored agreement names
+// rows that are there.
+struct GoneAfterTheCheck {
+    const char* name;
+    const char* table;   // in "MAIN.mdb"
+    const char* index;
+    QList<Value> keys;
+};
+void PrintTo(const GoneAfterTheCheck& c, std::ostream* os) { *os << c.name; }
+
+class GoneAfterTheCheckTest : public AgreementHeaderTest, public ::testing::WithParamInterface<GoneAfterTheCheck> {};
+
+TEST_P(GoneAfterTheCheckTest, TheirDeleteWaitsForTheSave)
+{
+    const GoneAfterTheCheck& c = GetParam();
+    rt::test::addRow(file("MAIN.mdb"), QStringLiteral("COLIST"), {{"CONO", Value::integer(2)}, {"CONAME", "Beta"}});
+    rt::test::addRow(file("MAIN.mdb"), QStringLiteral("JOBLIST"),
+                     {{"CONO", Value::integer(2)}, {"JOBNO", kJobNo}, {"JOBNAME", "Weir"}});
+    agreement(1, "1");
+    openList();
+    d.key(vbKeyE);
+    ASSERT_EQ(d.window()->windowTitle(), "Rental Agreement - Edit");
+    d.type("txtCONO", "2");
+    d.type("txtJOBNO", "100");
+    d.focus("txtFDATE");
+    ASSERT_EQ(caption("lblJOBNAME"), "Weir");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(file("MAIN.mdb"));
+    bool refused = false;
+    // after the row's write and the checks judged there (write 1), at the stamps (write 2)
+    rt::test::OtherUser(siteFile()).beforeWrite(injector, 2, [&] {
+        try {
+            other.remove(QString::fromLatin1(c.table), rt::test::RowAt::key(QString::fromLatin1(c.index), c.keys));
+        } catch (const rt::db::Error&) {
+            refused = true;
+        }
+    });
+    d.click("cmdUpdateNow");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(refused) << "their delete landed while the save held the check's read";
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["CONO"].toLong(), 2);
+    EXPECT_TRUE(other.read(QString::fromLatin1(c.table), rt::test::RowAt::key(QString::fromLatin1(c.index), c.keys)))
+        << "the agreement names a row that is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, GoneAfterTheCheckTest,
+    ::testing::Values(GoneAfterTheCheck{"Company", "COLIST", "CONO", {Value::integer(2)}},
+                      GoneAfterTheCheck{"Job", "JOBLIST", "JOBLIST", {Value::integer(2), Value(kJobNo)}}),
+    [](const ::testing::TestParamInfo<GoneAfterTheCheck>& info) { return std::string(info.param.name); });
+
 TEST_F(AgreementHeaderTest, WithoutATagNothingIsAddedAndTheWindowStaysInAdd)
 {
     // The tag counter has run out.

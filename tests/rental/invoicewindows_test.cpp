@@ -561,6 +561,61 @@ TEST_F(InvoiceListTest, AddOffersTheLastInvoicesOwnNumberWhichIsADuplicate)
     EXPECT_TRUE(found);
 }
 
+// Another user deletes the company or the job of a new invoice after the save's own check found
+// them, just before the invoice's stamps are written: the check's read holds the master database
+// until the commit, so their delete waits and is refused, and the stored invoice names rows that
+// are there. (The registers share the check and the reading of the master database.)
+struct InvoiceRowGone {
+    const char* name;
+    const char* table;   // in "MAIN.mdb"
+    const char* index;
+    QList<rt::db::Value> keys;
+};
+void PrintTo(const InvoiceRowGone& c, std::ostream* os) { *os << c.name; }
+
+class InvoiceReferenceGoneAfterTheCheck : public InvoiceListTest, public ::testing::WithParamInterface<InvoiceRowGone> {};
+
+TEST_P(InvoiceReferenceGoneAfterTheCheck, TheirDeleteWaitsForTheSave)
+{
+    const InvoiceRowGone& c = GetParam();
+    add("RGTTAGS", {{"RGTRAITAG", 500}});
+    openList();
+    d.key(vbKeyA);
+    retype("txtINVNO", QStringLiteral("ab12"));
+    retype("txtCONO", QStringLiteral("1"));
+    retype("txtJOBNO", QStringLiteral("100"));
+    retype("txtCUSNO", QStringLiteral("C7"));
+    retype("txtFSTART", QStringLiteral("04/01/2024"));
+    retype("txtFSTOP", QStringLiteral("04/30/2024"));
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(file("MAIN.mdb"));
+    const rt::test::RowAt theirs = rt::test::RowAt::key(QString::fromLatin1(c.index), c.keys);
+    bool refused = false;
+    // write 1 is the invoice tag, write 2 the invoice and the checks judged there, write 3 its stamps
+    rt::test::OtherUser(siteFile()).beforeWrite(injector, 3, [&] {
+        try {
+            other.remove(QString::fromLatin1(c.table), theirs);
+        } catch (const rt::db::Error&) {
+            refused = true;
+        }
+    });
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(refused) << "their delete landed while the save held the check's read";
+    int ours = 0;
+    for (const auto& row : rows("RGTRAIBLIST"))
+        if (row.value("INVNO").toString().trimmed() == QStringLiteral("AB12")) ++ours;
+    EXPECT_EQ(ours, 1);
+    EXPECT_TRUE(other.read(QString::fromLatin1(c.table), theirs)) << "the invoice names a row that is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Register, InvoiceReferenceGoneAfterTheCheck,
+    ::testing::Values(InvoiceRowGone{"Company", "COLIST", "CONO", {rt::db::Value::integer(kCono)}},
+                      InvoiceRowGone{"Job", "JOBLIST", "JOBLIST", {rt::db::Value::integer(kCono), rt::db::Value(kJobNo)}}),
+    [](const ::testing::TestParamInfo<InvoiceRowGone>& info) { return std::string(info.param.name); });
+
 // The Start and Stop boxes of a new row show a whole date beside their "#" buttons.
 // What the new invoice's checks passed on, changed by another user just before the invoice is
 // written: the save is refused in the check's words (not the engine's number), nothing is stored,
