@@ -129,11 +129,21 @@ bool CodeReformatWindow::PlanPass(rt::db::Database& db, Pass& pass, const std::f
     return true;
 }
 
-bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db, QList<Pass>& passes)
+std::optional<rt::core::Refusal> CodeReformatWindow::ChangedSincePlan(rt::db::Workspace&, rt::db::Database&,
+                                                                      const QString&)
+{
+    return std::nullopt;
+}
+
+bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db, const QString& file,
+                                     QList<Pass>& passes, std::optional<rt::core::Refusal>& refusal)
 {
     // Cancel is served between rows; the hold keeps every other control still meanwhile.
     YieldHold hold(*this, cmdExit);
     rt::db::TransactionGuard trans(ws);
+    // Judged under the write's own locks: what is read here stays as read until the commit.
+    refusal = ChangedSincePlan(ws, db, file);
+    if (refusal) return false;
     for (Pass& pass : passes) {
         Recordset rs = db.openRecordset(pass.table);
         ShowTable(pass.description, pass.bookmarks.size());
@@ -164,8 +174,10 @@ bool CodeReformatWindow::RewriteDatabase(const QString& file,
         ws = rt::db::Workspace::create(QStringLiteral("wksTEMP"));
         rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + file);
         QList<Pass> passes;
-        const bool written = plan(db, passes) && WritePasses(ws, db, passes);
+        std::optional<rt::core::Refusal> refusal;
+        const bool written = plan(db, passes) && WritePasses(ws, db, file, passes, refusal);
         ws.close();
+        rt::core::refused(refusal);
         return written;
     } catch (const Error& e) {
         try {
@@ -200,14 +212,41 @@ QString frmUtilCCR::IncompleteText() const
     return QStringLiteral("Process has been interrupted. ") + kCrLf + QStringLiteral("Not all cost codes have been reformatted.");
 }
 
+namespace {
+
+const QString kCostCodeMaster = QStringLiteral("MAIN.mdb");
+
+}  // namespace
+
+QString frmUtilCCR::PairText(std::int16_t cono, const QString& jobno)
+{
+    return qvFormatNumber(Value::integer(cono), QStringLiteral("##")).trimmed() + QStringLiteral("/") +
+           qvFormatNumber(Value(jobno), QStringLiteral("####")).trimmed();
+}
+
+frmUtilCCR::JobSettings frmUtilCCR::ReadJobSettings(Recordset& joblist, std::int16_t cono, const QString& jobno)
+{
+    JobSettings settings;
+    joblist.seek(QStringLiteral("="), {Value::integer(cono), jobno});
+    if (joblist.noMatch()) return settings;
+    settings.found = true;
+    for (const char* group : {"A", "B", "C"})
+        settings.groups << Format{text(joblist, QStringLiteral("CCTYPE") + QLatin1String(group)),
+                                  qvNullCheck(joblist[QStringLiteral("CCSIZE") + QLatin1String(group)]).toInteger()};
+    return settings;
+}
+
 int frmUtilCCR::GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, const QString& place, Pass& pass)
 {
-    rsJOBLIST.seek(QStringLiteral("="), {Value::integer(cono), jobno});
-    if (rsJOBLIST.noMatch()) {
+    const JobSettings settings = ReadJobSettings(rsJOBLIST, cono, jobno);
+    const auto key = qMakePair(cono, jobno);
+    if (planned_.contains(key))
+        planned_[key].steady = planned_[key].steady && planned_[key].settings == settings;
+    else
+        planned_.insert(key, {settings, true});
+    if (!settings.found) {
         if (bolNotify) {
-            const QString prompt = QStringLiteral("Cannot Find Company/Job Number Pair: ") +
-                                   qvFormatNumber(Value::integer(cono), QStringLiteral("##")).trimmed() + QStringLiteral("/") +
-                                   qvFormatNumber(Value(jobno), QStringLiteral("####")).trimmed() + kCrLf +
+            const QString prompt = QStringLiteral("Cannot Find Company/Job Number Pair: ") + PairText(cono, jobno) + kCrLf +
                                    QStringLiteral("Found in: ") + place + kCrLf + QStringLiteral("Continue Processing?");
             if (MsgBox(prompt, vbYesNo | vbCritical, QStringLiteral("Invalid Company/Job Pair Found.")) == vbNo) {
                 StopRun();
@@ -220,13 +259,37 @@ int frmUtilCCR::GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, 
         return -1;
     }
     QList<Format> formats;
-    for (const QString& field : pass.fields) {
-        const QString group = field.right(1);
-        formats << Format{text(rsJOBLIST, QStringLiteral("CCTYPE") + group),
-                          qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + group]).toInteger()};
-    }
+    for (const QString& field : pass.fields) formats << settings.groups[field.right(1).at(0).unicode() - u'A'];
     pass.formats << formats;
     return int(pass.formats.size() - 1);
+}
+
+std::optional<rt::core::Refusal> frmUtilCCR::ChangedSincePlan(rt::db::Workspace& ws, rt::db::Database& db,
+                                                              const QString& file)
+{
+    // The other databases read the master's job list through this write's workspace too.
+    rt::db::Database master =
+        file == kCostCodeMaster ? db : ws.openDatabase(strDATAPATH + QStringLiteral("\\") + kCostCodeMaster);
+    Recordset joblist = master.openRecordset(QStringLiteral("JOBLIST"));
+    joblist.setIndex(QStringLiteral("JOBLIST"));
+    QStringList changes;
+    for (auto it = planned_.cbegin(); it != planned_.cend(); ++it) {
+        const JobSettings now = ReadJobSettings(joblist, it.key().first, it.key().second);
+        if (it->steady && now == it->settings) continue;
+        const QString what = now.found == it->settings.found ? QStringLiteral("cost code settings changed")
+                             : now.found                     ? QStringLiteral("job added")
+                                                             : QStringLiteral("job deleted");
+        changes << PairText(it.key().first, it.key().second) + QStringLiteral(": ") + what;
+    }
+    joblist.close();
+    if (changes.isEmpty()) return std::nullopt;
+    QStringList lines{QStringLiteral("Another user changed these Company/Job Number Pairs during the run:")};
+    lines << rt::core::listedLines(changes) << QString()
+          << (rewritten_ ? QStringLiteral("Nothing in ") + file + QStringLiteral(" was changed.")
+                         : QStringLiteral("Nothing has been changed.")) +
+                 QStringLiteral(" Run this utility again to reformat")
+          << QStringLiteral("the cost codes by their jobs' settings as they stand.");
+    return rt::core::Refusal{lines.join(kCrLf), vbCritical, QStringLiteral("Cannot Reformat Cost Codes"), {}};
 }
 
 bool frmUtilCCR::PlanCostCodeTable(rt::db::Database& db, Pass& pass)
@@ -350,6 +413,7 @@ QStringList frmUtilCCR::ReformattedTables()
 bool frmUtilCCR::Reformat()
 {
     bolNotify = true;
+    rewritten_ = false;
     lblDBName->setCaption(QStringLiteral("Labor"));
     rt::db::Workspace wksMAIN;
     try {
@@ -370,9 +434,10 @@ bool frmUtilCCR::Reformat()
     for (const QString& file : files) {
         if (!ok) break;
         // The master database is always there; a missing module database is left out.
-        if (file != QLatin1String("MAIN.mdb") && qvIsBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + file)))
+        if (file != kCostCodeMaster && qvIsBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + file)))
             continue;
         ok = RewriteDatabase(file, [&](rt::db::Database& db, QList<Pass>& planned) {
+            planned_.clear();
             for (const CostCodePass& p : costCodePasses()) {
                 if (file != QLatin1String(p.file)) continue;
                 Pass pass{QString::fromLatin1(p.table), QString::fromLatin1(p.index), QString::fromLatin1(p.description), {}};
@@ -384,6 +449,7 @@ bool frmUtilCCR::Reformat()
             }
             return true;
         });
+        rewritten_ = rewritten_ || ok;
     }
     rsJOBLIST.close();
     wksMAIN.close();

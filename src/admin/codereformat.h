@@ -8,19 +8,26 @@
 // its tables, in the walk order, each with the formats its fields take (a row with none is left
 // as it is). The questions a plan raises are asked then. The plan is then written in one
 // transaction per database, every planned row exactly once (a rewritten key moves no row into the
-// walk again), the progress and Cancel served between rows. A Cancel or a failure leaves the
-// database in hand as it was; databases finished before stay rewritten.
+// walk again), the progress and Cancel served between rows. What the plan read beyond the rows it
+// writes (frmUtilCCR: each job's group settings) is read again inside that transaction, before any
+// row is written; when another user changed it since, the database's write is refused, nothing of
+// it written. A Cancel, a refusal or a failure leaves the database in hand as it was; databases
+// finished before stay rewritten.
 
+#include "core/refusal.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
 #include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class CodeReformatWindow : public rt::ui::Form {
     Q_OBJECT
@@ -32,6 +39,7 @@ protected:
     struct Format {
         QString type;
         int size = 0;
+        bool operator==(const Format&) const = default;
     };
     // One pass: its table walked on `index` (stored order when empty), the fields it rewrites,
     // and for each row in walk order its identity and the index of its formats in `formats`
@@ -52,6 +60,12 @@ protected:
     virtual bool Reformat() = 0;
     // The text of the box "Process Incomplete".
     virtual QString IncompleteText() const = 0;
+    // Inside the write of database `file` (`db`, in the write's workspace `ws`), before any of its
+    // rows is written: what its plan relied on beyond those rows, read again as it stands now. The
+    // refusal of the write when another user changed it since (shown after the rollback); none
+    // when all stands as planned.
+    virtual std::optional<rt::core::Refusal> ChangedSincePlan(rt::db::Workspace& ws, rt::db::Database& db,
+                                                              const QString& file);
 
     // Opens `file` of the job-site folder in a workspace of its own, lets `plan` fill the passes
     // (it may ask its questions and answer false to stop), then writes them in one transaction.
@@ -82,7 +96,9 @@ protected:
 private:
     void cmdBegin_Click();
     void cmdExit_Click();
-    bool WritePasses(rt::db::Workspace& ws, rt::db::Database& db, QList<Pass>& passes);
+    // False when the run stopped; `refusal` holds the refusal when it was refused.
+    bool WritePasses(rt::db::Workspace& ws, rt::db::Database& db, const QString& file, QList<Pass>& passes,
+                     std::optional<rt::core::Refusal>& refusal);
 
     QString notice_;
     bool bolRunning = false;
@@ -110,10 +126,24 @@ public:
 protected:
     bool Reformat() override;   // ReformatCostCodes
     QString IncompleteText() const override;
+    // The group settings of every pair the plan looked up, read again from JOBLIST of the write's
+    // workspace: a job whose settings changed, or that was added or deleted, since refuses.
+    std::optional<rt::core::Refusal> ChangedSincePlan(rt::db::Workspace& ws, rt::db::Database& db,
+                                                      const QString& file) override;
 
 private:
-    // The formats of the pair's three groups, from JOBLIST; -1 when the pair has no job (after the
-    // warning, while it is still wanted). Clears the run on No.
+    // A pair's group settings as JOBLIST holds them: whether it has a job row, and the formats of
+    // groups A, B and C.
+    struct JobSettings {
+        bool found = false;
+        QList<Format> groups;
+        bool operator==(const JobSettings&) const = default;
+    };
+    // A company/job pair as the utility's boxes name it.
+    static QString PairText(std::int16_t cono, const QString& jobno);
+    static JobSettings ReadJobSettings(rt::db::Recordset& joblist, std::int16_t cono, const QString& jobno);
+    // The index of the pass's formats of the pair, from JOBLIST; -1 when the pair has no job (after
+    // the warning, while it is still wanted). Clears the run on No.
     int GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, const QString& place, Pass& pass);
     bool PlanCostCodeTable(rt::db::Database& db, Pass& pass);
     // Plans a table whose rows take their job from a parent (`owners`, the first whose tag is not
@@ -121,6 +151,14 @@ private:
     bool PlanOwnedTable(rt::db::Database& db, Pass& pass, const QList<Owner>& owners, const QString& place);
 
     rt::db::Recordset rsJOBLIST;
+    // The settings each pair looked up by the plan of the database in hand took; `steady` false
+    // when two lookups of it during the plan read them differently.
+    struct Planned {
+        JobSettings settings;
+        bool steady = true;
+    };
+    QMap<QPair<std::int16_t, QString>, Planned> planned_;
+    bool rewritten_ = false;   // a database of the run has been rewritten
     bool bolNotify = true;
     std::int16_t lastCono_ = 0;
     QString lastJobno_;

@@ -22,4 +22,11 @@ void holdOrRefuse(const std::optional<Refusal>& refusal)
     if (refusal) throw Refused{*refusal};
 }
 
+QStringList listedLines(const QStringList& items, int shown)
+{
+    QStringList lines = items.mid(0, shown);
+    if (items.size() > shown) lines << QStringLiteral("... and %1 more.").arg(items.size() - shown);
+    return lines;
+}
+
 }   // namespace rt::core

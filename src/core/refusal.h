@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -35,5 +36,8 @@ struct Refused {
 
 // Inside a write's transaction: throws Refused when the check refused.
 void holdOrRefuse(const std::optional<Refusal>& refusal);
+
+// The lines listing what a refusal names: the first `shown` of `items`, then how many more there are.
+QStringList listedLines(const QStringList& items, int shown = 10);
 
 }   // namespace rt::core

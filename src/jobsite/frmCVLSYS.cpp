@@ -9,6 +9,7 @@
 #include "core/typednumber.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/refusal.h"
 #include "platform/ui/filelists.h"
 #include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
@@ -942,10 +943,8 @@ QStringList frmCVLSYS::JobNumberClashes() const
 
 void frmCVLSYS::RefuseClashes(const QStringList& clashes, const QString& database)
 {
-    const int shown = 10;
     QStringList lines{QStringLiteral("These Job Numbers would become equal with the new settings:")};
-    lines << clashes.mid(0, shown);
-    if (clashes.size() > shown) lines << QStringLiteral("... and %1 more.").arg(clashes.size() - shown);
+    lines << rt::core::listedLines(clashes);
     lines << QString()
           << (database.isEmpty() ? QStringLiteral("Nothing has been changed.")
                                  : QStringLiteral("Nothing in ") + database + QStringLiteral(" was changed.")) +

@@ -7,7 +7,10 @@
 #include "core/qvformat.h"
 #include "platform/schema/catalog.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
+#include <functional>
 #include <memory>
 
 using namespace admintest;
@@ -220,6 +223,66 @@ TEST_F(Reformat, CancelRollsBackTheDatabaseInHandAndTheCloseWaitsForIt)
     d.click("cmdExit");
     EXPECT_FALSE(win->isLoaded());
 }
+
+// Another user changes a job's cost code settings, deletes a job or adds one, just before a
+// database's rewrite begins: the settings the plan took are read again inside that rewrite, the
+// rewrite is refused naming the pair, and nothing of that database is written (of the first,
+// nothing at all; databases rewritten before stay rewritten).
+struct SettingsCase {
+    const char* name;
+    int transaction;   // the program's transaction before which they act
+    std::function<void(const rt::test::OtherUser&)> act;
+    const char* change;
+    const char* closing;
+    const char* listAfter;
+};
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsMeanwhile : public Reformat, public ::testing::WithParamInterface<SettingsCase> {};
+
+const rt::test::RowAt kJob100 = rt::test::RowAt::key("JOBLIST", {i16(1), Value(QStringLiteral("100"))});
+
+TEST_P(SettingsMeanwhile, RefusesTheDatabaseInHandWithNothingOfItWritten)
+{
+    const SettingsCase& c = GetParam();
+    job();
+    addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", "12"}});
+    addRow(main(), "TCLIST", codes(3, "300", "12", "b", "c"));   // a pair without a job, left as it is
+    addRow(rgt(), "ETLIST", codes(1, "100", "3", "q", "c"));
+    open<frmUtilCCR>();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(main());
+    other.beforeTransaction(injector, c.transaction, [&] { c.act(other); });
+    d.answer(vbYes, "Invalid Company/Job Pair Found.").answer(vbNo, "Notify Again?");
+    d.answer(vbOK, "Cannot Reformat Cost Codes",
+             lines({"Another user changed these Company/Job Number Pairs during the run:", c.change, "",
+                    QString::fromLatin1(c.closing) + " Run this utility again to reformat",
+                    "the cost codes by their jobs' settings as they stand."}));
+    d.answer(vbOK, "Process Incomplete");
+    d.click("cmdBegin");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(codesOf(main(), "CCALIST"), QStringList({c.listAfter}));
+    EXPECT_EQ(codesOf(main(), "TCLIST"), QStringList({"12|b|c"}));
+    EXPECT_EQ(codesOf(rgt(), "ETLIST"), QStringList({"3|q|c"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, SettingsMeanwhile,
+    ::testing::Values(
+        SettingsCase{"SettingsChanged", 1,
+                     [](const rt::test::OtherUser& o) { o.change("JOBLIST", kJob100, "CCSIZEA", i16(5)); },
+                     "1/100: cost code settings changed", "Nothing has been changed.", "12||"},
+        SettingsCase{"JobDeleted", 1, [](const rt::test::OtherUser& o) { o.remove("JOBLIST", kJob100); },
+                     "1/100: job deleted", "Nothing has been changed.", "12||"},
+        SettingsCase{"JobAdded", 1,
+                     [](const rt::test::OtherUser& o) {
+                         o.add("JOBLIST", {{"CONO", i16(3)}, {"JOBNO", "300"}, {"CCTYPEA", "C"}, {"CCSIZEA", i16(2)}});
+                     },
+                     "3/300: job added", "Nothing has been changed.", "12||"},
+        // The module database reads the master's job list through its own rewrite's workspace.
+        SettingsCase{"SettingsChangedBeforeALaterDatabase", 3,
+                     [](const rt::test::OtherUser& o) { o.change("JOBLIST", kJob100, "CCSIZEA", i16(5)); },
+                     "1/100: cost code settings changed", "Nothing in CVLRGT.mdb was changed.", "  12||"}));
 
 TEST_F(Reformat, CategoryAndSubcategoryCodesBecomeSixCharacters)
 {
