@@ -535,6 +535,15 @@ protected:
         list->lngDBTAG = 1;
         d.show(*list);
     }
+    // Add, and a new invoice typed: number AB12, customer C7, April 2024; not yet saved.
+    void typeNewInvoice()
+    {
+        d.key(vbKeyA);
+        retype("txtINVNO", QStringLiteral("ab12"));
+        retype("txtCUSNO", QStringLiteral("C7"));
+        retype("txtFSTART", QStringLiteral("04/01/2024"));
+        retype("txtFSTOP", QStringLiteral("04/30/2024"));
+    }
 };
 
 TEST_F(InvoiceListTest, AddOffersTheLastInvoicesOwnNumberWhichIsADuplicate)
@@ -580,13 +589,9 @@ TEST_P(InvoiceReferenceGoneAfterTheCheck, TheirDeleteWaitsForTheSave)
     const InvoiceRowGone& c = GetParam();
     add("RGTTAGS", {{"RGTRAITAG", 500}});
     openList();
-    d.key(vbKeyA);
-    retype("txtINVNO", QStringLiteral("ab12"));
+    typeNewInvoice();
     retype("txtCONO", QStringLiteral("1"));
     retype("txtJOBNO", QStringLiteral("100"));
-    retype("txtCUSNO", QStringLiteral("C7"));
-    retype("txtFSTART", QStringLiteral("04/01/2024"));
-    retype("txtFSTOP", QStringLiteral("04/30/2024"));
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(file("MAIN.mdb"));
     const rt::test::RowAt theirs = rt::test::RowAt::key(QString::fromLatin1(c.index), c.keys);
@@ -636,11 +641,7 @@ TEST_P(InvoiceAddedMeanwhile, IsRefusedInTheChecksWords)
     add("RGTTAGS", {{"RGTRAITAG", 500}});
     openList();
     const qsizetype before = rows("RGTRAIBLIST").size();
-    d.key(vbKeyA);
-    retype("txtINVNO", QStringLiteral("ab12"));
-    retype("txtCUSNO", QStringLiteral("C7"));
-    retype("txtFSTART", QStringLiteral("04/01/2024"));
-    retype("txtFSTOP", QStringLiteral("04/30/2024"));
+    typeNewInvoice();
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(siteFile());
     // write 1 is this user's invoice tag from the counter, write 2 the invoice
