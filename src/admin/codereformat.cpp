@@ -74,6 +74,7 @@ void CodeReformatWindow::cmdBegin_Click()
     if (bolBusy) return;
     cmdExit->setCaption(QStringLiteral("&Cancel"));
     bolBusy = bolRunning = true;
+    rewritten_ = false;
     cmdBegin->setVisible(false);
     fraNOWPRO->setVisible(true);
     const bool finished = Reformat() && bolRunning;
@@ -135,6 +136,32 @@ std::optional<rt::core::Refusal> CodeReformatWindow::ChangedSincePlan(rt::db::Wo
     return std::nullopt;
 }
 
+CodeReformatWindow::RowCheck CodeReformatWindow::RowCheckOf(rt::db::Database&, const QString&, const Pass&)
+{
+    return {};
+}
+
+QString CodeReformatWindow::RunAgainText() const
+{
+    return QStringLiteral("Run this utility again to reformat") + kCrLf + QStringLiteral("the codes as they stand.");
+}
+
+QString CodeReformatWindow::RefusalTitle() const
+{
+    return QStringLiteral("Cannot Reformat Codes");
+}
+
+rt::core::Refusal CodeReformatWindow::RunRefusal(const QString& header, const QStringList& items,
+                                                 const QString& file) const
+{
+    QStringList lines{header};
+    lines << rt::core::listedLines(items) << QString()
+          << (rewritten_ ? QStringLiteral("Nothing in ") + file + QStringLiteral(" was changed.")
+                         : QStringLiteral("Nothing has been changed.")) +
+                 QStringLiteral(" ") + RunAgainText();
+    return rt::core::Refusal{lines.join(kCrLf), vbCritical, RefusalTitle(), {}};
+}
+
 bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db, const QString& file,
                                      QList<Pass>& passes, std::optional<rt::core::Refusal>& refusal)
 {
@@ -144,12 +171,29 @@ bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db
     // Judged under the write's own locks: what is read here stays as read until the commit.
     refusal = ChangedSincePlan(ws, db, file);
     if (refusal) return false;
+    // Rows that no longer stand as planned; once there is one, the rest are only judged.
+    QStringList changed;
     for (Pass& pass : passes) {
         Recordset rs = db.openRecordset(pass.table);
         ShowTable(pass.description, pass.bookmarks.size());
+        const RowCheck check = RowCheckOf(db, file, pass);
         for (qsizetype i = 0; i < pass.bookmarks.size(); ++i) {
             ShowRecord(i + 1);
-            rs.setBookmark(pass.bookmarks[i]);
+            const auto row = [&] { return pass.description + QStringLiteral(" record ") + QString::number(i + 1) + QStringLiteral(": "); };
+            try {
+                rs.setBookmark(pass.bookmarks[i]);
+            } catch (const Error& e) {
+                if (!rt::db::rowGone(e)) throw;
+                changed << row() + QStringLiteral("deleted");
+                continue;
+            }
+            if (check) {
+                if (const std::optional<QString> why = check(rs, pass.formatOf[i])) {
+                    changed << row() + *why;
+                    continue;
+                }
+            }
+            if (!changed.isEmpty()) continue;
             const QList<Format>& formats = pass.formats[pass.formatOf[i]];
             rs.edit();
             for (qsizetype f = 0; f < pass.fields.size(); ++f) {
@@ -161,6 +205,10 @@ bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db
             if (!Yield()) return false;
         }
         rs.close();
+    }
+    if (!changed.isEmpty()) {
+        refusal = RunRefusal(QStringLiteral("Another user changed these records during the run:"), changed, file);
+        return false;
     }
     trans.commit(true);
     return true;
@@ -177,6 +225,7 @@ bool CodeReformatWindow::RewriteDatabase(const QString& file,
         std::optional<rt::core::Refusal> refusal;
         const bool written = plan(db, passes) && WritePasses(ws, db, file, passes, refusal);
         ws.close();
+        rewritten_ = rewritten_ || written;
         rt::core::refused(refusal);
         return written;
     } catch (const Error& e) {
@@ -215,6 +264,12 @@ QString frmUtilCCR::IncompleteText() const
 namespace {
 
 const QString kCostCodeMaster = QStringLiteral("MAIN.mdb");
+
+// The pair a formats entry was taken from, exactly as the row and JOBLIST hold it.
+QString jobKey(std::int16_t cono, const QString& jobno)
+{
+    return QString::number(cono) + QLatin1Char('/') + jobno;
+}
 
 }  // namespace
 
@@ -261,6 +316,7 @@ int frmUtilCCR::GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, 
     QList<Format> formats;
     for (const QString& field : pass.fields) formats << settings.groups[field.right(1).at(0).unicode() - u'A'];
     pass.formats << formats;
+    pass.formatsBy << jobKey(cono, jobno);
     return int(pass.formats.size() - 1);
 }
 
@@ -283,36 +339,28 @@ std::optional<rt::core::Refusal> frmUtilCCR::ChangedSincePlan(rt::db::Workspace&
     }
     joblist.close();
     if (changes.isEmpty()) return std::nullopt;
-    QStringList lines{QStringLiteral("Another user changed these Company/Job Number Pairs during the run:")};
-    lines << rt::core::listedLines(changes) << QString()
-          << (rewritten_ ? QStringLiteral("Nothing in ") + file + QStringLiteral(" was changed.")
-                         : QStringLiteral("Nothing has been changed.")) +
-                 QStringLiteral(" Run this utility again to reformat")
-          << QStringLiteral("the cost codes by their jobs' settings as they stand.");
-    return rt::core::Refusal{lines.join(kCrLf), vbCritical, QStringLiteral("Cannot Reformat Cost Codes"), {}};
+    return RunRefusal(QStringLiteral("Another user changed these Company/Job Number Pairs during the run:"), changes,
+                      file);
 }
 
-bool frmUtilCCR::PlanCostCodeTable(rt::db::Database& db, Pass& pass)
+QString frmUtilCCR::RunAgainText() const
 {
-    lastCono_ = 0;
-    lastJobno_ = QString(8, u' ');
-    lastFormat_ = -1;
-    bool first = true;
-    return PlanPass(db, pass, [&](Recordset& rs) {
-        const std::int16_t cono = qvNullCheck(rs[QStringLiteral("CONO")]).toInteger();
-        const QString jobno = text(rs, QStringLiteral("JOBNO"));
-        if (first || cono != lastCono_ || jobno != lastJobno_) {
-            first = false;
-            lastFormat_ = GetJobCostCodeSettings(cono, jobno, pass.description, pass);
-            lastCono_ = cono;
-            lastJobno_ = jobno;
-        }
-        return lastFormat_;
-    });
+    return QStringLiteral("Run this utility again to reformat") + kCrLf +
+           QStringLiteral("the cost codes by their jobs' settings as they stand.");
 }
 
-bool frmUtilCCR::PlanOwnedTable(rt::db::Database& db, Pass& pass, const QList<Owner>& owners, const QString& place)
+QString frmUtilCCR::RefusalTitle() const
 {
+    return QStringLiteral("Cannot Reformat Cost Codes");
+}
+
+frmUtilCCR::JobOfRow frmUtilCCR::JobReader(rt::db::Database& db, const QList<Owner>& owners)
+{
+    if (owners.isEmpty())
+        return [](Recordset& rs) -> std::optional<QPair<std::int16_t, QString>> {
+            return qMakePair(std::int16_t(qvNullCheck(rs[QStringLiteral("CONO")]).toInteger()),
+                             text(rs, QStringLiteral("JOBNO")));
+        };
     struct Open {
         QString tag;
         Recordset rs;
@@ -323,23 +371,31 @@ bool frmUtilCCR::PlanOwnedTable(rt::db::Database& db, Pass& pass, const QList<Ow
         rs.setIndex(o.index);
         parents.append({o.tag, rs});
     }
+    return [parents](Recordset& rs) mutable -> std::optional<QPair<std::int16_t, QString>> {
+        // The row belongs to the job of its first parent named by a tag, else to none.
+        for (Open& p : parents) {
+            const std::int32_t tag = qvNullCheck(rs[p.tag]).toLong();
+            if (tag == 0) continue;
+            p.rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+            if (p.rs.noMatch()) return std::nullopt;
+            return qMakePair(std::int16_t(qvNullCheck(p.rs[QStringLiteral("CONO")]).toInteger()),
+                             text(p.rs, QStringLiteral("JOBNO")));
+        }
+        return std::nullopt;
+    };
+}
+
+bool frmUtilCCR::PlanJobTable(rt::db::Database& db, Pass& pass, const QList<Owner>& owners, const QString& place)
+{
+    const JobOfRow jobOf = JobReader(db, owners);
     lastCono_ = 0;
     lastJobno_ = QString(8, u' ');
     lastFormat_ = -1;
     bool first = true;
     return PlanPass(db, pass, [&](Recordset& rs) {
-        // The row belongs to the job of its first parent named by a tag, else to none.
-        Recordset* owner = nullptr;
-        for (Open& p : parents) {
-            const std::int32_t tag = qvNullCheck(rs[p.tag]).toLong();
-            if (tag == 0) continue;
-            p.rs.seek(QStringLiteral("="), {Value::longValue(tag)});
-            if (!p.rs.noMatch()) owner = &p.rs;
-            break;
-        }
-        if (!owner) return -1;
-        const std::int16_t cono = qvNullCheck((*owner)[QStringLiteral("CONO")]).toInteger();
-        const QString jobno = text(*owner, QStringLiteral("JOBNO"));
+        const auto job = jobOf(rs);
+        if (!job) return -1;
+        const auto& [cono, jobno] = *job;
         if (first || cono != lastCono_ || jobno != lastJobno_) {
             first = false;
             lastFormat_ = GetJobCostCodeSettings(cono, jobno, place, pass);
@@ -402,6 +458,22 @@ const QList<CostCodePass>& costCodePasses()
 
 }  // namespace
 
+frmUtilCCR::RowCheck frmUtilCCR::RowCheckOf(rt::db::Database& db, const QString& file, const Pass& pass)
+{
+    QList<Owner> owners;
+    for (const CostCodePass& p : costCodePasses())
+        if (file == QLatin1String(p.file) && pass.table == QLatin1String(p.table)) owners = p.owners;
+    const JobOfRow jobOf = JobReader(db, owners);
+    return [jobOf, &pass](Recordset& rs, int format) -> std::optional<QString> {
+        const auto now = jobOf(rs);
+        const QString planned = pass.formatsBy[format];
+        if (now && jobKey(now->first, now->second) == planned) return std::nullopt;
+        const QString from = PairText(std::int16_t(planned.section(u'/', 0, 0).toInt()), planned.section(u'/', 1, -1));
+        return QStringLiteral("moved from job ") + from + QStringLiteral(" to ") +
+               (now ? PairText(now->first, now->second) : QStringLiteral("no job"));
+    };
+}
+
 QStringList frmUtilCCR::ReformattedTables()
 {
     QStringList out;
@@ -413,7 +485,6 @@ QStringList frmUtilCCR::ReformattedTables()
 bool frmUtilCCR::Reformat()
 {
     bolNotify = true;
-    rewritten_ = false;
     lblDBName->setCaption(QStringLiteral("Labor"));
     rt::db::Workspace wksMAIN;
     try {
@@ -443,13 +514,11 @@ bool frmUtilCCR::Reformat()
                 Pass pass{QString::fromLatin1(p.table), QString::fromLatin1(p.index), QString::fromLatin1(p.description), {}};
                 for (const char* g = p.groups; *g; ++g) pass.fields << groupFields[*g - 'A'];
                 const QString place = *p.place ? QString::fromLatin1(p.place) : pass.description;
-                if (!(p.owners.isEmpty() ? PlanCostCodeTable(db, pass) : PlanOwnedTable(db, pass, p.owners, place)))
-                    return false;
+                if (!PlanJobTable(db, pass, p.owners, place)) return false;
                 planned << pass;
             }
             return true;
         });
-        rewritten_ = rewritten_ || ok;
     }
     rsJOBLIST.close();
     wksMAIN.close();

@@ -11,8 +11,10 @@
 // walk again), the progress and Cancel served between rows. What the plan read beyond the rows it
 // writes (frmUtilCCR: each job's group settings) is read again inside that transaction, before any
 // row is written; when another user changed it since, the database's write is refused, nothing of
-// it written. A Cancel, a refusal or a failure leaves the database in hand as it was; databases
-// finished before stay rewritten.
+// it written. Each planned row is judged again as it is read for its rewrite: one another user
+// deleted meanwhile, or one now owned by something else than the plan formatted it by (frmUtilCCR:
+// its job), refuses the database's write too, the rows named. A Cancel, a refusal or a failure
+// leaves the database in hand as it was; databases finished before stay rewritten.
 
 #include "core/refusal.h"
 #include "platform/db/engine.h"
@@ -43,7 +45,8 @@ protected:
     };
     // One pass: its table walked on `index` (stored order when empty), the fields it rewrites,
     // and for each row in walk order its identity and the index of its formats in `formats`
-    // (one Format per field), -1 for a row left as it is.
+    // (one Format per field), -1 for a row left as it is. `formatsBy`, when the window fills it:
+    // for each entry of `formats`, what it was taken from (the window's own key, see RowCheck).
     struct Pass {
         QString table;
         QString index;
@@ -52,7 +55,11 @@ protected:
         QList<QList<Format>> formats;
         QStringList bookmarks;
         QList<int> formatOf;
+        QStringList formatsBy;
     };
+    // Judges a planned row at its rewrite (positioned on it, with its index into `formats`): why
+    // it no longer stands as planned, in the words the refusal lists; none when it does.
+    using RowCheck = std::function<std::optional<QString>(rt::db::Recordset&, int)>;
 
     CodeReformatWindow(const QString& name, const QString& caption, const QString& notice);
 
@@ -66,6 +73,14 @@ protected:
     // when all stands as planned.
     virtual std::optional<rt::core::Refusal> ChangedSincePlan(rt::db::Workspace& ws, rt::db::Database& db,
                                                               const QString& file);
+    // Inside the write of `file`, once per pass: the check of each of its rows; none to check
+    // nothing beyond the row being there.
+    virtual RowCheck RowCheckOf(rt::db::Database& db, const QString& file, const Pass& pass);
+    // After the refusal's list, following "Nothing ... changed.": how to get the run done.
+    virtual QString RunAgainText() const;
+    virtual QString RefusalTitle() const;
+    // The refusal of the write of `file`: `header`, the listed `items`, what was left unwritten.
+    rt::core::Refusal RunRefusal(const QString& header, const QStringList& items, const QString& file) const;
 
     // Opens `file` of the job-site folder in a workspace of its own, lets `plan` fill the passes
     // (it may ask its questions and answer false to stop), then writes them in one transaction.
@@ -103,6 +118,7 @@ private:
     QString notice_;
     bool bolRunning = false;
     bool bolBusy = false;
+    bool rewritten_ = false;   // a database of the run has been rewritten
 };
 
 // "Reformat Cost Codes for Job Site: ": every cost code of the job site in the format its job sets
@@ -130,6 +146,10 @@ protected:
     // workspace: a job whose settings changed, or that was added or deleted, since refuses.
     std::optional<rt::core::Refusal> ChangedSincePlan(rt::db::Workspace& ws, rt::db::Database& db,
                                                       const QString& file) override;
+    // A row whose job (its own, or its parent's) is not the pair its formats were taken from.
+    RowCheck RowCheckOf(rt::db::Database& db, const QString& file, const Pass& pass) override;
+    QString RunAgainText() const override;
+    QString RefusalTitle() const override;
 
 private:
     // A pair's group settings as JOBLIST holds them: whether it has a job row, and the formats of
@@ -145,10 +165,13 @@ private:
     // The index of the pass's formats of the pair, from JOBLIST; -1 when the pair has no job (after
     // the warning, while it is still wanted). Clears the run on No.
     int GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, const QString& place, Pass& pass);
-    bool PlanCostCodeTable(rt::db::Database& db, Pass& pass);
-    // Plans a table whose rows take their job from a parent (`owners`, the first whose tag is not
-    // 0 decides); `place` names the table in the warning of a job without settings.
-    bool PlanOwnedTable(rt::db::Database& db, Pass& pass, const QList<Owner>& owners, const QString& place);
+    // The company/job pair a row of a table belongs to as it stands: its own, or with `owners`
+    // that of its first parent named by a tag (none when that parent is not there).
+    using JobOfRow = std::function<std::optional<QPair<std::int16_t, QString>>(rt::db::Recordset&)>;
+    static JobOfRow JobReader(rt::db::Database& db, const QList<Owner>& owners);
+    // Plans a table by the job of each row (see JobReader); `place` names the table in the warning
+    // of a job without settings.
+    bool PlanJobTable(rt::db::Database& db, Pass& pass, const QList<Owner>& owners, const QString& place);
 
     rt::db::Recordset rsJOBLIST;
     // The settings each pair looked up by the plan of the database in hand took; `steady` false
@@ -158,7 +181,6 @@ private:
         bool steady = true;
     };
     QMap<QPair<std::int16_t, QString>, Planned> planned_;
-    bool rewritten_ = false;   // a database of the run has been rewritten
     bool bolNotify = true;
     std::int16_t lastCono_ = 0;
     QString lastJobno_;

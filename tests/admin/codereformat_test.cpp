@@ -224,23 +224,30 @@ TEST_F(Reformat, CancelRollsBackTheDatabaseInHandAndTheCloseWaitsForIt)
     EXPECT_FALSE(win->isLoaded());
 }
 
-// Another user changes a job's cost code settings, deletes a job or adds one, just before a
-// database's rewrite begins: the settings the plan took are read again inside that rewrite, the
-// rewrite is refused naming the pair, and nothing of that database is written (of the first,
-// nothing at all; databases rewritten before stay rewritten).
+// Another user changes a job's cost code settings, deletes a job or adds one, or moves a planned
+// row to another job or deletes it, just before a database's rewrite begins: the settings the plan
+// took, and each row's job, are judged again inside that rewrite, the rewrite is refused naming the
+// pair or the row, and nothing of that database is written (of the first, nothing at all;
+// databases rewritten before stay rewritten).
 struct SettingsCase {
     const char* name;
     int transaction;   // the program's transaction before which they act
-    std::function<void(const rt::test::OtherUser&)> act;
+    // By the other user of the master database and of the equipment module's.
+    std::function<void(const rt::test::OtherUser& main, const rt::test::OtherUser& rgt)> act;
     const char* change;
     const char* closing;
     const char* listAfter;
+    QStringList timeCardsAfter;
+    const char* header = "Another user changed these Company/Job Number Pairs during the run:";
 };
 void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsMeanwhile : public Reformat, public ::testing::WithParamInterface<SettingsCase> {};
 
 const rt::test::RowAt kJob100 = rt::test::RowAt::key("JOBLIST", {i16(1), Value(QStringLiteral("100"))});
+const rt::test::RowAt kTimeCard = rt::test::RowAt::where("COSTCODEA", Value(QStringLiteral("7")));
+const char* const kRowsHeader = "Another user changed these records during the run:";
+const QStringList kTimeCardsAsTheyWere{"12|b|c", "7|b|c"};
 
 TEST_P(SettingsMeanwhile, RefusesTheDatabaseInHandWithNothingOfItWritten)
 {
@@ -248,41 +255,67 @@ TEST_P(SettingsMeanwhile, RefusesTheDatabaseInHandWithNothingOfItWritten)
     job();
     addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", "12"}});
     addRow(main(), "TCLIST", codes(3, "300", "12", "b", "c"));   // a pair without a job, left as it is
+    addRow(main(), "TCLIST", codes(1, "100", "7", "b", "c"));
     addRow(rgt(), "ETLIST", codes(1, "100", "3", "q", "c"));
+    addRow(rgt(), "RGTROLIST", {{"RGTROTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", "100"}});
+    addRow(rgt(), "RGTROMAT", {{"RGTROMTAG", i32(1)}, {"RGTROTAG", i32(7)}, {"COSTCODEA", "5"}, {"COSTCODEB", "x"}});
     open<frmUtilCCR>();
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(main());
-    other.beforeTransaction(injector, c.transaction, [&] { c.act(other); });
+    const rt::test::OtherUser otherRgt(rgt());
+    other.beforeTransaction(injector, c.transaction, [&] { c.act(other, otherRgt); });
     d.answer(vbYes, "Invalid Company/Job Pair Found.").answer(vbNo, "Notify Again?");
     d.answer(vbOK, "Cannot Reformat Cost Codes",
-             lines({"Another user changed these Company/Job Number Pairs during the run:", c.change, "",
-                    QString::fromLatin1(c.closing) + " Run this utility again to reformat",
+             lines({c.header, c.change, "", QString::fromLatin1(c.closing) + " Run this utility again to reformat",
                     "the cost codes by their jobs' settings as they stand."}));
     d.answer(vbOK, "Process Incomplete");
     d.click("cmdBegin");
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
     EXPECT_EQ(codesOf(main(), "CCALIST"), QStringList({c.listAfter}));
-    EXPECT_EQ(codesOf(main(), "TCLIST"), QStringList({"12|b|c"}));
+    EXPECT_EQ(codesOf(main(), "TCLIST"), c.timeCardsAfter);
     EXPECT_EQ(codesOf(rgt(), "ETLIST"), QStringList({"3|q|c"}));
+    EXPECT_EQ(codesOf(rgt(), "RGTROMAT"), QStringList({"5|x|"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, SettingsMeanwhile,
     ::testing::Values(
         SettingsCase{"SettingsChanged", 1,
-                     [](const rt::test::OtherUser& o) { o.change("JOBLIST", kJob100, "CCSIZEA", i16(5)); },
-                     "1/100: cost code settings changed", "Nothing has been changed.", "12||"},
-        SettingsCase{"JobDeleted", 1, [](const rt::test::OtherUser& o) { o.remove("JOBLIST", kJob100); },
-                     "1/100: job deleted", "Nothing has been changed.", "12||"},
+                     [](const rt::test::OtherUser& o, auto&) { o.change("JOBLIST", kJob100, "CCSIZEA", i16(5)); },
+                     "1/100: cost code settings changed", "Nothing has been changed.", "12||", kTimeCardsAsTheyWere},
+        SettingsCase{"JobDeleted", 1, [](const rt::test::OtherUser& o, auto&) { o.remove("JOBLIST", kJob100); },
+                     "1/100: job deleted", "Nothing has been changed.", "12||", kTimeCardsAsTheyWere},
         SettingsCase{"JobAdded", 1,
-                     [](const rt::test::OtherUser& o) {
+                     [](const rt::test::OtherUser& o, auto&) {
                          o.add("JOBLIST", {{"CONO", i16(3)}, {"JOBNO", "300"}, {"CCTYPEA", "C"}, {"CCSIZEA", i16(2)}});
                      },
-                     "3/300: job added", "Nothing has been changed.", "12||"},
+                     "3/300: job added", "Nothing has been changed.", "12||", kTimeCardsAsTheyWere},
         // The module database reads the master's job list through its own rewrite's workspace.
         SettingsCase{"SettingsChangedBeforeALaterDatabase", 3,
-                     [](const rt::test::OtherUser& o) { o.change("JOBLIST", kJob100, "CCSIZEA", i16(5)); },
-                     "1/100: cost code settings changed", "Nothing in CVLRGT.mdb was changed.", "  12||"}));
+                     [](const rt::test::OtherUser& o, auto&) { o.change("JOBLIST", kJob100, "CCSIZEA", i16(5)); },
+                     "1/100: cost code settings changed", "Nothing in CVLRGT.mdb was changed.", "  12||",
+                     {"12|b|c", "   7|   B|"}},
+        // A row is judged by its job as it stands when it is rewritten, not as the plan read it.
+        SettingsCase{"TimeCardMovedToAnotherJob", 1,
+                     [](const rt::test::OtherUser& o, auto&) { o.change("TCLIST", kTimeCard, "JOBNO", Value(QStringLiteral("200"))); },
+                     "Time Card Items record 1: moved from job 1/100 to 1/200", "Nothing has been changed.", "12||",
+                     kTimeCardsAsTheyWere, kRowsHeader},
+        SettingsCase{"TimeCardDeleted", 1, [](const rt::test::OtherUser& o, auto&) { o.remove("TCLIST", kTimeCard); },
+                     "Time Card Items record 1: deleted", "Nothing has been changed.", "12||", {"12|b|c"},
+                     kRowsHeader},
+        SettingsCase{"UsageLineMovedToAnotherJob", 3,
+                     [](auto&, const rt::test::OtherUser& r) {
+                         r.change("ETLIST", rt::test::RowAt::first(), "JOBNO", Value(QStringLiteral("200")));
+                     },
+                     "Equipment Usage record 1: moved from job 1/100 to 1/200", "Nothing in CVLRGT.mdb was changed.",
+                     "  12||", {"12|b|c", "   7|   B|"}, kRowsHeader},
+        // A materials line takes its job from its order.
+        SettingsCase{"MaterialsLinesOrderMovedToAnotherJob", 3,
+                     [](auto&, const rt::test::OtherUser& r) {
+                         r.change("RGTROLIST", rt::test::RowAt::first(), "CONO", i16(3));
+                     },
+                     "Repair Order Materials record 1: moved from job 1/100 to 3/100",
+                     "Nothing in CVLRGT.mdb was changed.", "  12||", {"12|b|c", "   7|   B|"}, kRowsHeader}));
 
 TEST_F(Reformat, CategoryAndSubcategoryCodesBecomeSixCharacters)
 {
