@@ -157,7 +157,9 @@ void MaterialLineWindow::wireLineWindow(std::initializer_list<TextBox*> upperCas
         if (!deleting && !checks_->confirmUpdate()) return;
         bolSaveFailed = false;
         SaveLine();
-        if (deleting ? bolSaveFailed : SaveRefused())
+        // A check refused inside the write, a delete's too: nothing was written, and the window
+        // stays on the line as stored.
+        if (record_.refusedInside() || (deleting ? bolSaveFailed : SaveRefused()))
             cmdCancel->setFocus();
         else
             unload();
@@ -168,11 +170,7 @@ void MaterialLineWindow::wireLineWindow(std::initializer_list<TextBox*> upperCas
     setExitButton(cmdCancel);
 }
 
-// A check refused inside the write too: nothing was written, and the window stays on the line.
-bool MaterialLineWindow::SaveRefused() const
-{
-    return bwErrorBox1->HasErrors() || bolSaveFailed || record_.refusedInside();
-}
+bool MaterialLineWindow::SaveRefused() const { return bwErrorBox1->HasErrors() || bolSaveFailed; }
 
 // ---- load and unload ----------------------------------------------------------------------------------
 

@@ -85,7 +85,8 @@ protected:
     virtual QWidget* fieldControl(int number) const = 0;
     // The save of the update buttons (the delete in mode "D").
     virtual void SaveLine() = 0;
-    // After a save: true keeps the window open (the save was refused or failed).
+    // After a save: true keeps the window open (the save was refused or failed; a refusal inside
+    // its write keeps it open besides).
     virtual bool SaveRefused() const;
 
     // ---- load and unload

@@ -258,6 +258,32 @@ TEST_F(MaterialLineTest, ViewRefusesChangesAndDeleteRemovesTheLine)
     w = nullptr;
 }
 
+// Another user closes the order just before the line's delete lands, after the user answered the
+// question: the delete is refused in the status lock's words, the line and its posting stay
+// stored, and the window stays open on the line.
+TEST_F(MaterialLineTest, AnOrderClosedJustBeforeTheLinesDeleteKeepsTheLineAndTheWindow)
+{
+    pricedLine();
+    open(QStringLiteral("D"), 5);
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser owner(rgt());
+    owner.beforeTransaction(injector, 1, [&] {
+        owner.change(QStringLiteral("RGTROLIST"), rt::test::RowAt::where(QStringLiteral("RGTROTAG"), i32(1)),
+                     {{"ROSTATUS", Value("Closed")}});
+    });
+    d.answer(vbYes, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete this Material Line Item?"));
+    d.answer(vbOK, "Change Not Allowed", "This Repair Order Status Setting Does Not Allow Any Changes.");
+    d.click("cmdUpdateExit");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_DOUBLE_EQ(lines()[0]["QTY"].toDouble(), 1.0);
+    EXPECT_EQ(rt::test::rowsOf(bnw(), QStringLiteral("INVTRANS")).size(), 1) << "the posting changed";
+    ASSERT_TRUE(w->isLoaded()) << "the window closed";
+    EXPECT_EQ(w->lngRGTROMTAG, 5);
+    EXPECT_DOUBLE_EQ(d.text("txtQTY").trimmed().toDouble(), 1.0) << "the line as stored";
+}
+
 TEST_F(MaterialLineTest, LookupsTakeTheChoiceOrPutBackTheTextOnEntry)
 {
     open(QStringLiteral("A"));
