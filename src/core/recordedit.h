@@ -13,7 +13,8 @@
 //   (`saveRow` in place of the three; with nothing to write it is judged against the load as a
 //   save that writes), `writeDependents` (none for an edit that changed nothing of the row),
 //   all or nothing (a key another user stored meanwhile, which the table's unique index refuses,
-//   in the words refuseTakenKey gives). Nothing inside shows a box or yields. After the commit `saved` runs (its failure is shown; the row stays stored).
+//   in the words refuseTakenKey gives). Nothing inside shows a box or yields. After the commit
+//   `saved` runs (its failure is shown; the row stays stored).
 // - remove() (Delete): `take` (the row judged as the window shows it), the row found again,
 //   `mayDelete`, the question, then in one transaction the row compared with what the window was
 //   shown and `deleteRecord` (default: `deleteDependents`, then the row).

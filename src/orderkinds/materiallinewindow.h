@@ -85,8 +85,8 @@ protected:
     virtual QWidget* fieldControl(int number) const = 0;
     // The save of the update buttons (the delete in mode "D").
     virtual void SaveLine() = 0;
-    // After a save: true keeps the window open (the save was refused or failed; a refusal inside
-    // its write keeps it open besides).
+    // After a save: true keeps the window open (the save was refused or failed). A refusal inside
+    // the write, a save's or a delete's, keeps it open whatever this says (the update buttons).
     virtual bool SaveRefused() const;
 
     // ---- load and unload
