@@ -6,6 +6,8 @@
 #include "platform/ui/seams.h"
 #include "platform/ui/yieldhold.h"
 
+#include <QSet>
+
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
@@ -123,6 +125,8 @@ bool CodeReformatWindow::PlanPass(rt::db::Database& db, Pass& pass, const std::f
         if (format >= 0) {
             pass.bookmarks << rs.bookmark();
             pass.formatOf << format;
+        } else {
+            pass.passedOver << rs.bookmark();
         }
         rs.moveNext();
         if (!Yield()) return false;
@@ -177,23 +181,35 @@ bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db
         Recordset rs = db.openRecordset(pass.table);
         ShowTable(pass.description, pass.bookmarks.size());
         const RowCheck check = RowCheckOf(db, file, pass);
-        for (qsizetype i = 0; i < pass.bookmarks.size(); ++i) {
-            ShowRecord(i + 1);
-            const auto row = [&] { return pass.description + QStringLiteral(" record ") + QString::number(i + 1) + QStringLiteral(": "); };
+        const auto row = [&](qsizetype n) {
+            return pass.description + QStringLiteral(" record ") + QString::number(n) + QStringLiteral(": ");
+        };
+        // Positions rs on a row of the pass; false when it is gone.
+        const auto seek = [&](const QString& bookmark) {
             try {
-                rs.setBookmark(pass.bookmarks[i]);
+                rs.setBookmark(bookmark);
+                return true;
             } catch (const Error& e) {
                 if (!rt::db::rowGone(e)) throw;
-                changed << row() + QStringLiteral("deleted");
+                return false;
+            }
+        };
+        // Whether the row in hand stands as the plan left it (a row judged otherwise is listed).
+        const auto judged = [&](qsizetype n, int format) {
+            if (!check) return true;
+            const std::optional<QString> why = check(rs, format);
+            if (why) changed << row(n) + *why;
+            return !why;
+        };
+        std::int64_t present = 0;   // the pass's rows still there
+        for (qsizetype i = 0; i < pass.bookmarks.size(); ++i) {
+            ShowRecord(i + 1);
+            if (!seek(pass.bookmarks[i])) {
+                changed << row(i + 1) + QStringLiteral("deleted");
                 continue;
             }
-            if (check) {
-                if (const std::optional<QString> why = check(rs, pass.formatOf[i])) {
-                    changed << row() + *why;
-                    continue;
-                }
-            }
-            if (!changed.isEmpty()) continue;
+            ++present;
+            if (!judged(i + 1, pass.formatOf[i]) || !changed.isEmpty()) continue;
             const QList<Format>& formats = pass.formats[pass.formatOf[i]];
             rs.edit();
             for (qsizetype f = 0; f < pass.fields.size(); ++f) {
@@ -203,6 +219,27 @@ bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db
             }
             rs.update();
             if (!Yield()) return false;
+        }
+        if (check) {
+            // The rows the plan leaves, and any added since (the count tells), as they stand now:
+            // none may be left in its old form where the run rewrites.
+            qsizetype n = pass.bookmarks.size();
+            for (const QString& bookmark : pass.passedOver) {
+                if (!seek(bookmark)) continue;
+                ++present;
+                ShowRecord(++n);
+                judged(n, kLeftAsIs);
+            }
+            if (rs.recordCount() > present) {
+                QSet<QString> known(pass.bookmarks.cbegin(), pass.bookmarks.cend());
+                known.unite(QSet<QString>(pass.passedOver.cbegin(), pass.passedOver.cend()));
+                for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                    if (known.contains(rs.bookmark())) continue;
+                    ShowRecord(++n);
+                    judged(n, kAddedSincePlan);
+                    if (!Yield()) return false;
+                }
+            }
         }
         rs.close();
     }
@@ -313,20 +350,25 @@ int frmUtilCCR::GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, 
         // Without group settings the codes would be blanked: the pair's rows stay as they are.
         return -1;
     }
-    QList<Format> formats;
-    for (const QString& field : pass.fields) formats << settings.groups[field.right(1).at(0).unicode() - u'A'];
-    pass.formats << formats;
+    pass.formats << FormatsOf(settings, pass.fields);
     pass.formatsBy << jobKey(cono, jobno);
     return int(pass.formats.size() - 1);
+}
+
+QList<CodeReformatWindow::Format> frmUtilCCR::FormatsOf(const JobSettings& settings, const QStringList& fields)
+{
+    QList<Format> formats;
+    for (const QString& field : fields) formats << settings.groups[field.right(1).at(0).unicode() - u'A'];
+    return formats;
 }
 
 std::optional<rt::core::Refusal> frmUtilCCR::ChangedSincePlan(rt::db::Workspace& ws, rt::db::Database& db,
                                                               const QString& file)
 {
     // The other databases read the master's job list through this write's workspace too.
-    rt::db::Database master =
+    writeMaster_ =
         file == kCostCodeMaster ? db : ws.openDatabase(strDATAPATH + QStringLiteral("\\") + kCostCodeMaster);
-    Recordset joblist = master.openRecordset(QStringLiteral("JOBLIST"));
+    Recordset joblist = writeMaster_.openRecordset(QStringLiteral("JOBLIST"));
     joblist.setIndex(QStringLiteral("JOBLIST"));
     QStringList changes;
     for (auto it = planned_.cbegin(); it != planned_.cend(); ++it) {
@@ -464,8 +506,26 @@ frmUtilCCR::RowCheck frmUtilCCR::RowCheckOf(rt::db::Database& db, const QString&
     for (const CostCodePass& p : costCodePasses())
         if (file == QLatin1String(p.file) && pass.table == QLatin1String(p.table)) owners = p.owners;
     const JobOfRow jobOf = JobReader(db, owners);
-    return [jobOf, &pass](Recordset& rs, int format) -> std::optional<QString> {
+    Recordset joblist = writeMaster_.openRecordset(QStringLiteral("JOBLIST"));
+    joblist.setIndex(QStringLiteral("JOBLIST"));
+    return [jobOf, joblist, &pass](Recordset& rs, int format) mutable -> std::optional<QString> {
         const auto now = jobOf(rs);
+        if (format < 0) {
+            // Left by the plan: judged by its job's settings as they stand under the write's locks.
+            if (!now) return std::nullopt;
+            const JobSettings settings = ReadJobSettings(joblist, now->first, now->second);
+            if (!settings.found) return std::nullopt;
+            const QList<Format> formats = FormatsOf(settings, pass.fields);
+            for (qsizetype f = 0; f < pass.fields.size(); ++f) {
+                const QString stored = text(rs, pass.fields[f]);
+                const QString formatted = qvFormatColumn(stored, formats[f].type, formats[f].size, false);
+                // A blank code stays blank whether stored empty or padded.
+                if (formatted == stored || (formatted.trimmed().isEmpty() && stored.trimmed().isEmpty())) continue;
+                return (format == kAddedSincePlan ? QStringLiteral("added to job ") : QStringLiteral("moved onto job ")) +
+                       PairText(now->first, now->second);
+            }
+            return std::nullopt;
+        }
         const QString planned = pass.formatsBy[format];
         if (now && jobKey(now->first, now->second) == planned) return std::nullopt;
         const QString from = PairText(std::int16_t(planned.section(u'/', 0, 0).toInt()), planned.section(u'/', 1, -1));
@@ -521,6 +581,7 @@ bool frmUtilCCR::Reformat()
         });
     }
     rsJOBLIST.close();
+    writeMaster_ = {};
     wksMAIN.close();
     return ok;
 }

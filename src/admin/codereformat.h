@@ -13,7 +13,9 @@
 // row is written; when another user changed it since, the database's write is refused, nothing of
 // it written. Each planned row is judged again as it is read for its rewrite: one another user
 // deleted meanwhile, or one now owned by something else than the plan formatted it by (frmUtilCCR:
-// its job), refuses the database's write too, the rows named. A Cancel, a refusal or a failure
+// its job), refuses the database's write too, the rows named; so does a row the plan left as it
+// is, or one added since, that now stands where the window would rewrite it (frmUtilCCR: on a job
+// whose settings change its codes). A Cancel, a refusal or a failure
 // leaves the database in hand as it was; databases finished before stay rewritten.
 
 #include "core/refusal.h"
@@ -56,10 +58,16 @@ protected:
         QStringList bookmarks;
         QList<int> formatOf;
         QStringList formatsBy;
+        // The rows the plan left as they are.
+        QStringList passedOver;
     };
-    // Judges a planned row at its rewrite (positioned on it, with its index into `formats`): why
-    // it no longer stands as planned, in the words the refusal lists; none when it does.
+    // Judges a row at its rewrite (positioned on it, with its index into `formats`, or kLeftAsIs
+    // or kAddedSincePlan for a row the plan does not rewrite): why it no longer stands as planned,
+    // in the words the refusal lists (for a row not rewritten: it now calls for a rewrite); none
+    // when it does.
     using RowCheck = std::function<std::optional<QString>(rt::db::Recordset&, int)>;
+    static constexpr int kLeftAsIs = -1;
+    static constexpr int kAddedSincePlan = -2;
 
     CodeReformatWindow(const QString& name, const QString& caption, const QString& notice);
 
@@ -73,8 +81,8 @@ protected:
     // when all stands as planned.
     virtual std::optional<rt::core::Refusal> ChangedSincePlan(rt::db::Workspace& ws, rt::db::Database& db,
                                                               const QString& file);
-    // Inside the write of `file`, once per pass: the check of each of its rows; none to check
-    // nothing beyond the row being there.
+    // Inside the write of `file`, once per pass: the check of each of its rows, also of those the
+    // plan left or that were added since; none to check nothing beyond a planned row being there.
     virtual RowCheck RowCheckOf(rt::db::Database& db, const QString& file, const Pass& pass);
     // After the refusal's list, following "Nothing ... changed.": how to get the run done.
     virtual QString RunAgainText() const;
@@ -146,7 +154,8 @@ protected:
     // workspace: a job whose settings changed, or that was added or deleted, since refuses.
     std::optional<rt::core::Refusal> ChangedSincePlan(rt::db::Workspace& ws, rt::db::Database& db,
                                                       const QString& file) override;
-    // A row whose job (its own, or its parent's) is not the pair its formats were taken from.
+    // A planned row whose job (its own, or its parent's) is not the pair its formats were taken
+    // from; a row the plan did not rewrite that now stands on a job whose settings would change it.
     RowCheck RowCheckOf(rt::db::Database& db, const QString& file, const Pass& pass) override;
     QString RunAgainText() const override;
     QString RefusalTitle() const override;
@@ -162,6 +171,8 @@ private:
     // A company/job pair as the utility's boxes name it.
     static QString PairText(std::int16_t cono, const QString& jobno);
     static JobSettings ReadJobSettings(rt::db::Recordset& joblist, std::int16_t cono, const QString& jobno);
+    // The formats of the pass's fields, one for each, by the groups of `settings`.
+    static QList<Format> FormatsOf(const JobSettings& settings, const QStringList& fields);
     // The index of the pass's formats of the pair, from JOBLIST; -1 when the pair has no job (after
     // the warning, while it is still wanted). Clears the run on No.
     int GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, const QString& place, Pass& pass);
@@ -174,6 +185,9 @@ private:
     bool PlanJobTable(rt::db::Database& db, Pass& pass, const QList<Owner>& owners, const QString& place);
 
     rt::db::Recordset rsJOBLIST;
+    // The master database (its JOBLIST) as the write in hand reads it: opened by ChangedSincePlan,
+    // the first step inside the write, before the transaction has begun its work.
+    rt::db::Database writeMaster_;
     // The settings each pair looked up by the plan of the database in hand took; `steady` false
     // when two lookups of it during the plan read them differently.
     struct Planned {

@@ -224,8 +224,9 @@ TEST_F(Reformat, CancelRollsBackTheDatabaseInHandAndTheCloseWaitsForIt)
     EXPECT_FALSE(win->isLoaded());
 }
 
-// Another user changes a job's cost code settings, deletes a job or adds one, or moves a planned
-// row to another job or deletes it, just before a database's rewrite begins: the settings the plan
+// Another user changes a job's cost code settings, deletes a job or adds one, moves a planned row
+// to another job or deletes it, or puts a row where the plan would have rewritten it, just before a
+// database's rewrite begins: the settings the plan
 // took, and each row's job, are judged again inside that rewrite, the rewrite is refused naming the
 // pair or the row, and nothing of that database is written (of the first, nothing at all;
 // databases rewritten before stay rewritten).
@@ -315,7 +316,22 @@ INSTANTIATE_TEST_SUITE_P(
                          r.change("RGTROLIST", rt::test::RowAt::first(), "CONO", i16(3));
                      },
                      "Repair Order Materials record 1: moved from job 1/100 to 3/100",
-                     "Nothing in CVLRGT.mdb was changed.", "  12||", {"12|b|c", "   7|   B|"}, kRowsHeader}));
+                     "Nothing in CVLRGT.mdb was changed.", "  12||", {"12|b|c", "   7|   B|"}, kRowsHeader},
+        // A row the plan left as it is (its pair has no job), or one added since, is judged by the
+        // job it stands on now: on one whose settings change its codes it is not left unformatted.
+        SettingsCase{"TimeCardWithoutAJobMovedOntoOne", 1,
+                     [](const rt::test::OtherUser& o, auto&) {
+                         o.change("TCLIST", rt::test::RowAt::where("CONO", i16(3)),
+                                  {{"CONO", i16(1)}, {"JOBNO", Value(QStringLiteral("100"))}});
+                     },
+                     "Time Card Items record 2: moved onto job 1/100", "Nothing has been changed.", "12||",
+                     kTimeCardsAsTheyWere, kRowsHeader},
+        SettingsCase{"TimeCardAddedOnAJob", 1,
+                     [](const rt::test::OtherUser& o, auto&) {
+                         o.add("TCLIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", "9"}, {"COSTCODEB", "b"}});
+                     },
+                     "Time Card Items record 3: added to job 1/100", "Nothing has been changed.", "12||",
+                     {"12|b|c", "7|b|c", "9|b|"}, kRowsHeader}));
 
 TEST_F(Reformat, CategoryAndSubcategoryCodesBecomeSixCharacters)
 {
