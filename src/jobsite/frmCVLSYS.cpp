@@ -982,6 +982,40 @@ bool frmCVLSYS::FindJobNumberCollisions()
     return false;
 }
 
+bool frmCVLSYS::RefreshDatabase(const QString& database, bool refreshed, bool leftOnly)
+{
+    lblNP[2]->setCaption(database);
+    rt::db::Workspace ws;
+    try {
+        ws = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + database);
+        QStringList clashes;
+        {
+            // The whole database changes together: a cancel or a failure leaves it as it was.
+            rt::db::TransactionGuard trans(ws);
+            // Its job numbers are read again inside its change: another user may have
+            // stored one since the check that the new form would make equal to another.
+            ReadJobNumbers(db, jobNumbers_[database]);
+            clashes = JobNumberClashes();
+            if (clashes.isEmpty()) {
+                RefreshJobNumbersInDB(db, database, leftOnly);
+                if (bolContinue) trans.commit(true);
+            }
+        }
+        ws.close();
+        if (clashes.isEmpty()) return true;
+        RefuseClashes(clashes, refreshed ? database : QString());
+    } catch (const Error& e) {
+        ws.close();
+        MsgBox(QStringLiteral("Job Numbers of ") + database + QStringLiteral(" could not be refreshed (table ") +
+                   lblNP[4]->caption() + QStringLiteral("):") + kCrLf + QString::number(e.number) +
+                   QStringLiteral(": ") + e.description + kCrLf + QStringLiteral("Nothing in ") + database +
+                   QStringLiteral(" was changed.") + kCrLf + kCrLf + kIncomplete,
+               vbCritical, QStringLiteral("Process STOPPED"));
+    }
+    return false;
+}
+
 void frmCVLSYS::RefreshJobNumbers()
 {
     showProgress(true);
@@ -989,66 +1023,40 @@ void frmCVLSYS::RefreshJobNumbers()
     CmdExit->setVisible(false);
     bolBusy = true;
     bolContinue = true;
+    written_.clear();
     bool stopped = !FindJobNumberCollisions();
-    QString database;
     bool refreshed = false;   // a database has been rewritten already
+    bool saved = false;
     {
         // Each database is changed in one transaction; its turns repaint the progress and see Cancel.
         YieldHold hold(*this, cmdUpdate);
-        for (const SiteDatabase& site : kRefreshed) {
-            if (stopped || !bolContinue) break;
-            if (qvIsBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + QLatin1String(site.testFile)))) continue;
-            database = QString::fromLatin1(site.file);
-            lblNP[2]->setCaption(database);
-            rt::db::Workspace ws;
-            try {
-                ws = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-                rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + database);
-                QStringList clashes;
-                {
-                    // The whole database changes together: a cancel or a failure leaves it as it was.
-                    rt::db::TransactionGuard trans(ws);
-                    // Its job numbers are read again inside its change: another user may have
-                    // stored one since the check that the new form would make equal to another.
-                    ReadJobNumbers(db, jobNumbers_[database]);
-                    clashes = JobNumberClashes();
-                    if (clashes.isEmpty()) {
-                        RefreshJobNumbersInDB(db);
-                        if (bolContinue) trans.commit(true);
+        // A second round takes what another user stored in the old form into a database already
+        // rewritten, while later ones were (a window opened before the settings changed writes it).
+        for (const bool leftOnly : {false, true}) {
+            for (const SiteDatabase& site : kRefreshed) {
+                if (stopped || !bolContinue) break;
+                if (qvIsBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + QLatin1String(site.testFile)))) continue;
+                stopped = !RefreshDatabase(QString::fromLatin1(site.file), refreshed, leftOnly);
+                if (stopped || !bolContinue) break;
+                if (!refreshed) {
+                    // The settings follow the first database rewritten (the job list's): windows
+                    // opened from now on write the new form, and a run that stops before leaves
+                    // the site as it was.
+                    try {
+                        saved = SaveJobNumberSettings();
+                    } catch (const Error& e) {
+                        stopped = true;
+                        cancelEdit(rsSYSSETTINGS);
+                        qvShowError(name() + QStringLiteral(": RefreshJobNumbers"), QString::number(e.number),
+                                    e.description);
                     }
                 }
-                ws.close();
-                if (!clashes.isEmpty()) {
-                    stopped = true;
-                    RefuseClashes(clashes, refreshed ? database : QString());
-                }
                 refreshed = true;
-            } catch (const Error& e) {
-                ws.close();
-                stopped = true;
-                MsgBox(QStringLiteral("Job Numbers of ") + database + QStringLiteral(" could not be refreshed (table ") +
-                           lblNP[4]->caption() + QStringLiteral("):") + kCrLf + QString::number(e.number) +
-                           QStringLiteral(": ") + e.description + kCrLf + QStringLiteral("Nothing in ") + database +
-                           QStringLiteral(" was changed.") + kCrLf + kCrLf + kIncomplete,
-                       vbCritical, QStringLiteral("Process STOPPED"));
             }
         }
     }
-
-    // The settings follow the job numbers: they are stored only once every database holds the
-    // new form, so a run that stops leaves the site on its old settings.
-    bool saved = false;
-    if (!stopped && bolContinue) {
-        try {
-            saved = SaveJobNumberSettings();
-            // The window's own change is part of the row it shows from now on.
-            if (saved) showAgain();
-        } catch (const Error& e) {
-            stopped = true;
-            cancelEdit(rsSYSSETTINGS);
-            qvShowError(name() + QStringLiteral(": RefreshJobNumbers"), QString::number(e.number), e.description);
-        }
-    }
+    // The window's own change is part of the row it shows from now on.
+    if (saved) showAgain();
 
     if (!stopped) {
         if (bolContinue)
@@ -1079,7 +1087,7 @@ bool frmCVLSYS::SaveJobNumberSettings()
     return true;
 }
 
-void frmCVLSYS::RefreshJobNumbersInDB(rt::db::Database& db)
+void frmCVLSYS::RefreshJobNumbersInDB(rt::db::Database& db, const QString& database, bool leftOnly)
 {
     rt::db::TableDefs tables = db.tableDefs();
     for (int t = 0; t < tables.count() && bolContinue; ++t) {
@@ -1094,11 +1102,24 @@ void frmCVLSYS::RefreshJobNumbersInDB(rt::db::Database& db)
             rs.close();
             continue;
         }
+        QHash<QString, QString>& written = written_[database + QLatin1Char('|') + table];
         int rewritten = 0;
         while (!rs.eof()) {
             const QString stored = qvNullCheck(rs[jobField]).toString();
+            const QString bookmark = rs.bookmark();
+            if (leftOnly) {
+                // Only what the first round did not write, or what was changed since, is taken
+                // (a number too large for the width, written as question marks, must stay so).
+                const auto it = written.constFind(bookmark);
+                if (it != written.cend() && *it == stored) {
+                    rs.moveNext();
+                    continue;
+                }
+            }
+            const QString now = qvFormatColumn(stored, strJOBNOTYPE, intJOBNOSIZE, false);
+            written.insert(bookmark, now);
             rs.edit();
-            rs[jobField].setValue(qvFormatColumn(stored, strJOBNOTYPE, intJOBNOSIZE, false));
+            rs[jobField].setValue(now);
             rs.update();
             rs.moveNext();
             lblNP[6]->setCaption(QString::number(++rewritten));

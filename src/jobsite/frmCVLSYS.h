@@ -23,8 +23,10 @@
 // others' (a job number another user stored since the check, that the new form would make equal to
 // another, refuses in the check's words, nothing of that database written). Cancel or a failure
 // leaves the database in hand as it was. The new
-// type and width are stored after the last database is rewritten. While it writes, only the
-// progress and Cancel respond.
+// type and width are stored once the first database is rewritten, so windows opened from then on
+// write the new form; a second round then takes, database by database in the same way, the rows
+// another user stored in the old form meanwhile into a database already rewritten. While it
+// writes, only the progress and Cancel respond.
 
 #include "core/recordbinding.h"
 
@@ -120,7 +122,11 @@ private:
     // The refusal naming them: nothing changed, or nothing of `database` (one rewritten before it).
     void RefuseClashes(const QStringList& clashes, const QString& database);
     bool FindJobNumberCollisions();
-    void RefreshJobNumbersInDB(rt::db::Database& db);
+    // One database's rewrite, in a transaction of its own; false when it stopped the run (the
+    // refusal or failure shown). `refreshed`: one was rewritten before it. `leftOnly`: only rows
+    // the first round did not write as they stand now.
+    bool RefreshDatabase(const QString& database, bool refreshed, bool leftOnly);
+    void RefreshJobNumbersInDB(rt::db::Database& db, const QString& database, bool leftOnly);
     void showProgress(bool on);
 
     rt::ui::TabbedDialog* SSTab1;
@@ -169,6 +175,8 @@ private:
     // Each visited database's job numbers: as the check read them, and for the database in hand
     // and those before it as read again inside its rewrite.
     QHash<QString, JobNumbers> jobNumbers_;
+    // "database|table" -> bookmark -> the job number the run wrote into that row.
+    QHash<QString, QHash<QString, QString>> written_;
 
     // State
     bool bolLoaded = false;

@@ -248,11 +248,11 @@ TEST_F(RefreshTest, AFailedWriteLeavesItsDatabaseWholeAndStops)
     EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({"       M"}));
     EXPECT_EQ(jobs("CVLRGT.mdb", "FIRST"), QStringList({"r"}));
     EXPECT_EQ(jobs("CVLRGT.mdb", "NARROW"), QStringList({"abc"}));
-    EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(3));   // the settings wait for the last database
+    EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(8));   // the settings follow the first database rewritten
     expectIdle();
 }
 
-TEST_F(RefreshTest, WhileItWritesOnlyTheProgressAndCancelRespondAndTheSettingsComeLast)
+TEST_F(RefreshTest, WhileItWritesOnlyTheProgressAndCancelRespondAndTheSettingsFollowTheFirstDatabase)
 {
     settings("C", 6);
     database("MAIN.mdb", {{"JOBS", {{1, "m1"}}}});
@@ -274,7 +274,7 @@ TEST_F(RefreshTest, WhileItWritesOnlyTheProgressAndCancelRespondAndTheSettingsCo
         EXPECT_FALSE(d.get<TabbedDialog>("SSTab1")->tabBar()->isEnabled());
         d.click("ckbDIDEVOXREF");
         d.advance(60000);
-        EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(6));
+        EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(calls == 1 ? 6 : 8));
     });
     d.answer(vbYes, "Ready to Refresh").answer(vbOK, "Process Finished.");
     refresh("C", "8");
@@ -309,7 +309,7 @@ TEST_F(RefreshTest, AnInvalidWidthStartsNothing)
 // Another user stores a job number the new width makes equal to another, just before a database's
 // rewrite begins: the check, judged again inside that rewrite, refuses it in its own words, and
 // nothing of that database is written (of the first, nothing at all; of a later one, the refresh
-// is left incomplete, as the box says); the settings wait for a complete refresh.
+// is left incomplete, as the box says); the settings follow the first database rewritten.
 struct ClashCase {
     const char* name;
     int transaction;   // the program's transaction before which they store it
@@ -348,7 +348,31 @@ TEST_P(ClashMeanwhile, AJobNumberStoredJustBeforeADatabasesRewriteIsRefusedInThe
     EXPECT_EQ(d.lastBox().icon(), vbCritical);
     EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), c.mainAfter);
     EXPECT_EQ(jobs("CVLRGT.mdb", "USAGE"), (c.transaction > 1 ? QStringList{"r1", "ABCDEXYZ"} : QStringList{"r1"}));
-    EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(8));
+    EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(c.transaction > 1 ? 5 : 8));
+    expectIdle();
+}
+
+// Another user stores a job number in the old form into a database already rewritten while a
+// later one is (from a window opened before the refresh): when the refresh ends, it holds the new
+// form too.
+TEST_F(RefreshTest, AJobNumberStoredInTheOldFormIntoADatabaseAlreadyRewrittenEndsInTheNewForm)
+{
+    settings("C", 8);
+    database("MAIN.mdb", {{"JOBS", {{1, "      M1"}}}});
+    database("CVLRGT.mdb", {{"USAGE", {{1, "      R1"}}}});
+    open();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(f.inSite("MAIN.mdb"));
+    other.beforeTransaction(injector, 2, [&] {
+        EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({"   M1"}));
+        other.add("JOBS", {{"CONO", Value::integer(1)}, {"JOBNO", "     XYZ"}});
+    });
+    d.answer(vbYes, "DATA MAY BE LOST").answer(vbYes, "Ready to Refresh").answer(vbOK, "Process Finished.");
+    refresh("C", "5");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({"   M1", "  XYZ"}));
+    EXPECT_EQ(jobs("CVLRGT.mdb", "USAGE"), QStringList({"   R1"}));
+    EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(5));
     expectIdle();
 }
 
