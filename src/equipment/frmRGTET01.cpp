@@ -321,8 +321,9 @@ void frmRGTET01::Form_Load()
         bolRatesEnabled = !sys.eof() && qvNullCheck(sys[QStringLiteral("RGTETRATESENABLE")]).toDouble() != 0;
 
         if (bolDIDEVOXREF) {
-            wksZYPMAIN = rt::db::Workspace::create(QStringLiteral("wksZYPMAIN"));
-            rt::db::Database zyp = wksZYPMAIN.openDatabase(strZYPPATH + QStringLiteral("\\ZYPMAIN.mdb"));
+            // In the line's save workspace too: the save judges the cross reference again under
+            // its transaction, so another user's delete of the row waits for the commit.
+            rt::db::Database zyp = wksCVLRGT.openDatabase(strZYPPATH + QStringLiteral("\\ZYPMAIN.mdb"));
             rt::db::Recordset projects = zyp.openRecordset(QStringLiteral("PROJECTS"));
             rsZYPCCXREF = zyp.openRecordset(QStringLiteral("ZYPCCXREF"));
             projects.setIndex(QStringLiteral("PROJTAG"));
@@ -352,6 +353,9 @@ void frmRGTET01::Form_Load()
                                           names[1], names[2], tables_.ccalist, tables_.ccblist, tables_.ccclist,
                                           rsZYPCCXREF, strPROJCODE, strPROJNAME, strSITETYPETEXT, lngMAINHeight,
                                           lngMAINWidth);
+            }, [this](std::int16_t cono, const QString& job, const QString (&codes)[3], const QString (&names)[3]) {
+                return cvlZYPCCXREFHolds(lngPROJTAG, intSITETYPE, cono, job, codes[0], codes[1], codes[2], names[0],
+                                         names[1], names[2], rsZYPCCXREF);
             });
         model_->setOtherUsage(
             [this] { return (bolETTEMP ? dbCVLRGT : dbUSER).openRecordset(QStringLiteral("ETLIST")); });
@@ -389,7 +393,7 @@ void frmRGTET01::Form_Unload(int& cancel)
     model_.reset();
     tables_ = UsageTables{};
     rsRGTSETTINGS = rsRGTEARCHBUF = rsZYPCCXREF = rt::db::Recordset{};
-    for (rt::db::Workspace* ws : {&wksUSER, &wksCVLRGT, &wksCVLSYS, &wksZYPMAIN})
+    for (rt::db::Workspace* ws : {&wksUSER, &wksCVLRGT, &wksCVLSYS})
         ws->close();
 }
 

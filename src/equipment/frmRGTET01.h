@@ -138,7 +138,7 @@ private:
     QString strPROJCODE, strPROJNAME, strSITETYPETEXT;
     QString searchPosition_ = QStringLiteral(" ");
 
-    rt::db::Workspace wksUSER, wksCVLRGT, wksCVLSYS, wksZYPMAIN;
+    rt::db::Workspace wksUSER, wksCVLRGT, wksCVLSYS;
     rt::db::Database dbMAIN, dbUSER, dbCVLRGT;
     rt::db::Database dbUsage;   // the usage lines' file, in wksCVLRGT
     rt::db::Database usageDatabase();

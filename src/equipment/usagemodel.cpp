@@ -1568,6 +1568,8 @@ bool UsageModel::update(int* focusField)
             rt::core::holdOrRefuse(rt::core::Refusal{rt::ui::errorsDetected(gone), rt::ui::vbCritical,
                                                      QStringLiteral("Cannot Update"), nullptr});
         }
+        // The combination the cross-reference check passed (or the user added) is still listed.
+        if (verifyHolds_) rt::core::holdOrRefuse(verifyHolds_(cono_, jobNo_, codes, groupName_));
         writeEquipment(codes);
         writeDefaults(codes);
     });
@@ -1963,6 +1965,7 @@ bool UsageModel::finishAutoAdd()
     const RecordBinding::Saved saved = storeTogether([&] {
         u.addNew();
         writeLine(u, true);
+        if (verifyHolds_) rt::core::holdOrRefuse(verifyHolds_(cono, jobNo, codes, names));
         writeDefaults(codes);
     });
     if (saved != RecordBinding::Saved::Done) return refuseAutoAdd(QString(), QString());

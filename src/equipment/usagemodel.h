@@ -121,10 +121,18 @@ public:
     // box's value before the request back when nothing was chosen.
     void lookup(int field);
     // The DidEvo cross-reference check made just before a line is written (none: every line
-    // passes). False abandons the write; the check has shown its own dialogs.
+    // passes). False abandons the write; the check has shown its own dialogs. `holds` judges the
+    // same combination again inside the line's write transaction, silently: its refusal rolls the
+    // write back and is shown after it, the entry kept open with the typing.
     using Verifier = std::function<bool(std::int16_t cono, const QString& jobNo, const QString (&codes)[3],
                                         const QString (&groupNames)[3])>;
-    void setVerifier(Verifier v) { verify_ = std::move(v); }
+    using HeldVerifier = std::function<std::optional<rt::core::Refusal>(
+        std::int16_t cono, const QString& jobNo, const QString (&codes)[3], const QString (&groupNames)[3])>;
+    void setVerifier(Verifier check, HeldVerifier holds)
+    {
+        verify_ = std::move(check);
+        verifyHolds_ = std::move(holds);
+    }
     // Activation found the current line gone: the list starts again at its first line. False when
     // a filtered list has no line left.
     bool restartAtFirstLine();
@@ -385,6 +393,7 @@ private:
     QHash<QString, QString> drawnRateNames_;   // rate-code names of the page being drawn
     std::array<QString, kRows> drawnLines_;     // bookmarks of the lines the last page drew, " " none
     Verifier verify_;
+    HeldVerifier verifyHolds_;
     std::function<rt::db::Recordset()> otherUsage_;
     int autoAdd_ = 0;
 

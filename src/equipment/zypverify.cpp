@@ -5,6 +5,7 @@
 #include "equipment/datedrates.h"
 #include "jobsite/frmZYPXREFAddCodes.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/seams.h"
 
 using rt::db::Recordset;
 using rt::db::Value;
@@ -22,6 +23,21 @@ QString describe(Recordset& ccList, const QString& index, const QString& descFie
     return qvNullCheck(ccList[descField]).toString();
 }
 
+// The combination's key in the order of the index ZYPCCXREFVERIFY.
+QList<Value> combination(std::int32_t projTag, std::int16_t siteType, std::int16_t cono, const QString& jobNo,
+                         const QString& costCodeA, const QString& costCodeB, const QString& costCodeC)
+{
+    return {Value::longValue(projTag), Value::integer(siteType), Value::integer(cono), Value(jobNo),
+            Value(costCodeA),          Value(costCodeB),         Value(costCodeC)};
+}
+
+bool listed(Recordset& zypccxref, const QList<Value>& key)
+{
+    cvlUseIndex(zypccxref, QStringLiteral("ZYPCCXREFVERIFY"));
+    zypccxref.seek(QStringLiteral("="), key);
+    return !zypccxref.noMatch();
+}
+
 }  // namespace
 
 bool cvlZYPCCXREFVerify(std::int32_t projTag, std::int16_t siteType, std::int16_t cono, const QString& jobNo,
@@ -30,11 +46,8 @@ bool cvlZYPCCXREFVerify(std::int32_t projTag, std::int16_t siteType, std::int16_
                         Recordset& ccbList, Recordset& cccList, Recordset& zypccxref, const QString& projCode,
                         const QString& projName, const QString& siteTypeText, int mainHeight, int mainWidth)
 {
-    const QList<Value> key{Value::longValue(projTag), Value::integer(siteType), Value::integer(cono), Value(jobNo),
-                           Value(costCodeA),          Value(costCodeB),         Value(costCodeC)};
-    cvlUseIndex(zypccxref, QStringLiteral("ZYPCCXREFVERIFY"));
-    zypccxref.seek(QStringLiteral("="), key);
-    if (!zypccxref.noMatch()) return true;
+    const QList<Value> key = combination(projTag, siteType, cono, jobNo, costCodeA, costCodeB, costCodeC);
+    if (listed(zypccxref, key)) return true;
 
     frmZYPXREFAddCodes window;
     window.lblPROJCODE->setCaption(projCode);
@@ -61,4 +74,26 @@ bool cvlZYPCCXREFVerify(std::int32_t projTag, std::int16_t siteType, std::int16_
     for (int i = 0; i < 7; ++i) zypccxref[QLatin1String(fields[i])].setValue(key[i]);
     zypccxref.update();
     return true;
+}
+
+std::optional<rt::core::Refusal> cvlZYPCCXREFHolds(std::int32_t projTag, std::int16_t siteType, std::int16_t cono,
+                                                   const QString& jobNo, const QString& costCodeA,
+                                                   const QString& costCodeB, const QString& costCodeC,
+                                                   const QString& ccNameA, const QString& ccNameB,
+                                                   const QString& ccNameC, Recordset& zypccxref)
+{
+    if (listed(zypccxref, combination(projTag, siteType, cono, jobNo, costCodeA, costCodeB, costCodeC)))
+        return std::nullopt;
+    // Named as the dialog names it; a group the job gives neither a name nor the line a code is left out.
+    QStringList lines{kZYPXREFNotFound, QString(),
+                      QStringLiteral("Company No.: ") + qvPadInt(cono, 2).trimmed(),
+                      QStringLiteral("Job Number: ") + jobNo.trimmed()};
+    const QString codes[3] = {costCodeA, costCodeB, costCodeC};
+    const QString names[3] = {ccNameA, ccNameB, ccNameC};
+    for (int g = 0; g < 3; ++g) {
+        if (qvIsBlank(names[g]) && qvIsBlank(codes[g])) continue;
+        const QString name = qvIsBlank(names[g]) ? QStringLiteral("Cost Code ") + QChar(u'A' + g) : names[g].trimmed();
+        lines << name + QStringLiteral(": ") + codes[g].trimmed();
+    }
+    return rt::core::Refusal{lines.join(QStringLiteral("\r\n")), rt::ui::vbCritical, kZYPXREFCaption, nullptr};
 }

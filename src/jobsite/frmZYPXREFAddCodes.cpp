@@ -4,11 +4,10 @@ using namespace rt::ui;
 
 frmZYPXREFAddCodes::frmZYPXREFAddCodes() : Form(QStringLiteral("frmZYPXREFAddCodes"))
 {
-    setCaption(QStringLiteral("Add Cost Codes to DidEvo XRef Table"));
+    setCaption(kZYPXREFCaption);
     setClientSize(8400, 4200);
     lblINSTRUCT = addLabel(QStringLiteral("lblINSTRUCT"), {240, 120, 7920, 480},
-                           QStringLiteral("The Cost Code Group displayed below was not found in the DidEvo Cross "
-                                          "Reference Table.  Add the Cost Code Group or Click Cancel"));
+                           kZYPXREFNotFound + QStringLiteral("  Add the Cost Code Group or Click Cancel"));
     lblINSTRUCT->setWordWrap(true);
 
     auto pair = [this](const QString& heading, const QString& name, int top) {

@@ -9,6 +9,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
+#include <QString>
+
+// The dialog's caption and the first sentence of its instruction, which the cross-reference
+// check's refusal at the write repeats.
+inline const QString kZYPXREFCaption = QStringLiteral("Add Cost Codes to DidEvo XRef Table");
+inline const QString kZYPXREFNotFound =
+    QStringLiteral("The Cost Code Group displayed below was not found in the DidEvo Cross Reference Table.");
+
 class frmZYPXREFAddCodes : public rt::ui::Form {
     Q_OBJECT
 public:

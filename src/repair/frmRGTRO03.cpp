@@ -210,6 +210,7 @@ void frmRGTRO03::Form_Load()
         Recordset sys = dbCVLSYS.openRecordset(QStringLiteral("SYSSETTINGS"));
         bolUseStateCodes = sys.recordCount() > 0 && qvNullCheck(sys[QStringLiteral("USESTATECODE")]).toLong() == 1;
         sys = Recordset();
+        if (bolDIDEVOXREF) openCrossReference();
         strDefaultDate = QString(10, u' ');
         rsRGTROLIST.setBookmark(strRGTROBookmark);
         lngRGTROTAG = qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROTAG")]).toLong();
@@ -242,7 +243,8 @@ void frmRGTRO03::Form_Unload(int& cancel)
             qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
         }
     }
-    for (Recordset* rs : {&rsRGTROLIST, &rsROTYPES, &rsTASKCODES, &rsRGTROLBRATES, &rsSTATECODES, &rsRGTSETTINGS})
+    for (Recordset* rs :
+         {&rsRGTROLIST, &rsROTYPES, &rsTASKCODES, &rsRGTROLBRATES, &rsSTATECODES, &rsRGTSETTINGS, &rsZYPCCXREF})
         *rs = Recordset();
     dbCVLUSER = dbCVLSYS = rt::db::Database();
     closeLaborTables();
@@ -312,7 +314,12 @@ std::optional<rt::core::Refusal> frmRGTRO03::holdsInside(Recordset& rs, RecordMo
     if (action != RecordMode::Delete) {
         if (auto code = codesHold(action == RecordMode::Add)) return code;
     }
-    return LaborLineWindow::holdsInside(rs, action);
+    if (auto held = LaborLineWindow::holdsInside(rs, action)) return held;
+    // The combination of the line as written, which the cross-reference check passed or the user
+    // added, is still listed.
+    if (action == RecordMode::Delete || !bolDIDEVOXREF) return std::nullopt;
+    return cvlZYPCCXREFHolds(lngPROJTAG, intSITETYPE, line_.CONO, line_.JOBNO, line_.COSTCODEA, line_.COSTCODEB,
+                             line_.COSTCODEC, strCCNAME[0], strCCNAME[1], strCCNAME[2], rsZYPCCXREF);
 }
 
 // The task and state codes their checks found hold inside the save: another user may have
@@ -451,28 +458,30 @@ void frmRGTRO03::RecheckFields()
                [this] { CheckNumber(fDT); }});
 }
 
+// "ZYPMAIN.mdb" in the line's workspace, whose save transaction so covers the cross reference the
+// save judges again; the project's code and name for the check's dialog.
+void frmRGTRO03::openCrossReference()
+{
+    rt::db::Database db = wksLabor.openDatabase(rt::paths::join(strZYPPATH, QStringLiteral("ZYPMAIN.mdb")));
+    rsZYPCCXREF = db.openRecordset(QStringLiteral("ZYPCCXREF"));
+    Recordset projects = db.openRecordset(QStringLiteral("PROJECTS"));
+    const bool found = qvIsNotBlank(
+        qvSeek(projects, QStringLiteral("PROJTAG"), {{Value::longValue(lngPROJTAG), projects[QStringLiteral("PROJTAG")]}}));
+    strPROJCODE = found ? qvNullCheck(projects[QStringLiteral("PROJCODE")]).toString() : QStringLiteral("<none>");
+    strPROJNAME = found ? qvNullCheck(projects[QStringLiteral("PROJNAME")]).toString() : QStringLiteral("No Selection Made");
+}
+
 bool frmRGTRO03::validate()
 {
     auto text = [this](int f) { return boxes_[f]->text(); };
     if (bolDIDEVOXREF) {
         const QString codes[3] = {costKey(0, text(fCOSTCODEA)), costKey(1, text(fCOSTCODEB)),
                                   costKey(2, text(fCOSTCODEC))};
-        Recordset zyp;
-        rt::db::Workspace wks = rt::db::Workspace::create(QStringLiteral("wksZYP"));
         try {
-            rt::db::Database db = wks.openDatabase(rt::paths::join(strZYPPATH, QStringLiteral("ZYPMAIN.mdb")));
-            zyp = db.openRecordset(QStringLiteral("ZYPCCXREF"));
-            Recordset projects = db.openRecordset(QStringLiteral("PROJECTS"));
-            QString code = QStringLiteral("<none>"), pname = QStringLiteral("No Selection Made");
-            if (qvIsNotBlank(qvSeek(projects, QStringLiteral("PROJTAG"),
-                                    {{Value::longValue(lngPROJTAG), projects[QStringLiteral("PROJTAG")]}}))) {
-                code = qvNullCheck(projects[QStringLiteral("PROJCODE")]).toString();
-                pname = qvNullCheck(projects[QStringLiteral("PROJNAME")]).toString();
-            }
             if (!cvlZYPCCXREFVerify(lngPROJTAG, intSITETYPE, line_.CONO, line_.JOBNO, codes[0], codes[1], codes[2],
                                     strCCNAME[0], strCCNAME[1], strCCNAME[2], rsCCLISTS[0], rsCCLISTS[1],
-                                    rsCCLISTS[2], zyp, code, pname, cvlSiteTypeText(intSITETYPE), lngMAINHeight,
-                                    lngMAINWidth))
+                                    rsCCLISTS[2], rsZYPCCXREF, strPROJCODE, strPROJNAME, cvlSiteTypeText(intSITETYPE),
+                                    lngMAINHeight, lngMAINWidth))
                 return false;
         } catch (const Error& e) {
             qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);

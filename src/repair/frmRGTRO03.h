@@ -89,6 +89,7 @@ private:
     void CheckSTATECODE();
     // Inside the save: the task and state codes the checks found still stand, else the refusal.
     std::optional<rt::core::Refusal> codesHold(bool adding);
+    void openCrossReference();
     void LookupTASKCODE();
     void LookupCONO();
     void LookupJOBNO();
@@ -109,6 +110,9 @@ private:
     rt::db::Database dbCVLUSER, dbCVLSYS;
     rt::db::Recordset rsRGTROLIST, rsROTYPES, rsTASKCODES, rsRGTROLBRATES, rsSTATECODES;
     rt::db::Recordset rsRGTSETTINGS;
+    // With the cross-reference check on: ZYPCCXREF of "ZYPMAIN.mdb", and the project's code and name.
+    rt::db::Recordset rsZYPCCXREF;
+    QString strPROJCODE, strPROJNAME;
 
     // The order.
     std::int32_t lngRGTROTAG = 0;

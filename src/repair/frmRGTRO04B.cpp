@@ -211,8 +211,9 @@ void frmRGTRO04B::Form_Load()
         openLineTables(QStringLiteral("RGTROMAT"));
         bolDidEvoOK = true;
         if (bolDIDEVOXREF) {
-            wksZYP = rt::db::Workspace::create(QStringLiteral("wksZYP"));
-            rt::db::Database zyp = wksZYP.openDatabase(strZYPPATH + QStringLiteral("\\ZYPMAIN.mdb"));
+            // In the line's workspace: the save judges the cross reference again under its
+            // transaction, so another user's delete of the row waits for the commit.
+            rt::db::Database zyp = wksRGT.openDatabase(strZYPPATH + QStringLiteral("\\ZYPMAIN.mdb"));
             rsZYPCCXREF = zyp.openRecordset(QStringLiteral("ZYPCCXREF"));
             rt::db::Recordset projects = zyp.openRecordset(QStringLiteral("PROJECTS"));
             const bool found = qvIsNotBlank(qvSeek(projects, QStringLiteral("PROJTAG"),
@@ -687,7 +688,11 @@ std::optional<rt::core::Refusal> frmRGTRO04B::LineHolds()
         if (!lineItemFound()) return heldRefusal(kMissingItem, txtQTY);
         if (const QString refusal = stockRefusal(); !refusal.isEmpty()) return heldRefusal(refusal, txtQTY);
     }
-    return costCodesHold();
+    if (auto code = costCodesHold()) return code;
+    // The combination the cross-reference check passed, or the user added, is still listed.
+    if (!bolDIDEVOXREF) return std::nullopt;
+    return cvlZYPCCXREFHolds(lngPROJTAG, intSITETYPE, intCONO, strJOBNO, formattedCostCode(0), formattedCostCode(1),
+                             formattedCostCode(2), strCCNAME[0], strCCNAME[1], strCCNAME[2], rsZYPCCXREF);
 }
 
 void frmRGTRO04B::UnpostLine(rt::db::Recordset& rs)
@@ -704,7 +709,6 @@ void frmRGTRO04B::Form_Unload(int& cancel)
     (void)cancel;
     (void)qvUnloadWindow(strUSERPATH, intWINTAG, lngRGTROMTAG);
     rsILCLIST = rsZYPCCXREF = rt::db::Recordset();
-    if (bolDBOpened && wksZYP.isOpen()) wksZYP.close();
     releaseLineTables();
 }
 

@@ -93,7 +93,7 @@ private:
     bool lineItemFound();
     QString stockRefusal();
     // Inside the write: the status lock, then the branch, item, stock and cost codes the checks
-    // found still stand, else the refusal.
+    // found and the cross-referenced combination still stand, else the refusal.
     std::optional<rt::core::Refusal> LineHolds();
     // The save's hooks: the checks (false refuses), the new line's tag, the fields that follow from
     // the window's state, the posting and stamps, the hand-back, and the price and amount after
@@ -110,8 +110,7 @@ private:
     rt::ui::CommandButton *cmdILCSearch, *cmdUPCCODESearch, *cmdPARTNOSearch;
 
     rt::db::Recordset rsILCLIST;
-    rt::db::Workspace wksZYP;
-    rt::db::Recordset rsZYPCCXREF;
+    rt::db::Recordset rsZYPCCXREF;   // in wksRGT, the line's workspace
     QString strPROJCODE, strPROJNAME, strSITETYPETEXT;
     bool bolDidEvoOK = true;
     bool bolInactive = false;

@@ -10,6 +10,8 @@
 #include "platform/ui/keys.h"
 #include "repair/frmRGTRO03.h"
 
+#include <functional>
+
 namespace repairtest {
 
 class LaborTest : public RepairOrderTest {
@@ -58,7 +60,9 @@ protected:
         add("RGTROLAB", row);
     }
     QString orderBookmark(int tag) const { return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag); }
-    void open(const QString& status = QStringLiteral("Open"), int order = 1)
+    // `also` sets further members of the window before it is shown.
+    void open(const QString& status = QStringLiteral("Open"), int order = 1,
+              const std::function<void(frmRGTRO03&)>& also = {})
     {
         w = new frmRGTRO03();
         w->strDATAPATH = site;
@@ -67,6 +71,7 @@ protected:
         w->lngDBTAG = 1;
         w->strRGTROBookmark = orderBookmark(order);
         w->lblROStatus->setCaption(status);
+        if (also) also(*w);
         d.show(*w);
     }
     rt::ui::bwErrorBox* errors() const { return d.get<rt::ui::bwErrorBox>(QStringLiteral("bwErrorBox1")); }

@@ -9,6 +9,7 @@
 
 #include "labor_fixture.h"
 
+#include "equipment/frmRGTET01.h"
 #include "repair/frmRGTCUSV01.h"
 #include "repair/frmRGTRO02.h"
 #include "repair/frmRGTRO04B.h"
@@ -74,7 +75,8 @@ public:   // the tables of cases open the windows
     void openHeader(const QString& bookmark);
     void openFirstHeader() { openHeader(orderBookmark(1)); }
     // Material line 5 of order 1, an oil filter, opened in `mode`.
-    frmRGTRO04B* openMaterialLine(const QString& mode, const Row& more = {});
+    frmRGTRO04B* openMaterialLine(const QString& mode, const Row& more = {},
+                                  const std::function<void(frmRGTRO04B&)>& also = {});
     // The customer vehicle list on customer C1, whose one vehicle is U1.
     void openTaskCodes()
     {
@@ -144,7 +146,8 @@ std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
     return std::nullopt;
 }
 
-frmRGTRO04B* TwoUsersTest::openMaterialLine(const QString& mode, const Row& more)
+frmRGTRO04B* TwoUsersTest::openMaterialLine(const QString& mode, const Row& more,
+                                            const std::function<void(frmRGTRO04B&)>& also)
 {
     add("RGTROMAT", Row{{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
                         {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f},
@@ -162,6 +165,7 @@ frmRGTRO04B* TwoUsersTest::openMaterialLine(const QString& mode, const Row& more
     m->lngRGTROMTAG = 5;
     m->strJobBookmark = bookmarkIn(QStringLiteral("JOBLIST"), QString(), -1, mainDb());
     m->strROMBookmark = bookmarkIn(QStringLiteral("RGTROMAT"), QStringLiteral("RGTROMRGTROMTAG"), 5);
+    if (also) also(*m);
     d.show(*m);
     return m;
 }
@@ -647,6 +651,143 @@ TEST_P(CodeAddTwoUsersTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecks
 
 INSTANTIATE_TEST_SUITE_P(Lists, CodeAddTwoUsersTest, ::testing::ValuesIn(kCodeAdds),
                          [](const ::testing::TestParamInfo<CodeAdd>& info) { return std::string(info.param.name); });
+
+
+// The DidEvo cross reference on, for project 1 and site type 4: each line window's Update checks
+// the line's company, job and cost codes (1, 100, Phase 7) against ZYPCCXREF of "ZYPMAIN.mdb",
+// where they are listed, or where the user adds them in the check's dialog; another user removes
+// that row just before the line lands. The save is refused naming the combination, nothing is
+// written (the line as stored, the cross reference as they left it), and the window keeps the
+// typing.
+struct XRefWindow {
+    const char* name;
+    std::function<void()> open;   // the line shown for Edit
+    const char* box;              // retyped with `typed`
+    const char* typed;
+    const char* table;            // the line's row: its tag field and tag, and the field of the box as stored
+    const char* tagField;
+    int tag;
+    const char* field;
+    const char* stored;
+    const char* save;             // the button of the save
+};
+
+class CrossReferenceTwoUsers : public TwoUsersTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {
+protected:
+    QString zypFolder() { return p.folder(QStringLiteral("zyp")); }
+    QString zypmain() { return QDir(zypFolder()).filePath(QStringLiteral("ZYPMAIN.mdb")); }
+    void SetUp() override
+    {
+        TwoUsersTest::SetUp();
+        rt::schema::createDatabase(zypmain(), QStringLiteral("ZYPMAIN"));
+    }
+    template <class Window>
+    void crossReferenceOn(Window& window)
+    {
+        window.strZYPPATH = zypFolder();
+        window.bolDIDEVOXREF = true;
+        window.intSITETYPE = 4;
+        window.lngPROJTAG = 1;
+    }
+    std::vector<XRefWindow> windows();
+};
+
+std::vector<XRefWindow> CrossReferenceTwoUsers::windows()
+{
+    return {
+        {"a usage line",
+         [this] {
+             add("EQUIPMENT", {{"EQTAG", i32(5)}, {"EQNO", "EX-5"}, {"RNAME", "Loader"}, {"CONO", i16(1)},
+                               {"JOBNO", "   100"}});
+             add("ETLIST", {{"ETTAG", i32(7)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
+                            {"COSTCODEA", "   7"}, {"CREW", i16(3)}, {"ET", Value::single(8)}, {"FDATE", "03/01/2025"},
+                            {"LDATE", "20250301"}, {"PETAG", i16(7)}});
+             auto* usage = new frmRGTET01();
+             form.reset(usage);
+             usage->strDATAPATH = site;
+             usage->strUSERPATH = user;
+             usage->strUSERNAME = QStringLiteral("tester");
+             usage->strMODULEID = QStringLiteral("E");
+             usage->lngDBTAG = 1;
+             crossReferenceOn(*usage);
+             d.show(*usage);
+             d.key(vbKeyE);
+         },
+         "txtCREW", "5", "ETLIST", "ETTAG", 7, "CREW", "3", "cmdUpdate"},
+        {"a repair-order labor line",
+         [this] {
+             line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "},
+                      {"CCTAG", i16(4)}, {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
+             open(QStringLiteral("Open"), 1, [this](frmRGTRO03& labor) { crossReferenceOn(labor); });
+             d.key(vbKeyE);
+         },
+         "txtTASK", "Grease", "RGTROLAB", "RGTROLTAG", 1, "TASK", "Oil", "cmdUpdate"},
+        {"a repair-order material line",
+         [this] {
+             openMaterialLine(QStringLiteral("E"), {{"COSTCODEA", "   7"}},
+                              [this](frmRGTRO04B& material) { crossReferenceOn(material); });
+         },
+         "txtUNIT", "BX", "RGTROMAT", "RGTROMTAG", 5, "UNIT", "EA", "cmdUpdateStay"},
+    };
+}
+
+TEST_P(CrossReferenceTwoUsers, ACombinationAnotherUserRemovesJustBeforeTheLineLandsRefusesTheSave)
+{
+    const auto [which, addedHere] = GetParam();
+    const XRefWindow c = windows().at(std::size_t(which));
+    SCOPED_TRACE(std::string(c.name) + (addedHere ? ", the combination added in the dialog" : ", the combination listed"));
+    if (!addedHere)
+        rt::test::addRow(zypmain(), QStringLiteral("ZYPCCXREF"),
+                         {{"PROJTAG", i32(1)}, {"SITETYPE", i16(4)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
+                          {"COSTCODEA", "   7"}, {"COSTCODEB", ""}, {"COSTCODEC", ""}});
+    c.open();
+    retype(c.box, QString::fromLatin1(c.typed));
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser zyp(zypmain());
+    const auto theyRemoveIt = [&] {
+        zyp.beforeTransaction(injector, 1,
+                              [&] { zyp.remove(QStringLiteral("ZYPCCXREF"), rt::test::RowAt::first()); });
+    };
+    if (addedHere)
+        d.onModal(
+            [&](QWidget&) {
+                theyRemoveIt();
+                d.click("cmdUpdate");
+            },
+            "frmZYPXREFAddCodes");
+    else
+        theyRemoveIt();
+    d.answer(vbOK, QStringLiteral("Add Cost Codes to DidEvo XRef Table"),
+             QStringLiteral("The Cost Code Group displayed below was not found in the DidEvo Cross Reference "
+                            "Table.\r\n\r\nCompany No.: 1\r\nJob Number: 100\r\nPhase: 7"));
+    d.click(QLatin1String(c.save));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(rt::test::rowsOf(zypmain(), QStringLiteral("ZYPCCXREF")).isEmpty()) << "their delete was undone";
+    const RowMap stored = rowOf(c.table, "", c.tagField, c.tag);
+    ASSERT_FALSE(stored.isEmpty()) << "the line is gone";
+    EXPECT_EQ(stored[QString::fromLatin1(c.field)].toString().trimmed(), QLatin1String(c.stored)) << "the line was written";
+    EXPECT_TRUE(d.visible(QLatin1String(c.box))) << "the entry was closed";
+    EXPECT_EQ(d.text(QLatin1String(c.box)).trimmed(), QLatin1String(c.typed));
+
+    // Update again: the check offers the combination again; added, the line lands with the typing.
+    d.onModal([&](QWidget&) { d.click("cmdUpdate"); }, "frmZYPXREFAddCodes");
+    d.click(QLatin1String(c.save));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(rt::test::rowsOf(zypmain(), QStringLiteral("ZYPCCXREF")).size(), 1);
+    EXPECT_EQ(rowOf(c.table, "", c.tagField, c.tag)[QString::fromLatin1(c.field)].toString().trimmed(),
+              QLatin1String(c.typed));
+}
+
+std::string crossReferenceCaseName(const ::testing::TestParamInfo<CrossReferenceTwoUsers::ParamType>& info)
+{
+    static const char* const kWindows[] = {"Usage", "Labor", "Material"};
+    return std::string(kWindows[std::get<0>(info.param)]) + (std::get<1>(info.param) ? "AddedInTheDialog" : "Listed");
+}
+
+INSTANTIATE_TEST_SUITE_P(LineWindows, CrossReferenceTwoUsers,
+                         ::testing::Combine(::testing::Range(0, 3), ::testing::Bool()), crossReferenceCaseName);
 
 }  // namespace
 }  // namespace repairtest
