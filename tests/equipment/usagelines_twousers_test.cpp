@@ -134,6 +134,56 @@ TEST_F(UsageLineTwoUsersTest, ASaveAfterAnotherUsersChangeOfTheLineIsRefusedWith
     }
 }
 
+// The DidEvo cross reference on: AutoAdd copies the marked line's company and job to another piece
+// of equipment; the check finds the combination missing and the user adds it in its dialog, and
+// another user removes it again just before the copy lands. The copy is refused naming the
+// combination, and nothing is added.
+TEST_F(UsageLineTwoUsersTest, AnAutoAddWhoseCrossReferenceAnotherUserRemovesJustBeforeItLandsAddsNothing)
+{
+    const QString zyp = s.folder(QStringLiteral("zyp"));
+    const QString zypmain = QDir(zyp).filePath(QStringLiteral("ZYPMAIN.mdb"));
+    rt::schema::createDatabase(zypmain, QStringLiteral("ZYPMAIN"));
+    add(rgt(), "CATCODES", {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"CATCODE", "    CR"},
+                            {"CATNAME", "Cranes"}});
+    add(rgt(), "SUBCATS", {{"SCTAG", i16(2)}, {"CATTAG", i16(2)}, {"SUBCAT", "    20"}, {"SCNAME", "Big"}});
+    equip(6, "CR-6", {{"CATTAG", i16(2)}, {"SCTAG", i16(2)}});
+    w = std::make_unique<frmRGTET01>();
+    w->strDATAPATH = site;
+    w->strUSERPATH = user;
+    w->strUSERNAME = QStringLiteral("tester");
+    w->strMODULEID = QStringLiteral("E");
+    w->lngDBTAG = 1;
+    w->strZYPPATH = zyp;
+    w->bolDIDEVOXREF = true;
+    w->intSITETYPE = 4;
+    w->lngPROJTAG = 1;
+    d.show(*w);
+    d.key(187);   // "=" marks the current line, the last
+    d.key(190);   // "." : AutoAdd with typed hours
+    ASSERT_TRUE(d.visible("txtET"));
+    d.type("txtEQTAG", "6");
+    d.type(QStringLiteral("\r"));
+    d.type("txtET", "4");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser they(zypmain);
+    d.onModal(
+        [&](QWidget&) {
+            they.beforeTransaction(injector, 1,
+                                   [&] { they.remove(QStringLiteral("ZYPCCXREF"), rt::test::RowAt::first()); });
+            d.click("cmdUpdate");
+        },
+        "frmZYPXREFAddCodes");
+    d.answer(vbOK, QStringLiteral("Add Cost Codes to DidEvo XRef Table"),
+             QStringLiteral("The Cost Code Group displayed below was not found in the DidEvo Cross Reference "
+                            "Table.\r\n\r\nCompany No.: 1\r\nJob Number: 100"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(rows(zypmain, "ZYPCCXREF").isEmpty()) << "their delete was undone";
+    ASSERT_EQ(lines().size(), 1) << "the copy was added";
+    EXPECT_EQ(lines()[0]["EQTAG"].toLong(), 5);
+}
+
 // Another user deletes the equipment the typed tag names just before the line lands (no line names
 // it yet, so their delete stands): the tag's check holds inside the save and refuses in its own
 // words; the line stays as stored and the typing is kept.
