@@ -140,6 +140,17 @@ std::optional<rt::core::Refusal> CodeReformatWindow::ChangedSincePlan(rt::db::Wo
     return std::nullopt;
 }
 
+bool CodeReformatWindow::Unformatted(Recordset& rs, const QStringList& fields, const QList<Format>& formats)
+{
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+        const QString stored = text(rs, fields[f]);
+        const QString formatted = qvFormatColumn(stored, formats[f].type, formats[f].size, false);
+        // A blank code stays blank whether stored empty or padded.
+        if (formatted != stored && !(formatted.trimmed().isEmpty() && stored.trimmed().isEmpty())) return true;
+    }
+    return false;
+}
+
 CodeReformatWindow::RowCheck CodeReformatWindow::RowCheckOf(rt::db::Database&, const QString&, const Pass&)
 {
     return {};
@@ -515,16 +526,9 @@ frmUtilCCR::RowCheck frmUtilCCR::RowCheckOf(rt::db::Database& db, const QString&
             if (!now) return std::nullopt;
             const JobSettings settings = ReadJobSettings(joblist, now->first, now->second);
             if (!settings.found) return std::nullopt;
-            const QList<Format> formats = FormatsOf(settings, pass.fields);
-            for (qsizetype f = 0; f < pass.fields.size(); ++f) {
-                const QString stored = text(rs, pass.fields[f]);
-                const QString formatted = qvFormatColumn(stored, formats[f].type, formats[f].size, false);
-                // A blank code stays blank whether stored empty or padded.
-                if (formatted == stored || (formatted.trimmed().isEmpty() && stored.trimmed().isEmpty())) continue;
-                return (format == kAddedSincePlan ? QStringLiteral("added to job ") : QStringLiteral("moved onto job ")) +
-                       PairText(now->first, now->second);
-            }
-            return std::nullopt;
+            if (!Unformatted(rs, pass.fields, FormatsOf(settings, pass.fields))) return std::nullopt;
+            return (format == kAddedSincePlan ? QStringLiteral("added to job ") : QStringLiteral("moved onto job ")) +
+                   PairText(now->first, now->second);
         }
         const QString planned = pass.formatsBy[format];
         if (now && jobKey(now->first, now->second) == planned) return std::nullopt;
@@ -599,6 +603,15 @@ frmRGTUTILCSREFORMAT::frmRGTUTILCSREFORMAT()
 QString frmRGTUTILCSREFORMAT::IncompleteText() const
 {
     return QStringLiteral("Process has been interrupted. ");
+}
+
+frmRGTUTILCSREFORMAT::RowCheck frmRGTUTILCSREFORMAT::RowCheckOf(rt::db::Database&, const QString&, const Pass& pass)
+{
+    // Every row takes the one format: only a row added since the plan can be left in its old form.
+    return [&pass](Recordset& rs, int format) -> std::optional<QString> {
+        if (format != kAddedSincePlan || !Unformatted(rs, pass.fields, pass.formats.first())) return std::nullopt;
+        return QStringLiteral("added");
+    };
 }
 
 bool frmRGTUTILCSREFORMAT::Reformat()

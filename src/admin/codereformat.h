@@ -87,6 +87,8 @@ protected:
     // After the refusal's list, following "Nothing ... changed.": how to get the run done.
     virtual QString RunAgainText() const;
     virtual QString RefusalTitle() const;
+    // Whether the row in hand holds a value of `fields` that its `formats` (one each) would change.
+    static bool Unformatted(rt::db::Recordset& rs, const QStringList& fields, const QList<Format>& formats);
     // The refusal of the write of `file`: `header`, the listed `items`, what was left unwritten.
     rt::core::Refusal RunRefusal(const QString& header, const QStringList& items, const QString& file) const;
 
@@ -211,4 +213,6 @@ public:
 protected:
     bool Reformat() override;   // ReformatCategoryCodes
     QString IncompleteText() const override;
+    // A row added since the plan whose codes are not yet six characters.
+    RowCheck RowCheckOf(rt::db::Database& db, const QString& file, const Pass& pass) override;
 };

@@ -354,4 +354,31 @@ TEST_F(Reformat, CategoryAndSubcategoryCodesBecomeSixCharacters)
     EXPECT_EQ(d.text("lblDBName"), "Finished");
 }
 
+// Another user adds a category code in the old form just before the rewrite begins: the rewrite is
+// refused naming it, with nothing written (a row they add already in the six-character form is
+// no cause).
+TEST_F(Reformat, ACategoryCodeAddedInTheOldFormBeforeTheRewriteRefusesItWithNothingWritten)
+{
+    addRow(rgt(), "CATCODES", {{"CATTAG", i32(1)}, {"CATCODE", "a1"}});
+    addRow(rgt(), "ETLIST", {{"ETTAG", i32(1)}, {"CATCODE", "a1"}, {"SUBCAT", "d10"}});
+    open<frmRGTUTILCSREFORMAT>();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    other.beforeTransaction(injector, 1, [&] {
+        other.add("CATCODES", {{"CATTAG", i32(2)}, {"CATCODE", "b2"}});
+        other.add("ETLIST", {{"ETTAG", i32(2)}, {"CATCODE", "    B2"}, {"SUBCAT", "    D1"}});
+    });
+    d.answer(vbOK, "Cannot Reformat Codes",
+             lines({"Another user changed these records during the run:", "Category Codes record 2: added", "",
+                    "Nothing has been changed. Run this utility again to reformat", "the codes as they stand."}));
+    d.answer(vbOK, "Process Incomplete");
+    d.click("cmdBegin");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    QStringList got;
+    for (const char* table : {"CATCODES", "ETLIST"})
+        for (const RowMap& r : rowsOf(rgt(), table))
+            got << QString(table) + ":" + r.value("CATCODE").toString() + "|" + r.value("SUBCAT").toString();
+    EXPECT_EQ(got, QStringList({"CATCODES:a1|", "CATCODES:b2|", "ETLIST:a1|d10", "ETLIST:    B2|    D1"}));
+}
+
 }  // namespace
