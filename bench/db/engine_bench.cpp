@@ -196,7 +196,7 @@ std::vector<std::pair<int, QString>> randomKeys(int n)
 double readFields(const Recordset& rs, int count = 6)
 {
     double sink = 0;
-    const Fields f = rs.fields();
+    const Fields& f = rs.fields();
     for (int i = 0; i < count; ++i) {
         const Value v = f.item(i).value();
         sink += v.isText() ? double(v.get<QString>()->size()) : v.toDouble();

@@ -209,7 +209,7 @@ void DatabaseImpl::close()
 {
     if (!open) return;
     open = false;
-    for (RecordsetImpl* r : recordsets) r->open = false;
+    for (RecordsetImpl* r : recordsets) r->close();
     recordsets.clear();
     if (ws && ws->open) ws->release(slot);
     dropPresence(presenceFd);
@@ -893,15 +893,22 @@ int Fields::count() const
     closedObject();
 }
 
-Field Fields::slowItem(int i) const
+const Field& Fields::slowItem(int i) const
 {
-    if (owner_ != Owner::Recordset) return definitionItem(i);
-    rs_->check();
-    if (i < 0 || i >= rs_->fields.size()) itemNotFound();
-    Field f;
-    f.rs_ = rs_;
-    f.pos_ = i;
-    return f;
+    if (owner_ == Owner::Recordset) {
+        rs_->check();
+        if (i < 0 || i >= rs_->heldCount) itemNotFound();
+        return rs_->held[i];
+    }
+    Field f = definitionItem(i);
+    // kept here by position, so that the reference stays valid while this Fields lives; made
+    // anew each time, as the definition stands now
+    if (!made_) made_ = std::make_shared<std::vector<std::unique_ptr<Field>>>();
+    std::vector<std::unique_ptr<Field>>& made = *made_;
+    if (made.size() <= std::size_t(i)) made.resize(std::size_t(i) + 1);
+    if (made[std::size_t(i)]) *made[std::size_t(i)] = std::move(f);
+    else made[std::size_t(i)] = std::make_unique<Field>(std::move(f));
+    return *made[std::size_t(i)];
 }
 
 Field Fields::definitionItem(int i) const
@@ -1050,7 +1057,7 @@ namespace {
 // Answers f of the field's definition; a recordset's field lends its own without a copy, since
 // row loops ask for the type and size of every field they read.
 template <class F>
-auto withMeta(const std::shared_ptr<FieldImpl>& d, const Handle<RecordsetImpl>& rs, int pos, F&& f)
+auto withMeta(const std::shared_ptr<FieldImpl>& d, const Lendable<RecordsetImpl>& rs, int pos, F&& f)
 {
     if (rs) {
         rs->check();
@@ -1087,7 +1094,7 @@ void requireDefinition(const std::shared_ptr<FieldImpl>& d)
 }
 }  // namespace
 
-void Field::setAllowZeroLength(bool allow)
+void Field::setAllowZeroLength(bool allow) const
 {
     requireDefinition(d_);
     FieldMeta m = d_->meta();
@@ -1095,7 +1102,7 @@ void Field::setAllowZeroLength(bool allow)
     d_->setProperties(m);
 }
 
-void Field::setRequired(bool required)
+void Field::setRequired(bool required) const
 {
     requireDefinition(d_);
     FieldMeta m = d_->meta();
@@ -1103,7 +1110,7 @@ void Field::setRequired(bool required)
     d_->setProperties(m);
 }
 
-void Field::setOrdinalPosition(int position)
+void Field::setOrdinalPosition(int position) const
 {
     requireDefinition(d_);
     FieldMeta m = d_->meta();
@@ -1147,7 +1154,7 @@ void changeFieldType(const std::shared_ptr<FieldImpl>& d, FieldType type, int si
 }
 }  // namespace
 
-void Field::setType(FieldType type)
+void Field::setType(FieldType type) const
 {
     requireDefinition(d_);
     const FieldMeta m = d_->meta();
@@ -1155,13 +1162,13 @@ void Field::setType(FieldType type)
     changeFieldType(d_, type, type == FieldType::Text && m.type == FieldType::Text ? m.size : 0);
 }
 
-void Field::setSize(int size)
+void Field::setSize(int size) const
 {
     requireDefinition(d_);
     changeFieldType(d_, d_->meta().type, size);
 }
 
-void Field::changeType(FieldType type, int size, const std::function<Value(const Value&)>& convert)
+void Field::changeType(FieldType type, int size, const std::function<Value(const Value&)>& convert) const
 {
     requireDefinition(d_);
     changeFieldType(d_, type, size, convert, true);

@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace rt::db {
 
@@ -38,8 +39,8 @@ struct RecordsetImpl;
 
 // The state behind a recordset is shared by its handles (Recordset, Fields, Field). All of them
 // are used by the one thread that uses their workspace at a time, so they count their owners
-// without atomic operations: every field read makes and drops a handle, and an atomic count
-// cost about as much as the read itself.
+// without atomic operations: a handle copied in a row loop would otherwise cost about as much as
+// the read itself.
 struct Counted {
     int owners = 0;
     virtual ~Counted() = default;
@@ -79,6 +80,63 @@ private:
         if (p_) ++p_->owners;
     }
     Counted* p_ = nullptr;
+};
+
+// A handle as Handle counts it in every copy, but lent (not counted) in the field handles a
+// recordset keeps of itself and hands out by reference: counted, they would keep it alive for
+// ever. A copy or move of a lent one is counted, so a handle the caller keeps holds its owner.
+template <class T> class Lendable {
+public:
+    Lendable() = default;
+    Lendable(const Handle<T>& h) : p_(h.counted()), counts_(p_ != nullptr) { take(); }
+    Lendable(const Lendable& o) : p_(o.p_), counts_(o.p_ != nullptr) { take(); }
+    Lendable(Lendable&& o) noexcept : p_(o.p_), counts_(o.counts_)
+    {
+        if (counts_) {
+            o.p_ = nullptr;
+            o.counts_ = false;
+        } else {
+            counts_ = p_ != nullptr;
+            take();
+        }
+    }
+    Lendable& operator=(const Lendable& o)
+    {
+        Lendable(o).swap(*this);
+        return *this;
+    }
+    Lendable& operator=(Lendable&& o) noexcept
+    {
+        Lendable(std::move(o)).swap(*this);
+        return *this;
+    }
+    ~Lendable()
+    {
+        if (counts_ && --p_->owners == 0) delete p_;
+    }
+    // Names p without counting it: only for handles that p itself holds.
+    void lend(Counted* p)
+    {
+        Lendable().swap(*this);
+        p_ = p;
+    }
+    void swap(Lendable& o) noexcept
+    {
+        std::swap(p_, o.p_);
+        std::swap(counts_, o.counts_);
+    }
+    T* get() const { return static_cast<T*>(p_); }
+    Counted* counted() const { return p_; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    void take()
+    {
+        if (p_) ++p_->owners;
+    }
+    Counted* p_ = nullptr;
+    bool counts_ = false;
 };
 }  // namespace detail
 
@@ -164,7 +222,8 @@ struct RecordsetCore : Counted {
     enum class Pos { None, Row, Deleted, FirstUnread };
 
     // Closing a database marks its recordsets closed, and closing a workspace closes its
-    // databases, so this one mark answers for all three.
+    // databases, so this one mark answers for all three. A closed recordset stands on no row
+    // (close), so that a field read, which asks for a row, need not ask this mark as well.
     bool open = true;
     EditMode mode = EditNone;
     Pos pos = Pos::None;
@@ -176,14 +235,27 @@ struct RecordsetCore : Counted {
     // read without it reads that row again whole, and later reads include it.
     QVector<bool> used;
 
-    // The value of field i as a read answers it, when it can be answered as it stands: a field
-    // read before, of a row read with it, outside an edit; else null.
-    const Value* readyValue(int i) const
+    // The recordset's own field handles, one for each of its fields, and its Fields: handed out
+    // by reference (Fields::item, Recordset::fields), so that a field read makes no handle. They
+    // live as long as the recordset's state, which a Recordset or a copied handle keeps.
+    const Field* held = nullptr;
+    int heldCount = 0;
+    const Fields* heldAll = nullptr;
+
+    void close()
     {
-        if (mode == EditNone && pos == Pos::Row && used.at(i) && (row.whole() || !row.skipped.at(i)))
-            return &row.values.at(i);
-        return nullptr;
+        open = false;
+        pos = Pos::None;
     }
+
+    // Whether the value of field i can be answered as it stands: a field read before, of a row
+    // read with it, outside an edit, the recordset open (see close).
+    bool ready(int i) const
+    {
+        return mode == EditNone && pos == Pos::Row && used.at(i) && (row.whole() || !row.skipped.at(i));
+    }
+    // That value, or null.
+    const Value* readyValue(int i) const { return ready(i) ? &row.values.at(i) : nullptr; }
 };
 }  // namespace detail
 
@@ -403,26 +475,26 @@ public:
     int size() const;
     // Kept with the field for the definition tools; the engine does not refuse empty text.
     bool allowZeroLength() const;
-    void setAllowZeroLength(bool allow);
+    void setAllowZeroLength(bool allow) const;
     // A required field refuses Null at Update (errc::RequiredIsNull).
     bool required() const;
-    void setRequired(bool required);
+    void setRequired(bool required) const;
     // Position in its table's field order (from 0). Setting it reorders the table's fields.
     int ordinalPosition() const;
-    void setOrdinalPosition(int position);
+    void setOrdinalPosition(int position) const;
 
     // Before the field is appended these just set the definition. On a field of a table they
     // change the field in place and convert every row's value to the new type (texts are cut to
     // a smaller size); a converted value that breaks a unique index fails with errc::Duplicate
     // and leaves the field as it was.
-    void setType(FieldType type);
-    void setSize(int size);
+    void setType(FieldType type) const;
+    void setSize(int size) const;
     // The same change with the caller's conversion: on a field of a table, every row's value
     // (Null included) goes through `convert`, whose answer is stored as setValue would store it.
     // One unit: a throw from `convert`, a value the new type refuses (errc::FieldTooSmall,
     // errc::NumericOverflow, ...) or a broken unique index leaves the field and its values as
     // they were. Before the field is appended it only sets the definition.
-    void changeType(FieldType type, int size, const std::function<Value(const Value&)>& convert);
+    void changeType(FieldType type, int size, const std::function<Value(const Value&)>& convert) const;
 
     // On a recordset field: the current row's value, of the field's own kind, or Null.
     // Fails with errc::NoCurrentRecord when there is no current row.
@@ -434,14 +506,16 @@ public:
     // converted to the field's type; text longer than the field fails with errc::FieldTooSmall,
     // a value that cannot be converted with errc::ConversionError, a number out of the type's
     // range with errc::NumericOverflow.
-    void setValue(const Value& value);
+    // (The setters change what the handle names, not the handle: a field handed out by reference
+    // takes them.)
+    void setValue(const Value& value) const;
 
-    bool isValid() const { return d_ != nullptr || rs_ != nullptr; }
+    bool isValid() const { return d_ != nullptr || bool(rs_); }
 
 private:
     Value slowValue() const;               // value() of a field not read before, in an edit, ...
     std::shared_ptr<detail::FieldImpl> d_;
-    detail::Handle<detail::RecordsetImpl> rs_;
+    detail::Lendable<detail::RecordsetImpl> rs_;
     int pos_ = -1;
     friend struct detail::FieldImpl;
     friend struct detail::RecordsetImpl;
@@ -464,9 +538,12 @@ public:
     [[gnu::always_inline]] ~Fields() = default;   // as Field's
 
     int count() const;
-    inline Field item(int index) const;          // errc::ItemNotFound when out of range
+    // errc::ItemNotFound when out of range. A recordset's field is the recordset's own handle,
+    // valid while the recordset lives (copy it to keep it longer); a definition's or an index's,
+    // while this Fields lives.
+    inline const Field& item(int index) const;
     Field item(const QString& name) const;       // errc::ItemNotFound when there is none
-    Field operator[](int index) const { return item(index); }
+    const Field& operator[](int index) const { return item(index); }
     Field operator[](const QString& name) const { return item(name); }
     bool contains(const QString& name) const;
 
@@ -479,42 +556,40 @@ public:
 
 private:
     enum class Owner { None, TableDef, Index, Recordset };
-    Field slowItem(int index) const;             // item() but for an open recordset's field in range
-    Field definitionItem(int index) const;       // item() of a table definition or an index
+    const Field& slowItem(int index) const;      // item() but for an open recordset's field in range
+    Field definitionItem(int index) const;       // a definition's or an index's field, made anew
     Owner owner_ = Owner::None;
     std::shared_ptr<detail::TableDefImpl> table_;
     std::shared_ptr<detail::IndexImpl> index_;
-    detail::Handle<detail::RecordsetImpl> rs_;
+    detail::Lendable<detail::RecordsetImpl> rs_;
+    // The definition's fields item() answered, by position, each made anew at every item().
+    mutable std::shared_ptr<std::vector<std::unique_ptr<Field>>> made_;
     friend class TableDef;
     friend class Index;
     friend class Recordset;
+    friend struct detail::RecordsetImpl;
 };
 
 // The two calls of every field read of every row, answered here without a call in the common case.
-inline Field Fields::item(int index) const
+inline const Field& Fields::item(int index) const
 {
     if (owner_ == Owner::Recordset) {
         const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted());
-        if (r->open && index >= 0 && index < r->used.size()) {
-            Field f;
-            f.rs_ = rs_;
-            f.pos_ = index;
-            return f;
-        }
+        if (r->open && unsigned(index) < unsigned(r->heldCount)) return r->held[index];
     }
     return slowItem(index);
 }
 
 inline const Value* Field::readyValue() const
 {
-    if (const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted()); r && r->open) return r->readyValue(pos_);
+    if (const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted())) return r->readyValue(pos_);
     return nullptr;
 }
 
 inline Value Field::value() const
 {
-    if (const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted()); r && r->open)
-        if (const Value* v = r->readyValue(pos_)) return *v;
+    if (const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted()); r && r->ready(pos_))
+        return r->row.values.at(pos_);
     return slowValue();
 }
 
@@ -814,9 +889,10 @@ public:
     // nor one that wrote again only what the row held as its write lock found it).
     bool changedRow() const;
 
-    inline Fields fields() const;
+    // The recordset's own Fields and field handles (see Fields::item): valid while it lives.
+    inline const Fields& fields() const;
     Field operator[](const QString& name) const;
-    Field operator[](int index) const;
+    const Field& operator[](int index) const;
 
     QString name() const;   // the table's name
     Workspace workspace() const;   // the session it reads in
@@ -824,7 +900,7 @@ public:
     bool isOpen() const;
 
 private:
-    Fields slowFields() const;             // fields() of a closed recordset: fails
+    const Fields& slowFields() const;      // fields() of a closed recordset: fails
     // The recordset once the first row its placement left unread is read (bof and eof).
     [[gnu::noinline]] const detail::RecordsetCore& firstRead() const;
     [[noreturn]] void closed() const;
@@ -855,14 +931,9 @@ inline bool Recordset::eof() const
     return r->pos == detail::RecordsetCore::Pos::None && r->eofFlag;
 }
 
-inline Fields Recordset::fields() const
+inline const Fields& Recordset::fields() const
 {
-    if (const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted()); r && r->open) {
-        Fields f;
-        f.owner_ = Fields::Owner::Recordset;
-        f.rs_ = d_;
-        return f;
-    }
+    if (const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted()); r && r->open) return *r->heldAll;
     return slowFields();
 }
 

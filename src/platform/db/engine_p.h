@@ -294,6 +294,25 @@ struct RecordsetImpl : RecordsetCore {
     bool readOnly = false;
     // The load image the open Edit saves against (editLoaded); null for a plain Edit.
     std::shared_ptr<LoadedRow::State> loadedEdit;
+    // The field handles and Fields handed out by reference (RecordsetCore::held), lent: they
+    // name this state without counting it.
+    std::unique_ptr<Field[]> heldFields;
+    std::unique_ptr<Fields> heldAllFields;
+    void lendFields()
+    {
+        const int n = int(fields.size());
+        heldFields = std::make_unique<Field[]>(std::size_t(n));
+        for (int i = 0; i < n; ++i) {
+            heldFields[std::size_t(i)].rs_.lend(this);
+            heldFields[std::size_t(i)].pos_ = i;
+        }
+        heldAllFields = std::make_unique<Fields>();
+        heldAllFields->owner_ = Fields::Owner::Recordset;
+        heldAllFields->rs_.lend(this);
+        held = heldFields.get();
+        heldCount = n;
+        heldAll = heldAllFields.get();
+    }
 
     ~RecordsetImpl() override
     {

@@ -525,7 +525,7 @@ namespace {
 }  // namespace
 
 // Beside RecordsetImpl::setValue, which every field written of every row goes through.
-void Field::setValue(const Value& value)
+void Field::setValue(const Value& value) const
 {
     if (!rs_) [[unlikely]]
         noValueHere();
@@ -598,6 +598,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
         r->primaryKeys.append(keys);
     }
     r->used.fill(false, t->fields.size());
+    r->lendFields();
     r->lockOnEdit = lock == Pessimistic || (options & SeeChanges);
     r->readOnly = lock == ReadOnly;
     r->buildPlan(*t, nullptr, cat.version);
@@ -1212,13 +1213,9 @@ QString Recordset::lastModified() const
     return QString::number(r.lastModified);
 }
 
-Fields Recordset::slowFields() const
+const Fields& Recordset::slowFields() const
 {
-    asPlaced(d_);   // fails
-    Fields f;
-    f.owner_ = Fields::Owner::Recordset;
-    f.rs_ = d_;
-    return f;
+    return *asPlaced(d_).heldAll;   // fails: closed
 }
 
 Field Recordset::operator[](const QString& name) const
@@ -1232,14 +1229,11 @@ Field Recordset::operator[](const QString& name) const
     return f;
 }
 
-Field Recordset::operator[](int index) const
+const Field& Recordset::operator[](int index) const
 {
     RecordsetImpl& r = asPlaced(d_);
-    if (index < 0 || index >= r.fields.size()) itemNotFound();
-    Field f;
-    f.rs_ = d_;
-    f.pos_ = index;
-    return f;
+    if (index < 0 || index >= r.heldCount) itemNotFound();
+    return r.held[index];
 }
 
 QString Recordset::name() const
@@ -1258,7 +1252,7 @@ void Recordset::close()
 {
     if (!d_) return;
     d_->cancelEdit();
-    d_->open = false;
+    d_->close();
     d_->keepRows();
 }
 
