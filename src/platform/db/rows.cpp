@@ -45,27 +45,7 @@ struct AheadSink {
 };
 thread_local AheadSink g_aheadSink;
 
-// Answers true once the batch is full, which the statement's one row then ends; else nothing
-// (Null, which its WHERE takes for false), which costs no call.
-void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
-{
-    AheadSink* sink = &g_aheadSink;
-    if (!sink->rows) {
-        sqlite3_result_error(c, "rows read ahead without a batch", -1);
-        return;
-    }
-    try {
-        try {
-            sink->rows->add(values, sink->count);
-        } catch (const Error&) {
-            sink->rows->addFaulty(values, sink->count);
-        }
-        if (sink->rows->size() >= sink->until) sqlite3_result_int(c, 1);
-    } catch (...) {   // nothing may be thrown through SQLite
-        sink->error = std::current_exception();
-        sqlite3_result_error(c, "a row read ahead could not be kept", -1);
-    }
-}
+void aheadFunction(sqlite3_context* c, int, sqlite3_value** values);   // after RowsAhead::add, which it takes in
 
 }  // namespace
 
@@ -477,13 +457,35 @@ void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
     addRow(sqlite3_column_int64(s, 0), count, [s](int c) { return sqlite3_column_value(s, c + 1); });
 }
 
-void RowsAhead::add(sqlite3_value** values, std::int64_t count)
+// (inline in the packing function, its one caller: a call and its frame a row)
+Q_ALWAYS_INLINE void RowsAhead::add(sqlite3_value** values, std::int64_t count)
 {
     addRow(sqlite3_value_int64(values[0]), count, [values](int c) { return values[c + 1]; });
 }
 
-
 namespace {
+// Answers true once the batch is full, which the statement's one row then ends; else nothing
+// (Null, which its WHERE takes for false), which costs no call.
+void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
+{
+    AheadSink* sink = &g_aheadSink;
+    if (!sink->rows) {
+        sqlite3_result_error(c, "rows read ahead without a batch", -1);
+        return;
+    }
+    try {
+        try {
+            sink->rows->add(values, sink->count);
+        } catch (const Error&) {
+            sink->rows->addFaulty(values, sink->count);
+        }
+        if (sink->rows->size() >= sink->until) sqlite3_result_int(c, 1);
+    } catch (...) {   // nothing may be thrown through SQLite
+        sink->error = std::current_exception();
+        sqlite3_result_error(c, "a row read ahead could not be kept", -1);
+    }
+}
+
 // A long batch's statement hands each row to the packing function, which gets all its values in
 // one call, where reading them back from the statement costs a call for each; the statement
 // answers no row until the batch is full (then one) or the walk's end. Rows are packed as SQLite

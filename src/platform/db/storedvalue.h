@@ -415,10 +415,17 @@ Q_ALWAYS_INLINE bool widenAscii(const char* p, int n, char16_t* d)
 Q_ALWAYS_INLINE bool textInPlace(Value& out, const char* p, int n)
 {
     QString* held = out.get<QString>();
-    if (!held || !held->isDetached() || held->capacity() < n) return false;
-    if (held->size() != n) held->resize(n);
-    // its own, as just seen: written without data()'s second look at its owners
-    return widenAscii(p, n, const_cast<char16_t*>(reinterpret_cast<const char16_t*>(held->constData())));
+    if (!held || !held->isDetached()) return false;
+    // its own, as just seen, with room from where it starts: resized and written without a call
+    // and without data()'s second look at its owners, as QString::resize does it then (its
+    // terminating zero in the room the storage keeps for it)
+    QString::DataPointer& d = held->data_ptr();
+    if (d.size != n) {
+        if (n > held->capacity() - d.freeSpaceAtBegin()) return false;
+        d.size = n;
+        d.data()[n] = u'\0';
+    }
+    return widenAscii(p, n, d.data());
 }
 
 // The kind a key field left out of a plan is read as: the key its index stores, kept as SQLite
