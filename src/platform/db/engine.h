@@ -573,9 +573,10 @@ private:
 // The two calls of every field read of every row, answered here without a call in the common case.
 inline const Field& Fields::item(int index) const
 {
-    if (owner_ == Owner::Recordset) {
+    if (owner_ == Owner::Recordset) [[likely]] {
         const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted());
-        if (r->open && unsigned(index) < unsigned(r->heldCount)) return r->held[index];
+        if (r->open && unsigned(index) < unsigned(r->heldCount)) [[likely]]
+            return r->held[index];
     }
     return slowItem(index);
 }
@@ -588,7 +589,7 @@ inline const Value* Field::readyValue() const
 
 inline Value Field::value() const
 {
-    if (const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted()); r && r->ready(pos_))
+    if (const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted()); r && r->ready(pos_)) [[likely]]
         return r->row.values.at(pos_);
     return slowValue();
 }
@@ -933,7 +934,8 @@ inline bool Recordset::eof() const
 
 inline const Fields& Recordset::fields() const
 {
-    if (const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted()); r && r->open) return *r->heldAll;
+    if (const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted()); r && r->open) [[likely]]
+        return *r->heldAll;
     return slowFields();
 }
 

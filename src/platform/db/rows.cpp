@@ -37,13 +37,15 @@ constexpr const char* kAheadFunction = "_rt_ahead";
 
 // Where it packs the rows while a batch is read on this thread. Per thread, not per session:
 // sessions hand their connections on (see adoptIdle), and one thread uses a session at a time.
+// Nothing in it needs destroying, so that a row's look at it takes no check of the thread's
+// first use.
 struct AheadSink {
     RowsAhead* rows = nullptr;
     std::int64_t count = 0;
     int until = 0;              // the batch is full once it holds this many rows
-    std::exception_ptr error;   // what packing a row threw, thrown again past SQLite
 };
 thread_local AheadSink g_aheadSink;
+thread_local std::exception_ptr g_aheadError;   // what packing a row threw, thrown again past SQLite
 
 void aheadFunction(sqlite3_context* c, int, sqlite3_value** values);   // after RowsAhead::add, which it takes in
 
@@ -481,7 +483,7 @@ void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
         }
         if (sink->rows->size() >= sink->until) sqlite3_result_int(c, 1);
     } catch (...) {   // nothing may be thrown through SQLite
-        sink->error = std::current_exception();
+        g_aheadError = std::current_exception();
         sqlite3_result_error(c, "a row read ahead could not be kept", -1);
     }
 }
@@ -501,7 +503,7 @@ int readBatch(Stmt& s, RowsAhead& out, std::int64_t count, int rows)
         s.step();
     } catch (...) {
         sink.rows = nullptr;
-        if (sink.error) std::rethrow_exception(std::exchange(sink.error, nullptr));
+        if (g_aheadError) std::rethrow_exception(std::exchange(g_aheadError, nullptr));
         throw;
     }
     sink.rows = nullptr;
