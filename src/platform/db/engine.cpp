@@ -973,10 +973,7 @@ Field Fields::item(const QString& name) const
         rs_->check();
         const int i = rs_->position(name);
         if (i < 0) itemNotFound(name);
-        Field f;
-        f.rs_ = rs_;
-        f.pos_ = i;
-        return f;
+        return rs_->held[i];   // a copy, counted
     }
     case Owner::None: break;
     }

@@ -110,7 +110,13 @@ public:
         Lendable(std::move(o)).swap(*this);
         return *this;
     }
-    ~Lendable()
+    Lendable& operator=(const Handle<T>& h)
+    {
+        Lendable(h).swap(*this);
+        return *this;
+    }
+    // dropped with every field handle a caller copies, as Field's
+    [[gnu::always_inline]] ~Lendable()
     {
         if (counts_ && --p_->owners == 0) delete p_;
     }
@@ -513,6 +519,8 @@ public:
     bool isValid() const { return d_ != nullptr || bool(rs_); }
 
 private:
+    // a recordset's field, counted: found by name, for the caller to keep
+    Field(const detail::Handle<detail::RecordsetImpl>& rs, int pos) : rs_(rs), pos_(pos) {}
     Value slowValue() const;               // value() of a field not read before, in an edit, ...
     std::shared_ptr<detail::FieldImpl> d_;
     detail::Lendable<detail::RecordsetImpl> rs_;

@@ -614,7 +614,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
 namespace {
 // The recordset as it stands, a first row not read yet left unread: for the calls that place it
 // anew (or fail leaving it where it was) and those that need no row.
-RecordsetImpl& asPlaced(const Handle<RecordsetImpl>& d)
+Q_ALWAYS_INLINE RecordsetImpl& asPlaced(const Handle<RecordsetImpl>& d)
 {
     if (!d) closedObject();
     d->check();
@@ -1223,10 +1223,7 @@ Field Recordset::operator[](const QString& name) const
     RecordsetImpl& r = asPlaced(d_);
     const int i = r.position(name);
     if (i < 0) itemNotFound(name);
-    Field f;
-    f.rs_ = d_;
-    f.pos_ = i;
-    return f;
+    return Field(d_, i);
 }
 
 const Field& Recordset::operator[](int index) const
