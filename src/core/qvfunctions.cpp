@@ -232,7 +232,7 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
             // qvNullCheck reads it.
             const KeyPair& k = keys[i];
             if (const Value* v = k.field.readyValue(); v && !v->isNull()) {
-                if (!qvSameKey(k.key, *v)) return false;
+                if (!rt::db::keyEquals(k.key, *v)) return false;
                 continue;
             }
             if (!rt::db::keyEquals(k.key, qvNullCheckRead(k.field))) return false;

@@ -17,7 +17,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -60,17 +59,6 @@ inline rt::db::Value qvNullCheck(const rt::db::Field& field)
     // A value the row holds, as walks read by the million, without a call.
     if (const rt::db::Value* v = field.readyValue(); v && !v->isNull()) return *v;
     return qvNullCheckRead(field);
-}
-// rt::db::keyEquals(key, field), two texts compared without a call (a walk tests its text keys
-// on every row): identical code units; every other case as keyEquals compares it.
-inline bool qvSameKey(const rt::db::Value& key, const rt::db::Value& field)
-{
-    if (const QString* k = key.get<QString>())
-        if (const QString* f = field.get<QString>())
-            return k->size() == f->size() &&
-                   (k->constData() == f->constData() ||
-                    std::memcmp(k->constData(), f->constData(), std::size_t(k->size()) * sizeof(QChar)) == 0);
-    return rt::db::keyEquals(key, field);
 }
 // While one lives (a list writing its cells), a value stored that cannot be read as its field's
 // kind (rt::db::unreadableValue) is no box of qvNullCheck's: its failure goes on to the list, which

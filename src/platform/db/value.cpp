@@ -120,14 +120,7 @@ bool operator==(const Value& a, const Value& b)
     case Value::kDouble: return a.s_.d == b.s_.d;
     case Value::kDate: return a.s_.dt == b.s_.dt;
     case Value::kGuid: return a.s_.uuid == b.s_.uuid;
-    case Value::kText: {
-        // code unit by code unit, as QString's own comparison, without its call for every key
-        const QString& x = a.s_.text;
-        const QString& y = b.s_.text;
-        return x.size() == y.size() &&
-               (x.constData() == y.constData() ||
-                std::memcmp(x.constData(), y.constData(), std::size_t(x.size()) * sizeof(QChar)) == 0);
-    }
+    case Value::kText: return sameCodeUnits(a.s_.text, b.s_.text);
     case Value::kBytes: return a.s_.bytes == b.s_.bytes;
     }
     return false;

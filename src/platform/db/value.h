@@ -70,6 +70,15 @@ struct DateTime {
     friend auto operator<=>(DateTime a, DateTime b) { return a.secs <=> b.secs; }
 };
 
+// Two texts code unit by code unit, as QString's own comparison, without its call: keys and
+// fields are compared on every row of a walk.
+inline bool sameCodeUnits(const QString& a, const QString& b)
+{
+    return a.size() == b.size() &&
+           (a.constData() == b.constData() ||
+            std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
 // A tagged union rather than std::variant: values are copied and dropped on every field read of
 // every row, and the variant copied and destroyed each one through a table of calls. Here a value
 // that owns no storage copies as plain bytes and drops as nothing.
@@ -274,11 +283,14 @@ private:
 
 // Key equality of the shared routines: numbers equal when their values are equal whatever their
 // widths; texts identical character by character; Null equals nothing.
-bool keyEqualsOther(const Value& key, const Value& field);   // every case but the one inline
+bool keyEqualsOther(const Value& key, const Value& field);   // every case but the ones inline
 inline bool keyEquals(const Value& key, const Value& field)
 {
-    // Two numbers of one width, as a walk's integer keys and fields are at every row: their
-    // contents, without a call.
+    // Two texts, or two numbers of one width, as a walk's keys and fields are at every row: their
+    // contents, without a call. Texts are asked first: so they cost an integer key one question,
+    // where after the two widths they would cost a text key two.
+    if (const auto* k = key.get<QString>())
+        if (const auto* f = field.get<QString>()) return sameCodeUnits(*k, *f);
     if (const auto* k = key.get<std::int16_t>())
         if (const auto* f = field.get<std::int16_t>()) return *k == *f;
     if (const auto* k = key.get<std::int32_t>())

@@ -72,7 +72,7 @@ std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cu
         }
         const std::int16_t catTag = catValue->toInteger();
         const Value& date = held(dateField, dateSpare);
-        if (!inDay || catTag != dayCat || !qvSameKey(dayDate, date)) {
+        if (!inDay || catTag != dayCat || !rt::db::keyEquals(dayDate, date)) {
             inDay = false;
             const QString key = date.toString();
             day = -1;

@@ -306,6 +306,8 @@ TEST(ValueKinds, KeysEqualNumbersByValueAcrossWidthsTextsExactlyAndNullNever)
         {Value(), Value::longValue(0), false},               {Value(QStringLiteral("  100")), Value(QStringLiteral("  100")), true},
         {Value(QStringLiteral("A")), Value(QStringLiteral("a")), false}, {Value(QStringLiteral("1")), Value::integer(1), false},
         {Value::longValue(1), Value(QStringLiteral("1")), false},
+        {Value(QStringLiteral("100A")), Value(QStringLiteral("100B")), false}, {Value(QStringLiteral("A")), Value(QStringLiteral("A ")), false},
+        {Value(QString()), Value(QStringLiteral("")), true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(keyEquals(c.key, c.field), c.equal) << c.key.toString().toStdString() << " / " << c.field.toString().toStdString();
