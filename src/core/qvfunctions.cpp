@@ -220,6 +220,17 @@ Value qvLookupField(Recordset& rs, const QString& indexName, const Field& result
     return qvNullCheck(result);
 }
 
+namespace {
+
+// A key against its field as qvNullCheck reads it: Null, or a value the row has not read yet.
+// Out of the range test's loop, which a walk's rows, holding their values, never take here.
+[[gnu::noinline, gnu::cold]] bool keyEqualsRead(const Value& key, const Field& field)
+{
+    return rt::db::keyEquals(key, qvNullCheckRead(field));
+}
+
+}  // namespace
+
 bool qvInbounds(Recordset& rs, const KeyList& keys)
 {
     try {
@@ -228,14 +239,13 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
         const qsizetype given = givenKeys(keys, 9);
         for (qsizetype i = 0; i < given; ++i) {
             // A value the row holds is compared where it stands, without a copy (every row of a
-            // walk asks), two texts by their code units; a Null, or a value not read yet, as
-            // qvNullCheck reads it.
+            // walk asks); a Null, or a value not read yet, as qvNullCheck reads it.
             const KeyPair& k = keys[i];
             if (const Value* v = k.field.readyValue(); v && !v->isNull()) {
                 if (!rt::db::keyEquals(k.key, *v)) return false;
                 continue;
             }
-            if (!rt::db::keyEquals(k.key, qvNullCheckRead(k.field))) return false;
+            if (!keyEqualsRead(k.key, k.field)) return false;
         }
         return true;
     } catch (const Error&) {
