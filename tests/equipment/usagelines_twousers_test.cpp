@@ -43,7 +43,8 @@ protected:
         w.reset();
         EquipmentTest::TearDown();
     }
-    void open()
+    // `before` sets what the opener passes beyond the site and the user.
+    void open(const std::function<void(frmRGTET01&)>& before = {})
     {
         w = std::make_unique<frmRGTET01>();
         w->strDATAPATH = site;
@@ -51,6 +52,7 @@ protected:
         w->strUSERNAME = QStringLiteral("tester");
         w->strMODULEID = QStringLiteral("E");
         w->lngDBTAG = 1;
+        if (before) before(*w);
         d.show(*w);
     }
     // Another user's session on the site, on usage line `tag` (7, the line the window shows).
@@ -147,17 +149,12 @@ TEST_F(UsageLineTwoUsersTest, AnAutoAddWhoseCrossReferenceAnotherUserRemovesJust
                             {"CATNAME", "Cranes"}});
     add(rgt(), "SUBCATS", {{"SCTAG", i16(2)}, {"CATTAG", i16(2)}, {"SUBCAT", "    20"}, {"SCNAME", "Big"}});
     equip(6, "CR-6", {{"CATTAG", i16(2)}, {"SCTAG", i16(2)}});
-    w = std::make_unique<frmRGTET01>();
-    w->strDATAPATH = site;
-    w->strUSERPATH = user;
-    w->strUSERNAME = QStringLiteral("tester");
-    w->strMODULEID = QStringLiteral("E");
-    w->lngDBTAG = 1;
-    w->strZYPPATH = zyp;
-    w->bolDIDEVOXREF = true;
-    w->intSITETYPE = 4;
-    w->lngPROJTAG = 1;
-    d.show(*w);
+    open([&](frmRGTET01& window) {
+        window.strZYPPATH = zyp;
+        window.bolDIDEVOXREF = true;
+        window.intSITETYPE = 4;
+        window.lngPROJTAG = 1;
+    });
     d.key(187);   // "=" marks the current line, the last
     d.key(190);   // "." : AutoAdd with typed hours
     ASSERT_TRUE(d.visible("txtET"));
