@@ -323,14 +323,10 @@ void frmRGTET01::Form_Load()
         if (bolDIDEVOXREF) {
             // In the line's save workspace too: the save judges the cross reference again under
             // its transaction, so another user's delete of the row waits for the commit.
-            rt::db::Database zyp = wksCVLRGT.openDatabase(strZYPPATH + QStringLiteral("\\ZYPMAIN.mdb"));
-            rt::db::Recordset projects = zyp.openRecordset(QStringLiteral("PROJECTS"));
-            rsZYPCCXREF = zyp.openRecordset(QStringLiteral("ZYPCCXREF"));
-            projects.setIndex(QStringLiteral("PROJTAG"));
-            projects.seek(QStringLiteral("="), {Value::longValue(lngPROJTAG)});
-            strPROJCODE = projects.noMatch() ? QStringLiteral("<none>") : qvNullCheck(projects[QStringLiteral("PROJCODE")]).toString();
-            strPROJNAME = projects.noMatch() ? QStringLiteral("No Selection Made")
-                                             : qvNullCheck(projects[QStringLiteral("PROJNAME")]).toString();
+            CrossReferenceFile file = cvlOpenCrossReference(wksCVLRGT, strZYPPATH, lngPROJTAG);
+            rsZYPCCXREF = std::move(file.zypccxref);
+            strPROJCODE = file.projCode;
+            strPROJNAME = file.projName;
             static const char* const kSiteTypes[5] = {"<none>", "CWL - Staff", "CWL - Craft", "BNW", "RGT"};
             strSITETYPETEXT = QString::fromLatin1(kSiteTypes[intSITETYPE >= 1 && intSITETYPE <= 4 ? intSITETYPE : 0]);
         }

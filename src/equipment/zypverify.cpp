@@ -4,6 +4,7 @@
 #include "core/qvfunctions.h"
 #include "equipment/datedrates.h"
 #include "jobsite/frmZYPXREFAddCodes.h"
+#include "platform/db/paths.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/seams.h"
 
@@ -74,6 +75,20 @@ bool cvlZYPCCXREFVerify(std::int32_t projTag, std::int16_t siteType, std::int16_
     for (int i = 0; i < 7; ++i) zypccxref[QLatin1String(fields[i])].setValue(key[i]);
     zypccxref.update();
     return true;
+}
+
+CrossReferenceFile cvlOpenCrossReference(rt::db::Workspace& ws, const QString& zypPath, std::int32_t projTag)
+{
+    rt::db::Database db = ws.openDatabase(rt::paths::join(zypPath, QStringLiteral("ZYPMAIN.mdb")));
+    CrossReferenceFile file{db.openRecordset(QStringLiteral("ZYPCCXREF")), QStringLiteral("<none>"),
+                            QStringLiteral("No Selection Made")};
+    Recordset projects = db.openRecordset(QStringLiteral("PROJECTS"));
+    if (qvIsNotBlank(
+            qvSeek(projects, QStringLiteral("PROJTAG"), {{Value::longValue(projTag), projects[QStringLiteral("PROJTAG")]}}))) {
+        file.projCode = qvNullCheck(projects[QStringLiteral("PROJCODE")]).toString();
+        file.projName = qvNullCheck(projects[QStringLiteral("PROJNAME")]).toString();
+    }
+    return file;
 }
 
 std::optional<rt::core::Refusal> cvlZYPCCXREFHolds(std::int32_t projTag, std::int16_t siteType, std::int16_t cono,

@@ -31,6 +31,16 @@ bool cvlZYPCCXREFVerify(std::int32_t projTag, std::int16_t siteType, std::int16_
                         rt::db::Recordset& zypccxref, const QString& projCode, const QString& projName,
                         const QString& siteTypeText, int mainHeight, int mainWidth);
 
+// "ZYPMAIN.mdb" of the folder `zypPath`, opened in `ws`: the line's save workspace, so that the
+// save's transaction covers the cross reference it judges again (another user's delete of the row
+// waits for the commit). Its ZYPCCXREF, and the project's code and name as the dialog shows them.
+struct CrossReferenceFile {
+    rt::db::Recordset zypccxref;
+    QString projCode;
+    QString projName;
+};
+CrossReferenceFile cvlOpenCrossReference(rt::db::Workspace& ws, const QString& zypPath, std::int32_t projTag);
+
 // Inside the line's write transaction: the same seek, silently. None when the combination is
 // listed; else the refusal naming it (company, job, and each cost code under its group's name)
 // under the dialog's caption, the focus left where it is.

@@ -458,17 +458,14 @@ void frmRGTRO03::RecheckFields()
                [this] { CheckNumber(fDT); }});
 }
 
-// "ZYPMAIN.mdb" in the line's workspace, whose save transaction so covers the cross reference the
-// save judges again; the project's code and name for the check's dialog.
+// In the line's workspace, whose save transaction so covers the cross reference the save judges
+// again; the project's code and name for the check's dialog.
 void frmRGTRO03::openCrossReference()
 {
-    rt::db::Database db = wksLabor.openDatabase(rt::paths::join(strZYPPATH, QStringLiteral("ZYPMAIN.mdb")));
-    rsZYPCCXREF = db.openRecordset(QStringLiteral("ZYPCCXREF"));
-    Recordset projects = db.openRecordset(QStringLiteral("PROJECTS"));
-    const bool found = qvIsNotBlank(
-        qvSeek(projects, QStringLiteral("PROJTAG"), {{Value::longValue(lngPROJTAG), projects[QStringLiteral("PROJTAG")]}}));
-    strPROJCODE = found ? qvNullCheck(projects[QStringLiteral("PROJCODE")]).toString() : QStringLiteral("<none>");
-    strPROJNAME = found ? qvNullCheck(projects[QStringLiteral("PROJNAME")]).toString() : QStringLiteral("No Selection Made");
+    CrossReferenceFile file = cvlOpenCrossReference(wksLabor, strZYPPATH, lngPROJTAG);
+    rsZYPCCXREF = std::move(file.zypccxref);
+    strPROJCODE = file.projCode;
+    strPROJNAME = file.projName;
 }
 
 bool frmRGTRO03::validate()

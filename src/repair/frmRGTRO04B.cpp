@@ -213,14 +213,10 @@ void frmRGTRO04B::Form_Load()
         if (bolDIDEVOXREF) {
             // In the line's workspace: the save judges the cross reference again under its
             // transaction, so another user's delete of the row waits for the commit.
-            rt::db::Database zyp = wksRGT.openDatabase(strZYPPATH + QStringLiteral("\\ZYPMAIN.mdb"));
-            rsZYPCCXREF = zyp.openRecordset(QStringLiteral("ZYPCCXREF"));
-            rt::db::Recordset projects = zyp.openRecordset(QStringLiteral("PROJECTS"));
-            const bool found = qvIsNotBlank(qvSeek(projects, QStringLiteral("PROJTAG"),
-                                                   {{Value::longValue(lngPROJTAG), projects[QStringLiteral("PROJTAG")]}}));
-            strPROJCODE = found ? qvNullCheck(projects[QStringLiteral("PROJCODE")]).toString() : QStringLiteral("<none>");
-            strPROJNAME =
-                found ? qvNullCheck(projects[QStringLiteral("PROJNAME")]).toString() : QStringLiteral("No Selection Made");
+            CrossReferenceFile file = cvlOpenCrossReference(wksRGT, strZYPPATH, lngPROJTAG);
+            rsZYPCCXREF = std::move(file.zypccxref);
+            strPROJCODE = file.projCode;
+            strPROJNAME = file.projName;
             strSITETYPETEXT = cvlSiteTypeText(intSITETYPE);
         }
         rsILCLIST = dbBNW.openRecordset(QStringLiteral("ILCLIST"));
