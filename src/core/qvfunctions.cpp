@@ -104,6 +104,9 @@ Value qvNullCheckRead(const Field& field)
         return nullDefault(field.type(), field.size(), false);
     } catch (const Error& e) {
         if (UnreadableToList::active() && rt::db::unreadableValue(e)) throw;
+        // Inside a write the default would be stored as the value, and a box would keep every
+        // other user waiting on the write's locks: the write fails instead, and its caller says so.
+        if (rt::db::openTransactionCount() > 0) throw;
         FieldType type = FieldType::Empty;
         int size = 0;
         QString name;

@@ -5,7 +5,7 @@
 //
 // Failure rules, routine by routine:
 // - qvNullCheck, qvSeek, qvInbounds, qvZap, qvGetNewTag show their own box on a failure and answer
-//   their sentinel (see each); they never throw.
+//   their sentinel (see each); they never throw, but for qvNullCheck while a transaction is open.
 // - qvGoToBookmark and qvFindFile fail silently (False, " ").
 // - qvLookupField, qvGetNextBookmark and qvShowLastUpdate let a failure of a move or of applying a
 //   bookmark reach the caller as rt::db::Error (the caller's own handler deals with it).
@@ -51,8 +51,10 @@ using KeyList = QList<KeyPair>;
 
 // The field's value on the current row; for Null the default of its type: False, 0 of the
 // field's width, the date 01/01/1900, blanks of the field's size for text, " " for memo, binary
-// and GUID, Null for any other type. When the field cannot be read (no current row) shows
-// "qv NullCheck Error" and answers the same defaults, except "  /  /  " for a date field.
+// and GUID, Null for any other type. When the field cannot be read (no current row, a value
+// stored that is no value of its kind) shows "qv NullCheck Error" and answers the same defaults,
+// except "  /  /  " for a date field; but while any workspace transaction is open the read's
+// rt::db::Error is thrown: a default written back inside a write would replace the stored value.
 rt::db::Value qvNullCheckRead(const rt::db::Field& field);   // every case but the one inline
 inline rt::db::Value qvNullCheck(const rt::db::Field& field)
 {

@@ -4,6 +4,7 @@
 // the user folder, equipment rows added by field name, and the driver as the desktop.
 
 #include "support/driver.h"
+#include "support/othertool.h"
 #include "support/programfolder.h"
 
 #include "platform/db/engine.h"
@@ -98,16 +99,7 @@ protected:
     // that the file's order keys follow; answers what the tool said on its error output.
     QString withTriggersOff(const QString& sql, const QString& fields) const
     {
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-        if (tool.isEmpty()) return QStringLiteral("the sqlite3 tool is missing (scripts/install-deps installs it)");
-        QProcess p;
-        p.start(tool, {QStringLiteral("-bail"), rgt()});
-        p.write((QStringLiteral(".dbconfig enable_trigger off\n") + sql +
-                 QStringLiteral(";\n.dbconfig enable_trigger on\nUPDATE \"EQUIPMENT\" SET ") + fields + QStringLiteral(";\n"))
-                    .toUtf8());
-        p.closeWriteChannel();
-        if (!p.waitForFinished(30000)) return QStringLiteral("the sqlite3 tool did not finish");
-        return QString::fromUtf8(p.readAllStandardError());
+        return rt::test::writeAsOtherTool(rgt(), sql, QStringLiteral("UPDATE \"EQUIPMENT\" SET ") + fields);
     }
     // The counter the next equipment tag comes from.
     void eqCounter(int next) const { add(rgt(), "RGTTAGS", {{"EQTAG", i32(next)}}); }

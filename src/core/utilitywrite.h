@@ -1,0 +1,50 @@
+#pragma once
+// How a utility or a shared routine writes one database (or one workspace's databases together):
+// the write runs inside a transaction held by a guard and reads there, after the user's last
+// answer, whatever it is judged by (the rows a plan found, their parents, what uses them, the
+// lines a total is made of), so that it writes by the rows as they stand when it lands, never by
+// what was read before the question.
+//
+// runUtilityWrite(ws, words, write):
+// - `write` runs inside a TransactionGuard of `ws`. When it answers true the guard commits (with
+//   the flush option); Done is answered only once the commit has landed.
+// - `write` answering false (the user's Cancel during a run) rolls back: Canceled, nothing shown.
+// - A Refused that `write` throws (rt::core::holdOrRefuse: a check that no longer holds, in the
+//   utility's own words) rolls back, and its refusal is shown after the rollback: Refused.
+// - An rt::db::Error (a value stored that does not read, which qvNullCheck throws while a
+//   transaction is open; another user's lock; a commit that failed) rolls back and is shown after
+//   the rollback by showUtilityFailure: Failed. Such a value is never replaced by a default.
+// Nothing is shown while the transaction is open; a caller that writes several databases one
+// after another says itself which of them it finished before the one that failed.
+
+#include "core/refusal.h"
+#include "platform/db/engine.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace rt::core {
+
+// A utility's own words for a write it could not do.
+struct UtilityWords {
+    QString title;   // the failure box's title ("Cannot Refresh Counters")
+    QString what;    // its first line, what was not done ("The Repair Order Numbers were not Refreshed.")
+};
+
+enum class WriteOutcome { Done,
+                          Canceled,
+                          Refused,
+                          Failed };
+
+WriteOutcome runUtilityWrite(rt::db::Workspace ws, const UtilityWords& words, const std::function<bool()>& write,
+                             bool flush = true);
+
+// The failure box of a write that was rolled back: the utility's words, the engine's description
+// (for a value that does not read it names the table, the row and the field) and that nothing of
+// it was changed.
+void showUtilityFailure(const UtilityWords& words, const rt::db::Error& e);
+// The same as a refusal, for a caller that shows it later or as part of its own sentence.
+Refusal utilityFailure(const UtilityWords& words, const rt::db::Error& e);
+
+}   // namespace rt::core

@@ -1,0 +1,122 @@
+// A utility's write: committed, canceled, refused or failed as one, every box after the rollback,
+// and a value that does not read failing the write instead of being written back as a default.
+
+#include "core/qvfunctions.h"
+#include "core/utilitywrite.h"
+#include "core_fixture.h"
+#include "support/othertool.h"
+
+using namespace coretest;
+using rt::core::WriteOutcome;
+using rt::db::Error;
+
+namespace {
+
+class UtilityWriteTest : public FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        db = makeDatabase(QStringLiteral("CVLRGT.mdb"), QStringLiteral("CVLRGT"), {QStringLiteral("RGTCOUNTERS")});
+        Recordset rs = db.openRecordset(QStringLiteral("RGTCOUNTERS"));
+        rs.addNew();
+        rs[QStringLiteral("RGTRANO")].setValue(Value::longValue(7));
+        rs.update();
+    }
+
+    // RGTRANO as another workspace reads it now.
+    QString stored() const
+    {
+        Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset rs = other.openDatabase(path(QStringLiteral("CVLRGT.mdb"))).openRecordset(QStringLiteral("RGTCOUNTERS"));
+        rs.moveFirst();
+        QString v;
+        try {
+            v = rs[QStringLiteral("RGTRANO")].value().toString();
+        } catch (const Error& e) {
+            v = QStringLiteral("error %1").arg(e.number);
+        }
+        other.close();
+        return v;
+    }
+
+    // Sets RGTRANO to `n` inside the write, reading it first as a utility does.
+    std::function<bool()> setTo(int n, bool answer = true)
+    {
+        return [this, n, answer] {
+            Recordset rs = db.openRecordset(QStringLiteral("RGTCOUNTERS"));
+            rs.moveFirst();
+            const std::int64_t was = qvNullCheck(rs[QStringLiteral("RGTRANO")]).toLong();
+            EXPECT_GE(was, 0);
+            rs.edit();
+            rs[QStringLiteral("RGTRANO")].setValue(Value::longValue(n));
+            rs.update();
+            return answer;
+        };
+    }
+
+    const rt::core::UtilityWords words{QStringLiteral("Cannot Refresh Counters"),
+                                       QStringLiteral("The Rental Agreement Numbers were not Refreshed.")};
+    Desk desk;
+    Database db;
+};
+
+TEST_F(UtilityWriteTest, EachOutcomeWritesAllOrNothingAndTellsItAfterTheRollback)
+{
+    EXPECT_EQ(rt::core::runUtilityWrite(ws, words, setTo(8)), WriteOutcome::Done);
+    EXPECT_EQ(stored(), "8");
+    EXPECT_EQ(rt::core::runUtilityWrite(ws, words, setTo(9, false)), WriteOutcome::Canceled);
+    EXPECT_EQ(stored(), "8");
+    EXPECT_TRUE(desk.boxes.isEmpty());
+
+    const auto refusing = [&] {
+        setTo(10)();
+        rt::core::holdOrRefuse(rt::core::Refusal{QStringLiteral("Counter changed meanwhile."), rt::ui::vbExclamation,
+                                                 QStringLiteral("Refresh Incomplete"), nullptr});
+        return true;
+    };
+    // The box comes once the transaction is over: the desk fails a box shown inside one.
+    desk.onBox = [](const BoxSeen&) { EXPECT_EQ(rt::db::openTransactionCount(), 0); };
+    EXPECT_EQ(rt::core::runUtilityWrite(ws, words, refusing), WriteOutcome::Refused);
+    EXPECT_EQ(stored(), "8");
+    ASSERT_EQ(desk.boxes.size(), 1);
+    EXPECT_EQ(desk.boxes[0].title, "Refresh Incomplete");
+    EXPECT_EQ(desk.boxes[0].text, "Counter changed meanwhile.");
+
+    const auto failing = [&] {
+        setTo(11)();
+        throw Error(rt::db::errc::RecordLocked, QStringLiteral("Record is locked by another user."));
+        return true;
+    };
+    EXPECT_EQ(rt::core::runUtilityWrite(ws, words, failing), WriteOutcome::Failed);
+    EXPECT_EQ(stored(), "8");
+    ASSERT_EQ(desk.boxes.size(), 2);
+    EXPECT_EQ(desk.boxes[1].title, "Cannot Refresh Counters");
+    EXPECT_EQ(desk.boxes[1].text, "The Rental Agreement Numbers were not Refreshed.\r\n"
+                                  "Record is locked by another user.\r\n\r\nNothing was Changed.");
+    EXPECT_FALSE(ws.inTransaction());
+}
+
+TEST_F(UtilityWriteTest, AValueThatDoesNotReadFailsTheWriteAndStaysAsStored)
+{
+    ASSERT_EQ(rt::test::writeAsOtherTool(path(QStringLiteral("CVLRGT.mdb")),
+                                         QStringLiteral("UPDATE \"RGTCOUNTERS\" SET \"RGTRANO\"=99999999999")),
+              QString());
+    // Outside a write the read shows its box and answers the default, as it always has.
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("RGTCOUNTERS"));
+        rs.moveFirst();
+        EXPECT_EQ(qvNullCheck(rs[QStringLiteral("RGTRANO")]).toLong(), 0);
+        ASSERT_EQ(desk.boxes.size(), 1);
+        EXPECT_EQ(desk.boxes[0].title, "qv NullCheck Error");
+    }
+    EXPECT_EQ(rt::core::runUtilityWrite(ws, words, setTo(2)), WriteOutcome::Failed);
+    ASSERT_EQ(desk.boxes.size(), 2);
+    EXPECT_EQ(desk.boxes[1].title, "Cannot Refresh Counters");
+    EXPECT_TRUE(desk.boxes[1].text.contains("RGTRANO")) << desk.boxes[1].text.toStdString();
+    EXPECT_TRUE(desk.boxes[1].text.contains("RGTCOUNTERS")) << desk.boxes[1].text.toStdString();
+    EXPECT_TRUE(desk.boxes[1].text.endsWith("Nothing was Changed."));
+    EXPECT_EQ(stored(), "error 3349");
+}
+
+}   // namespace

@@ -1,0 +1,22 @@
+#include "support/othertool.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace rt::test {
+
+QString writeAsOtherTool(const QString& file, const QString& sql, const QString& after)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty()) return QStringLiteral("the sqlite3 tool is missing (scripts/install-deps installs it)");
+    QProcess p;
+    p.start(tool, {QStringLiteral("-bail"), file});
+    QString script = QStringLiteral(".dbconfig enable_trigger off\n") + sql + QStringLiteral(";\n.dbconfig enable_trigger on\n");
+    if (!after.isEmpty()) script += after + QStringLiteral(";\n");
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000)) return QStringLiteral("the sqlite3 tool did not finish");
+    return QString::fromUtf8(p.readAllStandardError());
+}
+
+}   // namespace rt::test
