@@ -183,6 +183,9 @@ void execOn(sqlite3* db, const char* sql);
 // The settings of a file attached under the schema name sc (see attach).
 QByteArray filePragmas(const QByteArray& sc, const QString& path);
 void checkOpen(int rc, const QString& path);
+// A connection on a new session file in folder; null when the folder cannot hold one (`mark` is
+// then negative).
+sqlite3* openSession(const QString& folder, QString& file, int& mark);
 
 struct Closer {
     sqlite3* db;
