@@ -91,10 +91,15 @@ std::int16_t registerWindow(Database& db)
     if (!counter.moveFirstIfAny()) {
         counter.addNew();
     } else {
-        const std::int16_t stored = qvNullCheck(counter[QStringLiteral("WINTAG")]).toInteger();
+        // A counter outside the tags (another tool's, a damaged file's, one that does not read as
+        // its kind) starts again at 1: tag 0 answers a failure, and a window of no list marks no row.
+        std::int16_t stored = 0;
+        try {
+            stored = qvNullCheck(counter[QStringLiteral("WINTAG")]).toInteger();
+        } catch (const Error& e) {
+            if (!rt::db::unreadableValue(e)) throw;
+        }
         counter.edit();
-        // A counter outside the tags (another tool's, a damaged file's) starts again at 1: tag 0
-        // answers a failure, and a window of no list marks no row.
         tag = stored >= 1 && stored <= 3000 ? stored : std::int16_t(1);
     }
     counter[QStringLiteral("WINTAG")].setValue(Value::integer(tag + 1));

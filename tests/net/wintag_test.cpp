@@ -3,6 +3,7 @@
 #include "net_fixture.h"
 
 #include "net/qvwintag.h"
+#include "support/othertool.h"
 
 #include <QProcess>
 #include <QSet>
@@ -145,6 +146,15 @@ TEST_F(WinTagTest, TagsRunToThreeThousandAndStartAgainAtOne)
         EXPECT_EQ(qvSetWINTAG(here.user), c.tag) << c.stored;
         EXPECT_EQ(rowsOf(here.userDb(), QStringLiteral("WINTAG"))[0]["WINTAG"], Value::integer(c.left)) << c.stored;
     }
+    // Another tool's counter beyond the field's kind reads as no tag: it starts again too, no box.
+    Folders here;
+    here.makeUserDb();
+    addRow(here.userDb(), QStringLiteral("WINTAG"), {{QStringLiteral("WINTAG"), Value::integer(5)}});
+    ASSERT_EQ(rt::test::writeAsOtherTool(here.userDb(), QStringLiteral("UPDATE \"WINTAG\" SET \"WINTAG\"=99999")),
+              QString());
+    EXPECT_EQ(qvSetWINTAG(here.user), 1);
+    EXPECT_EQ(rowsOf(here.userDb(), QStringLiteral("WINTAG"))[0]["WINTAG"], Value::integer(2));
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
 }
 
 TEST_F(WinTagTest, AClosingChildIsSeenOnceAndItsRecordStays)
