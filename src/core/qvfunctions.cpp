@@ -745,10 +745,15 @@ void qvWriteTogether(Workspace ws, const std::function<void()>& writes,
         trans.commit();
     } catch (...) {
         // Before the guard rolls back, as the edits were opened inside its transaction.
-        for (Recordset* rs : recordsets)
-            if (rs && rs->isOpen() && rs->editMode() != rt::db::EditNone) rs->cancelUpdate();
+        qvCancelOpenEdits({recordsets.begin(), recordsets.size()});
         throw;
     }
+}
+
+void qvCancelOpenEdits(std::span<Recordset* const> recordsets)
+{
+    for (Recordset* rs : recordsets)
+        if (rs && rs->isOpen() && rs->editMode() != rt::db::EditNone) rs->cancelUpdate();
 }
 
 std::int32_t qvDrawTag(const Database& db, const QString& tagField, const QString& counterTable, std::int32_t base)

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <span>
 
 class QWidget;
 
@@ -190,6 +191,8 @@ std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const Q
 // or yield may happen inside; the caller shows the failure once this has returned.
 void qvWriteTogether(rt::db::Workspace ws, const std::function<void()>& writes,
                      std::initializer_list<rt::db::Recordset*> recordsets = {});
+// Inside a failed write, before its rollback: the edits left open on `recordsets` cancelled.
+void qvCancelOpenEdits(std::span<rt::db::Recordset* const> recordsets);
 
 // The same number drawn through the caller's own open database, for a caller that holds a
 // transaction of its session: the counter changes with the caller's work, or not at all when that

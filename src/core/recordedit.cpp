@@ -29,7 +29,9 @@ QChar recordLetter(RecordMode mode)
     return u'V';
 }
 
-RecordEdit::RecordEdit(const Form& window, Hooks hooks) : window_(window), hooks_(std::move(hooks)) {}
+RecordEdit::RecordEdit(const Form& window, Hooks hooks) : window_(&window), hooks_(std::move(hooks)) {}
+
+RecordEdit::RecordEdit(QString windowName, Hooks hooks) : windowName_(std::move(windowName)), hooks_(std::move(hooks)) {}
 
 void RecordEdit::setErrorBox(bwErrorBox* box, std::function<QWidget*(int)> fieldControl)
 {
@@ -44,7 +46,7 @@ rt::db::Workspace RecordEdit::saveWorkspace() const
 
 QString RecordEdit::place(const QString& handler) const
 {
-    return window_.name() + QStringLiteral(": ") + (handler.isEmpty() ? handler_ : handler);
+    return (window_ ? window_->name() : windowName_) + QStringLiteral(": ") + (handler.isEmpty() ? handler_ : handler);
 }
 
 void RecordEdit::take(Recordset& rs)
@@ -131,6 +133,16 @@ void RecordEdit::refuseTakenKey(const QString& index, std::function<rt::core::Re
 void RecordEdit::writes(Recordset& rs, bool add)
 {
     try {
+        writesOf(rs, add);
+    } catch (...) {
+        qvCancelOpenEdits({alsoEdited_.constData(), std::size_t(alsoEdited_.size())});
+        throw;
+    }
+}
+
+void RecordEdit::writesOf(Recordset& rs, bool add)
+{
+    try {
         if (hooks_.saveRow)
             hooks_.saveRow(rs, add);
         else
@@ -189,7 +201,10 @@ RecordEdit::Outcome RecordEdit::update()
         try {
             hooks_.saved(add);
         } catch (const Error& e) {
-            qvShowError(place(), QString::number(e.number), e.description);
+            if (hooks_.handBackFailed)
+                hooks_.handBackFailed(e);
+            else
+                qvShowError(place(), QString::number(e.number), e.description);
         }
     }
     // A window that stays open shows the row as stored, what another user stored meanwhile in

@@ -14,7 +14,7 @@
 //   save that writes), `writeDependents` (none for an edit that changed nothing of the row),
 //   all or nothing (a key another user stored meanwhile, which the table's unique index refuses,
 //   in the words refuseTakenKey gives). Nothing inside shows a box or yields. After the commit
-//   `saved` runs (its failure is shown; the row stays stored).
+//   `saved` runs (its failure is shown, or told by `handBackFailed`; the row stays stored).
 // - remove() (Delete): `take` (the row judged as the window shows it), the row found again,
 //   `mayDelete`, the question, then in one transaction the row compared with what the window was
 //   shown and `deleteRecord` (default: `deleteDependents`, then the row).
@@ -39,6 +39,7 @@
 
 #include "platform/db/engine.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -88,6 +89,10 @@ public:
         std::function<void(rt::db::Recordset&, bool adding)> writeDependents;
         // After the commit: the hand-back.
         std::function<void(bool adding)> saved;
+        // After the commit: a failure of `saved`, told by the window in place of the processing
+        // error box under its name and handler (the row is stored: no failed save), for a list
+        // whose hand-back reads the list again (what another user holds is met quietly).
+        std::function<void(const rt::db::Error&)> handBackFailed;
         // After the reload: the window computes again what it shows.
         std::function<void()> reloaded;
         // Delete, before the question: false refuses (the window showed why).
@@ -118,6 +123,9 @@ public:
     enum class Outcome { Done, Refused, Cancelled, Failed, Changed, Gone };
 
     RecordEdit(const rt::ui::Form& window, Hooks hooks);
+    // The flow of a window's model without the form (the usage entry's): its boxes name
+    // `windowName`.
+    RecordEdit(QString windowName, Hooks hooks);
 
     RecordBinding& binding() { return binding_; }
     const RecordBinding& binding() const { return binding_; }
@@ -132,6 +140,9 @@ public:
     void setRecordset(rt::db::Recordset* rs) { rs_ = rs; }
     void setSaveWorkspace(const rt::db::Workspace& ws) { ws_ = ws; }
     rt::db::Workspace saveWorkspace() const;
+    // The other recordsets the save's hooks edit (writeDependents): a failure cancels their open
+    // edits with the record's.
+    void setAlsoEdited(QList<rt::db::Recordset*> recordsets) { alsoEdited_ = std::move(recordsets); }
     // After a saved edit the image follows the row as stored and, with `staysOpen`, the window
     // shows it; after a saved add the image is the row added. (A list's entry ends instead.)
     void setFollowsSave(bool follows) { followsSave_ = follows; }
@@ -191,11 +202,14 @@ public:
 
 private:
     QString place(const QString& handler = QString()) const;
-    // The save's writes, all inside its transaction.
+    // The save's writes, all inside its transaction (writesOf: without the cancel of the others'
+    // edits on a failure).
     void writes(rt::db::Recordset& rs, bool add);
+    void writesOf(rt::db::Recordset& rs, bool add);
     Outcome outcome(RecordBinding::Saved saved);
 
-    const rt::ui::Form& window_;
+    const rt::ui::Form* window_ = nullptr;
+    QString windowName_;   // without a form
     Hooks hooks_;
     RecordBinding binding_;
     RecordMode mode_ = RecordMode::View;
@@ -203,6 +217,7 @@ private:
     bool staysOpen_ = false;
     rt::db::Recordset* rs_ = nullptr;
     rt::db::Workspace ws_;
+    QList<rt::db::Recordset*> alsoEdited_;
     QString handler_ = QStringLiteral("cmdUpdate_Click()");
     rt::ui::bwErrorBox* errorBox_ = nullptr;
     std::function<QWidget*(int)> fieldControl_;

@@ -643,12 +643,6 @@ void frmRGTET01::OpenEntry()
 
 void frmRGTET01::CloseEntry()
 {
-    tables_.equipment.setIndex(QStringLiteral("EQTAG"));
-    tables_.colist.setIndex(QStringLiteral("CONO"));
-    tables_.joblist.setIndex(QStringLiteral("JOBLIST"));
-    tables_.catcodes.setIndex(QStringLiteral("CATTAG"));
-    tables_.subcats.setIndex(QStringLiteral("SCTAG"));
-    tables_.pelist.setIndex(QStringLiteral("PETAG"));
     autoAddMode_ = 0;
     showCommands(true);
     lblDownloaded->setVisible(false);
@@ -663,6 +657,20 @@ void frmRGTET01::CloseEntry()
     setKeyPreview(true);
     qvClearAllErrors(bwErrorBox1, kNormalBox, *this);
     bwErrorBox1->setVisible(false);
+    paint();
+    toFocusHolder();
+    // Last, as reads: the window is back in browse mode whatever they meet.
+    tables_.equipment.setIndex(QStringLiteral("EQTAG"));
+    tables_.colist.setIndex(QStringLiteral("CONO"));
+    tables_.joblist.setIndex(QStringLiteral("JOBLIST"));
+    tables_.catcodes.setIndex(QStringLiteral("CATTAG"));
+    tables_.subcats.setIndex(QStringLiteral("SCTAG"));
+    tables_.pelist.setIndex(QStringLiteral("PETAG"));
+}
+
+void frmRGTET01::HandBack(const std::function<void()>& rest)
+{
+    if (model_->handBack(rest)) return;
     paint();
     toFocusHolder();
 }
@@ -716,8 +724,11 @@ void frmRGTET01::Update()
         }
         return;
     }
-    CloseEntry();
-    DrawWeekStrip();
+    // The line is stored: what the hand-back meets is no failed save.
+    HandBack([this] {
+        CloseEntry();
+        DrawWeekStrip();
+    });
 }
 
 void frmRGTET01::Exit()
@@ -766,8 +777,10 @@ void frmRGTET01::AutoAddFinish()
     model_->setBox(boxEQTAG, box(boxEQTAG)->text());
     model_->setBox(boxET, box(boxET)->text());
     autoAddMode_ = 0;
-    model_->finishAutoAdd();
-    CloseEntry();
+    if (model_->finishAutoAdd())
+        HandBack([this] { CloseEntry(); });
+    else
+        CloseEntry();
 }
 
 void frmRGTET01::Delete()

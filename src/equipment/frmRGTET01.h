@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace rt::ui {
@@ -81,6 +82,9 @@ private:
     void Edit();
     void OpenEntry();
     void CloseEntry();
+    // After a stored line: `rest` of the hand-back, whose failure is no failed save
+    // (UsageModel::handBack); the page drawn again after one.
+    void HandBack(const std::function<void()>& rest);
     void Update();
     void Exit();
     void leaveBox(int field);

@@ -119,6 +119,10 @@ UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSi
                        bool ratesEnabled)
     : t_(tables), dataPath_(dataPath), jobNoSize_(jobNoSize), jobNoType_(jobNoType), ratesEnabled_(ratesEnabled)
 {
+    edit_.setRecordset(&t_.usage);
+    edit_.setAlsoEdited({&t_.equipment, &t_.defaults});
+    edit_.setFollowsSave(false);   // the entry ends with its save
+    deletion_.setRecordset(&t_.usage);
     bindLine();
     bindBoxes();
     const CommandReads reads(t_);
@@ -772,7 +776,7 @@ void UsageModel::moveCursorOnce(int keyCode)
 bool UsageModel::selectRow(int row)
 {
     const CommandReads reads(t_);
-    if (updateMode_ != RecordMode::View) return false;
+    if (updateMode() != RecordMode::View) return false;
     if (rows_[std::size_t(row)][colEQTAG].trimmed().isEmpty() || first_ == kNone) return false;
     if (row == currentRow_) return true;
     keepingPage([&] {
@@ -806,7 +810,7 @@ void UsageModel::recheckFilter(std::int32_t eqTag, std::int16_t peTag)
     filterPE_ = peTag;
     const QString crlf = QStringLiteral("\r\n");
     rt::ui::MsgBox(QStringLiteral("The Tag Number or P/E of the item you have just")
-                       + (updateMode_ == RecordMode::Add ? QStringLiteral(" added ") : QStringLiteral(" edited "))
+                       + (updateMode() == RecordMode::Add ? QStringLiteral(" added ") : QStringLiteral(" edited "))
                        + crlf + QStringLiteral("has changed from the current Filter Settings.") + crlf + crlf
                        + QStringLiteral("Filter Settings will be updated to reflect the latest changes.  ") + crlf
                        + crlf + QStringLiteral("The list of displayed items will be reset  ") + crlf
@@ -875,7 +879,7 @@ void UsageModel::add()
     rateCode_ = prevRateCode_ = kNone;
     shiftCode_ = blanks(2);
     peTag_ = prevPeTag_ = lastPE_;
-    updateMode_ = RecordMode::Add;
+    edit_.setMode(RecordMode::Add);
     for (int f = boxEQTAG; f <= boxFDATE; ++f) enabled_[f] = true;
     for (int f = boxCATCODE; f <= boxSHIFTCODE; ++f) enabled_[f] = ratesEnabled_;
     labels_.remove(QStringLiteral("lblETTAG"));
@@ -890,10 +894,10 @@ bool UsageModel::edit()
     downloaded_ = false;
     if (!toCurrentLine()) return false;
     clearWeekStrip();
-    line_.take(t_.usage, QStringLiteral("Usage line ") + QString::number(nc(f_.ettag).toLong()));
+    edit_.take(t_.usage);
     showLine();
     entryRow_ = currentRow_;
-    updateMode_ = RecordMode::Edit;
+    edit_.setMode(RecordMode::Edit);
     if (filterState_ != 0) checkEQTAG();
     line_.keepShown();
     return true;
@@ -946,12 +950,6 @@ void UsageModel::showLine()
         if (f < boxCOSTCODEA || f > boxCOSTCODEC) enabled_[f] = !downloaded_;
     if (!downloaded_)
         for (int f = boxCATCODE; f <= boxSHIFTCODE; ++f) enabled_[f] = ratesEnabled_;
-}
-
-void UsageModel::reloadLine()
-{
-    if (!line_.reload(t_.usage, [this](Recordset&) { showLine(); })) return;
-    labels_[QStringLiteral("lblDRCNAME")] = rateCodeName(boxes_[boxRATECODE]);
 }
 
 void UsageModel::recheckShown()
@@ -1009,7 +1007,7 @@ void UsageModel::closeEntry()
 {
     forgetShown();
     autoAdd_ = 0;
-    updateMode_ = RecordMode::View;
+    edit_.setMode(RecordMode::View);
     errors_.clear();
     downloaded_ = false;
     line_.clear();
@@ -1480,10 +1478,63 @@ std::int32_t UsageModel::getNewItemNumber()
     return etTag_;
 }
 
-bool UsageModel::update(int* focusField)
+RecordEdit::Hooks UsageModel::entryHooks()
 {
-    const CommandReads reads(t_);
-    if (line_.reloaded()) recheckShown();
+    RecordEdit::Hooks h;
+    h.name = [this](Recordset&) { return QStringLiteral("Usage line ") + QString::number(nc(f_.ettag).toLong()); };
+    h.showRow = [this](Recordset&) { showLine(); };
+    h.reloaded = [this] { labels_[QStringLiteral("lblDRCNAME")] = rateCodeName(boxes_[boxRATECODE]); };
+    // AutoAdd's copy was judged by its own checks before
+    h.checks = [this](bool reloaded) { return copy_ || checkLine(reloaded); };
+    h.validate = [this] {
+        if (!verify_ || (copy_ ? verify_(copy_->cono, copy_->jobNo, copy_->codes, copy_->names)
+                               : verify_(cono_, jobNo_, codes_, groupName_)))
+            return true;
+        focus_ = 0;
+        return false;
+    };
+    h.prepareAdd = [this] {
+        if (etTag_ != 0 || getNewItemNumber() != 0) return true;
+        focus_ = boxEQTAG;
+        return false;
+    };
+    h.writeRow = [this](Recordset& u, bool adding) {
+        takeLineValues();
+        // a new line's usage item number and download number (0), and the fields of the bound boxes
+        if (adding) {
+            u[QStringLiteral("ETTAG")].setValue(Value::longValue(etTag_));
+            u[QStringLiteral("DLOTAG")].setValue(Value::longValue(0));
+        }
+        line_.write(u, adding);
+    };
+    h.holdsInside = [this](Recordset&) { return heldInside(); };
+    h.writeDependents = [this](Recordset&, bool) {
+        // the equipment's assignment follows a line typed, not a copy
+        if (!copy_) writeEquipment(codes_);
+        writeDefaults(codes_);
+    };
+    h.saved = [this](bool adding) { lineSaved(adding); };
+    h.handBackFailed = [this](const rt::db::Error& e) { handBackFailed(e); };
+    return h;
+}
+
+RecordEdit::Hooks UsageModel::deletionHooks()
+{
+    RecordEdit::Hooks h;
+    h.mayDelete = [](Recordset& u) {
+        const std::int32_t dlo = nc(u, "DLOTAG").toLong();
+        if (dlo == 0) return true;
+        rt::ui::MsgBox(QStringLiteral("No Deletion Allowed. This Item has been Downloaded. D/L #: ") + QString::number(dlo),
+                       rt::ui::vbCritical, QStringLiteral("Cannot Delete"));
+        return false;
+    };
+    h.deleteRecord = [](Recordset& u) { u.remove(); };
+    return h;
+}
+
+bool UsageModel::checkLine(bool reloaded)
+{
+    if (reloaded) recheckShown();
     cono_ = smallOf(boxes_[boxCONO]);
     jobNo_ = formatJob(boxes_[boxJOBNO]);
     crew_ = smallOf(boxes_[boxCREW]);
@@ -1494,7 +1545,7 @@ bool UsageModel::update(int* focusField)
     const auto refuse = [this](int field, const std::function<QString()>& refusal) {
         if (!enabled_[field] || errors_.contains(field)) return;
         // A stored line's box left as Edit showed it stays as it is stored.
-        if (updateMode_ == RecordMode::Edit && !typedBox(field)) return;
+        if (updateMode() == RecordMode::Edit && !typedBox(field)) return;
         const QString message = refusal();
         if (!message.isEmpty()) flag(field, message);
     };
@@ -1506,8 +1557,7 @@ bool UsageModel::update(int* focusField)
     if (errors_.contains(boxJOBNO) && qvIsNotBlank(boxes_[boxJOBNO])) labels_[QStringLiteral("lblJOBNAME")] = q(30);
     // The codes are stored in the groups of the job the line names now.
     setJobGroups(jobRefused.isEmpty());
-    QString codes[3];
-    for (int g = 0; g < 3; ++g) codes[g] = qvFormatColumn(boxes_[boxCOSTCODEA + g], groupType_[g], groupSize_[g], false);
+    for (int g = 0; g < 3; ++g) codes_[g] = qvFormatColumn(boxes_[boxCOSTCODEA + g], groupType_[g], groupSize_[g], false);
     catCode_ = usageClassCode(boxes_[boxCATCODE]);
     subcat_ = usageClassCode(boxes_[boxSUBCAT]);
     rateCode_ = boxes_[boxRATECODE].toUpper();
@@ -1520,94 +1570,127 @@ bool UsageModel::update(int* focusField)
         flag(boxFDATE, QStringLiteral("Cannot Find a Period Ending Entry for: ") + boxes_[boxFDATE].trimmed());
     checkNumberBox(boxCREW);
     checkNumberBox(boxET);
+    if (errors_.isEmpty()) return true;
+    QStringList list;
+    for (const QString& m : errors_) list << m;
+    rt::ui::showErrorsDetected(list.join(QStringLiteral("\r\n")), QStringLiteral("Cannot Update"));
+    focus_ = errors_.firstKey();
+    return false;
+}
 
-    if (!errors_.isEmpty()) {
-        QStringList list;
-        for (const QString& m : errors_) list << m;
-        rt::ui::showErrorsDetected(list.join(QStringLiteral("\r\n")), QStringLiteral("Cannot Update"));
-        if (focusField) *focusField = errors_.firstKey();
-        return false;
+void UsageModel::takeLineValues()
+{
+    if (copy_) {
+        const LineCopy& c = *copy_;
+        eqTag_ = c.target;
+        cono_ = c.cono;
+        jobNo_ = c.jobNo;
+        crew_ = c.crew;
+        catCode_ = c.catCode;
+        catTag_ = c.catTag;
+        subcat_ = c.subcat;
+        scTag_ = c.scTag;
+        rateCode_ = c.rateCode;
+        shiftCode_ = c.shiftCode;
+        peTag_ = c.peTag;
+        for (int g = 0; g < 3; ++g) codes_[g] = c.codes[g];
+        hours_ = c.hours;
+        fdate_ = c.fdate;
+        ldate_ = c.ldate;
+        return;
     }
-    if (verify_ && !verify_(cono_, jobNo_, codes, groupName_)) {
-        if (focusField) *focusField = 0;
-        return false;
-    }
-    if (etTag_ == 0 && getNewItemNumber() == 0) {
-        if (focusField) *focusField = boxEQTAG;
-        return false;
-    }
-    line_.checked();
     eqTag_ = wholeOf(boxes_[boxEQTAG]);
-    for (int g = 0; g < 3; ++g) codes_[g] = codes[g];
     hours_ = float(typedNumber(boxes_[boxET].left(6), rt::db::FieldType::Single).value_or(0));
-    fdate_ = fdate;
-    ldate_ = qvMakeDateKey(fdate, 0, QString());
-    // The line, the equipment's assignment and the defaults row are stored together or not at
-    // all: a failure leaves the entry open with nothing written, so pressing Update again cannot
-    // store the line twice.
-    Recordset& u = t_.usage;
-    const bool adding = updateMode_ == RecordMode::Add;
-    int goneBox = 0;
-    const RecordBinding::Saved saved = storeTogether([&] {
-        if (adding)
-            u.addNew();
-        else
-            line_.edit(u);
-        writeLine(u, adding);
+    fdate_ = qvFormatDate(boxes_[boxFDATE], 0, 0);
+    ldate_ = qvMakeDateKey(fdate_, 0, QString());
+}
+
+std::optional<rt::core::Refusal> UsageModel::heldInside()
+{
+    if (!copy_) {
         // The equipment, company, job, cost codes, class, rate code and period ending the checks
         // found hold when the line lands: another user may have deleted them since (their delete
         // is refused once a line names them). The master database's are read in the line's
         // workspace where the window opens it there.
-        static constexpr int held[] = {boxEQTAG,  boxCONO,   boxJOBNO,    boxCOSTCODEA, boxCOSTCODEB,
-                                       boxCOSTCODEC, boxCATCODE, boxSUBCAT, boxRATECODE, boxFDATE};
+        static constexpr int held[] = {boxEQTAG,     boxCONO,    boxJOBNO,  boxCOSTCODEA, boxCOSTCODEB,
+                                       boxCOSTCODEC, boxCATCODE, boxSUBCAT, boxRATECODE,  boxFDATE};
+        const bool adding = updateMode() == RecordMode::Add;
         for (const int box : held) {
             if (!enabled_[box] || !(adding || typedBox(box))) continue;
             const QString gone = heldRefusal(box);
             if (gone.isEmpty()) continue;
-            goneBox = box;
-            rt::core::holdOrRefuse(rt::core::Refusal{rt::ui::errorsDetected(gone), rt::ui::vbCritical,
-                                                     QStringLiteral("Cannot Update"), nullptr});
+            focus_ = box;
+            return rt::core::Refusal{rt::ui::errorsDetected(gone), rt::ui::vbCritical, QStringLiteral("Cannot Update"),
+                                     nullptr};
         }
-        // The combination the cross-reference check passed (or the user added) is still listed.
-        if (verifyHolds_) rt::core::holdOrRefuse(verifyHolds_(cono_, jobNo_, codes, groupName_));
-        writeEquipment(codes);
-        writeDefaults(codes);
-    });
-    if (saved != RecordBinding::Saved::Done) {
-        if (saved == RecordBinding::Saved::Changed) reloadLine();
-        if (focusField) *focusField = goneBox;
-        return false;
     }
+    // The combination the cross-reference check passed (or the user added) is still listed.
+    if (!verifyHolds_) return std::nullopt;
+    return copy_ ? verifyHolds_(copy_->cono, copy_->jobNo, copy_->codes, copy_->names)
+                 : verifyHolds_(cono_, jobNo_, codes_, groupName_);
+}
 
+void UsageModel::lineSaved(bool adding)
+{
     lastEqTag_ = eqTag_;
     lastCono_ = cono_;
     lastJobNo_ = jobNo_;
     lastCrew_ = crew_;
     lastPE_ = peTag_;
-    lastDate_ = fdate;
-    current_ = marked_ = u.lastModified();
-
+    lastDate_ = fdate_;
+    const QString written = t_.usage.lastModified();
     setWeekStripLine(eqTag_, peTag_);
-    afterAdd_ = updateMode_ == RecordMode::Add;
+    if (copy_) {
+        // the copy's line current on the end row, the marked line left as it is
+        currentRow_ = endRow_ == 0 ? kRows - 1 : endRow_;
+        afterAdd_ = false;
+        goToLine(written, false);
+        drawWeekStrip();
+        return;
+    }
+    current_ = marked_ = written;
+    afterAdd_ = adding;
     recheckFilter(eqTag_, peTag_);
+}
+
+void UsageModel::handBackFailed(const rt::db::Error& e)
+{
+    // The line is stored: what the list's reads met after it is no failed save. Rows another user
+    // holds or removed send the page to be read again where it stood, without a box (their work
+    // keeps it from being read now: the next key reads it); any other failure is shown once,
+    // under the window's name.
+    if (!rt::db::changedByOthers(e)) qvShowError(kWindow, QString::number(e.number), e.description);
+    try {
+        rereadPage();
+    } catch (const rt::db::Error& again) {
+        if (!rt::db::changedByOthers(again) && (again.number != e.number || again.description != e.description))
+            qvShowError(kWindow, QString::number(again.number), again.description);
+    }
+}
+
+bool UsageModel::handBack(const std::function<void()>& rest)
+{
+    try {
+        rest();
+        return true;
+    } catch (const rt::db::Error& e) {
+        handBackFailed(e);
+        return false;
+    }
+}
+
+bool UsageModel::update(int* focusField)
+{
+    const CommandReads reads(t_);
+    focus_ = 0;
+    // The line, the equipment's assignment and the defaults row are stored together or not at
+    // all: a failure leaves the entry open with nothing written. Once stored, the entry closes
+    // whatever the hand-back meets, so pressing Update again cannot store the line twice.
+    const RecordEdit::Outcome done = edit_.update();
+    if (focusField) *focusField = done == RecordEdit::Outcome::Done ? 0 : focus_;
+    if (done != RecordEdit::Outcome::Done) return false;
     closeEntry();
     return true;
-}
-
-// A new line's usage item number and download number (0), and the fields of the bound boxes.
-void UsageModel::writeLine(Recordset& u, bool adding)
-{
-    if (adding) {
-        u[QStringLiteral("ETTAG")].setValue(Value::longValue(etTag_));
-        u[QStringLiteral("DLOTAG")].setValue(Value::longValue(0));
-    }
-    line_.write(u, adding);
-    u.update();
-}
-
-RecordBinding::Saved UsageModel::storeTogether(const std::function<void()>& writes)
-{
-    return line_.save(t_.usage.workspace(), savePlace_, writes, {&t_.usage, &t_.equipment, &t_.defaults});
 }
 
 // The line's assignment into its equipment's row, as far as the job carries it over.
@@ -1689,7 +1772,7 @@ void UsageModel::clearLineDetails()
 void UsageModel::cancelEntry()
 {
     const CommandReads reads(t_);
-    const RecordMode mode = updateMode_;
+    const RecordMode mode = updateMode();
     closeEntry();
     if (mode == RecordMode::Edit && hasCurrentLine()) {
         if (toCurrentLine()) showRowLine(currentRow_);
@@ -1849,7 +1932,7 @@ bool UsageModel::startAutoAdd(int mode)
     clearLineDetails();
     clearWeekStrip();
     autoAdd_ = mode;
-    updateMode_ = RecordMode::Add;
+    edit_.setMode(RecordMode::Add);
     downloaded_ = false;
     entryRow_ = endRow_;
     if (endRow_ == 0) clearAllRows();
@@ -1926,60 +2009,28 @@ bool UsageModel::finishAutoAdd()
     // The copied codes take the set-up of the marked line's own job.
     u.setBookmark(marked_);
     const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono), jobNo});
+    LineCopy copy{target, cono, jobNo, nc(f_.crew).toInteger(), catCode, catTag, subcat, scTag, rate, shift,
+                  nc(f_.petag).toInteger(), text(f_.fdate), text(f_.ldate),
+                  mode == 1 ? float(nc(f_.et).toDouble()) : float(typedHours.value_or(0))};
     const char* const types[3] = {"CCTYPEA", "CCTYPEB", "CCTYPEC"};
     const char* const sizes[3] = {"CCSIZEA", "CCSIZEB", "CCSIZEC"};
-    QString codes[3], names[3];
     for (int g = 0; g < 3; ++g) {
         QString type = job ? text(t_.joblist, types[g]).trimmed() : QString();
         int size = job ? nc(t_.joblist, sizes[g]).toInteger() : 0;
         if (type.isEmpty()) type = QStringLiteral("C");
         if (size <= 0) size = 15;
-        codes[g] = qvFormatColumn(text(f_.code[g]), type, size, false);
-        names[g] = job ? text(t_.joblist, g == 0 ? "CCNAMEA" : g == 1 ? "CCNAMEB" : "CCNAMEC").trimmed() : QString();
+        copy.codes[g] = qvFormatColumn(text(f_.code[g]), type, size, false);
+        copy.names[g] = job ? text(t_.joblist, g == 0 ? "CCNAMEA" : g == 1 ? "CCNAMEB" : "CCNAMEC").trimmed() : QString();
     }
-    const std::int16_t crew = nc(f_.crew).toInteger();
-    const std::int16_t peTag = nc(f_.petag).toInteger();
-    const QString fdate = text(f_.fdate);
-    const QString ldate = text(f_.ldate);
-    const float hours = mode == 1 ? float(nc(f_.et).toDouble()) : float(typedHours.value_or(0));
-    if (verify_ && !verify_(cono, jobNo, codes, names)) return refuseAutoAdd(QString(), QString());
-
+    // The copy is written as an Update writes a line: its cross reference checked, a new usage
+    // item number, the defaults row beside it, its cross reference held inside the write.
+    copy_ = copy;
     etTag_ = 0;
-    if (getNewItemNumber() == 0) return refuseAutoAdd(QString(), QString());
-    eqTag_ = target;
-    cono_ = cono;
-    jobNo_ = jobNo;
-    crew_ = crew;
-    catCode_ = catCode;
-    catTag_ = catTag;
-    subcat_ = subcat;
-    scTag_ = scTag;
-    rateCode_ = rate;
-    shiftCode_ = shift;
-    peTag_ = peTag;
-    for (int g = 0; g < 3; ++g) codes_[g] = codes[g];
-    hours_ = hours;
-    fdate_ = fdate;
-    ldate_ = ldate;
-    setWeekStripLine(target, peTag);
-    const RecordBinding::Saved saved = storeTogether([&] {
-        u.addNew();
-        writeLine(u, true);
-        if (verifyHolds_) rt::core::holdOrRefuse(verifyHolds_(cono, jobNo, codes, names));
-        writeDefaults(codes);
-    });
-    if (saved != RecordBinding::Saved::Done) return refuseAutoAdd(QString(), QString());
-    lastEqTag_ = target;
-    lastCono_ = cono;
-    lastJobNo_ = jobNo;
-    lastCrew_ = crew;
-    lastPE_ = peTag;
-    lastDate_ = fdate;
-    const QString written = u.lastModified();
-    currentRow_ = endRow_ == 0 ? kRows - 1 : endRow_;
-    afterAdd_ = false;
-    goToLine(written, false);
-    drawWeekStrip();
+    edit_.setMode(RecordMode::Add);
+    const RecordEdit::Outcome done = edit_.update();
+    edit_.setMode(RecordMode::View);
+    copy_.reset();
+    if (done != RecordEdit::Outcome::Done) return refuseAutoAdd(QString(), QString());
     return true;
 }
 
@@ -1989,60 +2040,51 @@ void UsageModel::deleteLine()
 {
     if (!hasCurrentLine()) return;
     Recordset& u = t_.usage;
-    if (!qvGoToBookmark(u, current_)) {
-        lineDeletedMeanwhile();
+    QString neighbour;
+    const RecordEdit::Outcome done = deletion_.remove(
+        {[&] {
+             u.setBookmark(current_);
+             if (!drawn_.loaded() || drawn_.image().bookmark() != current_) keepDrawnLine();
+             drawn_.keepShown();   // named by the headings as the page shows them now (the job's groups)
+         },
+         [&](Recordset&) {
+             setWeekStripLine(nc(f_.eqtag).toLong(), nc(f_.petag).toInteger());
+             neighbour = current_;
+             if (!stepTo(neighbour, false)) {
+                 neighbour = current_;
+                 if (!stepTo(neighbour, true)) neighbour = kNone;
+             }
+             drawWeekStrip();
+             return RecordEdit::Question{true, QStringLiteral("OK to Delete Time Card Line?"),
+                                         QStringLiteral("Confirm Delete"), rt::ui::vbOKCancel};
+         },
+         QStringLiteral("cmdDelete_Click()"),
+         [this](const rt::db::Error& e) {
+             // the line the page showed is gone: another user deleted it since
+             if (!rt::db::rowGone(e) || e.number == rt::db::errc::DeletedSinceLoad) return e;
+             return rt::db::deletedSinceLoad(QStringLiteral("Usage line ") +
+                                             labels_.value(QStringLiteral("lblETTAG")).trimmed());
+         }});
+    switch (done) {
+    case RecordEdit::Outcome::Done:
+        if (marked_ == current_) marked_ = kNone;
+        current_ = neighbour;
+        afterAdd_ = false;
+        refillGrid();
+        drawWeekStrip();
         return;
-    }
-    if (!drawn_.loaded() || drawn_.image().bookmark() != current_) keepDrawnLine();
-    drawn_.keepShown();   // named by the headings as the page shows them now (the job's groups)
-    const std::int32_t dlo = nc(f_.dlotag).toLong();
-    if (dlo != 0) {
-        rt::ui::MsgBox(QStringLiteral("No Deletion Allowed. This Item has been Downloaded. D/L #: ") + QString::number(dlo),
-                       rt::ui::vbCritical, QStringLiteral("Cannot Delete"));
-        return;
-    }
-    setWeekStripLine(nc(f_.eqtag).toLong(), nc(f_.petag).toInteger());
-    QString neighbour = current_;
-    if (!stepTo(neighbour, false)) {
-        neighbour = current_;
-        if (!stepTo(neighbour, true)) neighbour = kNone;
-    }
-    drawWeekStrip();
-    if (rt::ui::MsgBox(QStringLiteral("OK to Delete Time Card Line?"), rt::ui::vbOKCancel | rt::ui::vbQuestion,
-                       QStringLiteral("Confirm Delete"))
-        != rt::ui::vbOK)
-        return;
-    // The line as the page showed it, or nothing: another user's change since it was drawn to
-    // what the page shows, or the line's deletion, refuses the delete in the box of its kind.
-    const RecordBinding::Saved saved = drawn_.save(u.workspace(), QStringLiteral("frmRGTET01: cmdDelete_Click()"),
-                                                   [&] {
-                                                       drawn_.seekUnchanged(u);
-                                                       u.remove();
-                                                   },
-                                                   {&u});
-    if (saved == RecordBinding::Saved::Deleted) {
+    case RecordEdit::Outcome::Gone:
+        // the list starts again at its first line (the whole list when the filter has none left)
         restartAfterDeletion();
         return;
-    }
-    if (saved != RecordBinding::Saved::Done) {
+    case RecordEdit::Outcome::Changed:
+    case RecordEdit::Outcome::Failed:
         refillGrid();   // their line as stored
         return;
+    case RecordEdit::Outcome::Refused:
+    case RecordEdit::Outcome::Cancelled:
+        return;
     }
-    if (marked_ == current_) marked_ = kNone;
-    current_ = neighbour;
-    afterAdd_ = false;
-    refillGrid();
-    drawWeekStrip();
-}
-
-// Another user deleted the current line: the user is told which, and the list starts again at
-// its first line (the whole list when the filter has none left).
-void UsageModel::lineDeletedMeanwhile()
-{
-    const QString item = labels_.value(QStringLiteral("lblETTAG")).trimmed();
-    rt::ui::MsgBox(rt::db::deletedSinceLoad(QStringLiteral("Usage line ") + item).description, rt::ui::vbExclamation,
-                   QStringLiteral("Deleted by Another User"));
-    restartAfterDeletion();
 }
 
 void UsageModel::restartAfterDeletion()

@@ -103,7 +103,7 @@ public:
 
     // ---- the entry -----------------------------------------------------------------------------
     // The mode of the entry: View while no line is being added or edited.
-    RecordMode updateMode() const { return updateMode_; }
+    RecordMode updateMode() const { return edit_.mode(); }
     int entryRow() const { return entryRow_; }
     void add();
     bool edit();
@@ -159,15 +159,20 @@ public:
     // then shows the line as stored now in every box the user did not change, keeps the typing,
     // and the next Update checks again each box typed into and each whose check reads one typed
     // into before anything is written. A line deleted meanwhile is refused in its own box and not
-    // made again. Failures are shown in the processing-error box (the place: setPlace).
+    // made again. Failures are shown in the processing-error box, under frmRGTET01.
     // The line, the equipment's row and the defaults row are written in one transaction of the
-    // usage lines' workspace, which must hold the equipment and defaults tables too.
+    // usage lines' workspace, which must hold the equipment and defaults tables too (the write
+    // flow of core/recordedit.h). Once the line is stored the entry closes and Update answers
+    // true whatever the hand-back after it meets (handBack).
     bool update(int* focusField = nullptr);
+    // The window's part of the hand-back after a stored line (its closing of the entry, the week
+    // strip): a failure of its reads is met as the model's own hand-back's is, never as a failed
+    // save: rows another user holds or removed read the page again without a box, any other
+    // failure is shown under the window's name. False after such a failure.
+    bool handBack(const std::function<void()>& rest);
     // The headings the refusals name the boxes' fields by, asked for a box's field number when an
     // Edit opens. Default: the grid's headings as the window has them.
     void setLabels(std::function<QString(int field)> label) { boxLabel_ = std::move(label); }
-    // Where a failure of a save is shown as having happened.
-    void setPlace(const QString& place) { savePlace_ = place; }
     // A new usage item number from the site's counter; 0 when the user gives up.
     std::int32_t getNewItemNumber();
 
@@ -236,19 +241,29 @@ private:
     void writeLine(rt::db::Recordset& u, bool adding);
     void writeDefaults(const QString (&codes)[3]);
     void writeEquipment(const QString (&codes)[3]);
-    // Runs the writes of one entry in one transaction of the usage lines' workspace: all of them
-    // are stored, or none (the failure shown).
-    RecordBinding::Saved storeTogether(const std::function<void()>& writes);
+    // The entry's write flow: an Update's line, or AutoAdd's copy (copy_).
+    RecordEdit::Hooks entryHooks();
+    // The delete's: the line as the page drew it.
+    RecordEdit::Hooks deletionHooks();
+    // Update's checks of the boxes; false (after the box, focus_ on its field) refuses.
+    bool checkLine(bool reloaded);
+    // Inside the write, before the line's fields: the line values from the boxes (or the copy).
+    void takeLineValues();
+    // Inside the write, after the line's Update: the rows the checks found, and the cross
+    // reference, still there (focus_ on the box refused).
+    std::optional<rt::core::Refusal> heldInside();
+    // After the commit: the last-used values, the week strip's line, the page.
+    void lineSaved(bool adding);
+    void handBackFailed(const rt::db::Error& e);
     // The current line of the usage table into the line values and the boxes, as Edit shows it.
     void showLine();
-    // After another user's change refused a save: the boxes show the line as stored now.
-    void reloadLine();
     // The checks of the boxes typed into, and of those whose check reads one typed into, on what
     // the entry shows after a reload; they fill no box from another.
     void recheckShown();
     bool refuseAutoAdd(const QString& title, const QString& text);
-    void lineDeletedMeanwhile();
-    void restartAfterDeletion();   // lineDeletedMeanwhile after its box
+    // Another user deleted the current line: the list starts again at its first line (the whole
+    // list when the filter has none left).
+    void restartAfterDeletion();
     // The usage table on the current line: its image as the page shows it, for its delete.
     void keepDrawnLine();
     QString formatJob(const QString& text) const;
@@ -359,13 +374,32 @@ private:
                                 QStringLiteral(" Cost Code C")};
 
     // the entry
-    RecordMode updateMode_ = RecordMode::View;
+    static inline const QString kWindow = QStringLiteral("frmRGTET01");
+    RecordEdit edit_{kWindow, entryHooks()};
+    RecordBinding& line_ = edit_.binding();   // the boxes and the line as Edit loaded it
+    RecordEdit deletion_{kWindow, deletionHooks()};
+    RecordBinding& drawn_ = deletion_.binding();   // the current line as the page drew it
+    int focus_ = 0;   // the box the last Update's refusal puts the cursor on
+    // AutoAdd's copy of the marked line, while it is written
+    struct LineCopy {
+        std::int32_t target = 0;
+        std::int16_t cono = 0;
+        QString jobNo;
+        std::int16_t crew = 0;
+        QString catCode;
+        std::int16_t catTag = 0;
+        QString subcat;
+        std::int16_t scTag = 0;
+        QString rateCode, shiftCode;
+        std::int16_t peTag = 0;
+        QString fdate, ldate;
+        float hours = 0;
+        QString codes[3], names[3];
+    };
+    std::optional<LineCopy> copy_;
     int entryRow_ = 0;
-    RecordBinding line_;   // the boxes and the line as Edit loaded it
-    RecordBinding drawn_;  // the current line as the page drew it
     int bound_[14] = {};   // each box's binding
     std::function<QString(int)> boxLabel_;
-    QString savePlace_ = QStringLiteral("frmRGTET01: cmdUpdate_Click()");
     bool rechecking_ = false;   // recheckShown: a check fills no box from another
     QString boxes_[14];
     bool enabled_[14] = {};

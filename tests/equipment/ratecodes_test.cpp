@@ -10,9 +10,6 @@
 #include "support/otheruser.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -126,41 +123,6 @@ TEST_F(RateCodesTest, UpdateJudgesADescriptionNeverLeft)
     EXPECT_TRUE(rows("RATECODES").isEmpty());
 }
 
-// Another program holding the file, as while it commits: the stock sqlite3 tool inside
-// BEGIN EXCLUSIVE, until the hold ends.
-class ToolHold {
-public:
-    explicit ToolHold(const QString& file)
-    {
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-        EXPECT_FALSE(tool.isEmpty()) << "the sqlite3 tool is missing (scripts/install-deps installs it)";
-        tool_.start(tool, {QStringLiteral("-bail"), file});
-        EXPECT_TRUE(tool_.waitForStarted(10000));
-        // It waits for a reader of the program that holds the file for a moment, as a user's does.
-        tool_.write(".timeout 10000\nBEGIN EXCLUSIVE;\n");
-        tool_.waitForBytesWritten(10000);
-        // Held once a second run of the tool can no longer begin a write.
-        for (int tries = 0; tries < 200; ++tries) {
-            QProcess probe;
-            probe.start(tool, {file, QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;")});
-            probe.waitForFinished(10000);
-            if (probe.exitCode() != 0) return;
-            QThread::msleep(25);
-        }
-        ADD_FAILURE() << "the tool took no lock";
-    }
-    ~ToolHold()
-    {
-        tool_.write("ROLLBACK;\n.quit\n");
-        tool_.waitForBytesWritten(10000);
-        tool_.closeWriteChannel();
-        tool_.waitForFinished(10000);
-    }
-
-private:
-    QProcess tool_;
-};
-
 // Another program holds the file while a new code is saved: the duplicate check cannot read it,
 // and the Update says so once, in the lock's box, stores nothing and keeps the row open; once the
 // other program has let go, Update stores the row.
@@ -172,16 +134,15 @@ TEST_F(RateCodesTest, ASaveWhileAnotherProgramHoldsTheFileShowsTheLocksBoxAlone)
     enter("txtRATECODE", "h");
     enter("txtRCNAME", "Hourly");
     enter("txtUOM", "hr");
-    {
-        ToolHold hold(rgtDb());
-        d.answer(vbOK, "Error During Processing",
-                 "Error Encountered In Form: frmRGTRC01: cmdUpdate_Click()\r\nError: 3218\r\n"
-                 "Could not update; currently locked by another user.");
-        d.click("cmdUpdate");
-        EXPECT_EQ(d.pending(), 0);
-        EXPECT_EQ(d.boxes().size(), 1);
-        EXPECT_TRUE(editing());
-    }
+    quick.holdAgainstReads(rgtDb());
+    d.answer(vbOK, "Error During Processing",
+             "Error Encountered In Form: frmRGTRC01: cmdUpdate_Click()\r\nError: 3218\r\n"
+             "Could not update; currently locked by another user.");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(editing());
+    quick.release();
     EXPECT_TRUE(rows("RATECODES").isEmpty());
     d.click("cmdUpdate");
     EXPECT_FALSE(editing());

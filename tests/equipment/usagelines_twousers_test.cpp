@@ -136,6 +136,82 @@ TEST_F(UsageLineTwoUsersTest, ASaveAfterAnotherUsersChangeOfTheLineIsRefusedWith
     }
 }
 
+// The line is stored, then the hand-back after the commit meets another program holding a file it
+// reads (as while that program commits): the master database when the filter follows the line and
+// the list starts again with its names, the user's file when the week strip is drawn. The line
+// stands stored once, nothing tells it as a failed save (the week strip tells its own seek's
+// failure, as View does), the entry is closed, and Update again stores nothing more.
+struct HandBackCase {
+    const char* name;
+    bool filtered;   // an Add of equipment 6 under the filter on equipment 5: "Filter Conditions Changed"
+    bool userFile;   // the user's "CVLUSER.mdb" held from before the Update, else "MAIN.mdb" at that box
+    std::vector<const char*> boxes;   // the titles shown
+    int linesStored;
+};
+
+TEST_F(UsageLineTwoUsersTest, AHandBackMeetingAnotherProgramsLockNeverTellsTheStoredLineAsFailed)
+{
+    equip(6, "EX-6", {{"CONO", i16(1)}, {"JOBNO", kLinesJob}});
+    const HandBackCase cases[] = {
+        {"an add whose filter change reads the page again",
+         true,
+         false,
+         {"Filter Conditions Changed", "Error", "Invalid Period Ending Tag"},
+         2},
+        {"an edit whose week strip reads the user's lines", false, true, {}, 1},
+    };
+    for (const HandBackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        if (c.filtered) {
+            d.click("cmdFilter");
+            d.key(vbKeyA);
+            d.focus("txtEQTAG");
+            d.key(vbKeyHome);
+            d.key(vbKeyEnd, vbShiftMask);
+            d.type("6\t");
+        } else {
+            d.key(vbKeyE);
+            d.focus("txtET");
+            d.type("txtET", "5.5");
+        }
+        d.settle();
+        ASSERT_EQ(d.pending(), 0) << d.lastBox().text.toStdString();
+        d.clearBoxes();
+        rt::test::LockInjector injector;
+        if (c.userFile)
+            injector.holdAgainstReads(QDir(user).filePath(QStringLiteral("CVLUSER.mdb")));
+        else
+            rt::test::OtherUser::atBox(d, "Filter Conditions Changed", [&] { injector.holdAgainstReads(main()); });
+        for (const char* title : c.boxes) d.answer(vbOK, QLatin1String(title));
+        d.click("cmdUpdate");
+        d.settle();
+        EXPECT_EQ(d.pending(), 0);
+        QStringList shown;
+        for (const auto& box : d.boxes()) shown << box.title;
+        QStringList expected;
+        for (const char* title : c.boxes) expected << QLatin1String(title);
+        EXPECT_EQ(shown, expected) << d.lastBox().text.toStdString();
+        EXPECT_EQ(injector.held(), 1);
+        EXPECT_FALSE(d.visible("txtEQTAG")) << "the entry stayed open over the stored line";
+        EXPECT_FALSE(d.visible("cmdUpdate"));
+        injector.release();
+        d.key(vbKeyU, vbAltMask);   // Update again
+        d.settle();
+        EXPECT_EQ(d.pending(), 0);
+        const QList<RowMap> stored = lines();
+        ASSERT_EQ(stored.size(), c.linesStored);
+        for (const RowMap& line : stored) {
+            if (line["EQTAG"].toLong() == 6) EXPECT_NE(line["ETTAG"].toLong(), 7);
+            else EXPECT_FLOAT_EQ(line["ET"].toDouble(), c.filtered ? 8 : 5.5);
+        }
+        d.closeWindows();
+        w.reset();
+        d.clearBoxes();
+        while (lines().size() > 1) they().remove(QStringLiteral("ETLIST"), rt::test::RowAt::where(QStringLiteral("EQTAG"), i32(6)));
+    }
+}
+
 // The DidEvo cross reference on: AutoAdd copies the marked line's company and job to another piece
 // of equipment; the check finds the combination missing and the user adds it in its dialog, and
 // another user removes it again just before the copy lands. The copy is refused naming the

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
 
 namespace rt::test {
 
@@ -94,8 +96,45 @@ void LockInjector::holdAtClock(Driver& driver, const QString& file)
     });
 }
 
+void LockInjector::holdAgainstReads(const QString& file)
+{
+    const QString path = rt::db::databasePath(file);
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty()) {
+        ADD_FAILURE() << "the sqlite3 tool is missing (scripts/install-deps installs it)";
+        return;
+    }
+    auto hold = std::make_unique<QProcess>();
+    hold->start(tool, {QStringLiteral("-bail"), path});
+    if (!hold->waitForStarted(10000)) {
+        ADD_FAILURE() << "the sqlite3 tool did not start";
+        return;
+    }
+    hold->write(".timeout 10000\nBEGIN EXCLUSIVE;\n");
+    hold->waitForBytesWritten(10000);
+    // Held once a second run of the tool can no longer begin a write.
+    for (int tries = 0; tries < 200; ++tries) {
+        QProcess probe;
+        probe.start(tool, {path, QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;")});
+        probe.waitForFinished(10000);
+        if (probe.exitCode() != 0) {
+            tools_.push_back(std::move(hold));
+            return;
+        }
+        QThread::msleep(25);
+    }
+    ADD_FAILURE() << "the sqlite3 tool took no lock of " << path.toStdString();
+}
+
 void LockInjector::release()
 {
+    for (auto& t : tools_) {
+        t->write("ROLLBACK;\n.quit\n");
+        t->waitForBytesWritten(10000);
+        t->closeWriteChannel();
+        t->waitForFinished(10000);
+    }
+    tools_.clear();
     for (auto& s : holders_) {
         try {
             s->rollback();

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QProcess;
+
 namespace rt::db::detail {
 class Store;
 }
@@ -48,13 +50,19 @@ public:
     void beforeTransaction(int n, std::function<void()> otherUser);
     // Takes it when the program next reads the clock through the driver.
     void holdAtClock(Driver& driver, const QString& file);
+    // Takes the lock of `file` as another program holds it while it commits, so that the
+    // program's reads of the file fail too once the wait is over (errc::CouldNotUpdate): the stock
+    // sqlite3 tool inside BEGIN EXCLUSIVE, until release(). It waits for a read of the program
+    // that holds the file for a moment, as a user's commit does.
+    void holdAgainstReads(const QString& file);
     // Lets go of every lock held (the other user has finished).
     void release();
     // The number of files whose lock is held now.
-    int held() const { return int(holders_.size()); }
+    int held() const { return int(holders_.size() + tools_.size()); }
 
 private:
     std::vector<std::unique_ptr<rt::db::detail::Store>> holders_;
+    std::vector<std::unique_ptr<QProcess>> tools_;   // holdAgainstReads
     Driver* clockDriver_ = nullptr;
 };
 
