@@ -31,7 +31,10 @@ QChar recordLetter(RecordMode mode)
 
 RecordEdit::RecordEdit(const Form& window, Hooks hooks) : window_(&window), hooks_(std::move(hooks)) {}
 
-RecordEdit::RecordEdit(QString windowName, Hooks hooks) : windowName_(std::move(windowName)), hooks_(std::move(hooks)) {}
+RecordEdit::RecordEdit(QString windowName, Hooks hooks)
+    : windowName_(std::move(windowName)), hooks_(std::move(hooks))
+{
+}
 
 void RecordEdit::setErrorBox(bwErrorBox* box, std::function<QWidget*(int)> fieldControl)
 {

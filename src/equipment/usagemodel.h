@@ -379,7 +379,8 @@ private:
     RecordBinding& line_ = edit_.binding();   // the boxes and the line as Edit loaded it
     RecordEdit deletion_{kWindow, deletionHooks()};
     RecordBinding& drawn_ = deletion_.binding();   // the current line as the page drew it
-    int focus_ = 0;   // the box the last Update's refusal puts the cursor on
+    // the box the last Update's refusal puts the cursor on
+    int focus_ = 0;
     // AutoAdd's copy of the marked line, while it is written
     struct LineCopy {
         std::int32_t target = 0;

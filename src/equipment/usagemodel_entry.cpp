@@ -709,7 +709,8 @@ RecordEdit::Hooks UsageModel::deletionHooks()
     h.mayDelete = [](Recordset& u) {
         const std::int32_t dlo = nc(u, "DLOTAG").toLong();
         if (dlo == 0) return true;
-        rt::ui::MsgBox(QStringLiteral("No Deletion Allowed. This Item has been Downloaded. D/L #: ") + QString::number(dlo),
+        rt::ui::MsgBox(QStringLiteral("No Deletion Allowed. This Item has been Downloaded. D/L #: ") +
+                           QString::number(dlo),
                        rt::ui::vbCritical, QStringLiteral("Cannot Delete"));
         return false;
     };
@@ -742,7 +743,8 @@ bool UsageModel::checkLine(bool reloaded)
     if (errors_.contains(boxJOBNO) && qvIsNotBlank(boxes_[boxJOBNO])) labels_[QStringLiteral("lblJOBNAME")] = q(30);
     // The codes are stored in the groups of the job the line names now.
     setJobGroups(jobRefused.isEmpty());
-    for (int g = 0; g < 3; ++g) codes_[g] = qvFormatColumn(boxes_[boxCOSTCODEA + g], groupType_[g], groupSize_[g], false);
+    for (int g = 0; g < 3; ++g)
+        codes_[g] = qvFormatColumn(boxes_[boxCOSTCODEA + g], groupType_[g], groupSize_[g], false);
     catCode_ = usageClassCode(boxes_[boxCATCODE]);
     subcat_ = usageClassCode(boxes_[boxSUBCAT]);
     rateCode_ = boxes_[boxRATECODE].toUpper();
@@ -797,8 +799,8 @@ std::optional<rt::core::Refusal> UsageModel::heldInside()
         // found hold when the line lands: another user may have deleted them since (their delete
         // is refused once a line names them). The master database's are read in the line's
         // workspace where the window opens it there.
-        static constexpr int held[] = {boxEQTAG,     boxCONO,    boxJOBNO,  boxCOSTCODEA, boxCOSTCODEB,
-                                       boxCOSTCODEC, boxCATCODE, boxSUBCAT, boxRATECODE,  boxFDATE};
+        static constexpr int held[] = {boxEQTAG, boxCONO, boxJOBNO, boxCOSTCODEA, boxCOSTCODEB,
+                                       boxCOSTCODEC, boxCATCODE, boxSUBCAT, boxRATECODE, boxFDATE};
         const bool adding = updateMode() == RecordMode::Add;
         for (const int box : held) {
             if (!enabled_[box] || !(adding || typedBox(box))) continue;

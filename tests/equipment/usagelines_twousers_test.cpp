@@ -143,8 +143,10 @@ TEST_F(UsageLineTwoUsersTest, ASaveAfterAnotherUsersChangeOfTheLineIsRefusedWith
 // failure, as View does), the entry is closed, and Update again stores nothing more.
 struct HandBackCase {
     const char* name;
-    bool filtered;   // an Add of equipment 6 under the filter on equipment 5: "Filter Conditions Changed"
-    bool userFile;   // the user's "CVLUSER.mdb" held from before the Update, else "MAIN.mdb" at that box
+    // an Add of equipment 6 under the filter on equipment 5: "Filter Conditions Changed"
+    bool filtered;
+    // the user's "CVLUSER.mdb" held from before the Update, else "MAIN.mdb" at that box
+    bool userFile;
     std::vector<const char*> boxes;   // the titles shown
     int linesStored;
 };
@@ -208,7 +210,8 @@ TEST_F(UsageLineTwoUsersTest, AHandBackMeetingAnotherProgramsLockNeverTellsTheSt
         d.closeWindows();
         w.reset();
         d.clearBoxes();
-        while (lines().size() > 1) they().remove(QStringLiteral("ETLIST"), rt::test::RowAt::where(QStringLiteral("EQTAG"), i32(6)));
+        while (lines().size() > 1)
+            they().remove(QStringLiteral("ETLIST"), rt::test::RowAt::where(QStringLiteral("EQTAG"), i32(6)));
     }
 }
 
