@@ -49,7 +49,8 @@ rt::db::Workspace RecordEdit::saveWorkspace() const
 
 QString RecordEdit::place(const QString& handler) const
 {
-    return (window_ ? window_->name() : windowName_) + QStringLiteral(": ") + (handler.isEmpty() ? handler_ : handler);
+    const QString window = window_ ? window_->name() : windowName_;
+    return window + QStringLiteral(": ") + (handler.isEmpty() ? handler_ : handler);
 }
 
 void RecordEdit::take(Recordset& rs)

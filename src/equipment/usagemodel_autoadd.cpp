@@ -110,7 +110,8 @@ bool UsageModel::finishAutoAdd()
         if (type.isEmpty()) type = QStringLiteral("C");
         if (size <= 0) size = 15;
         copy.codes[g] = qvFormatColumn(text(f_.code[g]), type, size, false);
-        copy.names[g] = job ? text(t_.joblist, g == 0 ? "CCNAMEA" : g == 1 ? "CCNAMEB" : "CCNAMEC").trimmed() : QString();
+        const char* const name = g == 0 ? "CCNAMEA" : g == 1 ? "CCNAMEB" : "CCNAMEC";
+        copy.names[g] = job ? text(t_.joblist, name).trimmed() : QString();
     }
     // The copy is written as an Update writes a line: its cross reference checked, a new usage
     // item number, the defaults row beside it, its cross reference held inside the write.
