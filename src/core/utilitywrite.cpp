@@ -21,6 +21,13 @@ void showUtilityFailure(const UtilityWords& words, const rt::db::Error& e)
 WriteOutcome runUtilityWrite(rt::db::Workspace ws, const UtilityWords& words, const std::function<bool()>& write,
                              bool flush)
 {
+    return runUtilityWrite(
+        std::move(ws), [&words](const rt::db::Error& e) { return utilityFailure(words, e); }, write, flush);
+}
+
+WriteOutcome runUtilityWrite(rt::db::Workspace ws, const std::function<Refusal(const rt::db::Error&)>& failure,
+                             const std::function<bool()>& write, bool flush)
+{
     // The box is decided inside and shown once the guard's scope has rolled back.
     std::optional<Refusal> after;
     WriteOutcome outcome = WriteOutcome::Done;
@@ -32,7 +39,7 @@ WriteOutcome runUtilityWrite(rt::db::Workspace ws, const UtilityWords& words, co
         after = r.refusal;
         outcome = WriteOutcome::Refused;
     } catch (const rt::db::Error& e) {
-        after = utilityFailure(words, e);
+        after = failure(e);
         outcome = WriteOutcome::Failed;
     }
     if (after) after->show();

@@ -16,6 +16,10 @@
 //   the rollback by showUtilityFailure: Failed. Such a value is never replaced by a default.
 // Nothing is shown while the transaction is open; a caller that writes several databases one
 // after another says itself which of them it finished before the one that failed.
+//
+// runUtilityWrite(ws, failure, write) is the same for a utility whose failure box says more than
+// UtilityWords hold (the table in hand, what the run leaves unfinished): `failure` words the box
+// from the engine's error, and it is shown after the rollback as above.
 
 #include "core/refusal.h"
 #include "platform/db/engine.h"
@@ -39,6 +43,8 @@ enum class WriteOutcome { Done,
 
 WriteOutcome runUtilityWrite(rt::db::Workspace ws, const UtilityWords& words, const std::function<bool()>& write,
                              bool flush = true);
+WriteOutcome runUtilityWrite(rt::db::Workspace ws, const std::function<Refusal(const rt::db::Error&)>& failure,
+                             const std::function<bool()>& write, bool flush = true);
 
 // The failure box of a write that was rolled back: the utility's words, the engine's description
 // (for a value that does not read it names the table, the row and the field) and that nothing of

@@ -10,6 +10,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/refusal.h"
+#include "core/utilitywrite.h"
 #include "platform/ui/filelists.h"
 #include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
@@ -899,7 +900,7 @@ void frmCVLSYS::cmdJNRefresh_Click()
         RefreshJobNumbers();
 }
 
-void frmCVLSYS::ReadJobNumbers(rt::db::Database& db, JobNumbers& numbers)
+void frmCVLSYS::ReadJobNumbers(rt::db::Database& db, const QString& database, JobNumbers& numbers)
 {
     numbers.clear();
     rt::db::TableDefs tables = db.tableDefs();
@@ -909,12 +910,20 @@ void frmCVLSYS::ReadJobNumbers(rt::db::Database& db, JobNumbers& numbers)
         rt::db::Recordset rs = db.openRecordset(table);
         const int jobField = jobNumberField(rs.fields());
         if (jobField < 0) continue;
+        lblNP[4]->setCaption(table);
         const bool byCompany = rs.fields().contains(QStringLiteral("CONO"));
+        const auto ours = written_.constFind(database + QLatin1Char('|') + table);
         while (!rs.eof()) {
-            const QString stored = qvNullCheck(rs[jobField]).toString();
+            // Read without a default: a job number taken as blanks would merge with none.
+            QString stored = qvNullValue(rs[jobField]).toString();
+            if (ours != written_.cend()) {
+                // The new form the run wrote is the job it rewrote, not one more job.
+                const auto it = ours->constFind(rs.bookmark());
+                if (it != ours->cend() && it->now == stored) stored = it->was;
+            }
             const QString old = trimBlanks(stored);
             if (!old.isEmpty()) {
-                const QString company = byCompany ? qvNullCheck(rs[QStringLiteral("CONO")]).toString() : QString();
+                const QString company = byCompany ? qvNullValue(rs[QStringLiteral("CONO")]).toString() : QString();
                 numbers[{company, qvFormatColumn(stored, strJOBNOTYPE, intJOBNOSIZE, false)}].insert(old);
             }
             rs.moveNext();
@@ -941,7 +950,7 @@ QStringList frmCVLSYS::JobNumberClashes() const
     return clashes;
 }
 
-void frmCVLSYS::RefuseClashes(const QStringList& clashes, const QString& database)
+rt::core::Refusal frmCVLSYS::ClashRefusal(const QStringList& clashes, const QString& database) const
 {
     QStringList lines{QStringLiteral("These Job Numbers would become equal with the new settings:")};
     lines << rt::core::listedLines(clashes);
@@ -951,7 +960,19 @@ void frmCVLSYS::RefuseClashes(const QStringList& clashes, const QString& databas
                  QStringLiteral(" Change these Job Numbers first,")
           << QStringLiteral("or choose settings that keep them apart.");
     if (!database.isEmpty()) lines << QString() << kIncomplete;
-    MsgBox(lines.join(kCrLf), vbCritical, QStringLiteral("Cannot Refresh Job Numbers"));
+    return {lines.join(kCrLf), vbCritical, QStringLiteral("Cannot Refresh Job Numbers"), nullptr};
+}
+
+rt::core::Refusal frmCVLSYS::RefreshFailure(const QString& database, bool refreshed, const Error& e) const
+{
+    QString text = QStringLiteral("Job Numbers of ") + database + QStringLiteral(" could not be refreshed (table ") +
+                   lblNP[4]->caption() + QStringLiteral("):") + kCrLf + QString::number(e.number) +
+                   QStringLiteral(": ") + e.description + kCrLf;
+    if (refreshed)
+        text += QStringLiteral("Nothing in ") + database + QStringLiteral(" was changed.") + kCrLf + kCrLf + kIncomplete;
+    else
+        text += QStringLiteral("Nothing has been changed.");
+    return {text, vbCritical, QStringLiteral("Process STOPPED"), nullptr};
 }
 
 bool frmCVLSYS::FindJobNumberCollisions()
@@ -963,7 +984,7 @@ bool frmCVLSYS::FindJobNumberCollisions()
         try {
             ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
             rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + QLatin1String(site.file));
-            ReadJobNumbers(db, jobNumbers_[QString::fromLatin1(site.file)]);
+            ReadJobNumbers(db, QString::fromLatin1(site.file), jobNumbers_[QString::fromLatin1(site.file)]);
         } catch (const Error& e) {
             // Every database is read before any is written: one that cannot be read stops the
             // refresh with nothing changed.
@@ -978,42 +999,36 @@ bool frmCVLSYS::FindJobNumberCollisions()
     }
     const QStringList clashes = JobNumberClashes();
     if (clashes.isEmpty()) return true;
-    RefuseClashes(clashes, QString());
+    ClashRefusal(clashes, QString()).show();
     return false;
 }
 
 bool frmCVLSYS::RefreshDatabase(const QString& database, bool refreshed, bool leftOnly)
 {
     lblNP[2]->setCaption(database);
+    const auto failure = [&](const Error& e) { return RefreshFailure(database, refreshed, e); };
     rt::db::Workspace ws;
+    rt::db::Database db;
     try {
         ws = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + database);
-        QStringList clashes;
-        {
-            // The whole database changes together: a cancel or a failure leaves it as it was.
-            rt::db::TransactionGuard trans(ws);
-            // Its job numbers are read again inside its change: another user may have
-            // stored one since the check that the new form would make equal to another.
-            ReadJobNumbers(db, jobNumbers_[database]);
-            clashes = JobNumberClashes();
-            if (clashes.isEmpty()) {
-                RefreshJobNumbersInDB(db, database, leftOnly);
-                if (bolContinue) trans.commit(true);
-            }
-        }
-        ws.close();
-        if (clashes.isEmpty()) return true;
-        RefuseClashes(clashes, refreshed ? database : QString());
+        db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + database);
     } catch (const Error& e) {
         ws.close();
-        MsgBox(QStringLiteral("Job Numbers of ") + database + QStringLiteral(" could not be refreshed (table ") +
-                   lblNP[4]->caption() + QStringLiteral("):") + kCrLf + QString::number(e.number) +
-                   QStringLiteral(": ") + e.description + kCrLf + QStringLiteral("Nothing in ") + database +
-                   QStringLiteral(" was changed.") + kCrLf + kCrLf + kIncomplete,
-               vbCritical, QStringLiteral("Process STOPPED"));
+        failure(e).show();
+        return false;
     }
-    return false;
+    // The whole database changes together: a cancel, a refusal or a failure leaves it as it was.
+    const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(ws, failure, [&] {
+        // Its job numbers are read again inside its change: another user may have stored one
+        // since the check that the new form would make equal to another.
+        ReadJobNumbers(db, database, jobNumbers_[database]);
+        const QStringList clashes = JobNumberClashes();
+        if (!clashes.isEmpty()) throw rt::core::Refused{ClashRefusal(clashes, refreshed ? database : QString())};
+        RefreshJobNumbersInDB(db, database, leftOnly);
+        return bolContinue;
+    });
+    ws.close();
+    return outcome == rt::core::WriteOutcome::Done || outcome == rt::core::WriteOutcome::Canceled;
 }
 
 void frmCVLSYS::RefreshJobNumbers()
@@ -1102,7 +1117,7 @@ void frmCVLSYS::RefreshJobNumbersInDB(rt::db::Database& db, const QString& datab
             rs.close();
             continue;
         }
-        QHash<QString, QString>& written = written_[database + QLatin1Char('|') + table];
+        QHash<QString, Written>& written = written_[database + QLatin1Char('|') + table];
         int rewritten = 0;
         while (!rs.eof()) {
             const QString stored = qvNullCheck(rs[jobField]).toString();
@@ -1111,13 +1126,13 @@ void frmCVLSYS::RefreshJobNumbersInDB(rt::db::Database& db, const QString& datab
                 // Only what the first round did not write, or what was changed since, is taken
                 // (a number too large for the width, written as question marks, must stay so).
                 const auto it = written.constFind(bookmark);
-                if (it != written.cend() && *it == stored) {
+                if (it != written.cend() && it->now == stored) {
                     rs.moveNext();
                     continue;
                 }
             }
             const QString now = qvFormatColumn(stored, strJOBNOTYPE, intJOBNOSIZE, false);
-            written.insert(bookmark, now);
+            written.insert(bookmark, {stored, now});
             rs.edit();
             rs[jobField].setValue(now);
             rs.update();

@@ -25,10 +25,14 @@
 // leaves the database in hand as it was. The new
 // type and width are stored once the first database is rewritten, so windows opened from then on
 // write the new form; a second round then takes, database by database in the same way, the rows
-// another user stored in the old form meanwhile into a database already rewritten. While it
+// another user stored in the old form meanwhile into a database already rewritten (a number the
+// run wrote itself counts there as the job it was, so its new form merges with no other). A job
+// number that does not read stops the run: before any change when the check meets it, else with
+// nothing of the database in hand changed, the box naming its table, row and field. While it
 // writes, only the progress and Cancel respond.
 
 #include "core/recordbinding.h"
+#include "core/refusal.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -115,12 +119,15 @@ private:
     bool SaveJobNumberSettings();
     // (company, job number in the new form) -> the distinct job numbers stored that become it
     using JobNumbers = QMap<QPair<QString, QString>, QSet<QString>>;
-    // Reads the job numbers of every table of `db` into `numbers`.
-    void ReadJobNumbers(rt::db::Database& db, JobNumbers& numbers);
+    // Reads the job numbers of every table of `database`, open as `db`, into `numbers`; a row this
+    // run rewrote counts with the number it held before. A value that does not read is thrown.
+    void ReadJobNumbers(rt::db::Database& db, const QString& database, JobNumbers& numbers);
     // The job numbers of jobNumbers_ that the new form makes equal, as the refusal lists them.
     QStringList JobNumberClashes() const;
     // The refusal naming them: nothing changed, or nothing of `database` (one rewritten before it).
-    void RefuseClashes(const QStringList& clashes, const QString& database);
+    rt::core::Refusal ClashRefusal(const QStringList& clashes, const QString& database) const;
+    // The box of a database that could not be rewritten, the table in hand named.
+    rt::core::Refusal RefreshFailure(const QString& database, bool refreshed, const rt::db::Error& e) const;
     bool FindJobNumberCollisions();
     // One database's rewrite, in a transaction of its own; false when it stopped the run (the
     // refusal or failure shown). `refreshed`: one was rewritten before it. `leftOnly`: only rows
@@ -175,8 +182,12 @@ private:
     // Each visited database's job numbers: as the check read them, and for the database in hand
     // and those before it as read again inside its rewrite.
     QHash<QString, JobNumbers> jobNumbers_;
-    // "database|table" -> bookmark -> the job number the run wrote into that row.
-    QHash<QString, QHash<QString, QString>> written_;
+    // "database|table" -> bookmark -> the job number the run found in that row, and what it wrote.
+    struct Written {
+        QString was;
+        QString now;
+    };
+    QHash<QString, QHash<QString, Written>> written_;
 
     // State
     bool bolLoaded = false;

@@ -7,6 +7,7 @@
 #include "platform/ui/filelists.h"
 #include "support/lockinjector.h"
 #include "support/otheruser.h"
+#include "support/othertool.h"
 
 #include <memory>
 
@@ -380,5 +381,124 @@ INSTANTIATE_TEST_SUITE_P(
     Databases, ClashMeanwhile,
     ::testing::Values(ClashCase{"First", 1, "MAIN.mdb", "JOBS", {"ABCDEFGH", "ABCDEXYZ"}, "Nothing has been changed."},
                       ClashCase{"Later", 2, "CVLRGT.mdb", "USAGE", {"ABCDE"}, "Nothing in CVLRGT.mdb was changed."}));
+
+// Every site's MAIN.mdb and CVLRGT.mdb share their job numbers; the second round reads MAIN.mdb
+// again in the new form beside CVLRGT.mdb as the first round read it, in the old: a number the
+// run rewrote itself is the same job, and the run finishes.
+struct SecondRoundCase {
+    const char* name;
+    const char* type;
+    int size;
+    const char* stored;
+    const char* newType;
+    const char* newSize;
+    const char* now;
+};
+void PrintTo(const SecondRoundCase& c, std::ostream* os) { *os << c.name; }
+
+class SecondRound : public RefreshTest, public ::testing::WithParamInterface<SecondRoundCase> {};
+
+TEST_P(SecondRound, ANumberTheRunRewroteIsTheSameJobAsItsOldForm)
+{
+    const SecondRoundCase& c = GetParam();
+    settings(c.type, c.size);
+    database("MAIN.mdb", {{"JOBS", {{1, c.stored}}}});
+    database("CVLRGT.mdb", {{"USAGE", {{1, c.stored}}}});
+    open();
+    d.answer(vbYes, "DATA MAY BE LOST").answer(vbYes, "Ready to Refresh");
+    d.answer(vbOK, "Process Finished.", lines({"Job Numbers have been Refreshed.", "Job Number Settings Have Been Saved."}));
+    refresh(c.newType, c.newSize);
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({c.now}));
+    EXPECT_EQ(jobs("CVLRGT.mdb", "USAGE"), QStringList({c.now}));
+    expectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SecondRound,
+                         ::testing::Values(SecondRoundCase{"LetterCase", "C", 8, "    ab12", "C", "5", " AB12"},
+                                           SecondRoundCase{"NarrowerWidth", "C", 8, "ABCDEFGH", "C", "5", "ABCDE"},
+                                           SecondRoundCase{"LeadingZeros", "C", 5, "00042", "N", "5", "   42"}));
+
+// Another user stores in the old form, into MAIN.mdb already rewritten, a job number that becomes
+// the one the run wrote there: two jobs, refused by the second round with nothing of MAIN.mdb
+// changed again.
+TEST_F(RefreshTest, TwoJobsTheSecondRoundWouldMergeAreStillRefused)
+{
+    settings("C", 8);
+    database("MAIN.mdb", {{"JOBS", {{1, "ABCDEFGH"}}}});
+    database("CVLRGT.mdb", {{"USAGE", {{1, "r1"}}}});
+    open();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(f.inSite("MAIN.mdb"));
+    other.beforeTransaction(injector, 2, [&] { other.add("JOBS", {{"CONO", Value::integer(1)}, {"JOBNO", "ABCDEXYZ"}}); });
+    d.answer(vbYes, "DATA MAY BE LOST").answer(vbYes, "Ready to Refresh");
+    d.answer(vbOK, "Cannot Refresh Job Numbers",
+             lines({"These Job Numbers would become equal with the new settings:",
+                    "Company 1: ABCDEFGH, ABCDEXYZ -> ABCDE", "",
+                    "Nothing in MAIN.mdb was changed. Change these Job Numbers first,",
+                    "or choose settings that keep them apart.", "", "Job Number Refresh is INCOMPLETE.",
+                    "You MUST COMPLETE this process to ", "insure proper database operation."}));
+    refresh("C", "5");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({"ABCDE", "ABCDEXYZ"}));
+    EXPECT_EQ(jobs("CVLRGT.mdb", "USAGE"), QStringList({"   R1"}));
+    expectIdle();
+}
+
+// A job number another tool stored past its size ('200-TOO-LONG' in a Text 8) does not read: the
+// run stops, before any change when its check meets it, else with nothing of its database changed
+// (one rewritten before stays so, and the box says the refresh is incomplete); the box names the
+// table, the row and the field, and the stored value stays.
+struct UnreadableCase {
+    const char* name;
+    int transaction;   // the program's transaction before which the tool writes it; 0: before the run
+    const char* opening;
+    const char* closing;
+    const char* mainAfter;
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableJobNumber : public RefreshTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableJobNumber, StopsTheRunNamingItAndIsLeftAsStored)
+{
+    const UnreadableCase& c = GetParam();
+    settings("C", 8);
+    database("MAIN.mdb", {{"JOBS", {{1, "m"}}}});
+    database("CVLRGT.mdb", {{"USAGE", {{1, "r1"}}}});
+    const auto tooLong = [&] {
+        ASSERT_EQ(rt::test::writeAsOtherTool(f.inSite("CVLRGT.mdb"), "UPDATE \"USAGE\" SET \"JOBNO\"='200-TOO-LONG'"),
+                  QString());
+    };
+    if (c.transaction == 0) tooLong();
+    open();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(f.inSite("CVLRGT.mdb"));
+    if (c.transaction > 0) other.beforeTransaction(injector, c.transaction, tooLong);
+    d.answer(vbYes, "Ready to Refresh").answer(vbOK, "Process STOPPED");
+    refresh("C", "8");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const QString text = d.lastBox().text;
+    EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.opening))) << text.toStdString();
+    EXPECT_TRUE(text.contains("field 'JOBNO' of table 'USAGE'")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.closing))) << text.toStdString();
+    EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({c.mainAfter}));
+    try {
+        jobs("CVLRGT.mdb", "USAGE");
+        ADD_FAILURE() << "the stored value read";
+    } catch (const rt::db::Error& e) {
+        EXPECT_EQ(e.number, rt::db::errc::FieldTooSmall);
+    }
+    expectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, UnreadableJobNumber,
+    ::testing::Values(UnreadableCase{"BeforeTheRun", 0, "Job Numbers of CVLRGT.mdb could not be read:",
+                                     "Nothing has been changed.", "m"},
+                      UnreadableCase{"JustBeforeItsRewrite", 2,
+                                     "Job Numbers of CVLRGT.mdb could not be refreshed (table USAGE):",
+                                     "Nothing in CVLRGT.mdb was changed.\r\n\r\nJob Number Refresh is INCOMPLETE.",
+                                     "       M"}));
 
 }  // namespace
