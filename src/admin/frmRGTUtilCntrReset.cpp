@@ -6,6 +6,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/refusal.h"
+#include "core/utilitywrite.h"
 #include "platform/ui/seams.h"
 #include "platform/ui/yieldhold.h"
 #include "print/qvprint.h"
@@ -219,14 +220,13 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
         // Each table is refreshed whole or not at all: the report names what was done.
         int refreshed = 0;
         bool failed = false;
-        try {
-            for (const Counter* c : {&ra, &ro}) {
-                if (!RefreshNumbers(*c)) break;
-                ++refreshed;
+        for (const Counter* c : {&ra, &ro}) {
+            const rt::core::WriteOutcome outcome = RefreshNumbers(*c);
+            if (outcome != rt::core::WriteOutcome::Done) {
+                failed = outcome == rt::core::WriteOutcome::Failed;
+                break;
             }
-        } catch (const Error& e) {
-            failed = true;
-            qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+            ++refreshed;
         }
         ProgressBar1->setVisible(false);
         bolRefreshing = false;
@@ -245,25 +245,34 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
     unload();
 }
 
-bool frmRGTUtilCntrReset::RefreshNumbers(const Counter& c)
+rt::core::WriteOutcome frmRGTUtilCntrReset::RefreshNumbers(const Counter& c)
 {
-    // The rows first: the walk's own index holds the number rewritten, which would move rows.
+    const rt::core::UtilityWords words{QStringLiteral("Cannot Refresh Counters"),
+                                       QStringLiteral("The ") + c.document + QStringLiteral(" Numbers were not Refreshed.")};
     Recordset& rs = *c.list;
-    QStringList rows;
-    if (rs.recordCount() > 0)
-        for (rs.moveFirst(); qvInbounds(rs); rs.moveNext()) rows << rs.bookmark();
     YieldHold hold(*this, cmdCancel);
-    rt::db::TransactionGuard trans(wksCVLRGT);
-    for (const QString& row : rows) {
-        rs.setBookmark(row);
-        const QString number = qvNullCheck(rs[c.field]).toString().trimmed();
-        rs.edit();
-        rs[c.field].setValue(Value(number));
-        rs.update();
-        qvStepProgress(*ProgressBar1);
-        doEvents();
-        if (!bolProceed) return false;
-    }
-    trans.commit(true);
-    return true;
+    return rt::core::runUtilityWrite(wksCVLRGT, words, [&] {
+        // The rows first, as they stand inside the write: the walk's own index holds the number
+        // rewritten, which would move rows.
+        QStringList rows;
+        if (rs.recordCount() > 0)
+            for (rs.moveFirst(); qvInbounds(rs); rs.moveNext()) rows << rs.bookmark();
+        for (const QString& row : rows) {
+            try {
+                rs.setBookmark(row);
+            } catch (const Error& e) {
+                // Deleted by another user meanwhile: nothing of it is left to refresh.
+                if (!rt::db::rowGone(e)) throw;
+                continue;
+            }
+            const QString number = qvNullCheck(rs[c.field]).toString().trimmed();
+            rs.edit();
+            rs[c.field].setValue(Value(number));
+            rs.update();
+            qvStepProgress(*ProgressBar1);
+            doEvents();
+            if (!bolProceed) return false;
+        }
+        return true;
+    });
 }

@@ -8,10 +8,13 @@
 // open, when it is blank, no whole number from 1 to 9999999, a number in use, or not above the
 // highest number in use: a counter there would hand out numbers that are taken.
 // Update stays offered after a refusal, so that a corrected value can be tried.
-// The refresh rewrites each table in one transaction; Cancel stops it and leaves the table in hand
-// as it was, and the closing box says which tables were refreshed ("Refresh Incomplete" after a
+// The refresh rewrites each table in one transaction, over its rows as they stand then (a row
+// another user deleted meanwhile is simply gone); Cancel stops it and leaves the table in hand as
+// it was, a failure (a number that does not read) is told in the refresh's words after the
+// rollback, and the closing box says which tables were refreshed ("Refresh Incomplete" after a
 // Cancel or a failure). The window cannot be closed while the refresh runs.
 
+#include "core/utilitywrite.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -48,8 +51,9 @@ private:
     std::optional<QString> RefusalOf(const Counter& c, std::int32_t& value);
     // The highest number stored in the table, 0 when none.
     std::int32_t HighestNumber(const Counter& c);
-    // Rewrites every stored number of the table without blanks around it; false when cancelled.
-    bool RefreshNumbers(const Counter& c);
+    // Rewrites every stored number of the table without blanks around it, as one write: Done,
+    // Canceled, or Failed with its box shown (a number that does not read among them).
+    rt::core::WriteOutcome RefreshNumbers(const Counter& c);
 
     rt::ui::Label* lblInstruct;
     rt::ui::TextBox* txtRGTRONO;

@@ -8,6 +8,7 @@
 #include "platform/ui/seams.h"
 #include "support/lockinjector.h"
 #include "support/otheruser.h"
+#include "support/othertool.h"
 
 #include <QLineEdit>
 
@@ -231,6 +232,72 @@ TEST_F(CounterReset, CancelDuringTheRefreshLeavesTheTableInHandAsItWas)
     for (const RowMap& r : rowsOf(rgt(), "RGTROLIST")) numbers << r["RGTRONO"].toString();
     EXPECT_EQ(numbers, QStringList({" 1", " 2", " 3"}));
     EXPECT_EQ(counters(), QList<int>({4, 3}));
+}
+
+// Another user deletes an agreement just before the refresh begins: it is simply gone, and the
+// refresh rewrites the rows that stand.
+TEST_F(CounterReset, AnAgreementDeletedJustBeforeTheRefreshIsSimplyGone)
+{
+    agreement(" 1");
+    agreement(" 2");
+    agreement(" 3");
+    order(" 4");
+    open();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    other.beforeTransaction(injector, 2, [&] { other.remove("RGTRALIST", rt::test::RowAt::where("RGTRANO", Value(" 2"))); });
+    enter("5", "4");
+    d.answer(vbOK, "Update Complete").answer(vbYes, "Refresh Option");
+    d.answer(vbOK, "Refresh Complete", "Counters Have Been Refreshed");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    QStringList numbers;
+    for (const RowMap& r : rowsOf(rgt(), "RGTRALIST")) numbers << r["RGTRANO"].toString();
+    for (const RowMap& r : rowsOf(rgt(), "RGTROLIST")) numbers << r["RGTRONO"].toString();
+    EXPECT_EQ(numbers, QStringList({"1", "3", "4"}));
+}
+
+// Another tool stores an order number past its size after the counters are reset: the orders'
+// refresh fails in its own words naming the table, the row and the field, nothing of it is
+// changed (the agreements, refreshed before, stay so, as the closing box says) and the value
+// stays as stored.
+TEST_F(CounterReset, AnOrderNumberThatDoesNotReadFailsItsRefreshWithNothingOfItChanged)
+{
+    agreement(" 1");
+    order(" 2");
+    order(" 3");
+    open();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    other.beforeTransaction(injector, 3, [&] {
+        ASSERT_EQ(rt::test::writeAsOtherTool(rgt(), "UPDATE \"RGTROLIST\" SET \"RGTRONO\"='200-TOO-LONG' WHERE "
+                                                    "\"RGTRONO\"=' 3'"),
+                  QString());
+    });
+    enter("5", "4");
+    d.answer(vbOK, "Update Complete").answer(vbYes, "Refresh Option");
+    d.answer(vbOK, "Cannot Refresh Counters");
+    d.answer(vbOK, "Refresh Incomplete",
+             lines({"Refresh Failed.", "Rental Agreement Numbers Have Been Refreshed.",
+                    "Repair Order Numbers Have Not Been Refreshed."}));
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const QString failure = d.boxes()[d.boxes().size() - 2].text;
+    EXPECT_TRUE(failure.startsWith("The Repair Order Numbers were not Refreshed.\r\n")) << failure.toStdString();
+    EXPECT_TRUE(failure.contains("field 'RGTRONO' of table 'RGTROLIST'")) << failure.toStdString();
+    EXPECT_TRUE(failure.endsWith("Nothing was Changed.")) << failure.toStdString();
+    EXPECT_EQ(rowsOf(rgt(), "RGTRALIST")[0]["RGTRANO"].toString(), "1");
+    auto ws = rt::db::Workspace::create("wksTEST");
+    auto rs = ws.openDatabase(rgt()).openRecordset("RGTROLIST");
+    EXPECT_EQ(rs["RGTRONO"].value().toString(), " 2");
+    rs.moveNext();
+    try {
+        rs["RGTRONO"].value();
+        ADD_FAILURE() << "the stored value read";
+    } catch (const rt::db::Error& e) {
+        EXPECT_EQ(e.number, rt::db::errc::FieldTooSmall);
+    }
+    ws.close();
 }
 
 }  // namespace
