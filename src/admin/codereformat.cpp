@@ -3,6 +3,7 @@
 #include "admin/utilitylog.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/utilitywrite.h"
 #include "platform/ui/seams.h"
 #include "platform/ui/yieldhold.h"
 
@@ -17,9 +18,11 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A code or a job read for the plan or the write: one that does not read fails the database's
+// run rather than be planned or written as blanks.
 QString text(Recordset& rs, const QString& field)
 {
-    return qvNullCheck(rs[field]).toString();
+    return qvNullValue(rs[field]).toString();
 }
 
 }  // namespace
@@ -170,22 +173,38 @@ rt::core::Refusal CodeReformatWindow::RunRefusal(const QString& header, const QS
                                                  const QString& file) const
 {
     QStringList lines{header};
-    lines << rt::core::listedLines(items) << QString()
-          << (rewritten_ ? QStringLiteral("Nothing in ") + file + QStringLiteral(" was changed.")
-                         : QStringLiteral("Nothing has been changed.")) +
-                 QStringLiteral(" ") + RunAgainText();
+    lines << rt::core::listedLines(items) << QString() << NothingChanged(file) + QStringLiteral(" ") + RunAgainText();
     return rt::core::Refusal{lines.join(kCrLf), vbCritical, RefusalTitle(), {}};
 }
 
+rt::core::Refusal CodeReformatWindow::RunFailure(const QString& file, const Error& e) const
+{
+    const QStringList lines{QStringLiteral("The codes of ") + file + QStringLiteral(" could not be reformatted:"),
+                            e.description, QString(), NothingChanged(file)};
+    return rt::core::Refusal{lines.join(kCrLf), vbCritical, RefusalTitle(), {}};
+}
+
+QString CodeReformatWindow::NothingChanged(const QString& file) const
+{
+    return rewritten_ ? QStringLiteral("Nothing in ") + file + QStringLiteral(" was changed.")
+                      : QStringLiteral("Nothing has been changed.");
+}
+
 bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db, const QString& file,
-                                     QList<Pass>& passes, std::optional<rt::core::Refusal>& refusal)
+                                     QList<Pass>& passes)
 {
     // Cancel is served between rows; the hold keeps every other control still meanwhile.
     YieldHold hold(*this, cmdExit);
-    rt::db::TransactionGuard trans(ws);
+    const auto failure = [&](const Error& e) { return RunFailure(file, e); };
+    return rt::core::runUtilityWrite(ws, failure, [&] { return WriteRows(ws, db, file, passes); }) ==
+           rt::core::WriteOutcome::Done;
+}
+
+bool CodeReformatWindow::WriteRows(rt::db::Workspace& ws, rt::db::Database& db, const QString& file,
+                                   QList<Pass>& passes)
+{
     // Judged under the write's own locks: what is read here stays as read until the commit.
-    refusal = ChangedSincePlan(ws, db, file);
-    if (refusal) return false;
+    rt::core::holdOrRefuse(ChangedSincePlan(ws, db, file));
     // Rows that no longer stand as planned; once there is one, the rest are only judged.
     QStringList changed;
     for (Pass& pass : passes) {
@@ -254,11 +273,8 @@ bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db
         }
         rs.close();
     }
-    if (!changed.isEmpty()) {
-        refusal = RunRefusal(QStringLiteral("Another user changed these records during the run:"), changed, file);
-        return false;
-    }
-    trans.commit(true);
+    if (!changed.isEmpty())
+        throw rt::core::Refused{RunRefusal(QStringLiteral("Another user changed these records during the run:"), changed, file)};
     return true;
 }
 
@@ -270,18 +286,16 @@ bool CodeReformatWindow::RewriteDatabase(const QString& file,
         ws = rt::db::Workspace::create(QStringLiteral("wksTEMP"));
         rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + file);
         QList<Pass> passes;
-        std::optional<rt::core::Refusal> refusal;
-        const bool written = plan(db, passes) && WritePasses(ws, db, file, passes, refusal);
+        const bool written = plan(db, passes) && WritePasses(ws, db, file, passes);
         ws.close();
         rewritten_ = rewritten_ || written;
-        rt::core::refused(refusal);
         return written;
     } catch (const Error& e) {
         try {
             ws.close();
         } catch (const Error&) {
         }
-        qvShowError(name() + QStringLiteral(": ") + file, QString::number(e.number), e.description);
+        RunFailure(file, e).show();
         return false;
     }
 }
@@ -335,7 +349,7 @@ frmUtilCCR::JobSettings frmUtilCCR::ReadJobSettings(Recordset& joblist, std::int
     settings.found = true;
     for (const char* group : {"A", "B", "C"})
         settings.groups << Format{text(joblist, QStringLiteral("CCTYPE") + QLatin1String(group)),
-                                  qvNullCheck(joblist[QStringLiteral("CCSIZE") + QLatin1String(group)]).toInteger()};
+                                  qvNullValue(joblist[QStringLiteral("CCSIZE") + QLatin1String(group)]).toInteger()};
     return settings;
 }
 
@@ -411,7 +425,7 @@ frmUtilCCR::JobOfRow frmUtilCCR::JobReader(rt::db::Database& db, const QList<Own
 {
     if (owners.isEmpty())
         return [](Recordset& rs) -> std::optional<QPair<std::int16_t, QString>> {
-            return qMakePair(std::int16_t(qvNullCheck(rs[QStringLiteral("CONO")]).toInteger()),
+            return qMakePair(std::int16_t(qvNullValue(rs[QStringLiteral("CONO")]).toInteger()),
                              text(rs, QStringLiteral("JOBNO")));
         };
     struct Open {
@@ -427,11 +441,11 @@ frmUtilCCR::JobOfRow frmUtilCCR::JobReader(rt::db::Database& db, const QList<Own
     return [parents](Recordset& rs) mutable -> std::optional<QPair<std::int16_t, QString>> {
         // The row belongs to the job of its first parent named by a tag, else to none.
         for (Open& p : parents) {
-            const std::int32_t tag = qvNullCheck(rs[p.tag]).toLong();
+            const std::int32_t tag = qvNullValue(rs[p.tag]).toLong();
             if (tag == 0) continue;
             p.rs.seek(QStringLiteral("="), {Value::longValue(tag)});
             if (p.rs.noMatch()) return std::nullopt;
-            return qMakePair(std::int16_t(qvNullCheck(p.rs[QStringLiteral("CONO")]).toInteger()),
+            return qMakePair(std::int16_t(qvNullValue(p.rs[QStringLiteral("CONO")]).toInteger()),
                              text(p.rs, QStringLiteral("JOBNO")));
         }
         return std::nullopt;

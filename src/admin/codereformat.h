@@ -16,7 +16,9 @@
 // its job), refuses the database's write too, the rows named; so does a row the plan left as it
 // is, or one added since, that now stands where the window would rewrite it (frmUtilCCR: on a job
 // whose settings change its codes). A Cancel, a refusal or a failure
-// leaves the database in hand as it was; databases finished before stay rewritten.
+// leaves the database in hand as it was; databases finished before stay rewritten. A code or a
+// job that does not read (a value another tool stored past its field's rules) is a failure, never
+// a default: told in the window's words, naming its table, row and field.
 
 #include "core/refusal.h"
 #include "platform/db/engine.h"
@@ -91,6 +93,8 @@ protected:
     static bool Unformatted(rt::db::Recordset& rs, const QStringList& fields, const QList<Format>& formats);
     // The refusal of the write of `file`: `header`, the listed `items`, what was left unwritten.
     rt::core::Refusal RunRefusal(const QString& header, const QStringList& items, const QString& file) const;
+    // The box of a failure of `file`'s plan or write: the engine's description, what was left unwritten.
+    rt::core::Refusal RunFailure(const QString& file, const rt::db::Error& e) const;
 
     // Opens `file` of the job-site folder in a workspace of its own, lets `plan` fill the passes
     // (it may ask its questions and answer false to stop), then writes them in one transaction.
@@ -121,9 +125,14 @@ protected:
 private:
     void cmdBegin_Click();
     void cmdExit_Click();
-    // False when the run stopped; `refusal` holds the refusal when it was refused.
-    bool WritePasses(rt::db::Workspace& ws, rt::db::Database& db, const QString& file, QList<Pass>& passes,
-                     std::optional<rt::core::Refusal>& refusal);
+    // The write of the planned passes of `file`; false when the run stopped (a refusal or a
+    // failure shown after the rollback).
+    bool WritePasses(rt::db::Workspace& ws, rt::db::Database& db, const QString& file, QList<Pass>& passes);
+    // Inside that write: the plan judged again and its rows written; false when cancelled, a
+    // refusal thrown as rt::core::Refused.
+    bool WriteRows(rt::db::Workspace& ws, rt::db::Database& db, const QString& file, QList<Pass>& passes);
+    // "Nothing has been changed." or, once a database was rewritten, "Nothing in `file` was changed."
+    QString NothingChanged(const QString& file) const;
 
     QString notice_;
     bool bolRunning = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/seams.h"
 #include "support/lockinjector.h"
 #include "support/otheruser.h"
+#include "support/othertool.h"
 
 #include <functional>
 #include <memory>
@@ -380,5 +381,62 @@ TEST_F(Reformat, ACategoryCodeAddedInTheOldFormBeforeTheRewriteRefusesItWithNoth
             got << QString(table) + ":" + r.value("CATCODE").toString() + "|" + r.value("SUBCAT").toString();
     EXPECT_EQ(got, QStringList({"CATCODES:a1|", "CATCODES:b2|", "ETLIST:a1|d10", "ETLIST:    B2|    D1"}));
 }
+
+// A code or a job another tool stored past its field's size does not read: that database's run
+// fails in the window's words, naming the table, the row and the field, with nothing of it
+// written (databases rewritten before stay so) and the value left as stored.
+struct UnreadableCodeCase {
+    const char* name;
+    bool module;   // in the equipment module's database, rewritten after the master's
+    const char* table;
+    const char* field;
+    const char* closing;
+    const char* listAfter;
+};
+void PrintTo(const UnreadableCodeCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableCode : public Reformat, public ::testing::WithParamInterface<UnreadableCodeCase> {};
+
+TEST_P(UnreadableCode, FailsItsDatabaseInTheWindowsWordsWithNothingOfItWritten)
+{
+    const UnreadableCodeCase& c = GetParam();
+    job();
+    addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", "12"}});
+    addRow(main(), "TCLIST", codes(1, "100", "7", "b", "c"));
+    addRow(rgt(), "ETLIST", codes(1, "100", "3", "q", "c"));
+    const QString file = c.module ? rgt() : main();
+    ASSERT_EQ(rt::test::writeAsOtherTool(file, QStringLiteral("UPDATE \"%1\" SET \"%2\"='0123456789ABCDEFGH'")
+                                                   .arg(QLatin1String(c.table), QLatin1String(c.field))),
+              QString());
+    open<frmUtilCCR>();
+    d.answer(vbOK, "Cannot Reformat Cost Codes");
+    d.answer(vbOK, "Process Incomplete");
+    d.click("cmdBegin");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const QString text = d.boxes()[d.boxes().size() - 2].text;
+    const QString db = c.module ? QStringLiteral("CVLRGT.mdb") : QStringLiteral("MAIN.mdb");
+    EXPECT_TRUE(text.startsWith("The codes of " + db + " could not be reformatted:\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("field '%1' of table '%2'").arg(QLatin1String(c.field), QLatin1String(c.table))))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromLatin1(c.closing))) << text.toStdString();
+    EXPECT_EQ(codesOf(main(), "CCALIST"), QStringList({c.listAfter}));
+    auto ws = rt::db::Workspace::create("wksTEST");
+    auto rs = ws.openDatabase(file).openRecordset(QString::fromLatin1(c.table));
+    try {
+        rs[QString::fromLatin1(c.field)].value();
+        ADD_FAILURE() << "the stored value read";
+    } catch (const rt::db::Error& e) {
+        EXPECT_EQ(e.number, rt::db::errc::FieldTooSmall);
+    }
+    ws.close();
+    if (!c.module) EXPECT_EQ(codesOf(rgt(), "ETLIST"), QStringList({"3|q|c"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, UnreadableCode,
+    ::testing::Values(UnreadableCodeCase{"ACodeOfTheMaster", false, "TCLIST", "COSTCODEB", "Nothing has been changed.", "12||"},
+                      UnreadableCodeCase{"AJobOfTheMaster", false, "TCLIST", "JOBNO", "Nothing has been changed.", "12||"},
+                      UnreadableCodeCase{"ACodeOfALaterDatabase", true, "ETLIST", "COSTCODEB",
+                                         "Nothing in CVLRGT.mdb was changed.", "  12||"}));
 
 }  // namespace
