@@ -6,6 +6,7 @@
 #include "platform/ui/seams.h"
 
 #include <QByteArray>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,10 @@ QString dateText(const rt::db::DateTime& d)
 }
 
 Value firstOf1900() { return Value(rt::db::DateTime::fromDate(QDate(1900, 1, 1))); }
+
+// A value the change of a field's type would lose that the user was not asked about (another
+// user stored it since the questions): the change is given up, nothing of it made.
+struct UnaskedLoss {};
 
 }  // namespace
 
@@ -554,6 +559,9 @@ void DefinitionUpdate::ConvertFieldType(TableDef& td, const DefinitionRow& def, 
     const Value newDefault = DefaultOf(newType, def.size);
     bool warnAgain = true;
     bool fieldLost = false;
+    // The values lost that the user let go, each as often as asked: while warnings are on, a value
+    // the change loses must be one of them.
+    QHash<QString, int> letGo;
     try {
         const QString table = td.name();
         if (host_.showRows) host_.showRows(td.recordCount());
@@ -563,10 +571,12 @@ void DefinitionUpdate::ConvertFieldType(TableDef& td, const DefinitionRow& def, 
         rt::db::Field field = rs[def.field];
         for (bool any = rs.recordCount() > 0; any && !rs.eof(); rs.moveNext()) {
             const Value v = field.value();
-            const Converted c = ConvertValue(v.isNull() ? oldDefault : v, oldType, newType, def.size);
+            const Value in = v.isNull() ? oldDefault : v;
+            const Converted c = ConvertValue(in, oldType, newType, def.size);
             if (c.lost) {
                 fieldLost = true;
                 if (warnAgain) {
+                    ++letGo[in.toString()];
                     const int yes = rt::ui::MsgBox(
                         QStringLiteral("Unable to Convert Data in Field: ") + def.field.trimmed() +
                             QStringLiteral(" located in Table: ") + table.trimmed() +
@@ -588,14 +598,28 @@ void DefinitionUpdate::ConvertFieldType(TableDef& td, const DefinitionRow& def, 
         }
         rs.close();
         if (continue_ && process) {
-            const bool made = changeKeepingIndexes(td, def, [&] {
-                td.fields().item(def.field).changeType(newType, def.size, [&](const Value& v) {
-                    const Converted c = ConvertValue(v.isNull() ? oldDefault : v, oldType, newType, def.size);
-                    return c.value.isNull() ? newDefault : c.value;
+            // The rows as they stand inside the change: one another user changed since the
+            // questions may lose a value nobody let go.
+            bool made = false;
+            try {
+                made = changeKeepingIndexes(td, def, [&] {
+                    QHash<QString, int> unmet = letGo;
+                    td.fields().item(def.field).changeType(newType, def.size, [&](const Value& v) {
+                        const Value in = v.isNull() ? oldDefault : v;
+                        const Converted c = ConvertValue(in, oldType, newType, def.size);
+                        if (c.lost) {
+                            fieldLost = true;
+                            if (warnAgain && --unmet[in.toString()] < 0) throw UnaskedLoss{};
+                        }
+                        return c.value.isNull() ? newDefault : c.value;
+                    });
+                    if (newType == FieldType::Text || newType == FieldType::Memo)
+                        td.fields().item(def.field).setAllowZeroLength(true);
                 });
-                if (newType == FieldType::Text || newType == FieldType::Memo)
-                    td.fields().item(def.field).setAllowZeroLength(true);
-            });
+            } catch (const UnaskedLoss&) {
+                success = false;
+                log(table, kBlank, def.field, QStringLiteral("Data Changed During Conversion. Field Not Changed."));
+            }
             if (made) {
                 log(table, kBlank, def.field,
                     QStringLiteral("Changed Field Type. ") + (fieldLost ? QStringLiteral("DATA MAY BE LOST") : kBlank));

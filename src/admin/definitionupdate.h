@@ -10,7 +10,10 @@
 //   or created again for a difference of case alone.
 // - Every change of the target is one transaction of its workspace: a size change, a type
 //   conversion, a removal or an index rebuild is made whole or not at all. Nothing waits for the
-//   user or yields inside one; the questions of a type conversion come before it is made.
+//   user or yields inside one; the questions of a type conversion come before it is made, and
+//   hold inside it: while warnings are on, a value it would lose that no answer let go (stored by
+//   another user since) gives the conversion up, logged, nothing of it made. Its log line says
+//   data may be lost whenever the change itself lost a value.
 // - Definitions that name no table for a database that has tables change nothing in it: the
 //   update logs why and counts as incomplete.
 // - Engine failures of a procedure go to host.ask with the procedure's name; its answer is the

@@ -4,6 +4,7 @@
 #include "admin/definitionupdate.h"
 
 #include "support/driver.h"
+#include "support/otheruser.h"
 #include "support/programfolder.h"
 
 #include "platform/db/engine.h"
@@ -64,6 +65,7 @@ protected:
     QStringList lines;
     QStringList asked;
     bool bolContinue = true;
+    std::function<void(int)> onYield;   // called with the count of the run's yields so far
 
     void SetUp() override
     {
@@ -85,6 +87,9 @@ protected:
         host.ask = [this](const QString& procedure, const rt::db::Error& e) {
             asked << procedure + ": " + e.description;
             return true;
+        };
+        host.yield = [this, yields = 0]() mutable {
+            if (onYield) onYield(++yields);
         };
         DefinitionUpdate u(cvldef, dbName, path, host, bolContinue);
         u.UpdateDatabaseDefinition();
@@ -369,6 +374,47 @@ TEST_F(DefinitionUpdateTest, ConversionAsksBeforeItChangesAndNoLeavesTheFieldAsI
     QList<int> values;
     for (const auto& r : rowsOf(path, "T")) values << int(r["V"].toLong());
     EXPECT_EQ(values, QList<int>({12, 0, 0, 0, 7}));
+}
+
+// Another user stores, after the conversion's questions and before its change, a value the change
+// would lose: it is never lost unasked while warnings are on; the conversion is given up, logged,
+// nothing of it made, and the next run asks about it.
+TEST_F(DefinitionUpdateTest, AValueStoredAfterTheQuestionsThatTheConversionWouldLoseGivesItUp)
+{
+    const QString path = makeTarget([](rt::db::Database& tdb) {
+        auto td = tdb.createTableDef("T");
+        td.fields().append(td.createField("V", FieldType::Text, 10));
+        tdb.tableDefs().append(td);
+        auto rs = tdb.openRecordset("T");
+        for (const char* v : {"12", "7"}) {
+            rs.addNew();
+            rs["V"].setValue(v);
+            rs.update();
+        }
+    });
+    defineField("T", "V", FieldType::Integer, 2, 1);
+    const rt::test::OtherUser other(path);
+    onYield = [&](int n) {   // the walk's yield after its last row
+        if (n == 2) other.change("T", rt::test::RowAt::where("V", Value("7")), "V", Value("40000"));
+    };
+    const auto values = [&] {
+        QStringList out;
+        for (const auto& r : rowsOf(path, "T")) out << r["V"].toString();
+        return out;
+    };
+    EXPECT_FALSE(update("TESTDB", path).success);
+    EXPECT_TRUE(d.boxes().isEmpty());
+    EXPECT_EQ(lines, QStringList({"T| |V|Data Changed During Conversion. Field Not Changed."}));
+    EXPECT_EQ(schemaOf(path), QStringList({"T: V/10/10/0/0 | "}));
+    EXPECT_EQ(values(), QStringList({"12", "40000"}));
+
+    onYield = {};
+    lines.clear();
+    d.answer(rt::ui::vbYes, "Data Will Be Lost").answer(rt::ui::vbYes, "Continue Warning?");
+    EXPECT_TRUE(update("TESTDB", path).changed);
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(lines, QStringList({"T| |V|Changed Field Type. DATA MAY BE LOST"}));
+    EXPECT_EQ(values(), QStringList({"12", "0"}));
 }
 
 TEST(ConvertValue, FollowsTheConversionTable)
