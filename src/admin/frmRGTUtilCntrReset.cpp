@@ -209,7 +209,9 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
         return;
     } catch (const Error& e) {
         cmdUpdate->setVisible(true);
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+        // A number in use that does not read among them: the checks cannot hold, nothing is written.
+        rt::core::showUtilityFailure({QStringLiteral("Cannot Reset Counters"), QStringLiteral("The Counters were not Reset.")},
+                                     e);
         return;
     }
     MsgBox(QStringLiteral("Counters Have Been Reset"), vbOKOnly | vbInformation, QStringLiteral("Update Complete"));

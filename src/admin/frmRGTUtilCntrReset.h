@@ -7,7 +7,9 @@
 // Each box proposes one above the highest number in use. A value is refused, with the window left
 // open, when it is blank, no whole number from 1 to 9999999, a number in use, or not above the
 // highest number in use: a counter there would hand out numbers that are taken.
-// Update stays offered after a refusal, so that a corrected value can be tried.
+// Update stays offered after a refusal, so that a corrected value can be tried. The checks are
+// judged again inside the counters' write; a number in use that does not read there fails the
+// write in the reset's words, nothing written.
 // The refresh rewrites each table in one transaction, over its rows as they stand then (a row
 // another user deleted meanwhile is simply gone); Cancel stops it and leaves the table in hand as
 // it was, a failure (a number that does not read) is told in the refresh's words after the

@@ -300,4 +300,29 @@ TEST_F(CounterReset, AnOrderNumberThatDoesNotReadFailsItsRefreshWithNothingOfItC
     ws.close();
 }
 
+// Another tool stores an order number past its size just before the counters are written: the
+// checks, judged again inside the write, cannot read it; the reset fails in its own words naming
+// the table, the row and the field, and nothing is written.
+TEST_F(CounterReset, AnOrderNumberThatDoesNotReadInsideTheWriteFailsTheResetInItsWords)
+{
+    addRow(rgt(), "RGTCOUNTERS", {{"RGTRONO", Value::longValue(5)}, {"RGTRANO", Value::longValue(1)}});
+    order("7");
+    open();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    other.beforeTransaction(injector, 1, [&] {
+        ASSERT_EQ(rt::test::writeAsOtherTool(rgt(), "UPDATE \"RGTROLIST\" SET \"RGTRONO\"='200-TOO-LONG'"), QString());
+    });
+    d.answer(vbOK, "Cannot Reset Counters");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const QString text = d.lastBox().text;
+    EXPECT_TRUE(text.startsWith("The Counters were not Reset.\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("field 'RGTRONO' of table 'RGTROLIST'")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Nothing was Changed.")) << text.toStdString();
+    EXPECT_TRUE(win->isLoaded());
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+    EXPECT_EQ(counters(), QList<int>({5, 1}));
+}
+
 }  // namespace
