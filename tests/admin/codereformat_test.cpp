@@ -420,15 +420,8 @@ TEST_P(UnreadableCode, FailsItsDatabaseInTheWindowsWordsWithNothingOfItWritten)
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QString::fromLatin1(c.closing))) << text.toStdString();
     EXPECT_EQ(codesOf(main(), "CCALIST"), QStringList({c.listAfter}));
-    auto ws = rt::db::Workspace::create("wksTEST");
-    auto rs = ws.openDatabase(file).openRecordset(QString::fromLatin1(c.table));
-    try {
-        rs[QString::fromLatin1(c.field)].value();
-        ADD_FAILURE() << "the stored value read";
-    } catch (const rt::db::Error& e) {
-        EXPECT_EQ(e.number, rt::db::errc::FieldTooSmall);
-    }
-    ws.close();
+    EXPECT_EQ(rt::test::readFailure(file, QString::fromLatin1(c.table), QString::fromLatin1(c.field)),
+              rt::db::errc::FieldTooSmall);
     if (!c.module) EXPECT_EQ(codesOf(rgt(), "ETLIST"), QStringList({"3|q|c"}));
 }
 

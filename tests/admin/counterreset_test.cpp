@@ -288,16 +288,9 @@ TEST_F(CounterReset, AnOrderNumberThatDoesNotReadFailsItsRefreshWithNothingOfItC
     EXPECT_TRUE(failure.endsWith("Nothing was Changed.")) << failure.toStdString();
     EXPECT_EQ(rowsOf(rgt(), "RGTRALIST")[0]["RGTRANO"].toString(), "1");
     auto ws = rt::db::Workspace::create("wksTEST");
-    auto rs = ws.openDatabase(rgt()).openRecordset("RGTROLIST");
-    EXPECT_EQ(rs["RGTRONO"].value().toString(), " 2");
-    rs.moveNext();
-    try {
-        rs["RGTRONO"].value();
-        ADD_FAILURE() << "the stored value read";
-    } catch (const rt::db::Error& e) {
-        EXPECT_EQ(e.number, rt::db::errc::FieldTooSmall);
-    }
+    EXPECT_EQ(ws.openDatabase(rgt()).openRecordset("RGTROLIST")["RGTRONO"].value().toString(), " 2");
     ws.close();
+    EXPECT_EQ(rt::test::readFailure(rgt(), "RGTROLIST", "RGTRONO", 1), rt::db::errc::FieldTooSmall);
 }
 
 // Another tool stores an order number past its size just before the counters are written: the

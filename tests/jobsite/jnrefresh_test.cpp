@@ -483,12 +483,7 @@ TEST_P(UnreadableJobNumber, StopsTheRunNamingItAndIsLeftAsStored)
     EXPECT_TRUE(text.contains("field 'JOBNO' of table 'USAGE'")) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromLatin1(c.closing))) << text.toStdString();
     EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({c.mainAfter}));
-    try {
-        jobs("CVLRGT.mdb", "USAGE");
-        ADD_FAILURE() << "the stored value read";
-    } catch (const rt::db::Error& e) {
-        EXPECT_EQ(e.number, rt::db::errc::FieldTooSmall);
-    }
+    EXPECT_EQ(rt::test::readFailure(f.inSite("CVLRGT.mdb"), "USAGE", "JOBNO"), rt::db::errc::FieldTooSmall);
     expectIdle();
 }
 

@@ -1,5 +1,7 @@
 #include "support/othertool.h"
 
+#include "platform/db/engine.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -17,6 +19,21 @@ QString writeAsOtherTool(const QString& file, const QString& sql, const QString&
     p.closeWriteChannel();
     if (!p.waitForFinished(30000)) return QStringLiteral("the sqlite3 tool did not finish");
     return QString::fromUtf8(p.readAllStandardError());
+}
+
+int readFailure(const QString& file, const QString& table, const QString& field, int row)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksREAD"));
+    int number = 0;
+    try {
+        auto rs = ws.openDatabase(file).openRecordset(table);
+        for (int i = 0; i < row; ++i) rs.moveNext();
+        rs[field].value();
+    } catch (const rt::db::Error& e) {
+        number = e.number;
+    }
+    ws.close();
+    return number;
 }
 
 }   // namespace rt::test

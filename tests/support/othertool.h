@@ -11,4 +11,8 @@ namespace rt::test {
 // Answers what the tool said on its error output: empty when all went through.
 QString writeAsOtherTool(const QString& file, const QString& sql, const QString& after = QString());
 
+// The engine's error number for a read of `field` on the `row`-th row (from 0, in stored order) of
+// `table` in `file`: 0 when it reads, as a value such a tool stored past the rules does not.
+int readFailure(const QString& file, const QString& table, const QString& field, int row = 0);
+
 }   // namespace rt::test
