@@ -54,8 +54,8 @@ void frmRGTUTILLOCKROL::Report_Load()
     wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
     rsRGTSETTINGS = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
     // The range last used on this job site (a row that never held one gives 01/01/1900).
-    txtBDATE->setText(qvFormatDate(cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("BDATE")).toString(), 0, 0));
-    txtEDATE->setText(qvFormatDate(cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EDATE")).toString(), 0, 0));
+    txtBDATE->setText(qvFormatDateValue(cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("BDATE"))));
+    txtEDATE->setText(qvFormatDateValue(cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EDATE"))));
     optLOCK0->setChecked(true);
     bolOpened = true;
 }

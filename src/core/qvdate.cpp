@@ -139,6 +139,14 @@ QString qvFormatDate(const QString& text, int form, int pivot)
     return qvFormatDate(text, form, p);
 }
 
+QString qvFormatDateValue(const rt::db::Value& value)
+{
+    if (const rt::db::DateTime* d = value.get<rt::db::DateTime>())
+        return d->date().isValid() ? d->date().toString(QStringLiteral("MM/dd/yyyy")) : QStringLiteral(" ");
+    if (value.isNull()) return QStringLiteral(" ");
+    return qvFormatDate(value.toString());
+}
+
 QString qvMakeDateKey(const QString& text, std::int16_t& pivot, const QString& separator)
 {
     const int p = settlePivot(pivot, 70);

@@ -9,6 +9,8 @@
 // default (30 for qvFormatDate, 70 for qvMakeDateKey), a negative pivot counts as its absolute
 // value, and the pivot used is written back when the caller passes a std::int16_t variable.
 
+#include "platform/db/value.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,6 +20,10 @@
 // text is not a calendar date. `form` 0 and 10 both give this form.
 QString qvFormatDate(const QString& text, int form, std::int16_t& pivot);
 QString qvFormatDate(const QString& text, int form = 0, int pivot = 0);
+// A stored value as mm/dd/yyyy: a Date field's day, its time of day left out (another tool may
+// store one); a text as qvFormatDate reads it; " " for Null and for what names no date. A value is
+// formatted so, never its text again: a Date's text carries its time ("03/15/2025 13:05:09").
+QString qvFormatDateValue(const rt::db::Value& value);
 
 // Display text m/d/y ("/" or "-" separated) as yyyymmdd, or yyyy<sep>mm<sep>dd when the separator
 // is not blank; eight blanks when the text does not have exactly three parts or its year is not a

@@ -86,7 +86,7 @@ void LogPrintForm::Report_Run()
                 break;
             if (newPage_) {
                 if (layout_.runStamp) {
-                    date_ = qvFormatDate(qvNullCheck(rs_[QStringLiteral("FDATE")]).toString(), 0, 0);
+                    date_ = qvFormatDateValue(qvNullCheck(rs_[QStringLiteral("FDATE")]));
                     time_ = qvNullCheck(rs_[QStringLiteral("PTIME")]).toString();
                 }
                 printLogHeading();

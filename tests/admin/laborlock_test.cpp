@@ -34,12 +34,12 @@ protected:
         addRow(rgt(), "RGTROLAB", {{"RGTROLTAG", i32(tag)}, {"LDATE", d.mid(6, 4) + d.left(2) + d.mid(3, 2)},
                                    {"FDATE", d}, {"ISLOCKED", Value(locked)}});
     }
-    void open()
+    void open(std::int32_t dbTag = 3)
     {
         win = std::make_unique<frmRGTUTILLOCKROL>();
         win->strDATAPATH = site;
         win->strUSERPATH = user;
-        win->lngDBTAG = 3;
+        win->lngDBTAG = dbTag;
         d.show(*win);
     }
     void run(const QString& from, const QString& to, bool lock = true)
@@ -108,6 +108,33 @@ TEST_F(LaborLock, AnInvalidDateSaysSo)
     d.answer(vbOK, "Invalid Ending Date", "Invalid Ending Date: 13/45");
     run("01/01/2003", "13/45");
     EXPECT_EQ(d.pending(), 0);
+}
+
+// The range remembered for the job site shows as days, a time of day stored with one (another
+// tool's, as its clock gives it) left out.
+TEST_F(LaborLock, TheRememberedRangeShowsItsDaysWhateverTimeIsStoredWithThem)
+{
+    using rt::db::DateTime;
+    const struct {
+        const char* name;
+        Value begin, end;
+        const char* shownBegin;
+        const char* shownEnd;
+    } cases[] = {
+        {"midnight", Value(DateTime::fromDate(QDate(2025, 3, 1))), Value(DateTime::fromDate(QDate(2025, 3, 15))),
+         "03/01/2025", "03/15/2025"},
+        {"a time of day", Value(DateTime::fromDate(QDate(2025, 3, 1), QTime(8, 0, 1))),
+         Value(DateTime::fromDate(QDate(2025, 3, 15), QTime(13, 5, 9))), "03/01/2025", "03/15/2025"},
+    };
+    std::int32_t dbTag = 10;
+    for (const auto& c : cases) {
+        addRow(userDb(), "RGTSETTINGS",
+               {{"DBTAG", i32(++dbTag)}, {"CONO", i16(0)}, {"CONOPAIR", i16(0)}, {"BDATE", c.begin}, {"EDATE", c.end}});
+        open(dbTag);
+        EXPECT_EQ(d.text("txtBDATE"), c.shownBegin) << c.name;
+        EXPECT_EQ(d.text("txtEDATE"), c.shownEnd) << c.name;
+        win->unload();
+    }
 }
 
 }  // namespace

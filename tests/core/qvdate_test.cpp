@@ -261,4 +261,26 @@ TEST(DateFromText, NamesTheDayOrNone)
     EXPECT_FALSE(qvDateFromText("").isValid());
 }
 
+// A stored value shows as its day, whatever time of day another tool stored with it.
+TEST(FormatDateValue, ShowsTheDayOfAStoredValue)
+{
+    using rt::db::DateTime;
+    using rt::db::Value;
+    const struct {
+        const char* name;
+        Value value;
+        const char* expected;
+    } cases[] = {
+        {"midnight", Value(DateTime::fromDate(QDate(2025, 3, 15))), "03/15/2025"},
+        {"time of day", Value(DateTime::fromDate(QDate(2025, 3, 15), QTime(13, 5, 9))), "03/15/2025"},
+        {"a second before midnight", Value(DateTime::fromDate(QDate(1999, 12, 31), QTime(23, 59, 59))), "12/31/1999"},
+        {"the default day", Value(DateTime::fromDate(QDate(1900, 1, 1))), "01/01/1900"},
+        {"display text", Value("3/15/25"), "03/15/2025"},
+        {"text of no date", Value("abc"), " "},
+        {"blank", Value(" "), " "},
+        {"null", Value(), " "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qvFormatDateValue(c.value), c.expected) << c.name;
+}
+
 }  // namespace
