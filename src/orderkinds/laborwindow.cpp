@@ -650,7 +650,12 @@ QString LaborLineWindow::costCodeRefusal(int g, const QString& code)
                              {Value(line_.JOBNO), rs[QStringLiteral("JOBNO")]},
                              {Value(code), rs[QStringLiteral("COSTCODE") + letter(g)]}})))
         return {};
-    return QStringLiteral("Cannot Find ") + strCCNAME[g].trimmed() + QStringLiteral(": ") + code.trimmed();
+    // The group as the window showed it: a job found gone meanwhile leaves no names of its own,
+    // while the heading still shows the one the user typed under.
+    QString group = strCCNAME[g].trimmed();
+    if (group.isEmpty() && lblHCC[g]) group = lblHCC[g]->caption().trimmed();
+    if (group.isEmpty()) group = QStringLiteral("Cost Code ") + letter(g);
+    return QStringLiteral("Cannot Find ") + group + QStringLiteral(": ") + code.trimmed();
 }
 
 QString LaborLineWindow::positionRefusal(const QString& code)

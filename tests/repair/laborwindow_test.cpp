@@ -178,6 +178,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "Cannot Find Period Ending Date for: 03/01/2025"}),
     [](const ::testing::TestParamInfo<HeldCode>& info) { return std::string(info.param.name); });
 
+// Another user deletes the job, its codes with it, while a line is typed: the Update refuses the
+// job, and names the code's group as the window showed it ("Phase"), never as a job that is gone.
+TEST_F(LaborWindowTest, ACodeOfAJobDeletedMeanwhileIsNamedByTheGroupTheWindowShowed)
+{
+    open();
+    typeLine();
+    EXPECT_EQ(d.text("lblHCCA").trimmed(), QStringLiteral("Phase"));
+    const rt::test::OtherUser they(mainDb());
+    they.remove("CCALIST", rt::test::RowAt::where("COSTCODEA", Value("   7")));
+    they.remove("JOBLIST", rt::test::RowAt::where("JOBNO", Value("   100")));
+    d.answer(vbOK, "Cannot Update");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(lines().isEmpty());
+    const QString listed = errors()->ErrorList();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Cannot Find Job Number:    100"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Cannot Find Phase: 7"))) << listed.toStdString();
+    for (const auto& box : d.boxes()) EXPECT_FALSE(box.text.contains(QStringLiteral("Cannot Find :"))) << box.text.toStdString();
+}
+
 TEST_F(LaborWindowTest, ANewLineIsSavedWithItsTimeCardAndTheTotalIsWrittenAtClose)
 {
     rt::test::addRow(mainDb(), QStringLiteral("SYSTAGS"), {{"TCTAG", i32(1234)}});
