@@ -147,7 +147,9 @@ void MaterialLineWindow::wireLineWindow(std::initializer_list<TextBox*> upperCas
         }
         qvFilterKey(keyAscii, false, false);
     });
+    // A failure's box names the button the user clicked.
     connect(cmdUpdateStay, &QPushButton::clicked, this, [this] {
+        record_.setHandler(QStringLiteral("cmdUpdateStay_Click()"));
         bolSaveFailed = false;
         SaveLine();
         cmdCancel->setFocus();
@@ -155,6 +157,7 @@ void MaterialLineWindow::wireLineWindow(std::initializer_list<TextBox*> upperCas
     connect(cmdUpdateExit, &QPushButton::clicked, this, [this] {
         const bool deleting = record_.deleting();
         if (!deleting && !checks_->confirmUpdate()) return;
+        record_.setHandler(QStringLiteral("cmdUpdateExit_Click()"));
         bolSaveFailed = false;
         SaveLine();
         // A check refused inside the write, a delete's too: nothing was written, and the window

@@ -240,6 +240,30 @@ TEST_F(MaterialLineTest, StockOfAStoredLineWeighsOnlyTheChange)
     EXPECT_EQ(lines()[0]["EDITNAME"].toString().trimmed(), "tester");
 }
 
+// A write that fails (the file held or damaged) is told under the button the user clicked.
+TEST_F(MaterialLineTest, AFailedSaveNamesTheButtonClicked)
+{
+    for (const char* button : {"cmdUpdateStay", "cmdUpdateExit"}) {
+        storedLine(1);
+        open(QStringLiteral("E"), 5);
+        d.type("txtQTY", "2");
+        rt::test::LockInjector lock;
+        lock.failBeforeWrite(rgt(), 1);
+        d.answer(vbOK, QStringLiteral("Error During Processing"));
+        d.click(QLatin1String(button));
+        d.settle();
+        EXPECT_EQ(d.pending(), 0) << button << ": " << d.lastBox().title.toStdString();
+        EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error Encountered In Form: frmRGTRO04B: ") +
+                                                QLatin1String(button) + QStringLiteral("_Click()")))
+            << d.lastBox().text.toStdString();
+        EXPECT_DOUBLE_EQ(lines()[0]["QTY"].toDouble(), 1.0);
+        w->unload();
+        w = nullptr;
+        rt::test::OtherUser(rgt()).remove("RGTROMAT", rt::test::RowAt::where("RGTROMTAG", i32(5)));
+        d.clearBoxes();
+    }
+}
+
 TEST_F(MaterialLineTest, ViewRefusesChangesAndDeleteRemovesTheLine)
 {
     storedLine(1);
