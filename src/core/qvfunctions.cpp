@@ -116,6 +116,9 @@ Value qvNullCheckRead(const Field& field)
             size = field.size();
         } catch (const Error&) {
         }
+        if (rt::db::unreadableValue(e) &&
+            !UnreadableToldOnce::first(name + kCrLf + QString::number(e.number) + kCrLf + e.description))
+            return nullDefault(type, size, true);
         MsgBox(QStringLiteral("Error Encountered In Function: qvNullCheck() Field: ") + name + kCrLf +
                    QStringLiteral("Error Number: ") + QString::number(e.number) + kCrLf +
                    QStringLiteral("Error: ") + e.description,

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -79,6 +80,40 @@ private:
     {
         thread_local int d = 0;
         return d;
+    }
+};
+// While one lives (a record window showing its row), a value stored that cannot be read is told
+// once: the window reading the same field again for its own state answers the defaults without
+// the same box again.
+class UnreadableToldOnce {
+public:
+    UnreadableToldOnce() { ++depth(); }
+    ~UnreadableToldOnce()
+    {
+        if (--depth() == 0) told().clear();
+    }
+    UnreadableToldOnce(const UnreadableToldOnce&) = delete;
+    UnreadableToldOnce& operator=(const UnreadableToldOnce&) = delete;
+    // False when `fault` was told already while one lives (and none lives: always true); it
+    // counts as told from now on.
+    static bool first(const QString& fault)
+    {
+        if (depth() == 0) return true;
+        if (told().contains(fault)) return false;
+        told().append(fault);
+        return true;
+    }
+
+private:
+    static int& depth()
+    {
+        thread_local int d = 0;
+        return d;
+    }
+    static QStringList& told()
+    {
+        thread_local QStringList t;
+        return t;
     }
 };
 // qvNullCheck(field).toString() appended to `out`, a failure shown alike: a text is copied into

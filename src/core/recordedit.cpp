@@ -60,6 +60,8 @@ void RecordEdit::take(Recordset& rs)
 
 void RecordEdit::show(Recordset& rs)
 {
+    // The bound boxes and the window's own filling read a field each: a fault told once.
+    const UnreadableToldOnce once;
     if (hooks_.showRow) {
         hooks_.showRow(rs);
     } else {
@@ -96,6 +98,7 @@ RecordEdit::Outcome RecordEdit::outcome(RecordBinding::Saved saved)
 
 RecordEdit::Outcome RecordEdit::reload()
 {
+    const UnreadableToldOnce once;
     try {
         if (binding_.reload(*rs_,
                             [this](Recordset& r) {

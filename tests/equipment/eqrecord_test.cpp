@@ -66,7 +66,7 @@ TEST_F(RecordTest, AnAddOfANumberAloneWritesNothingChosen)
     EXPECT_EQ(rows[0]["RNAME"].toString(), QString(40, u' '));
 }
 
-// A row whose company number another tool left beyond an Integer loads with a box naming the
+// A row whose company number another tool left beyond an Integer loads with one box naming the
 // field, its table and the row; a sound number typed over it is saved, the rest as it was.
 TEST_F(RecordTest, AValueThatCannotBeReadIsNamedAndASoundOneTypedOverItSaves)
 {
@@ -75,11 +75,11 @@ TEST_F(RecordTest, AValueThatCannotBeReadIsNamedAndASoundOneTypedOverItSaves)
     ASSERT_EQ(withTriggersOff(QStringLiteral("UPDATE \"EQUIPMENT\" SET \"CONO\"=40000 WHERE \"EQTAG\"=12"),
                               QStringLiteral("\"CONO\"=\"CONO\"")),
               QString());
-    // read for the window's state and for its box
-    d.answer(vbOK, QStringLiteral("qv NullCheck Error")).answer(vbOK, QStringLiteral("qv NullCheck Error"));
+    // read for the window's state and for its box, told once
+    d.answer(vbOK, QStringLiteral("qv NullCheck Error"));
     open(1, QStringLiteral("C3"), 12);
     ASSERT_TRUE(w->isLoaded());
-    ASSERT_EQ(d.boxes().size(), 2);
+    ASSERT_EQ(d.boxes().size(), 1);
     EXPECT_TRUE(d.boxes().first().text.contains(
         QStringLiteral("field 'CONO' of table 'EQUIPMENT' in the row of EQTAG 12 cannot be read")))
         << d.boxes().first().text.toStdString();
