@@ -267,18 +267,22 @@ RecordBinding::Saved RecordBinding::saveTogether(const QString& place, const std
         if (!refusalByCaller_) refusal->show();
         return Saved::Refused;
     }
+    const bool changed = failure->number == rt::db::errc::ChangedSinceLoad;
     // shown once the transaction is over
-    qvShowError(place, QString::number(failure->number), failure->description);
-    if (failure->number == rt::db::errc::ChangedSinceLoad) return Saved::Changed;
+    if (!changed || !changeByCaller_) qvShowError(place, QString::number(failure->number), failure->description);
+    if (changed) return Saved::Changed;
     if (rt::db::rowGone(*failure)) return Saved::Deleted;
     return Saved::Failed;
 }
 
 bool RecordBinding::reload(Recordset& rs, const std::function<void(Recordset&)>& fill)
 {
-    QList<std::optional<QString>> typing;
-    for (int i = 0; i < boxes_.size(); ++i)
+    theirs_.clear();
+    QList<std::optional<QString>> typing, before;
+    for (int i = 0; i < boxes_.size(); ++i) {
         typing.append(typed(i) ? std::optional<QString>(boxes_.at(i).box.text()) : std::nullopt);
+        before.append(boxes_.at(i).atLoad);
+    }
     try {
         rs.seekLoaded(image_);
     } catch (const Error& e) {
@@ -288,8 +292,24 @@ bool RecordBinding::reload(Recordset& rs, const std::function<void(Recordset&)>&
     take(rs, image_.what());
     fill(rs);
     keepShown();
-    for (int i = 0; i < boxes_.size() && i < typing.size(); ++i)
-        if (typing.at(i)) boxes_.at(i).box.setText(*typing.at(i));
+    QList<const QWidget*> named;
+    for (int i = 0; i < boxes_.size() && i < typing.size(); ++i) {
+        if (!typing.at(i)) continue;
+        const Bound& b = boxes_.at(i);
+        // What the box shows of the row now is theirs where it differs from the load and from the
+        // typing the box gets back: the user would not see it otherwise.
+        const QString theirs = b.box.text();
+        if (before.at(i) && !sameShown(b.type, theirs, *before.at(i)) && !sameShown(b.type, theirs, *typing.at(i)) &&
+            !named.contains(b.box.control)) {
+            named.append(b.box.control);
+            const QString label = b.label ? b.label() : QString();
+            QString shown = theirs;
+            while (shown.endsWith(u' ')) shown.chop(1);
+            theirs_.append((label.isEmpty() ? b.field : label) + QStringLiteral(": ") +
+                           (shown.trimmed().isEmpty() ? QStringLiteral("(blank)") : shown));
+        }
+        b.box.setText(*typing.at(i));
+    }
     reloaded_ = true;
     return true;
 }

@@ -169,6 +169,13 @@ public:
     // when the row is gone meanwhile (nothing changes; the next save says so).
     bool reload(rt::db::Recordset& rs, const std::function<void(rt::db::Recordset&)>& fill);
     bool reloaded() const { return reloaded_; }
+    // After reload(): each field both users changed, the user's typing kept in its box, named by
+    // its label with the other user's value as the window showed it ("Notes: Call first"); none
+    // where they stored what the user typed.
+    const QStringList& theirsUnderTyping() const { return theirs_; }
+    // Another user's change refusing the next saves (Saved::Changed) is left to the caller to
+    // tell, after its reload(), with what they stored. Default: told at once.
+    void setChangeToldByCaller(bool byCaller) { changeByCaller_ = byCaller; }
     void checked() { reloaded_ = false; }
 
 private:
@@ -206,4 +213,6 @@ private:
     std::optional<rt::db::Error> failure_;
     std::optional<rt::core::Refusal> refusal_;
     bool refusalByCaller_ = false;
+    bool changeByCaller_ = false;
+    QStringList theirs_;
 };

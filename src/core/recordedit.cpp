@@ -194,14 +194,25 @@ RecordEdit::Outcome RecordEdit::update()
     const bool add = adding();
     Recordset& rs = *rs_;
     bool stored = true;
+    binding_.setChangeToldByCaller(true);
     const RecordBinding::Saved saved =
         add && hooks_.addTogether
             ? binding_.saveTogether(place(), [&] { stored = hooks_.addTogether([&] { writes(rs, add); }); })
             : binding_.save(saveWorkspace(), place(), [&] { writes(rs, add); }, {&rs});
+    binding_.setChangeToldByCaller(false);
     if (saved == RecordBinding::Saved::Done && !stored) return Outcome::Refused;
     refusedInside_ = saved == RecordBinding::Saved::Refused;
     const Outcome o = outcome(saved);
-    if (o == Outcome::Changed) return reload();
+    if (o == Outcome::Changed) {
+        // Told over the row as they left it, with what they stored where the user typed too: the
+        // typing stays in the box, theirs would be seen nowhere else.
+        reload();
+        QString told = failure_->description;
+        if (const QStringList& theirs = binding_.theirsUnderTyping(); !theirs.isEmpty())
+            told += QStringLiteral("\r\n\r\nWhere you typed too, they stored:\r\n") + theirs.join(QStringLiteral("\r\n"));
+        qvShowError(place(), QString::number(failure_->number), told);
+        return Outcome::Changed;
+    }
     if (o != Outcome::Done) return o;
     // The row is stored: whatever the hand-back meets, a second Update cannot store it again.
     if (hooks_.saved) {

@@ -310,6 +310,10 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecord
         EXPECT_TRUE(stored(c).isEmpty()) << "the deleted record was made again";
         return;
     }
+    // What they stored there is told, the box keeping the typing: the user chooses knowing theirs.
+    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("Where you typed too, they stored:\r\n")))
+        << d.boxes()[0].text.toStdString();
+    EXPECT_TRUE(d.boxes()[0].text.contains(c.theirSame.toString())) << d.boxes()[0].text.toStdString();
     EXPECT_EQ(stored(c).value(QLatin1String(c.field)), c.theirSame);
     // Told once: saving again writes the typing over theirs.
     d.click(QLatin1String(c.save));
@@ -328,6 +332,29 @@ INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
                          ::testing::Combine(::testing::ValuesIn(kWindows),
                                             ::testing::Values(Meanwhile::Other, Meanwhile::Same, Meanwhile::Deleted)),
                          caseName);
+
+// Both users change the agreement's notes: the refusal tells what they stored, while the box
+// keeps the typing; the next Update writes the typing, the user having seen theirs.
+TEST_F(TwoUsers, NotesBothUsersChangedAreToldWithTheirsInTheRefusal)
+{
+    openForEdit(Window::AgreementHeader);
+    d.focus("txtNOTES");
+    d.type("Gate code 41");
+    they().change("RGTRALIST", rt::test::RowAt::where("RGTRATAG", Value::longValue(1)), "NOTES",
+                  Value("Call before delivery"));
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdUpdateNow");
+    d.settle();
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("they changed Notes.")));
+    EXPECT_TRUE(d.boxes()[0].text.endsWith(QStringLiteral("Where you typed too, they stored:\r\nNotes: Call before delivery")))
+        << d.boxes()[0].text.toStdString();
+    EXPECT_TRUE(d.text("txtNOTES").contains(QStringLiteral("Gate code 41"))) << d.text("txtNOTES").toStdString();
+    d.click("cmdUpdateNow");
+    d.settle();
+    EXPECT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(rows("RGTRALIST").first().value(QStringLiteral("NOTES")).toString().contains(QStringLiteral("Gate code 41")));
+}
 
 // ---- a delete confirmed while another user changes the agreement ---------------------------
 
