@@ -72,7 +72,7 @@ frmRGTWO03B::frmRGTWO03B()
     amountLabel(y);
     costCodeRows(y);
     txtFDATE = fieldRow(QStringLiteral("txtFDATE"), QStringLiteral("Date:"), 1200, 10, y);
-    commandRow({5600, 4300, 3800, 1000}, 6780, 4900, QStringLiteral("&Update"));
+    commandRow({5600, 5600, 3800, 1000}, 6780, 4900, QStringLiteral("&Update"));
     cmdUPCCODESearch = searchButton(QStringLiteral("cmdUPCCODESearch"), txtUPCCODE);
     // The lookups are not in the tab order.
     for (QWidget* b : {static_cast<QWidget*>(cmdUPCCODESearch), static_cast<QWidget*>(cmdCCSearch[0]),

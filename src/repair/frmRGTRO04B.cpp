@@ -96,7 +96,7 @@ frmRGTRO04B::frmRGTRO04B()
     amountLabel(y);
     costCodeRows(y);
     txtFDATE = row("txtFDATE", "Inv. Trans. Date:", 1200, 10);
-    commandRow({5600, 4200, 3800, 1000}, 7080, 5000, QStringLiteral("Update &Now"));
+    commandRow({5600, 3800, 3800, 1000}, 7080, 5000, QStringLiteral("Update &Now"));
     cmdILCSearch = searchButton(QStringLiteral("cmdILCSearch"), txtILCCODE);
     cmdUPCCODESearch = searchButton(QStringLiteral("cmdUPCCODESearch"), txtUPCCODE);
     cmdPARTNOSearch = searchButton(QStringLiteral("cmdPARTNOSearch"), txtPARTNO);

@@ -14,6 +14,7 @@
 #include "platform/ui/seams.h"
 #include "support/lockinjector.h"
 #include "support/numberbox.h"
+#include "support/overlap.h"
 
 #include <QScrollBar>
 
@@ -414,6 +415,19 @@ TEST_F(WorkOrderMaterialsTest, DatesAndWholeQuantities)
         d.focus("txtUNIT");
         EXPECT_EQ(d.text("txtQTY").trimmed(), QString::fromLatin1(shown)) << typed;
     }
+    d.click("cmdCancel");
+}
+
+// The field errors show beside the boxes, over none of the names and descriptions.
+TEST_F(WorkOrderMaterialsTest, TheErrorListCoversNothingTheWindowShows)
+{
+    open();
+    d.key(vbKeyA);
+    d.type("txtFDATE", "13/01/2020");
+    d.focus("txtQTY");
+    auto* errors = d.get<QWidget>(QStringLiteral("bwErrorBox1"));
+    ASSERT_TRUE(errors->isVisible());
+    EXPECT_EQ(rt::test::coveredBy(*errors), QStringList());
     d.click("cmdCancel");
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/seams.h"
 #include "support/lockinjector.h"
 #include "support/numberbox.h"
+#include "support/overlap.h"
 #include "support/otheruser.h"
 
 #include <QApplication>
@@ -262,6 +263,17 @@ TEST_F(MaterialLineTest, AFailedSaveNamesTheButtonClicked)
         rt::test::OtherUser(rgt()).remove("RGTROMAT", rt::test::RowAt::where("RGTROMTAG", i32(5)));
         d.clearBoxes();
     }
+}
+
+// The field errors show beside the boxes, over none of the names, descriptions and the amount.
+TEST_F(MaterialLineTest, TheErrorListCoversNothingTheWindowShows)
+{
+    open(QStringLiteral("A"));
+    d.type("txtFDATE", "13/01/2020");
+    d.focus("txtQTY");
+    auto* list = d.get<QWidget>(QStringLiteral("bwErrorBox1"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(rt::test::coveredBy(*list), QStringList());
 }
 
 TEST_F(MaterialLineTest, ViewRefusesChangesAndDeleteRemovesTheLine)
