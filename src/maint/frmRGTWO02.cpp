@@ -160,6 +160,8 @@ void frmRGTWO02::TaskLeft()
 {
     TextBox* b = boxes_[fTASK];
     b->resize(twipsToPixels(intTaskWidth), b->height());
+    // Narrowed, the box would scroll to the caret left at the end: it shows the task's start.
+    b->setCursorPosition(0);
     if (!b->isVisible()) return;
     boxes_[fCONO]->setVisible(true);
     boxes_[fJOBNO]->setVisible(true);

@@ -14,6 +14,7 @@
 #include "support/otheruser.h"
 
 #include <QFile>
+#include <QLineEdit>
 
 #include <tuple>
 
@@ -144,6 +145,25 @@ TEST_F(WorkOrderLaborTest, TheRegistersLaborButtonOpensTheWindowAndASavedLineCar
     EXPECT_EQ(d.text("lblTAGNO", 0), QStringLiteral("12"));
     EXPECT_EQ(d.text("lblTASK", 0), QStringLiteral("Grea"));
     EXPECT_EQ(d.text("lblPAYRATE", 0), QStringLiteral("21.5"));
+}
+
+// The task is typed wide, over company and job; left, its narrow box shows its start, as every box does.
+TEST_F(WorkOrderLaborTest, ATaskLeftShowsItsStart)
+{
+    openRegister();
+    d.click("cmdLabor");
+    w = d.shown<frmRGTWO02>();
+    ASSERT_NE(w, nullptr);
+    d.key(vbKeyA);
+    d.type("txtTAGNO", "12");
+    d.type("txtTASK", "Testing everything");
+    auto* task = d.get<QLineEdit>(QStringLiteral("txtTASK"));
+    const int wide = task->width();
+    d.key(vbKeyTab);
+    EXPECT_EQ(d.focused(), QStringLiteral("txtCONO"));
+    EXPECT_LT(task->width(), wide);
+    EXPECT_EQ(task->cursorPosition(), 0);
+    EXPECT_EQ(task->text().trimmed(), QStringLiteral("Testing everything"));
 }
 
 TEST_F(WorkOrderLaborTest, SpaceOpensTheLaborWindowOnAWorkOrderOnly)
