@@ -1124,7 +1124,7 @@ private:
     struct RentalLine {
         int fleetIndex;
         int startDays, stopDays;   // from today
-        int hoursIn, hoursOut;
+        int hoursOut, hoursIn;     // the meter as the unit left the yard, and as it came back (0: still out)
     };
 
     // Adds an agreement of the yard with its lines priced by fee method 1, and its total.
@@ -1199,7 +1199,7 @@ private:
         agreement(3, "Open", "DH-0412", "Lot grading, Timberline Court. Expected back in ten days.",
                   {{3, -6, 10, 1580, 0}, {4, -6, 10, 3305, 0}});
         agreement(6, "Open", "GFR-2024-18", "Long-term lease at the customer's rates, billed monthly.",
-                  {{0, -75, 105, 1540, 0}, {2, -75, 105, 2180, 0}});
+                  {{0, -75, 105, 1365, 0}, {2, -75, 105, 2180, 0}});
     }
 
     // The invoice of the first agreement over its rental period.

@@ -496,6 +496,23 @@ TEST_F(DemoSiteTest, ItsRowsAreStoredAsTheWindowsStoreThem)
     }
 }
 
+// A unit goes out with the hours its meter shows and comes back with more; one still out has no
+// reading in yet.
+TEST_F(DemoSiteTest, TheAgreementsMeterReadingsRunForward)
+{
+    const QList<RowMap> lines = rowsOf(rgt(), QStringLiteral("RGTRADLIST"));
+    ASSERT_FALSE(lines.isEmpty());
+    for (const RowMap& l : lines) {
+        const int out = l.value(QStringLiteral("HOURSOUT")).toLong(), in = l.value(QStringLiteral("HOURSIN")).toLong();
+        const bool back = l.value(QStringLiteral("LSTOP")).toString() < kNow.date().toString(QStringLiteral("yyyyMMdd"));
+        EXPECT_GT(out, 0) << l.value(QStringLiteral("RGTRADTAG")).toLong();
+        if (back)
+            EXPECT_GT(in, out) << l.value(QStringLiteral("RGTRADTAG")).toLong();
+        else
+            EXPECT_EQ(in, 0) << l.value(QStringLiteral("RGTRADTAG")).toLong();
+    }
+}
+
 TEST_F(DemoSiteTest, BuildingAgainKeepsOneSetAndTheSameDateGivesTheSameSet)
 {
     const char* const tables[] = {"EQUIPMENT", "ETLIST", "CUSTOMERS", "RGTRALIST", "RGTROLIST", "RGTROLAB", "RGTROMAT"};
