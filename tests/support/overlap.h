@@ -22,4 +22,4 @@ inline QStringList coveredBy(const QWidget& w)
     return names;
 }
 
-}  // namespace rt::test
+}   // namespace rt::test
