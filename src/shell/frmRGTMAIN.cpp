@@ -103,20 +103,29 @@ frmRGTMAIN::frmRGTMAIN()
 
     buildMenus();
     wireCommands();
-    fitMenuBar();
+    fitOpening();
 }
 
-void frmRGTMAIN::fitMenuBar()
+void frmRGTMAIN::fitOpening()
 {
-    // The window opens wide enough to show every menu of the bar, as far as the screen allows;
-    // the bar measures the room its items take against a width that holds them all.
-    const QSize opening = size();
-    resize(1 << 14, opening.height());
-    const int need = menuBar()->sizeHint().width();
-    int wide = std::max(opening.width(), need);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        wide = std::min(wide, std::max(opening.width(), screen->availableGeometry().width()));
-    resize(wide, opening.height());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(openingSize(screen ? screen->availableGeometry().size() : QSize()));
+}
+
+QSize frmRGTMAIN::openingSize(const QSize& workArea)
+{
+    // The widest window the menus open, frame and all: a cost-code group's list in its long layout
+    // (1211 pixels), with room to spare for a wider window frame.
+    constexpr int kWidestWindow = 1232;
+    const QSize least(1024, 768);
+    // The bar measures the room its items take against a width that holds them all.
+    const QSize now = size();
+    resize(1 << 14, least.height());
+    const int need = std::max(menuBar()->sizeHint().width(), kWidestWindow);
+    resize(now);
+    int wide = std::max(least.width(), need);
+    if (workArea.isValid()) wide = std::min(wide, std::max(least.width(), workArea.width()));
+    return {wide, least.height()};
 }
 
 frmRGTMAIN::~frmRGTMAIN()

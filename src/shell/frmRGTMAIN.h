@@ -61,6 +61,10 @@ public:
     // The client area's height and width in twips, taken at each call.
     std::int32_t lngMAINHeight() const;
     std::int32_t lngMAINWidth() const;
+    // The size the window opens at on a screen whose work area is `workArea` (none: no screen):
+    // wide enough for every menu of the bar and for every window the menus open, as far as the
+    // work area allows, and never below 1024 x 768.
+    QSize openingSize(const QSize& workArea);
 
     // ---- main-window state
     QString strSITENAME;           // the job site's name, or "Undefined"
@@ -130,7 +134,7 @@ private:
     void fillWindowList();
 
     void buildMenus();
-    void fitMenuBar();
+    void fitOpening();
     void wireCommands();
 
     bool loaded_ = false;
