@@ -27,9 +27,10 @@
 //   shown (the processing-error box; "Changed by Another User" and "Deleted by Another User" boxes
 //   of their own, naming the record and the fields by their labels) and the typing kept.
 // - Another user's change since the load to any field the window binds, reads or computes
-//   refuses the save (not only the fields this edit changes). After that box the window shows the
-//   row as stored now in every box the user did not change, keeps the typing in the others, and
-//   `reloaded` computes again what it shows; the next update() runs `checks` with reloaded true
+//   refuses the save (not only the fields this edit changes). The window then shows the row as
+//   stored now in every box the user did not change, keeps the typing in the others, and
+//   `reloaded` computes again what it shows; the box follows, naming what they stored in each box
+//   the user typed into too, which the window does not show; the next update() runs `checks` with reloaded true
 //   (every typed box and what depends on it) before anything is written. Fields the window does
 //   not declare (another window's fields, totals it re-reads under the write lock, stamps kept
 //   last) are no conflict. A record deleted meanwhile is never made again.
