@@ -932,8 +932,10 @@ std::optional<rt::core::Refusal> frmRGTEQU02::heldRefusal(Recordset& rs)
 void frmRGTEQU02::DeleteEquipment()
 {
     const RecordWindow::Outcome done = record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete."));
-    // Another user changed it meanwhile: the window stays, showing the piece as they left it.
-    if (done == RecordWindow::Outcome::Changed) return;
+    // Another user changed it meanwhile: the window stays, showing the piece as they left it; a
+    // check refused it inside the delete (a usage line stored while the question was up): the
+    // piece stands as the window shows it.
+    if (done == RecordWindow::Outcome::Changed || record_.refusedInside()) return;
     // Deleted, or another user deleted it meanwhile: what the user asked for is done either way.
     if (done == RecordWindow::Outcome::Done || done == RecordWindow::Outcome::Gone) lngEQTAG = -1;
     unload();

@@ -256,7 +256,8 @@ TEST_F(RecordTest, DeleteIsRefusedWhileAUsageLineNamesTheEquipment)
 }
 
 // Another user stores a usage line of the piece while "OK to Delete?" is up: the check holds at
-// the delete, in its words, and the piece stays.
+// the delete, in its words, and the piece stays, the window on it; once the line is gone a delete
+// from there goes through.
 TEST_F(RecordTest, AUsageLineStoredWhileTheDeleteIsAskedRefusesIt)
 {
     equip(5, "E1");
@@ -274,6 +275,14 @@ TEST_F(RecordTest, AUsageLineStoredWhileTheDeleteIsAskedRefusesIt)
     EXPECT_EQ(equipment().size(), 1);
     EXPECT_EQ(rows(rgt(), "ETLIST").size(), 1);
     EXPECT_NE(w->lngEQTAG, -1);
+    ASSERT_TRUE(w->isLoaded());
+    rt::test::OtherUser(rgt()).remove("ETLIST", rt::test::RowAt::first());
+    d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(equipment().size(), 0);
+    EXPECT_EQ(w->lngEQTAG, -1);
+    EXPECT_FALSE(w->isLoaded());
 }
 
 // Another user deletes a code the boxes name, or stores the number, after the checks found them
