@@ -8,6 +8,7 @@
 #include "jobsite/frmDBPBrowse.h"
 #include "jobsite/frmZYPSET.h"
 #include "platform/ui/filelists.h"
+#include "platform/ui/keys.h"
 #include "support/otheruser.h"
 
 #include <functional>
