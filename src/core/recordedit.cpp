@@ -49,6 +49,7 @@ rt::db::Workspace RecordEdit::saveWorkspace() const
 
 QString RecordEdit::place(const QString& handler) const
 {
+    if (!place_.isEmpty() && handler.isEmpty()) return place_;
     const QString window = window_ ? window_->name() : windowName_;
     return window + QStringLiteral(": ") + (handler.isEmpty() ? handler_ : handler);
 }

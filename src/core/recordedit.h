@@ -59,6 +59,26 @@ QChar recordLetter(RecordMode mode);
 
 class RecordEdit {
 public:
+    // A record window (rt::kinds::RecordWindow) gives name, fill, checks, prepareAdd, writeRecord,
+    // writeDependents, saved, reloaded, mayDelete, deleteDependents, holdsInside and addTogether;
+    // the list entry (ListWindow) gives name, showRow, checks, validate, prepareAdd, writeRow,
+    // saveRow, writeDependents, saved, reloaded, holdsInside and deleteRecord. Of each pair below
+    // one serves in place of the other:
+    // - fill / showRow, at the load and at the reload after another user's change: `fill` adds
+    //   what the window shows beyond its bound boxes, which fill themselves first (record
+    //   windows); `showRow` fills every box itself, the bound ones too (the list entry's columns,
+    //   a window whose boxes show the row in a form of their own).
+    // - checks / validate, at Update before the transaction: `checks` first (a record window's
+    //   checks, told whether the boxes were reloaded; the list entry's field checks), then the
+    //   error box's refusal, then `validate` (the list window's own checks, after the field errors).
+    // - writeRow / writeRecord / saveRow, inside the transaction: the typed bound boxes are
+    //   written, or `writeRow` writes the row's fields in their place (the list entry's default
+    //   writes the boxes too); `writeRecord` adds fields after either (a record window's stamps
+    //   and state); `saveRow` replaces the AddNew or Edit, those writes and the Update (a list
+    //   entry whose save moves other rows).
+    // - deleteDependents / deleteRecord, inside a delete's transaction after `holdsInside`:
+    //   `deleteDependents` removes the dependent rows and the flow the row (record windows);
+    //   `deleteRecord` removes both itself (the list entry).
     struct Hooks {
         // How the messages name the record ("Customer C7").
         std::function<QString(rt::db::Recordset&)> name;
@@ -150,6 +170,9 @@ public:
     bool staysOpen() const { return staysOpen_; }
     // The handler a failure's box names beside the window. Default: "cmdUpdate_Click()".
     void setHandler(const QString& handler) { handler_ = handler; }
+    // The whole place a failure's box names, for a dialog that names it otherwise than "window:
+    // handler" ("frmNETSET cmdNETPATH"). Empty: the window's name and the handler.
+    void setPlace(const QString& place) { place_ = place; }
     // The error box of checks that file their messages, and the control of a field number.
     void setErrorBox(rt::ui::bwErrorBox* box, std::function<QWidget*(int)> fieldControl);
     // A key the table's unique index `index` refuses at the row's write (another user stored it
@@ -219,6 +242,7 @@ private:
     rt::db::Workspace ws_;
     QList<rt::db::Recordset*> alsoEdited_;
     QString handler_ = QStringLiteral("cmdUpdate_Click()");
+    QString place_;
     rt::ui::bwErrorBox* errorBox_ = nullptr;
     std::function<QWidget*(int)> fieldControl_;
     std::optional<rt::db::Error> failure_;

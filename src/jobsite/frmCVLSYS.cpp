@@ -84,7 +84,12 @@ constexpr int kTabTop = 120;
 
 // ---- the window ------------------------------------------------------------------------------------
 
-frmCVLSYS::frmCVLSYS() : Form(QStringLiteral("frmCVLSYS"))
+frmCVLSYS::frmCVLSYS()
+    : Form(QStringLiteral("frmCVLSYS")),
+      record_(*this, {.name = [](rt::db::Recordset&) { return QStringLiteral("The job-site settings record"); },
+                      .showRow = [this](rt::db::Recordset& rs) { showRow(rs); },
+                      // the sound file changes after the row is written, and falls with it
+                      .writeDependents = [this](rt::db::Recordset&, bool) { changeErrorSound(soundFile_); }})
 {
     setCaption(QStringLiteral("Settings for Job Site:  "));
     setClientSize(10080, 7440);
@@ -470,9 +475,12 @@ void frmCVLSYS::FillWindow()
         rsSYSSETTINGS.update();
     }
     rsSYSSETTINGS.moveFirst();
-    fields_.take(rsSYSSETTINGS, QStringLiteral("The job-site settings record"));
-    showRow(rsSYSSETTINGS);
-    fields_.keepShown();
+    record_.setRecordset(&rsSYSSETTINGS);
+    record_.setSaveWorkspace(wksCVLSYS);
+    record_.setMode(RecordMode::Edit);
+    record_.setFollowsSave(false);
+    record_.take(rsSYSSETTINGS);
+    record_.show(rsSYSSETTINGS);
     showProgress(false);
     SSTab1->setTab(0);
     bolLoaded = true;
@@ -748,21 +756,13 @@ void frmCVLSYS::cmdUpdate_Click()
 
     // Only what the user changed is written; a change another user made meanwhile to any setting
     // the window shows refuses the save, and the window then shows their row with the changes kept.
-    fields_.checked();
-    rt::db::Recordset& rs = rsSYSSETTINGS;
-    const RecordBinding::Saved saved = fields_.save(wksCVLSYS, name() + QStringLiteral(": cmdUpdate_Click()"),
-                                                    [&] {
-                                                        fields_.edit(rs);
-                                                        fields_.write(rs, false);
-                                                        rs.update();
-                                                        changeErrorSound(file);
-                                                    },
-                                                    {&rs});
-    if (saved == RecordBinding::Saved::Changed) {
-        showAgain();
-        return;
-    }
-    if (saved != RecordBinding::Saved::Done) return;
+    soundFile_ = file;
+    // The boxes' own rules stay still while the flow shows another user's row.
+    const bool wasLoaded = std::exchange(bolLoaded, false);
+    const RecordEdit::Outcome done = record_.update();
+    if (done == RecordEdit::Outcome::Changed) showState();
+    bolLoaded = wasLoaded;
+    if (done != RecordEdit::Outcome::Done) return;
     strERRORSOUND = sound;
     strGroupLetters = letters;
     MsgBox(QStringLiteral("System Settings Have Been Updated."), vbInformation, QStringLiteral("Changes Saved"));
@@ -773,11 +773,7 @@ void frmCVLSYS::showAgain()
 {
     // The row as stored now, the user's changes kept; the window's own rules follow what it shows.
     const bool wasLoaded = std::exchange(bolLoaded, false);
-    try {
-        fields_.reload(rsSYSSETTINGS, [this](rt::db::Recordset& r) { showRow(r); });
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-    }
+    record_.reload();
     showState();
     bolLoaded = wasLoaded;
 }

@@ -32,6 +32,7 @@
 // writes, only the progress and Cancel respond.
 
 #include "core/recordbinding.h"
+#include "core/recordedit.h"
 #include "core/refusal.h"
 
 #include "platform/db/engine.h"
@@ -207,5 +208,7 @@ private:
     rt::db::Workspace wksCVLSYS;
     rt::db::Database dbCVLSYS;
     rt::db::Recordset rsSYSSETTINGS;
-    RecordBinding fields_;   // the boxes and the settings they show
+    QString soundFile_;                           // the sound the save copies, with the row
+    RecordEdit record_;                           // the settings row's save
+    RecordBinding& fields_ = record_.binding();   // the boxes and the settings they show
 };

@@ -42,7 +42,7 @@ frmZYPSET::frmZYPSET() : Form(QStringLiteral("frmZYPSET"))
     setTabOrder({txtZYPPATH, cmdZYPPATH, cmdExit, cmdSelectPath});
 
     record_ = std::make_unique<FolderRecord>(
-        txtZYPPATH, RecordBinding::captionOf(lblHZYPPATH),
+        *this, txtZYPPATH, RecordBinding::captionOf(lblHZYPPATH),
         [](const QString& stored) { return stored.endsWith(u'\\') ? stored.left(stored.size() - 1) : stored; },
         [](const QString& typed) { return trimBlanks(typed); });
     onGotFocus(txtZYPPATH, [this] { qvSelectAll(txtZYPPATH); });

@@ -40,7 +40,8 @@ frmRGTWO05::frmRGTWO05()
           {.name = [](Recordset& rs) { return workOrderName(qvNullCheck(rs[QStringLiteral("RGTWONO")]).toString()); },
            .fill = [this](Recordset& rs) { ReadWorkOrder(rs); },
            .checks = [this](bool) { return CheckEstimates(); },
-           .saved = [this](bool) { EstimatesSaved(); }})
+           .saved = [this](bool) { EstimatesSaved(); }}),
+      recalc_(*this, {.name = [this](Recordset&) { return strWhat; }})
 {
     const int top = frameBottom + 120;
     Frame* fra = addFrame(QStringLiteral("fraESTIMATES"), {120, top, 9360, 1560}, QStringLiteral("Estimate"));
@@ -106,10 +107,14 @@ frmRGTWO05::frmRGTWO05()
             [](const QString& text) { return Value(readEstimate(text).value_or(0)); });
     }
     // The recalculation costs the labor lines by the work order's job.
-    recalc_.reads(QStringLiteral("CONO"), RecordBinding::label(QStringLiteral("Company Number")));
-    recalc_.reads(QStringLiteral("JOBNO"), RecordBinding::label(QStringLiteral("Job Number")));
-    recalc_.keepLast({QStringLiteral("ACTHRS"), QStringLiteral("ACTLAB"), QStringLiteral("ACTMAT"),
-                      QStringLiteral("RECALCDATE"), QStringLiteral("RECALCTIME")});
+    recalc_.binding().reads(QStringLiteral("CONO"), RecordBinding::label(QStringLiteral("Company Number")));
+    recalc_.binding().reads(QStringLiteral("JOBNO"), RecordBinding::label(QStringLiteral("Job Number")));
+    recalc_.binding().keepLast({QStringLiteral("ACTHRS"), QStringLiteral("ACTLAB"), QStringLiteral("ACTMAT"),
+                                QStringLiteral("RECALCDATE"), QStringLiteral("RECALCTIME")});
+    recalc_.setRecordset(&rsWO);
+    recalc_.setMode(RecordMode::Edit);
+    recalc_.setFollowsSave(false);
+    recalc_.setHandler(QStringLiteral("cmdRECALC_Click()"));
 
     const int y = top + 1680;
     cmdPost = addButton(QStringLiteral("cmdPost"), {120, y, 1500, 375}, QStringLiteral("&Post Estimates"));
@@ -311,26 +316,22 @@ void frmRGTWO05::cmdRECALC_Click()
         // The job the lines are costed by is the work order's as stored now; a save after
         // another user changed it meanwhile is refused.
         rsWO.seekLoaded(strRGTWONOBookmark, strWhat);
-        recalc_.take(rsWO, strWhat);
-        recalc_.keepShown();
+        recalc_.take(rsWO);
+        recalc_.binding().keepShown();
         intCONO = qvNullCheck(rsWO[QStringLiteral("CONO")]).toInteger();
         strJOBNO = qvNullCheck(rsWO[QStringLiteral("JOBNO")]).toString();
         if (RecalcActuals(hours, labor, materials)) {
             const QDateTime now = rt::ui::now();
             const QString date = now.date().toString(QStringLiteral("M/d/yyyy"));
             const QString time = now.time().toString(QStringLiteral("h:mm:ss AP"));
-            const RecordBinding::Saved saved = recalc_.save(rsWO.workspace(), place,
-                                                            [&] {
-                                                                recalc_.edit(rsWO);
-                                                                rsWO[QStringLiteral("ACTHRS")].setValue(Value(hours));
-                                                                rsWO[QStringLiteral("ACTLAB")].setValue(Value(labor));
-                                                                rsWO[QStringLiteral("ACTMAT")].setValue(Value(materials));
-                                                                rsWO[QStringLiteral("RECALCDATE")].setValue(Value(date));
-                                                                rsWO[QStringLiteral("RECALCTIME")].setValue(Value(time));
-                                                                rsWO.update();
-                                                            },
-                                                            {&rsWO});
-            if (saved == RecordBinding::Saved::Done) {
+            recalc_.hooks().writeRow = [=](Recordset& rs, bool) {
+                rs[QStringLiteral("ACTHRS")].setValue(Value(hours));
+                rs[QStringLiteral("ACTLAB")].setValue(Value(labor));
+                rs[QStringLiteral("ACTMAT")].setValue(Value(materials));
+                rs[QStringLiteral("RECALCDATE")].setValue(Value(date));
+                rs[QStringLiteral("RECALCTIME")].setValue(Value(time));
+            };
+            if (recalc_.update() == RecordEdit::Outcome::Done) {
                 dblACTHRS = hours;
                 dblACTLAB = labor;
                 dblACTMAT = materials;

@@ -88,7 +88,7 @@ private:
     // The estimates as Post read them, saved through the record window; the work order as the
     // recalculation read it, whose actuals and stamp are written over any other.
     rt::kinds::RecordWindow estimate_;
-    RecordBinding recalc_;
+    RecordEdit recalc_;
     QString strWhat;
     rt::db::Recordset rsJOBLIST, rsJCLIST, rsPCLIST, rsCCUNION, rsTIMECODES, rsCCLIST, rsWCLIST, rsWCRATES;
 

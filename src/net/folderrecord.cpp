@@ -8,27 +8,41 @@ using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
 
-FolderRecord::FolderRecord(rt::ui::TextBox* text, RecordBinding::Label label,
+FolderRecord::FolderRecord(const rt::ui::Form& window, rt::ui::TextBox* text, RecordBinding::Label label,
                            std::function<QString(const QString&)> shown, std::function<QString(const QString&)> stored)
-    : shown_(std::move(shown))
+    : edit_(window, {.name = [this](Recordset&) { return what_; },
+                     .fill =
+                         [this](Recordset& rs) {
+                             stored_ = shown_(qvNullCheck(rs[QStringLiteral("Path")]).toString());
+                         },
+                     .saved =
+                         [this](bool) {
+                             // What the box shows now is what the row holds: the next change starts from it.
+                             edit_.binding().keepShown();
+                             stored_ = shown_(qvNullCheck((*rs_)[QStringLiteral("Path")]).toString());
+                         }}),
+      shown_(std::move(shown))
 {
-    fields_.bind(
+    edit_.binding().bind(
         RecordBinding::box(text), QStringLiteral("Path"), std::move(label),
         [this](const Value& v) { return shown_(v.toString()); },
         [stored = std::move(stored)](const QString& t) { return Value(stored(t)); });
+    // the row is saved as loaded, and the image stays the load's
+    edit_.setFollowsSave(false);
+    edit_.setMode(RecordMode::Edit);
 }
 
 void FolderRecord::load(Recordset& rs, const QString& what)
 {
-    fields_.take(rs, what);
-    fields_.fill(rs);
-    fields_.keepShown();
-    stored_ = shown_(qvNullCheck(rs[QStringLiteral("Path")]).toString());
+    what_ = what;
+    edit_.take(rs);
+    edit_.show(rs);
 }
 
 RecordBinding::Saved FolderRecord::save(const QString& workspace, const QString& database, const QString& table,
                                         const QString& place)
 {
+    edit_.setPlace(place);
     rt::db::Workspace ws;
     Recordset rs;
     try {
@@ -36,31 +50,22 @@ RecordBinding::Saved FolderRecord::save(const QString& workspace, const QString&
         rs = ws.openDatabase(database).openRecordset(table);
     } catch (const Error& e) {
         if (ws.isOpen()) ws.close();
-        qvShowError(place, QString::number(e.number), e.description);
+        edit_.refuse(e);
         return RecordBinding::Saved::Failed;
     }
-    const RecordBinding::Saved saved = fields_.save(
-        ws, place,
-        [&] {
-            fields_.edit(rs);
-            fields_.write(rs, false);
-            rs.update();
-        },
-        {&rs});
-    try {
-        if (saved == RecordBinding::Saved::Done) {
-            // What the box shows now is what the row holds: the next change starts from it.
-            fields_.keepShown();
-            stored_ = shown_(qvNullCheck(rs[QStringLiteral("Path")]).toString());
-        } else if (saved == RecordBinding::Saved::Changed) {
-            fields_.reload(rs, [this](Recordset& r) {
-                fields_.fill(r);
-                stored_ = shown_(qvNullCheck(r[QStringLiteral("Path")]).toString());
-            });
-        }
-    } catch (const Error& e) {
-        qvShowError(place, QString::number(e.number), e.description);
-    }
+    rs_ = &rs;
+    edit_.setRecordset(&rs);
+    const RecordEdit::Outcome done = edit_.update();
+    edit_.setRecordset(nullptr);
+    rs_ = nullptr;
     ws.close();
-    return saved;
+    switch (done) {
+    case RecordEdit::Outcome::Done: return RecordBinding::Saved::Done;
+    case RecordEdit::Outcome::Changed: return RecordBinding::Saved::Changed;
+    case RecordEdit::Outcome::Gone: return RecordBinding::Saved::Deleted;
+    case RecordEdit::Outcome::Refused:
+    case RecordEdit::Outcome::Cancelled: return RecordBinding::Saved::Refused;
+    case RecordEdit::Outcome::Failed: break;
+    }
+    return RecordBinding::Saved::Failed;
 }

@@ -9,6 +9,7 @@
 // against, the typing kept in the box. A row deleted is never made again.
 
 #include "core/recordbinding.h"
+#include "core/recordedit.h"
 
 #include "platform/db/engine.h"
 
@@ -17,18 +18,21 @@
 #include <functional>
 
 namespace rt::ui {
+class Form;
 class TextBox;
 }
 
 class FolderRecord {
 public:
-    // `shown`: the text the box shows for a stored folder; `stored`: what its text stores.
-    FolderRecord(rt::ui::TextBox* text, RecordBinding::Label label, std::function<QString(const QString&)> shown,
+    // The folder of `window`'s box `text`. `shown`: the text the box shows for a stored folder;
+    // `stored`: what its text stores.
+    FolderRecord(const rt::ui::Form& window, rt::ui::TextBox* text, RecordBinding::Label label,
+                 std::function<QString(const QString&)> shown,
                  std::function<QString(const QString&)> stored);
 
     // The row the recordset stands on, named `what` in the messages; the box shows its folder.
     void load(rt::db::Recordset& rs, const QString& what);
-    bool loaded() const { return fields_.loaded(); }
+    bool loaded() const { return edit_.binding().loaded(); }
 
     // The box's folder saved into the loaded row of `table` in `database` (workspace `workspace`);
     // a failure is shown under `place`. After Changed, stored() is the folder the row holds now.
@@ -37,7 +41,9 @@ public:
     const QString& stored() const { return stored_; }
 
 private:
-    RecordBinding fields_;
+    RecordEdit edit_;
     std::function<QString(const QString&)> shown_;
+    QString what_;
+    rt::db::Recordset* rs_ = nullptr;   // the save's, while it runs
     QString stored_;   // as the box shows it
 };

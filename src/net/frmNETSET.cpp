@@ -48,7 +48,7 @@ frmNETSET::frmNETSET() : FolderSettingsForm(QStringLiteral("frmNETSET"), kDesign
     setExitButton(cmdExit);
     folderField.attach(*this, {lblNETPATH, txtNETPATH, cmdSelectPath, cmdNETPATH, cmdAdd, cmdExit});
     record_ = std::make_unique<FolderRecord>(
-        txtNETPATH, RecordBinding::captionOf(lblHNETPATH),
+        *this, txtNETPATH, RecordBinding::captionOf(lblHNETPATH),
         [](const QString& stored) { return withoutTrailingSeparator(trimBlanks(stored)); },
         [](const QString& typed) { return trimBlanks(typed); });
 

@@ -42,7 +42,7 @@ frmUSERSET::frmUSERSET() : FolderSettingsForm(QStringLiteral("frmUSERSET"), QStr
     setExitButton(cmdExit);
     folderField.attach(*this, {lblUSERPATH, txtUSERPATH, cmdSelectPath, cmdUSERPATH, cmdExit, cmdExit});
     record_ = std::make_unique<FolderRecord>(
-        txtUSERPATH, RecordBinding::captionOf(lblHNETPATH),
+        *this, txtUSERPATH, RecordBinding::captionOf(lblHNETPATH),
         [](const QString& stored) {
             QString folder = stored;
             if (rt::net::detail::endsWithSeparator(folder)) folder.chop(1);
