@@ -251,7 +251,7 @@ bool frmCVLDELJOBNO::ListKey(int keyCode, int shift)
     return false;
 }
 
-bool frmCVLDELJOBNO::ActionAllowed(RecordMode action)
+bool frmCVLDELJOBNO::mayBegin(RecordMode action)
 {
     (void)action;
     return bolListMode && !bolInRun;
@@ -273,7 +273,7 @@ void frmCVLDELJOBNO::ExitList()
 
 // ---- the entry line ----------------------------------------------------------------------------
 
-void frmCVLDELJOBNO::FillNewRow()
+void frmCVLDELJOBNO::showNewRow()
 {
     txtCONO->setText(QStringLiteral("  "));
     entryJOBNO_ = QString(intJOBNOSIZE, QLatin1Char(' '));

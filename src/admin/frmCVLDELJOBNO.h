@@ -57,8 +57,8 @@ protected:
 
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
-    void FillNewRow() override;
+    bool mayBegin(RecordMode action) override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     QString saveRow(rt::db::Recordset& rs, bool adding) override;
     void ExitList() override;

@@ -226,7 +226,7 @@ bool frmDBUDDU::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-bool frmDBUDDU::ActionAllowed(RecordMode action)
+bool frmDBUDDU::mayBegin(RecordMode action)
 {
     (void)action;
     return false;   // no add, edit or delete here

@@ -42,7 +42,7 @@ protected:
     void Form_Unload(int& cancel) override;
     bool ListKey(int keyCode, int shift) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     // Once a run has begun the job-site rows take no clicks.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -270,7 +270,7 @@ void frmRGTUTILFILLEQ::ExitList()
     cmdCancel_Click();
 }
 
-bool frmRGTUTILFILLEQ::ActionAllowed(RecordMode action)
+bool frmRGTUTILFILLEQ::mayBegin(RecordMode action)
 {
     (void)action;
     return false;

@@ -61,7 +61,7 @@ protected:
     void Form_Unload(int& cancel) override;
     void Form_KeyDown(int& keyCode, int shift) override;
     void ExitList() override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     void RowPainted(int row, bool onBar) override;
 

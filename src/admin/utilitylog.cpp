@@ -101,7 +101,7 @@ void UtilityLogWindow::ExitList()
     // Else Exit is hidden while the run lasts (the X key finds it so): the run goes on.
 }
 
-bool UtilityLogWindow::ActionAllowed(RecordMode action)
+bool UtilityLogWindow::mayBegin(RecordMode action)
 {
     (void)action;
     return false;

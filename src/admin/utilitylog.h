@@ -71,7 +71,7 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     void ExitList() override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
 
 private:
     void cmdBegin_Click();

@@ -36,7 +36,7 @@ RecordEdit::Hooks ListWindow::entryHooks()
         // A row another user deleted meanwhile is told as such before any check judges the typing
         // against the rows there now (another may have taken its key).
         if (editMode_ == RecordMode::Edit && entry_.loaded()) rs_.seekLoaded(entry_.image());
-        RecheckFields();
+        checkFields();
         if (fieldCheck_)
             for (int c = 1; c <= columns_.size(); ++c)
                 if (columns_[c - 1].editBox && !fieldCheck_(c)) return false;
@@ -104,7 +104,7 @@ void ListWindow::setErrorBox(bwErrorBox* box, int normalColour)
 {
     errorBox_ = box;
     normalColour_ = normalColour;
-    edit_.setErrorBox(box, [this](int field) { return RefusedUpdateFocus(field); });
+    edit_.setErrorBox(box, [this](int field) { return fieldFocus(field); });
 }
 
 bool ListWindow::inPlace() const
@@ -164,7 +164,7 @@ void ListWindow::PrepareAddRow()
 bool ListWindow::actionInPlace(RecordMode action, bool needsRecord)
 {
     if (editMode_ != RecordMode::View || !bolLoaded) return false;
-    if (!ActionAllowed(action)) {
+    if (!mayBegin(action)) {
         focusHolder();
         return false;
     }
@@ -188,7 +188,7 @@ void ListWindow::ListAdd()
     try {
         for (const Column& c : columns_)
             if (c.editBox) c.editBox->setText(QString(c.editBox->maxLength(), u' '));
-        FillNewRow();
+        showNewRow();
         setEntryMode(RecordMode::Add);
         intEditColumn = 1;
         PrepareAddRow();
@@ -332,7 +332,7 @@ bool ListWindow::isDuplicate(const QString& index, const KeyList& keys)
 void ListWindow::refuseTakenKey(TextBox* box, const QString& index, const QString& message)
 {
     edit_.refuseTakenKey(index, [box = QPointer<TextBox>(box), message] {
-        return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box.data()};
+        return rt::core::fieldRefusal(message, box.data());
     });
 }
 
@@ -341,7 +341,7 @@ std::optional<rt::core::Refusal> ListWindow::duplicateInside(RecordMode action, 
                                                              const QString& message)
 {
     return duplicateInside(action, box, index, keys,
-                           rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box});
+                           rt::core::fieldRefusal(message, box));
 }
 
 std::optional<rt::core::Refusal> ListWindow::duplicateInside(RecordMode action, TextBox* box, const QString& index,
@@ -388,7 +388,7 @@ void ListWindow::ListUpdate()
     ReadAfterSave();
 }
 
-QWidget* ListWindow::RefusedUpdateFocus(int field)
+QWidget* ListWindow::fieldFocus(int field)
 {
     // Field numbers are column numbers: the first failing column's box takes the focus.
     if (field >= 1 && field <= columns_.size()) return columns_[field - 1].editBox;
@@ -515,7 +515,7 @@ void ListWindow::ListDelete()
          },
          [&](Recordset& rs) {
              const bool asked = !deleteInList_ || deleteAsked_;
-             return RecordEdit::Question{asked, asked ? DeleteQuestion(rs) : QString(), DeleteTitle(), vbOKCancel};
+             return RecordEdit::Question{asked, asked ? deleteQuestion(rs) : QString(), deleteTitle(), vbOKCancel};
          },
          handler, [this](const Error& e) { return toldOfDelete(e); }, true});
     edit_.setMode(RecordMode::View);
@@ -532,7 +532,7 @@ void ListWindow::ListDelete()
         try {
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
             if (predecessorOnTop_ && wasLast && qvIsNotBlank(neighbour)) intCurRow = 0;
-            RecordDeleted();
+            removed();
             ReadAfterSave();
         } catch (const Error& e) {
             done = edit_.refuse(toldOfDelete(e), handler);

@@ -117,7 +117,7 @@ protected:
     // OpenListRecord.
     void setRecordTagField(const QString& field) { recordTagField_ = field; }
     // Delete (its button) takes the current record out of the list itself, also in a list without
-    // edit boxes: at once, or with `asked` after the question (DeleteQuestion); never in a record
+    // edit boxes: at once, or with `asked` after the question (deleteQuestion); never in a record
     // window. Default: the question, and in a list with a record window, that window.
     void setDeleteInList(bool on, bool asked = false)
     {
@@ -125,15 +125,20 @@ protected:
         deleteAsked_ = asked;
     }
 
-    // ---- hooks -------------------------------------------------------------------------------
+    // ---- hooks of the entry ------------------------------------------------------------------
+    // The entry's steps. Those of the write flow bear its names (core/recordedit.h: showRow,
+    // validate, prepareAdd, writeRow, saveRow, writeDependents, holdsInside, saved, reloaded,
+    // deleteRecord); the list's own around them are named in its manner (mayBegin, showNewRow,
+    // checkFields, fieldFocus, deleteTitle, deleteQuestion, removed). EntryName is the flow's
+    // `name`: named so, it would hide Form::name() in every list window.
     // A guard before Add, Edit or Delete: false refuses (the window shows its own box).
-    virtual bool ActionAllowed(RecordMode action)
+    virtual bool mayBegin(RecordMode action)
     {
         (void)action;
         return true;
     }
     // Add: the edit boxes of a new row, after each has been filled with blanks (proposed values).
-    virtual void FillNewRow() {}
+    virtual void showNewRow() {}
     // Edit: the edit boxes from the current record; default each box from its field. Also after
     // a refused save, on the row as stored now (the typing is put back after it).
     virtual void showRow(rt::db::Recordset& rs);
@@ -145,11 +150,11 @@ protected:
     // may have left the edit with ListCancel()).
     virtual bool validate() { return true; }
     // Update, before anything is judged: fields that are checked again on every Update.
-    virtual void RecheckFields() {}
+    virtual void checkFields() {}
     // Update refused for the field errors: the control that takes the focus, for the field number
     // the error box reports first. Default: the edit box of that column (field numbers are column
     // numbers), none when there is no such box.
-    virtual QWidget* RefusedUpdateFocus(int field);
+    virtual QWidget* fieldFocus(int field);
     // Update in Add, after the checks and before the row is added: false refuses the add.
     virtual bool prepareAdd() { return true; }
     // Update: the fields of the new or edited row; default the edit boxes into their fields (an
@@ -201,9 +206,9 @@ protected:
         return std::nullopt;
     }
     // Delete: the title of the question; default "Confirm Delete".
-    virtual QString DeleteTitle() const { return QStringLiteral("Confirm Delete"); }
-    // Delete: the question asked on the current record (OK deletes), titled by DeleteTitle().
-    virtual QString DeleteQuestion(rt::db::Recordset& rs)
+    virtual QString deleteTitle() const { return QStringLiteral("Confirm Delete"); }
+    // Delete: the question asked on the current record (OK deletes), titled by deleteTitle().
+    virtual QString deleteQuestion(rt::db::Recordset& rs)
     {
         (void)rs;
         return QStringLiteral("OK to Delete?");
@@ -213,7 +218,8 @@ protected:
     // yield here. Default: the record alone.
     virtual void deleteRecord(rt::db::Recordset& rs) { rs.remove(); }
     // Delete: the record is gone and its removal committed; before the list is read again.
-    virtual void RecordDeleted() {}
+    virtual void removed() {}
+    // ---- hooks of the list's commands and its record window -----------------------------------
     // Exit while browsing; the default unloads the window.
     virtual void ExitList() { unload(); }
     // The commands have given way to Update and Cancel (true) or come back (false); for the

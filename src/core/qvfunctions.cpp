@@ -218,6 +218,11 @@ QString qvSeek(Recordset& rs, const QString& indexName, const KeyList& keys)
     }
 }
 
+QString qvSeekInside(Recordset& rs, const QString& indexName, const KeyList& keys, bool inside)
+{
+    return inside ? qvSeekValue(rs, indexName, keys) : qvSeek(rs, indexName, keys);
+}
+
 Value qvLookupField(Recordset& rs, const QString& indexName, const Field& result, const KeyList& keys)
 {
     const QString bookmark = qvSeek(rs, indexName, keys);

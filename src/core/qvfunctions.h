@@ -144,6 +144,10 @@ QString qvSeek(rt::db::Recordset& rs, const QString& indexName, const KeyList& k
 // qvSeek without the box, for a check whose failure must stop what it guards (a save's test for
 // a duplicate): a failure is thrown as rt::db::Error.
 QString qvSeekValue(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys);
+// For a check that runs both before the user's answer and again inside the write's transaction
+// (holdsInside): qvSeek, or `inside` qvSeekValue, since no box may show there; its failure then
+// fails the write as one.
+QString qvSeekInside(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys, bool inside);
 // Makes the index current unless it already is: choosing an index reads its first row, which a
 // seek that follows leaves at once.
 void cvlUseIndex(rt::db::Recordset& rs, const QString& indexName);

@@ -1,5 +1,6 @@
 #include "core/refusal.h"
 
+#include "platform/ui/errorbox.h"
 #include "platform/ui/seams.h"
 
 namespace rt::core {
@@ -8,6 +9,11 @@ void Refusal::show() const
 {
     rt::ui::MsgBox(text, style, title);
     if (focus) focus->setFocus();
+}
+
+Refusal fieldRefusal(const QString& message, QWidget* box)
+{
+    return {rt::ui::errorsDetected(message), rt::ui::vbCritical, QStringLiteral("Cannot Update"), box};
 }
 
 bool refused(const std::optional<Refusal>& refusal)

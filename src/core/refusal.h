@@ -25,6 +25,11 @@ struct Refusal {
     void show() const;
 };
 
+// A field check's refusal as the window's error box gives its own: `message` in the "Errors
+// Detected" list under "Cannot Update", the focus to `box`; the same before the question and
+// inside the write.
+Refusal fieldRefusal(const QString& message, QWidget* box);
+
 // Shows the refusal when there is one; true when there was (the check refused).
 bool refused(const std::optional<Refusal>& refusal);
 

@@ -83,7 +83,7 @@ void CrewTableWindow::writeRow(Recordset& rs, bool adding)
     CodeTableWindow::writeRow(rs, adding);
 }
 
-QString CrewTableWindow::DeleteQuestion(Recordset& rs)
+QString CrewTableWindow::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Crew Number: ") +
            trimBlanks(qvPadInt(qvNullCheck(rs[QStringLiteral("CREW")]).toInteger(), 4)) + QStringLiteral(" ") +

@@ -28,7 +28,7 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     void showRow(rt::db::Recordset& rs) override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     // The crew lookup and listing of the selection: the listing's title and job text.
     void printCrews(const QString& reportTitle, const QString& jobText);

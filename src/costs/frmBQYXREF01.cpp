@@ -231,7 +231,7 @@ std::optional<rt::core::Refusal> frmBQYXREF01::itemMissing(int i, bool inside)
     const KeyList keys{{Value::integer(intCONO), item.list[QStringLiteral("CONO")]},
                        {Value(strJOBNO), item.list[QStringLiteral("JOBNO")]},
                        {Value(code), item.list[QStringLiteral("COSTCODE") + g]}};
-    if (!(inside ? qvSeekValue(item.list, index, keys) : qvSeek(item.list, index, keys)).isEmpty()) return std::nullopt;
+    if (!qvSeekInside(item.list, index, keys, inside).isEmpty()) return std::nullopt;
     return rt::core::Refusal{QStringLiteral("Cannot Find ") + item.name.trimmed() + QStringLiteral(": ") + code.trimmed(),
                              vbCritical, QStringLiteral("Invalid Cost Code"), box};
 }
@@ -267,7 +267,7 @@ void frmBQYXREF01::writeRow(Recordset& rs, bool adding)
     CodeTableWindow::writeRow(rs, adding);
 }
 
-QString frmBQYXREF01::DeleteQuestion(Recordset& rs)
+QString frmBQYXREF01::deleteQuestion(Recordset& rs)
 {
     (void)rs;
     return QStringLiteral("OK to Delete this Item?");

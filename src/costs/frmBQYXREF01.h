@@ -25,7 +25,7 @@ protected:
     bool validate() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     QString FindRecord() override;
     void PrintList() override;

@@ -313,7 +313,7 @@ std::optional<rt::core::Refusal> frmCVLCO02::heldRefusal(rt::db::Recordset& rs)
     if (!qvFindsOtherRow(probe, QStringLiteral("CONO"), {KeyPair(Value::integer(intCONO), probe[QStringLiteral("CONO")])},
                          written))
         return std::nullopt;
-    return rt::core::Refusal{errorsDetected(kDuplicateCompany), vbCritical, QStringLiteral("Cannot Update"), txtCONO};
+    return rt::core::fieldRefusal(kDuplicateCompany, txtCONO);
 }
 
 bool frmCVLCO02::mayDelete()

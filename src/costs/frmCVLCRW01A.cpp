@@ -106,7 +106,7 @@ QString frmCVLCRW01A::CellText(int column, Recordset& rs)
     return qvIsBlank(code) ? QStringLiteral("  ") : code;
 }
 
-void frmCVLCRW01A::FillNewRow()
+void frmCVLCRW01A::showNewRow()
 {
     lngEditLOCTAG = 0;
 }
@@ -142,9 +142,9 @@ void frmCVLCRW01A::CheckLOCATION()
     fieldPassed(txtLOCATION, 3);
 }
 
-void frmCVLCRW01A::RecheckFields()
+void frmCVLCRW01A::checkFields()
 {
-    CrewTableWindow::RecheckFields();
+    CrewTableWindow::checkFields();
     // A blank box the user never left keeps the crew's location as it was.
     if (qvIsNotBlank(txtLOCATION->text())) CheckLOCATION();
 }
@@ -159,8 +159,7 @@ std::optional<rt::core::Refusal> frmCVLCRW01A::holdsInside(Recordset& rs, Record
     if (qvIsNotBlank(qvSeekValue(rsLOCLIST, QStringLiteral("LOCTAG"),
                                  {{Value::longValue(lngEditLOCTAG), rsLOCLIST[QStringLiteral("LOCTAG")]}})))
         return std::nullopt;
-    return rt::core::Refusal{errorsDetected(QStringLiteral("Cannot Find Location Code.")), vbCritical,
-                             QStringLiteral("Cannot Update"), txtLOCATION};
+    return rt::core::fieldRefusal(QStringLiteral("Cannot Find Location Code."), txtLOCATION);
 }
 
 void frmCVLCRW01A::LookupLocation()

@@ -26,9 +26,9 @@ protected:
     void Form_Unload(int& cancel) override;
     bool OpenMore(const rt::db::Database& main) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
-    void RecheckFields() override;
+    void checkFields() override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     QString FindRecord() override;
     void PrintList() override;

@@ -193,7 +193,7 @@ bool frmCVLJOB01::ListKey(int keyCode, int shift)
     }
 }
 
-bool frmCVLJOB01::ActionAllowed(RecordMode action)
+bool frmCVLJOB01::mayBegin(RecordMode action)
 {
     if (!cvlCheckCoNumber(*bwCoNumber1)) return false;
     if (action != RecordMode::Delete || qvIsBlank(currentBookmark())) return true;
@@ -220,7 +220,7 @@ std::optional<rt::core::Refusal> frmCVLJOB01::holdsInside(Recordset& rs, RecordM
     // The number typed, judged again on the jobs as they stand: the index lets two rows share it.
     const QString message = jobNoMessage(jobNoToWrite(), true);
     if (message.isEmpty()) return std::nullopt;
-    return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), txtJOBNO};
+    return rt::core::fieldRefusal(message, txtJOBNO);
 }
 
 QString frmCVLJOB01::jobInUse(const QString& jobno, bool renumber, const QString& newJobno, bool inside)
@@ -238,8 +238,7 @@ QString frmCVLJOB01::jobInUse(const QString& jobno, bool renumber, const QString
     for (const Guard& g : guards) {
         Recordset& rs = *g.rs;
         const KeyList keys{{Value::integer(intCONO), rs[QStringLiteral("CONO")]}, {jobno, rs[QStringLiteral("JOBNO")]}};
-        const QString found = inside ? qvSeekValue(rs, QString::fromLatin1(g.index), keys)
-                                     : qvSeek(rs, QString::fromLatin1(g.index), keys);
+        const QString found = qvSeekInside(rs, QString::fromLatin1(g.index), keys, inside);
         if (found.isEmpty()) continue;
         const QString items = QString::fromLatin1(g.renumbered);
         if (renumber)
@@ -292,8 +291,7 @@ QString frmCVLJOB01::jobNoMessage(const QString& jobno, bool inside)
     const bool adding = editMode() == RecordMode::Add;
     Recordset probe = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
     const KeyList keys{{Value::integer(intCONO), probe[QStringLiteral("CONO")]}, {jobno, probe[QStringLiteral("JOBNO")]}};
-    QString found = inside ? qvSeekValue(probe, QStringLiteral("JOBLIST"), keys)
-                           : qvSeek(probe, QStringLiteral("JOBLIST"), keys);
+    QString found = qvSeekInside(probe, QStringLiteral("JOBLIST"), keys, inside);
     // Inside the save the row written holds the number already: another row is looked for.
     if (inside)
         while (!found.isEmpty() && found == currentBookmark()) {
@@ -330,7 +328,7 @@ void frmCVLJOB01::writeRow(Recordset& rs, bool adding)
     ListWindow::writeRow(rs, adding);
 }
 
-QString frmCVLJOB01::DeleteQuestion(Recordset& rs)
+QString frmCVLJOB01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Job Number: ") + qvNullCheck(rs[QStringLiteral("JOBNO")]).toString().trimmed() +
            QStringLiteral(" ") + qvNullCheck(rs[QStringLiteral("JOBNAME")]).toString().trimmed() + QStringLiteral("?");

@@ -46,7 +46,7 @@ protected:
     QString RangePrompt() const override { return QStringLiteral("Select Company Number First."); }
     int RangePromptColumn() const override { return 2; }
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     // A job in use is not deleted, nor renumbered; a number another job has is not taken: before
     // the question or at the box, and again inside the write (`inside`: silently, a failure
     // thrown).
@@ -56,7 +56,7 @@ protected:
     QString jobNoMessage(const QString& jobno, bool inside);
     void showRow(rt::db::Recordset& rs) override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
 

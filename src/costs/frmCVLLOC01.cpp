@@ -108,7 +108,7 @@ void frmCVLLOC01::writeRow(Recordset& rs, bool adding)
     CodeTableWindow::writeRow(rs, adding);
 }
 
-QString frmCVLLOC01::DeleteQuestion(Recordset& rs)
+QString frmCVLLOC01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Location Code ") + numberText(rs[QStringLiteral("Location")]) +
            QStringLiteral(" ") + trimBlanks(qvNullCheck(rs[QStringLiteral("LOCNAME")]).toString()) +

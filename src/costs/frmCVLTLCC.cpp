@@ -258,15 +258,15 @@ bool frmCVLTLCC::ListKey(int keyCode, int shift)
 
 // ---- add, edit, update, delete ---------------------------------------------------------------------
 
-bool frmCVLTLCC::ActionAllowed(RecordMode action)
+bool frmCVLTLCC::mayBegin(RecordMode action)
 {
-    if (!CodeTableWindow::ActionAllowed(action)) return false;
+    if (!CodeTableWindow::mayBegin(action)) return false;
     if (!bolUndefined) return true;
     RefuseUndefinedGroup();
     return false;
 }
 
-void frmCVLTLCC::FillNewRow()
+void frmCVLTLCC::showNewRow()
 {
     bolCodeJudged = false;
     lblHTEMP->setCaption(QString(10, u' '));
@@ -279,7 +279,7 @@ void frmCVLTLCC::showRow(Recordset& rs)
     lblHTEMP->setCaption(qvNullCheck(rs[QStringLiteral("Desc")]).toString());
 }
 
-void frmCVLTLCC::RecheckFields()
+void frmCVLTLCC::checkFields()
 {
     // A code judged as the cursor left it keeps that judgement (its box may now hold the blanks a
     // code of letters in a numeric group formats to).
@@ -355,9 +355,8 @@ std::optional<rt::core::Refusal> frmCVLTLCC::holdsInside(Recordset& rs, RecordMo
                                   {Value(strJOBNO), rsGroup[QStringLiteral("JOBNO")]},
                                   {Value(txtCOSTCODE->text()), rsGroup[QStringLiteral("COSTCODE") + strGroupID]}})))
         return std::nullopt;
-    return rt::core::Refusal{
-        errorsDetected(QStringLiteral("Cannot Find ") + strCCNAME.trimmed() + QStringLiteral(": ") + strTypedCode),
-        vbCritical, QStringLiteral("Cannot Update"), txtCOSTCODE};
+    return rt::core::fieldRefusal(
+        QStringLiteral("Cannot Find ") + strCCNAME.trimmed() + QStringLiteral(": ") + strTypedCode, txtCOSTCODE);
 }
 
 void frmCVLTLCC::reloaded()
@@ -366,7 +365,7 @@ void frmCVLTLCC::reloaded()
     if (entryBinding().typed(txtCOSTCODE)) CheckCostCode(true);
 }
 
-QString frmCVLTLCC::DeleteQuestion(Recordset& rs)
+QString frmCVLTLCC::deleteQuestion(Recordset& rs)
 {
     (void)rs;
     return QStringLiteral("OK to Delete this Cost Code?");

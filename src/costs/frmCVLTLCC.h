@@ -34,14 +34,14 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     void RowPainted(int row, bool onBar) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
-    void FillNewRow() override;
+    bool mayBegin(RecordMode action) override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
-    void RecheckFields() override;
+    void checkFields() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     void reloaded() override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
 

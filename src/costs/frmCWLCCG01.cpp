@@ -431,7 +431,7 @@ bool frmCWLCCG01::ListKey(int keyCode, int shift)
 
 // ---- commands --------------------------------------------------------------------------------------
 
-bool frmCWLCCG01::ActionAllowed(RecordMode action)
+bool frmCWLCCG01::mayBegin(RecordMode action)
 {
     if (!cvlCheckCoJobPair(*bwCoJobNumber1)) return false;
     if (action != RecordMode::Add && qvIsBlank(currentBookmark())) {
@@ -451,7 +451,7 @@ void frmCWLCCG01::showRow(Recordset& rs)
     }
 }
 
-void frmCWLCCG01::RecheckFields()
+void frmCWLCCG01::checkFields()
 {
     CheckCOSTCODE();
     CheckDESC();
@@ -487,7 +487,7 @@ QString frmCWLCCG01::duplicateCode(const QString& code, bool inside)
     Recordset probe = dbMAIN.openRecordset(strTable);
     KeyList keys = ListRange(probe);
     keys << KeyPair(Value(code), probe[field(kCode)]);
-    QString found = inside ? qvSeekValue(probe, strTable, keys) : qvSeek(probe, strTable, keys);
+    QString found = qvSeekInside(probe, strTable, keys, inside);
     // Inside the save the row written holds the code already: another row is looked for.
     while (inside && !found.isEmpty() && found == currentBookmark()) {
         probe.moveNext();
@@ -507,7 +507,7 @@ std::optional<rt::core::Refusal> frmCWLCCG01::holdsInside(Recordset& rs, RecordM
     if (action == RecordMode::Delete || (action == RecordMode::Edit && !entryBinding().typed(box_[kCode]))) return std::nullopt;
     const QString duplicate = duplicateCode(storedCode(box_[kCode]->text()), true);
     if (duplicate.isEmpty()) return std::nullopt;
-    return rt::core::Refusal{errorsDetected(duplicate), vbCritical, QStringLiteral("Cannot Update"), box_[kCode]};
+    return rt::core::fieldRefusal(duplicate, box_[kCode]);
 }
 
 QString frmCWLCCG01::storedCode(const QString& text) const
@@ -573,7 +573,7 @@ void frmCWLCCG01::writeRow(Recordset& rs, bool adding)
     }
 }
 
-QString frmCWLCCG01::DeleteQuestion(Recordset& rs)
+QString frmCWLCCG01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Cost Code ") + qvNullCheck(rs[field(kCode)]).toString() + kBlank +
            qvNullCheck(rs[field(kDesc)]).toString().trimmed() + QStringLiteral("?");

@@ -223,13 +223,13 @@ bool frmCWLJC01::ListKey(int keyCode, int shift)
     }
 }
 
-bool frmCWLJC01::ActionAllowed(RecordMode action)
+bool frmCWLJC01::mayBegin(RecordMode action)
 {
     (void)action;
     return cvlCheckCoJobPair(*bwCoJobNumber1);
 }
 
-void frmCWLJC01::FillNewRow()
+void frmCWLJC01::showNewRow()
 {
     lblHTEMP->setCaption(QString(10, u' '));
     if (rsPELIST.recordCount() == 0) return;
@@ -306,7 +306,7 @@ std::optional<rt::core::Refusal> frmCWLJC01::holdsInside(Recordset& rs, RecordMo
     periods.setIndex(QStringLiteral("PETAG"));
     periods.seek(QStringLiteral("="), {Value::integer(intPETAG)});
     if (!periods.noMatch()) return std::nullopt;
-    return rt::core::Refusal{errorsDetected(kNoPeriod), vbCritical, QStringLiteral("Cannot Update"), txtFEDATE};
+    return rt::core::fieldRefusal(kNoPeriod, txtFEDATE);
 }
 
 void frmCWLJC01::CheckTAXCOST()
@@ -357,7 +357,7 @@ void frmCWLJC01::reloaded()
     if (entryBinding().typed(txtFEDATE)) CheckFEDATE();
 }
 
-QString frmCWLJC01::DeleteQuestion(Recordset& rs)
+QString frmCWLJC01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Job Cost Constant for PE: ") +
            qvNullCheck(rs[QStringLiteral("FEDATE")]).toString() + QStringLiteral(" ") +

@@ -42,12 +42,12 @@ protected:
     int RangePromptColumn() const override { return 2; }
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
-    void FillNewRow() override;
+    bool mayBegin(RecordMode action) override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     void reloaded() override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;

@@ -196,7 +196,7 @@ std::int16_t frmPEBrowse::counterValue()
     return qvNullCheck(tags[QStringLiteral("PETAG")]).toInteger();
 }
 
-void frmPEBrowse::FillNewRow()
+void frmPEBrowse::showNewRow()
 {
     // New periods follow the one with the highest tag by a week.
     rsLookup.setIndex(QStringLiteral("PETAG"));
@@ -280,7 +280,7 @@ void frmPEBrowse::CheckEndDate()
     qvClearFieldError(bwErrorBox1, kEditColour, txtFEDATE, 2);
 }
 
-void frmPEBrowse::RecheckFields()
+void frmPEBrowse::checkFields()
 {
     CheckBeginDate();
     CheckEndDate();
@@ -313,7 +313,7 @@ void frmPEBrowse::writeRow(Recordset& rs, bool adding)
     }
 }
 
-QString frmPEBrowse::DeleteQuestion(Recordset& rs)
+QString frmPEBrowse::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete PE Date ") + qvNullCheck(rs[QStringLiteral("FEDATE")]).toString() +
            QStringLiteral("?");

@@ -31,12 +31,12 @@ protected:
 
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
-    void RecheckFields() override;
+    void checkFields() override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void EditCommandsShown(bool editing) override;
 

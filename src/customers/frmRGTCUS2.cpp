@@ -244,7 +244,7 @@ std::optional<rt::core::Refusal> frmRGTCUS2::heldRefusal(Recordset& rs)
                          {KeyPair(Value(txtCUSNO->text().toUpper()), probe[QStringLiteral("CUSNO")])}, written))
         return std::nullopt;
     pending_->SetPendingError(kCUSNO, duplicateNumber());
-    return rt::core::Refusal{errorsDetected(duplicateNumber()), vbCritical, QStringLiteral("Cannot Update"), txtCUSNO};
+    return rt::core::fieldRefusal(duplicateNumber(), txtCUSNO);
 }
 
 void frmRGTCUS2::CheckNAME()

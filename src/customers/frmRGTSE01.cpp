@@ -111,12 +111,12 @@ std::optional<rt::core::Refusal> frmRGTSE01::holdsInside(Recordset& rs, RecordMo
 }
 
 // An Update given while the cursor is still in the name box checks the name first.
-void frmRGTSE01::RecheckFields()
+void frmRGTSE01::checkFields()
 {
     if (txtEMPNAME->hasFocus()) CheckEMPNAME();
 }
 
-QString frmRGTSE01::DeleteQuestion(Recordset& rs)
+QString frmRGTSE01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Shop Employee: ") + qvNullCheck(rs[QStringLiteral("EMPNAME")]).toString();
 }

@@ -27,8 +27,8 @@ protected:
     void Form_Unload(int& cancel) override;
 
     bool ListKey(int keyCode, int shift) override;
-    void RecheckFields() override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    void checkFields() override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
 

@@ -104,10 +104,10 @@ bool frmRGTCC01::ListKey(int keyCode, int shift)
     return CodeTableWindow::ListKey(keyCode, shift);
 }
 
-bool frmRGTCC01::ActionAllowed(RecordMode action)
+bool frmRGTCC01::mayBegin(RecordMode action)
 {
     // Only Add tests the pair; Edit and Delete on no record only give the focus back.
-    if (action == RecordMode::Add) return CodeTableWindow::ActionAllowed(action);
+    if (action == RecordMode::Add) return CodeTableWindow::mayBegin(action);
     if (action != RecordMode::Delete || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
     try {
@@ -125,8 +125,7 @@ std::optional<rt::core::Refusal> frmRGTCC01::subcategoriesRefusal(Recordset& rs,
     intCATTAG = qvNullCheck(rs[QStringLiteral("CATTAG")]).toInteger();
     const KeyList keys{{Value::integer(intCATTAG), rsSUBCATS[QStringLiteral("CATTAG")]}};
     // inside a write's transaction silently: a failure is thrown
-    if (qvIsBlank(inside ? qvSeekValue(rsSUBCATS, QStringLiteral("SUBCAT"), keys)
-                         : qvSeek(rsSUBCATS, QStringLiteral("SUBCAT"), keys)))
+    if (qvIsBlank(qvSeekInside(rsSUBCATS, QStringLiteral("SUBCAT"), keys, inside)))
         return std::nullopt;
     return rt::core::Refusal{QStringLiteral("Category Code ") + qvNullCheck(rs[QStringLiteral("CATCODE")]).toString() +
                                  QStringLiteral(" cannot be deleted.\r\nSubcategories related to this Category\r\n"
@@ -182,7 +181,7 @@ QString frmRGTCC01::EntryName(Recordset& rs)
     return QStringLiteral("Category code ") + qvNullCheck(rs[QStringLiteral("CATCODE")]).toString().trimmed();
 }
 
-QString frmRGTCC01::DeleteQuestion(Recordset& rs)
+QString frmRGTCC01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Category Code: ") + qvNullCheck(rs[QStringLiteral("CATCODE")]).toString() +
            QStringLiteral(" - ") + trimBlanks(qvNullCheck(rs[QStringLiteral("CATNAME")]).toString()) +

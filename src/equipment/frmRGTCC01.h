@@ -31,14 +31,14 @@ protected:
     bool OpenMore(const rt::db::Database& main) override;
     bool RangeChosen() override { return true; }
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     // Subcategories of the category refuse its delete: before the question and again inside the delete (`inside`:
     // silently, a failure thrown). rs stands on the row.
     std::optional<rt::core::Refusal> subcategoriesRefusal(rt::db::Recordset& rs, bool inside);
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     QString FindRecord() override;
     void PrintList() override;

@@ -167,7 +167,7 @@ bool frmRGTDL01::ListKey(int keyCode, int shift)
 
 void frmRGTDL01::EditCommandsShown(bool editing) { cmdLoad->setVisible(!editing && bolLoadShown); }
 
-void frmRGTDL01::FillNewRow()
+void frmRGTDL01::showNewRow()
 {
     lblHTEMP->setCaption(qvRepeatStr(kBlank, 10));
     // Proposed: the period ending after the last one listed.
@@ -273,7 +273,7 @@ QString frmRGTDL01::EntryName(Recordset& rs)
     return QStringLiteral("The download of period ending ") + field(rs, "FDATE").trimmed();
 }
 
-QString frmRGTDL01::DeleteQuestion(Recordset& rs)
+QString frmRGTDL01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Download Entry for PE: ") + field(rs, "FDATE") + kBlank +
            field(rs, "TDATE").trimmed() + QStringLiteral("?");

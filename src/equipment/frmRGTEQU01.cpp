@@ -272,7 +272,7 @@ void frmRGTEQU01::RowPainted(int row, bool onBar)
     lblSCNAME->setCaption(subcategory);
 }
 
-bool frmRGTEQU01::ActionAllowed(RecordMode action)
+bool frmRGTEQU01::mayBegin(RecordMode action)
 {
     (void)action;
     return !bolCrewEdit;

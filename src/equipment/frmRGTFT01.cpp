@@ -109,7 +109,7 @@ QString frmRGTFT01::EntryName(Recordset& rs)
     return QStringLiteral("Fuel type ") + qvNullCheck(rs[QStringLiteral("FUELTYPE")]).toString().trimmed();
 }
 
-QString frmRGTFT01::DeleteQuestion(Recordset& rs)
+QString frmRGTFT01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete FUELTYPE Code ") + qvNullCheck(rs[QStringLiteral("FUELTYPE")]).toString() +
            QStringLiteral(" ") + trimBlanks(qvNullCheck(rs[QStringLiteral("FTDESC")]).toString()) + QStringLiteral("?");

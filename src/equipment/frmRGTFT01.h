@@ -25,7 +25,7 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     QString FindRecord() override;
     void PrintList() override;

@@ -116,7 +116,7 @@ void frmRGTRC01::companyChosen()
     }
 }
 
-bool frmRGTRC01::ActionAllowed(RecordMode action)
+bool frmRGTRC01::mayBegin(RecordMode action)
 {
     (void)action;
     return cvlCheckCoNumber(*bwCoNumber1);
@@ -168,7 +168,7 @@ QString frmRGTRC01::EntryName(Recordset& rs)
     return QStringLiteral("Rate code ") + qvNullCheck(rs[QStringLiteral("RATECODE")]).toString().trimmed();
 }
 
-QString frmRGTRC01::DeleteQuestion(Recordset& rs)
+QString frmRGTRC01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Rate Code: \r\n") + qvNullCheck(rs[QStringLiteral("RATECODE")]).toString() +
            QStringLiteral(" - ") + qvNullCheck(rs[QStringLiteral("RCNAME")]).toString().trimmed() +

@@ -29,9 +29,9 @@ protected:
     bool RangeChosen() override { return intCONO != 0; }
     QString RangePrompt() const override { return QStringLiteral("Select Company Number First."); }
     int RangePromptColumn() const override { return 2; }
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
 

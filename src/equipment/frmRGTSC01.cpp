@@ -159,7 +159,7 @@ void frmRGTSC01::Search()
     focusHolder();
 }
 
-bool frmRGTSC01::ActionAllowed(RecordMode action)
+bool frmRGTSC01::mayBegin(RecordMode action)
 {
     if (action != RecordMode::Delete || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
@@ -179,8 +179,7 @@ std::optional<rt::core::Refusal> frmRGTSC01::usageRefusal(Recordset& rs, bool in
     // Any usage line of the job site, whatever its company and job; inside a write's transaction
     // silently (a failure is thrown).
     const KeyList keys{{tag, rsETLIST[QStringLiteral("SCTAG")]}};
-    if (qvIsBlank(inside ? qvSeekValue(rsETLIST, QStringLiteral("SCTAG"), keys)
-                         : qvSeek(rsETLIST, QStringLiteral("SCTAG"), keys)))
+    if (qvIsBlank(qvSeekInside(rsETLIST, QStringLiteral("SCTAG"), keys, inside)))
         return std::nullopt;
     return rt::core::Refusal{QStringLiteral("Cannot Delete. This Subcategory is Used in the Equipment Usage Table."),
                              vbInformation, QStringLiteral("Cannot Delete")};
@@ -250,7 +249,7 @@ QString frmRGTSC01::EntryName(Recordset& rs)
            QStringLiteral(" of category ") + strCATCODE.trimmed();
 }
 
-QString frmRGTSC01::DeleteQuestion(Recordset& rs)
+QString frmRGTSC01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Subcategory: ") + qvNullCheck(rs[QStringLiteral("SUBCAT")]).toString().trimmed() +
            QStringLiteral(" ") + qvNullCheck(rs[QStringLiteral("SCNAME")]).toString().trimmed() + QStringLiteral("?");

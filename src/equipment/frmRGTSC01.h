@@ -42,14 +42,14 @@ protected:
     void Form_Unload(int& cancel) override;
     KeyList ListRange(rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     // Usage lines of the subcategory refuse its delete: before the question and again inside the delete (`inside`:
     // silently, a failure thrown). rs stands on the row.
     std::optional<rt::core::Refusal> usageRefusal(rt::db::Recordset& rs, bool inside);
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     // Opens the rates of the subcategory under the bar; nothing on the end row.
     void openRates();

@@ -187,7 +187,7 @@ QString frmRGTSCD01::GetRCNAME(const QString& code)
     return qvNullCheck(rsRATECODES[QStringLiteral("RCNAME")]).toString();
 }
 
-void frmRGTSCD01::FillNewRow()
+void frmRGTSCD01::showNewRow()
 {
     lblDRCNAME->setCaption(qvRepeatStr(QStringLiteral(" "), 15));
     intFTTAG = 0;
@@ -264,7 +264,7 @@ std::optional<rt::core::Refusal> frmRGTSCD01::holdsInside(Recordset& rs, RecordM
         return qvIsBlank(rt::equipment::seekEqual(table, QString::fromLatin1(index), keys));
     };
     auto refused = [](TextBox* box, const QString& message) {
-        return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box};
+        return rt::core::fieldRefusal(message, box);
     };
     if (judged(txtRATECODE) && gone(rsRATECODES, "RATECODES", {Value::integer(intCONO), code}))
         return refused(txtRATECODE, rateCodeGone(code.toString()));
@@ -340,10 +340,10 @@ void frmRGTSCD01::LookupFUELTYPE(bool typed)
     txtFUELTYPE->setFocus();
 }
 
-void frmRGTSCD01::RecheckFields()
+void frmRGTSCD01::checkFields()
 {
     bolRechecking = true;
-    InGridWindow::RecheckFields();
+    InGridWindow::checkFields();
     bolRechecking = false;
 }
 
@@ -375,7 +375,7 @@ QString frmRGTSCD01::EntryName(Recordset& rs)
            QStringLiteral(" of subcategory ") + strSUBCAT.trimmed();
 }
 
-QString frmRGTSCD01::DeleteQuestion(Recordset& rs)
+QString frmRGTSCD01::deleteQuestion(Recordset& rs)
 {
     const QString code = qvNullCheck(rs[QStringLiteral("RATECODE")]).toString();
     return QStringLiteral("OK to Delete this Rate:\r\n") + code + QStringLiteral(" ") + GetRCNAME(code);

@@ -34,16 +34,16 @@ protected:
     KeyList ListRange(rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     void reloaded() override;
-    void RecheckFields() override;
+    void checkFields() override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
     static QString rateCodeGone(const QString& code);
     static QString fuelTypeGone(const QString& code);
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
 
 private:

@@ -129,7 +129,7 @@ QString frmRGTSCD02::CellText(int column, Recordset& rs)
     return InGridWindow::CellText(column, rs);
 }
 
-void frmRGTSCD02::FillNewRow()
+void frmRGTSCD02::showNewRow()
 {
     setRateBox(0, sngIHWORKING, QStringLiteral("#######.00"));
     setRateBox(1, sngMARKUP, QStringLiteral("##.00"));
@@ -228,7 +228,7 @@ QString frmRGTSCD02::EntryName(Recordset& rs)
            strSUBCAT.trimmed();
 }
 
-QString frmRGTSCD02::DeleteQuestion(Recordset& rs)
+QString frmRGTSCD02::deleteQuestion(Recordset& rs)
 {
     (void)rs;
     return QStringLiteral("OK to Delete Billing Rate?");

@@ -151,7 +151,7 @@ void frmDBPBrowse::saved(bool adding)
     if (!adding) bolSiteChanged = true;
 }
 
-QString frmDBPBrowse::DeleteQuestion(Recordset& rs)
+QString frmDBPBrowse::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Job Site: ") + rt::jobsite::trimBlanks(qvNullCheck(rs[QStringLiteral("PATHNAME")]).toString()) +
            QStringLiteral("  ?");

@@ -37,7 +37,7 @@ protected:
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     void saved(bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
     void ExitList() override;
 

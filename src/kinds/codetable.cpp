@@ -259,7 +259,7 @@ void CodeTableWindow::selectionChosen()
 
 // ---- commands --------------------------------------------------------------------------------------
 
-bool CodeTableWindow::ActionAllowed(RecordMode action)
+bool CodeTableWindow::mayBegin(RecordMode action)
 {
     if (pair_ ? !cvlCheckCoJobPair(*pair_) : !cvlCheckCoNumber(*selector_)) return false;
     if (qvIsBlank(currentBookmark()) && action != RecordMode::Add) {
@@ -297,7 +297,7 @@ void CodeTableWindow::search()
 
 // ---- field checks ----------------------------------------------------------------------------------
 
-void CodeTableWindow::RecheckFields()
+void CodeTableWindow::checkFields()
 {
     for (const auto& check : checks_) check();
 }

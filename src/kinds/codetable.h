@@ -20,7 +20,7 @@
 // - Add, Edit and Delete need a valid selection in the selector (its own box refuses), and Edit and
 //   Delete a record under the bar ("No Active Record."). D and the Delete key always ask for Delete.
 // - S and the Search button hand over to FindRecord; a row found stands on row 0.
-// - Update runs the open row's checks (RecheckFields) before it reads the error box, so a field that
+// - Update runs the open row's checks (checkFields) before it reads the error box, so a field that
 //   never had the focus is judged too.
 
 #include "core/listwindow.h"
@@ -147,8 +147,8 @@ protected:
     QString RangePrompt() const override;
     int RangePromptColumn() const override { return promptColumn_; }
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
-    void RecheckFields() override;
+    bool mayBegin(RecordMode action) override;
+    void checkFields() override;
 
     void Form_Load() override;
     void Form_Unload(int& cancel) override;

@@ -216,7 +216,7 @@ bool EntryRegister::checkOptionalDate(int field, const QString& invalidText, QSt
     return true;
 }
 
-void EntryRegister::RecheckFields()
+void EntryRegister::checkFields()
 {
     for (int f = 1; f <= fieldCount_; ++f) {
         CheckField(f);

@@ -8,7 +8,7 @@
 // Contract:
 // - Field numbers count from 1 in column order; fieldBox(n) is the box of field n and
 //   CheckField(n) its check, run as the box is left (not while the box is hidden) and again for
-//   every field on Update (RecheckFields).
+//   every field on Update (checkFields).
 // - A failing check either files its message at once in the error box (setErrorsAtOnce) or, by
 //   default, records it as the pending field error that shows when the next entry box is entered,
 //   or on Update; Cancel drops a pending error as well as those shown.
@@ -96,7 +96,7 @@ protected:
     // A document a search dialog chose (blank: none) becomes current on the top row.
     void showFound(const QString& bookmark);
 
-    void RecheckFields() override;
+    void checkFields() override;
     void EditCommandsShown(bool editing) override;
 
     // ---- the document number (Form_Load): `probe` is a recordset of the list's table, in the

@@ -69,7 +69,7 @@ void InGridWindow::addFieldCheck(TextBox* box, std::function<void()> check)
     checks_.append(std::move(check));
 }
 
-void InGridWindow::RecheckFields()
+void InGridWindow::checkFields()
 {
     for (const auto& check : checks_) check();
 }

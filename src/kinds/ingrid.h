@@ -10,8 +10,8 @@
 //
 // Contract:
 // - The range and the edit line are ListWindow's; the Delete key acts only on a record, while "D"
-//   and the Delete button go through ActionAllowed (the window's pre-check, if any).
-// - Update runs every check of the open row first (RecheckFields), so a box the user never left
+//   and the Delete button go through mayBegin (the window's pre-check, if any).
+// - Update runs every check of the open row first (checkFields), so a box the user never left
 //   is judged too; a failing field keeps the row open.
 // - Cancel draws the page again from the table; the rows the entry covered or scrolled come back.
 
@@ -65,7 +65,7 @@ protected:
     void fieldPassed(rt::ui::TextBox* box, int field);
 
     bool ListKey(int keyCode, int shift) override;
-    void RecheckFields() override;
+    void checkFields() override;
 
 private:
     int rows_;

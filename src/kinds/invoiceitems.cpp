@@ -114,7 +114,7 @@ bool InvoiceItemsWindow::ListKey(int keyCode, int shift)
     return InvoiceGridWindow::ListKey(keyCode, shift);
 }
 
-void InvoiceItemsWindow::FillNewRow()
+void InvoiceItemsWindow::showNewRow()
 {
     Recordset headers = rgt().openRecordset(kind_.invoiceTable, rt::db::Table);
     const QString found =
@@ -201,7 +201,7 @@ QString InvoiceItemsWindow::EntryName(Recordset& rs)
         .arg(qvNullCheck(rs[QStringLiteral("ITEMDESC")]).toString().trimmed(), caption());
 }
 
-QString InvoiceItemsWindow::DeleteQuestion(Recordset& rs)
+QString InvoiceItemsWindow::deleteQuestion(Recordset& rs)
 {
     (void)rs;
     return QStringLiteral("OK to Delete Credit Item?");

@@ -287,7 +287,7 @@ bool InvoiceRegister::ListKey(int keyCode, int shift)
 
 // ---- the entry line ------------------------------------------------------------------------------
 
-void InvoiceRegister::FillNewRow()
+void InvoiceRegister::showNewRow()
 {
     txtINVNO->setText(strAddINVNO);
     txtCONO->setText(qvPadInt(intAddCONO, 2));

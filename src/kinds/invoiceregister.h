@@ -99,7 +99,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     bool ListKey(int keyCode, int shift) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;

@@ -408,7 +408,7 @@ void frmRGTWO01::FieldEntered(int field)
     if (field == 4) strJOBAtFocus = qvFormatColumn(txtJOBNO->text(), strJOBNOTYPE, intJOBNOSIZE, false);
 }
 
-void frmRGTWO01::FillNewRow()
+void frmRGTWO01::showNewRow()
 {
     txtCONO->setText(qvPadInt(intCONO, 2));
     txtJOBNO->setText(strJOBNO);
@@ -446,7 +446,7 @@ void frmRGTWO01::reloaded()
     // under the company shown (no check empties a job typed with its company), and the names and
     // the values written follow what the boxes show.
     for (int f = 2; f <= 4; ++f) FieldEntered(f);
-    RecheckFields();
+    checkFields();
 }
 
 QString frmRGTWO01::EntryName(Recordset& rs)
@@ -620,7 +620,7 @@ void frmRGTWO01::writeRow(Recordset& rs, bool adding)
     rs[QStringLiteral("EDITTIME")].setValue(Value(rt::ui::now().time().toString(QStringLiteral("h:mm:ss AP"))));
 }
 
-QString frmRGTWO01::DeleteQuestion(Recordset& rs)
+QString frmRGTWO01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Workorder ") + qvNullCheck(rs[QStringLiteral("RGTWONO")]).toString().trimmed() +
            QStringLiteral("?");

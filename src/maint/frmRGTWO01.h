@@ -70,14 +70,14 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     void RowPainted(int row, bool onBar) override;
     bool ListKey(int keyCode, int shift) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     void reloaded() override;
     QString EntryName(rt::db::Recordset& rs) override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
 
     rt::ui::TextBox* fieldBox(int field) const override;
     bool CheckField(int field) override;

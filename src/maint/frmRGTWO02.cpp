@@ -188,7 +188,7 @@ QString frmRGTWO02::InvalidDateMessage(const QString& typed) const
 
 // ---- Add and Edit --------------------------------------------------------------------------------
 
-void frmRGTWO02::FillNewRow()
+void frmRGTWO02::showNewRow()
 {
     startNewLine(true);
     boxes_[fPAYRATE]->setText(payRateText(0));
@@ -204,7 +204,7 @@ void frmRGTWO02::showRow(Recordset& rs)
 
 // ---- Update -----------------------------------------------------------------------------------------
 
-void frmRGTWO02::RecheckFields()
+void frmRGTWO02::checkFields()
 {
     runChecks({[this] { CheckTAGNO(); }, [this] { CheckCONO(); }, [this] { CheckJOBNO(); },
                [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); }, [this] { CheckCOSTCODE(2); },
@@ -213,7 +213,7 @@ void frmRGTWO02::RecheckFields()
                [this] { CheckNumber(fST); }, [this] { CheckNumber(fOT); }, [this] { CheckNumber(fDT); }});
 }
 
-QWidget* frmRGTWO02::RefusedUpdateFocus(int field)
+QWidget* frmRGTWO02::fieldFocus(int field)
 {
     for (int own : {fCONO, fJOBNO, fCREW, fPAYRATE, fST, fOT, fDT})
         if (field == own) return boxes_[field];

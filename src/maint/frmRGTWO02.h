@@ -42,10 +42,10 @@ protected:
     void Form_Unload(int& cancel) override;
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
-    void RecheckFields() override;
-    QWidget* RefusedUpdateFocus(int field) override;
+    void checkFields() override;
+    QWidget* fieldFocus(int field) override;
     bool validate() override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;

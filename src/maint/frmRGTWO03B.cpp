@@ -334,7 +334,7 @@ std::optional<rt::core::Refusal> frmRGTWO03B::LineHolds()
     const QString code = txtUPCCODE->text().toUpper();
     if (qvIsNotBlank(code) && !qvIsSearchRequest(code, bolLoaded) &&
         (!upcFound(code) || qvNullCheck(rsINVENTORY[QStringLiteral("ISNTAG")]).toLong() != lngISNTAG))
-        return heldRefusal(QStringLiteral("Cannot Find Above UPC Code."), txtUPCCODE);
+        return rt::core::fieldRefusal(QStringLiteral("Cannot Find Above UPC Code."), txtUPCCODE);
     return costCodesHold();
 }
 

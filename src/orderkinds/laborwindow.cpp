@@ -687,8 +687,7 @@ std::optional<rt::core::Refusal> LaborLineWindow::holdsInside(Recordset& rs, Rec
     if (action == RecordMode::Delete) return std::nullopt;
     auto refused = [this](int field, const QString& message) -> std::optional<rt::core::Refusal> {
         if (message.isEmpty()) return std::nullopt;
-        return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"),
-                                 RefusedUpdateFocus(field)};
+        return rt::core::fieldRefusal(message, fieldFocus(field));
     };
     // The rows the checks found on Update hold as the line lands (an edit's as stored with the
     // typing): another user may have deleted them since. The checks judge every box on each
@@ -961,7 +960,7 @@ QStringList LaborLineWindow::typedFields()
     return fields;
 }
 
-QString LaborLineWindow::DeleteQuestion(Recordset& rs)
+QString LaborLineWindow::deleteQuestion(Recordset& rs)
 {
     (void)rs;
     return QStringLiteral("OK to Delete Labor Item?");

@@ -212,7 +212,7 @@ protected:
     // Clears the field errors of a visible error box (a key pressed while browsing).
     void clearFieldErrors();
     bool ListKey(int keyCode, int shift) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     void deleteRecord(rt::db::Recordset& rs) override;
     // An edited line is saved over the row as it was loaded; the time card then follows the line as
     // stored, with whatever another user changed in it meanwhile.

@@ -274,14 +274,10 @@ std::optional<rt::core::Refusal> MaterialLineWindow::costCodesHold()
 {
     for (int g = 0; g < 3; ++g) {
         const QString code = formattedCostCode(g);
-        if (qvIsNotBlank(code) && !costCodeDescription(g, code)) return heldRefusal(missingCostCode(g, code), txtCOSTCODE[g]);
+        if (qvIsNotBlank(code) && !costCodeDescription(g, code))
+            return rt::core::fieldRefusal(missingCostCode(g, code), txtCOSTCODE[g]);
     }
     return std::nullopt;
-}
-
-rt::core::Refusal MaterialLineWindow::heldRefusal(const QString& message, QWidget* box)
-{
-    return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), box};
 }
 
 RecordBinding::Label MaterialLineWindow::captionLabel(const char* name) const

@@ -112,8 +112,6 @@ protected:
     // Inside the save: the cost codes the checks found still stand as the line lands (a blank one
     // was judged by its check), else the code check's refusal, its box focused.
     std::optional<rt::core::Refusal> costCodesHold();
-    // A check's refusal inside the save: its words in the error box's form, the cursor to `box`.
-    static rt::core::Refusal heldRefusal(const QString& message, QWidget* box);
     // ---- the binding both kinds of line share
     // The label of the caption `name` as it reads when the load is complete.
     RecordBinding::Label captionLabel(const char* name) const;

@@ -387,7 +387,7 @@ void frmRGTRA01::Form_Activate()
 
 // ---- add, edit, delete, view, browse -------------------------------------------------------------------
 
-bool frmRGTRA01::ActionAllowed(RecordMode action)
+bool frmRGTRA01::mayBegin(RecordMode action)
 {
     if (action != RecordMode::Delete || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();

@@ -55,7 +55,7 @@ protected:
     bool StartOfList(QString& bookmark, int& row) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     void OpenRecordWindow(QChar mode) override;
     void RowPainted(int row, bool onBar) override;
     void PrintList() override;

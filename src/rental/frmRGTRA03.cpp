@@ -404,8 +404,7 @@ QString frmRGTRA03::invoiceNumbers(std::int32_t lineTag, bool inside)
     // Inside a write's transaction the walk neither shows a box nor yields: a failure is thrown.
     QString numbers;
     const KeyList keys{{Value::longValue(lineTag), rsRGTRAILLIST[QStringLiteral("RGTRADTAG")]}};
-    const QString first = inside ? qvSeekValue(rsRGTRAILLIST, QStringLiteral("RGTRADTAG"), keys)
-                                 : qvSeek(rsRGTRAILLIST, QStringLiteral("RGTRADTAG"), keys);
+    const QString first = qvSeekInside(rsRGTRAILLIST, QStringLiteral("RGTRADTAG"), keys, inside);
     if (first.isEmpty()) return numbers;
     rsRGTRAIDLIST.setIndex(QStringLiteral("RGTRAIDTAG"));
     rsRGTRAIBLIST.setIndex(QStringLiteral("RGTRAITAG"));
@@ -462,7 +461,7 @@ bool frmRGTRA03::allowEditing(const QString& invoices)
     return true;
 }
 
-bool frmRGTRA03::ActionAllowed(RecordMode action)
+bool frmRGTRA03::mayBegin(RecordMode action)
 {
     if (action == RecordMode::Add || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
@@ -505,8 +504,7 @@ std::optional<rt::core::Refusal> frmRGTRA03::ratesHold()
     // passed it): the row shows it, or the check's message, once the save is undone.
     line_->CalcRentalFee();
     if (now == RentalLine::RatesNow::Gone)
-        return rt::core::Refusal{errorsDetected(QStringLiteral("Cannot Find Any Rates for Calculation.")), vbCritical,
-                                 QStringLiteral("Cannot Update"), txtEQNO};
+        return rt::core::fieldRefusal(QStringLiteral("Cannot Find Any Rates for Calculation."), txtEQNO);
     return rt::core::Refusal{QStringLiteral("The rates of Equipment #: ") + txtEQNO->text().trimmed() +
                                  QStringLiteral(" were changed by another user since the fee was computed.") + kCRLF +
                                  kCRLF +
@@ -526,8 +524,7 @@ std::optional<rt::core::Refusal> frmRGTRA03::equipmentHolds()
 {
     rsEQUIPMENT.seek(QStringLiteral("="), {Value::longValue(line_->fee().eqTag)});
     if (!rsEQUIPMENT.noMatch()) return std::nullopt;
-    return rt::core::Refusal{errorsDetected(QStringLiteral("Cannot Find Equipment #: ") + txtEQNO->text().trimmed()),
-                             vbCritical, QStringLiteral("Cannot Update"), txtEQNO};
+    return rt::core::fieldRefusal(QStringLiteral("Cannot Find Equipment #: ") + txtEQNO->text().trimmed(), txtEQNO);
 }
 
 QString frmRGTRA03::EntryName(Recordset& rs)
@@ -539,7 +536,7 @@ QString frmRGTRA03::EntryName(Recordset& rs)
         .arg(qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString().trimmed(), agreement);
 }
 
-QString frmRGTRA03::DeleteQuestion(Recordset& rs)
+QString frmRGTRA03::deleteQuestion(Recordset& rs)
 {
     (void)rs;
     return QStringLiteral("OK to Delete Rental Agreement Item?");
@@ -547,7 +544,7 @@ QString frmRGTRA03::DeleteQuestion(Recordset& rs)
 
 // ---- the edit ------------------------------------------------------------------------------------------------
 
-void frmRGTRA03::FillNewRow()
+void frmRGTRA03::showNewRow()
 {
     txtRATYPE->setText(QStringLiteral("12"));
     txtFSTART->setText(strDefaultStart);

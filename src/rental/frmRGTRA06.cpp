@@ -95,7 +95,7 @@ QString frmRGTRA06::CellText(int column, Recordset& rs)
     return QStringLiteral(" ") + qvNullCheck(rsRGTRAIBLIST[QStringLiteral("INVNO")]).toString();
 }
 
-bool frmRGTRA06::ActionAllowed(RecordMode action)
+bool frmRGTRA06::mayBegin(RecordMode action)
 {
     (void)action;
     // The window only shows: nothing is added, edited or deleted.

@@ -32,7 +32,7 @@ protected:
 
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
 
 private:
     rt::ui::Label* lblRGTRANO;

@@ -256,7 +256,7 @@ QString frmRGTRAI01::EntryName(Recordset& rs)
     return QStringLiteral("Rental invoice ") + qvNullCheck(rs[QStringLiteral("INVNO")]).toString().trimmed();
 }
 
-QString frmRGTRAI01::DeleteQuestion(Recordset& rs)
+QString frmRGTRAI01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Invoice ") + qvNullCheck(rs[QStringLiteral("INVNO")]).toString().trimmed() +
            QStringLiteral("\r\nand all related Invoice Items and Credit Items\r\n"

@@ -45,7 +45,7 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     void showRow(rt::db::Recordset& rs) override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void deleteRecord(rt::db::Recordset& rs) override;
     void PrintList() override;

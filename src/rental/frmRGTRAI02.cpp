@@ -212,7 +212,7 @@ void frmRGTRAI02::showAgreement(bool found)
     lblTTOTAL->setCaption(found ? money(field("TOTAL")) : kBlank);
 }
 
-void frmRGTRAI02::FillNewRow()
+void frmRGTRAI02::showNewRow()
 {
     lngRGTRATAG = 0;
     lngRowRGTRATAG = 0;
@@ -315,7 +315,7 @@ std::optional<rt::core::Refusal> frmRGTRAI02::holdsInside(Recordset& rs, RecordM
     }, kAlreadyInList);
 }
 
-void frmRGTRAI02::RecheckFields()
+void frmRGTRAI02::checkFields()
 {
     bolUpdating = true;
     CheckRGTRANO();
@@ -392,7 +392,7 @@ void frmRGTRAI02::saved(bool adding)
     lineBoxes_.show();
 }
 
-QString frmRGTRAI02::DeleteQuestion(Recordset& rs)
+QString frmRGTRAI02::deleteQuestion(Recordset& rs)
 {
     (void)rs;
     return QStringLiteral("OK to Remove this Rental Agreement from Invoice?");

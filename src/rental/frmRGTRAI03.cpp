@@ -259,7 +259,7 @@ bool frmRGTRAI03::ListKey(int keyCode, int shift)
     }
 }
 
-QString frmRGTRAI03::DeleteQuestion(Recordset& rs)
+QString frmRGTRAI03::deleteQuestion(Recordset& rs)
 {
     (void)rs;
     return QStringLiteral("OK to Delete Rental Agreement Item?");

@@ -145,7 +145,7 @@ QString RateChangesWindow::CellText(int column, Recordset& rs)
     return showRentalRate(float(qvNullCheck(rs[kRateFields[size_t(column - 3)]]).toDouble())) + kBlank;
 }
 
-void RateChangesWindow::FillNewRow()
+void RateChangesWindow::showNewRow()
 {
     lblTTextDate->setCaption(kBlank);
     for (int k = 0; k < 8; ++k) rateBox(k)->setText(generalText(sngStartRates[size_t(k)]));
@@ -199,7 +199,7 @@ void RateChangesWindow::saved(bool adding)
     cvlSaveRGTSetting(rsSettings, lngDBTAG, QStringLiteral("TDATE"), qvFormatDate(txtFDATE->text(), 0, 0));
 }
 
-QString RateChangesWindow::DeleteQuestion(Recordset& rs)
+QString RateChangesWindow::deleteQuestion(Recordset& rs)
 {
     (void)rs;
     return QStringLiteral("OK to Delete Rates?");

@@ -39,11 +39,11 @@ protected:
 
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     void saved(bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
 
 private:
     const rt::rental::RateKind& kind_;

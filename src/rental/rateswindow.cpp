@@ -372,7 +372,7 @@ bool RentalRatesWindow::CustomerGuard()
     return true;
 }
 
-bool RentalRatesWindow::ActionAllowed(RecordMode action)
+bool RentalRatesWindow::mayBegin(RecordMode action)
 {
     if (kind_.customer) return CustomerGuard();
     if (!DefaultGuard()) return false;
@@ -391,7 +391,7 @@ bool RentalRatesWindow::ActionAllowed(RecordMode action)
 
 // ---- the edit row --------------------------------------------------------------------------------------
 
-void RentalRatesWindow::FillNewRow()
+void RentalRatesWindow::showNewRow()
 {
     lngEQTAG = 0;
     bolEQChecked = false;
@@ -594,7 +594,7 @@ std::optional<rt::core::Refusal> RentalRatesWindow::holdsInside(Recordset& rs, R
     if (message.isEmpty()) message = twinRefusal(currentBookmark());
     if (message.isEmpty()) return std::nullopt;
     fieldError(txtEQNO, 1, message);
-    return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), txtEQNO};
+    return rt::core::fieldRefusal(message, txtEQNO);
 }
 
 QString RentalRatesWindow::equipmentRefusal()
@@ -614,7 +614,7 @@ QString RentalRatesWindow::EntryName(Recordset& rs)
     return QStringLiteral("The customer rates of equipment ") + field(rsEQUIPMENT, "EQNO").trimmed();
 }
 
-QString RentalRatesWindow::DeleteQuestion(Recordset& rs)
+QString RentalRatesWindow::deleteQuestion(Recordset& rs)
 {
     (void)rs;
     return QStringLiteral("OK to Delete Rates?");

@@ -57,14 +57,14 @@ protected:
     bool RangeChosen() override { return intCONO != 0; }
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
-    void FillNewRow() override;
+    bool mayBegin(RecordMode action) override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     bool validate() override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
     void RowPainted(int row, bool onBar) override;

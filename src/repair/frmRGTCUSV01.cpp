@@ -145,7 +145,7 @@ void frmRGTCUSV01::ShowCustomerRows()
     focusHolder();
 }
 
-bool frmRGTCUSV01::ActionAllowed(RecordMode action)
+bool frmRGTCUSV01::mayBegin(RecordMode action)
 {
     (void)action;
     if (lngSelCUSTAG != 0) return true;

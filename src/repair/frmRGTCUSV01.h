@@ -25,7 +25,7 @@ protected:
     std::int32_t CustomerTag() const override { return lngSelCUSTAG; }
     QString CustomerText() const override { return lblCUSNAME->caption(); }
     bool RangeChosen() override { return lngSelCUSTAG != 0; }
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     void EditCommandsShown(bool editing) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
 

@@ -691,7 +691,7 @@ bool frmRGTRO01::OK2ChangeRO()
     return qvOK2Access(QStringLiteral("RO02"), strUSERNAME, true);
 }
 
-bool frmRGTRO01::ActionAllowed(RecordMode action)
+bool frmRGTRO01::mayBegin(RecordMode action)
 {
     (void)action;
     return OK2ChangeRO();

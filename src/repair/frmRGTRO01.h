@@ -58,7 +58,7 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     void WriteCellText(int column, rt::db::Recordset& rs, CellWriter& text) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     void OpenRecordWindow(QChar mode) override;
     void RowPainted(int row, bool onBar) override;
 

@@ -932,8 +932,7 @@ std::optional<rt::core::Refusal> frmRGTRO02::referencesRefusal()
     // The field's error waits to be shown as the check shows it, once the write is undone.
     auto refusal = [this](int field, const QString& message) {
         pending_->SetPendingError(field, message);
-        return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"),
-                                 fieldControl(field)};
+        return rt::core::fieldRefusal(message, fieldControl(field));
     };
     if ((adding || typed.typed(txtROTYPE)) && lngCurROTTAG != 0 && gone(rsROTYPES, "ROTTAG", lngCurROTTAG))
         return refusal(kROTYPE, QStringLiteral("Cannot Find Above Repair Order Type."));

@@ -70,7 +70,12 @@ constexpr int kRO03RowTop = 3750;
 
 }  // namespace
 
-frmRGTRO03::frmRGTRO03() : LaborLineWindow(QStringLiteral("frmRGTRO03"))
+frmRGTRO03::frmRGTRO03()
+    : LaborLineWindow(QStringLiteral("frmRGTRO03")),
+      memo_(*this, {.name = [this](Recordset& rs) {
+          const QString line = EntryName(rs);
+          return QStringLiteral("The memo of the ") + line.left(1).toLower() + line.mid(1);
+      }})
 {
     setCaption(QStringLiteral("Repair Order - Labor"));
     setClientSize(15150, 7560);
@@ -122,7 +127,10 @@ frmRGTRO03::frmRGTRO03() : LaborLineWindow(QStringLiteral("frmRGTRO03"))
     cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {12900, 6060, 855, 375}, QStringLiteral("&Update"));
     CmdExit = addButton(QStringLiteral("CmdExit"), {13845, 6060, 855, 375}, QStringLiteral("E&xit"));
     txtTASKMEMO = addMemoBox(QStringLiteral("txtTASKMEMO"), {435, 6540, 9000, 900});
-    memo_.bind(RecordBinding::box(txtTASKMEMO), QStringLiteral("TASKMEMO"), RecordBinding::label(QStringLiteral("Memo")));
+    memo_.binding().bind(RecordBinding::box(txtTASKMEMO), QStringLiteral("TASKMEMO"),
+                         RecordBinding::label(QStringLiteral("Memo")));
+    memo_.setRecordset(&listRecordset());
+    memo_.setFollowsSave(false);
     txtTASKMEMO->setToolTip(QStringLiteral("<Enter> key will exit this field until another character is typed, "
                                            "then <Enter> starts a new line. Use <Tab> to exit once characters "
                                            "are entered."));
@@ -327,7 +335,7 @@ std::optional<rt::core::Refusal> frmRGTRO03::holdsInside(Recordset& rs, RecordMo
 std::optional<rt::core::Refusal> frmRGTRO03::codesHold(bool adding)
 {
     auto refusal = [this](int field, const QString& message) {
-        return rt::core::Refusal{errorsDetected(message), vbCritical, QStringLiteral("Cannot Update"), boxes_[field]};
+        return rt::core::fieldRefusal(message, boxes_[field]);
     };
     if (line_.TASKCODE != 0 && (adding || typedBox(fTASKCODE)) &&
         qvIsBlank(qvSeek(rsTASKCODES, QStringLiteral("TASKCODE"),
@@ -340,7 +348,7 @@ std::optional<rt::core::Refusal> frmRGTRO03::codesHold(bool adding)
     return std::nullopt;
 }
 
-bool frmRGTRO03::ActionAllowed(RecordMode action)
+bool frmRGTRO03::mayBegin(RecordMode action)
 {
     if (bolMemo) return false;
     const bool needsLine = action != RecordMode::Add;
@@ -368,7 +376,7 @@ void frmRGTRO03::EditCommandsShown(bool editing)
 
 // ---- Add and Edit --------------------------------------------------------------------------------
 
-void frmRGTRO03::FillNewRow()
+void frmRGTRO03::showNewRow()
 {
     startNewLine(false);
     strRateKey_.clear();
@@ -447,7 +455,7 @@ void frmRGTRO03::CheckSTATECODE()
 
 // ---- Update -----------------------------------------------------------------------------------------
 
-void frmRGTRO03::RecheckFields()
+void frmRGTRO03::checkFields()
 {
     runChecks({[this] { CheckTAGNO(); }, [this] { CheckTASKCODE(); }, [this] { CheckCONO(); },
                [this] { CheckJOBNO(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
@@ -578,10 +586,9 @@ void frmRGTRO03::cmdTASKMEMO_Click()
     CmdExit->setCaption(QStringLiteral("&Cancel"));
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
-    const QString line = EntryName(rs);
-    memo_.take(rs, QStringLiteral("The memo of the ") + line.left(1).toLower() + line.mid(1));
-    memo_.fill(rs);
-    memo_.keepShown();
+    memo_.setMode(RecordMode::Edit);
+    memo_.take(rs);
+    memo_.show(rs);
     setKeyPreview(false);
     txtTASKMEMO->setVisible(true);
     txtTASKMEMO->setFocus();
@@ -590,28 +597,16 @@ void frmRGTRO03::cmdTASKMEMO_Click()
 void frmRGTRO03::EndMemo(bool store)
 {
     if (store) {
-        Recordset& rs = listRecordset();
-        const RecordBinding::Saved saved = memo_.save(saveWorkspace(), name() + QStringLiteral(": cmdUpdate_Click()"),
-                                                      [&] {
-                                                          memo_.edit(rs);
-                                                          memo_.write(rs, false);
-                                                          rs.update();
-                                                      },
-                                                      {&rs});
-        // Another user's change refused it: the memo stays open with the typing.
-        if (saved == RecordBinding::Saved::Changed) {
-            try {
-                memo_.reload(rs, [this](Recordset& r) { memo_.fill(r); });
-                memo_.checked();
-            } catch (const Error& e) {
-                qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-            }
+        memo_.setSaveWorkspace(saveWorkspace());
+        // Another user's change refused it: the memo stays open with the typing, theirs shown.
+        if (memo_.update() == RecordEdit::Outcome::Changed) {
             txtTASKMEMO->setFocus();
             return;
         }
     }
     bolMemo = false;
-    memo_.clear();
+    memo_.binding().clear();
+    memo_.setMode(RecordMode::View);
     txtTASKMEMO->setVisible(false);
     showListButtons(true);
     cmdUpdate->setVisible(false);

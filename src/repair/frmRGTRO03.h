@@ -59,11 +59,11 @@ protected:
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
-    void RecheckFields() override;
+    void checkFields() override;
     bool validate() override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
@@ -121,7 +121,7 @@ private:
     bool bolMemo = false;
     // The memo's box bound to its field, the line as it stood when its memo was opened: its save
     // refuses over another user's change to the memo and then shows theirs beside the typing.
-    RecordBinding memo_;
+    RecordEdit memo_;
 
     // The company, job and cost code A whose billing rate the rate box took last.
     QString strRateKey_;

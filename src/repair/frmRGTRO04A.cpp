@@ -182,7 +182,7 @@ bool frmRGTRO04A::StatusLocked()
     return true;
 }
 
-bool frmRGTRO04A::ActionAllowed(RecordMode action)
+bool frmRGTRO04A::mayBegin(RecordMode action)
 {
     if (!CheckAccess()) return false;
     if (action != RecordMode::Add && qvIsBlank(currentBookmark())) return false;

@@ -51,7 +51,7 @@ protected:
     void OrderClosing() override;
     void ReleaseTables() override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
 
 private:
     bool CheckAccess();

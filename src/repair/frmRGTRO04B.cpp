@@ -676,13 +676,14 @@ std::optional<rt::core::Refusal> frmRGTRO04B::LineHolds()
     };
     const QString upc = code(txtUPCCODE), branch = code(txtILCCODE), part = code(txtPARTNO);
     if (lngILCTAG != 0 && qvIsNotBlank(upc) && !itemFound(QStringLiteral("INVUPCCODE"), upc))
-        return heldRefusal(kMissingUPC, txtUPCCODE);
-    if (qvIsNotBlank(branch) && !locationFound(branch)) return heldRefusal(kMissingLocation + branch, txtILCCODE);
+        return rt::core::fieldRefusal(kMissingUPC, txtUPCCODE);
+    if (qvIsNotBlank(branch) && !locationFound(branch))
+        return rt::core::fieldRefusal(kMissingLocation + branch, txtILCCODE);
     if (lngILCTAG != 0 && qvIsNotBlank(part) && !itemFound(QStringLiteral("INVPARTNO"), part))
-        return heldRefusal(kMissingPart, txtPARTNO);
+        return rt::core::fieldRefusal(kMissingPart, txtPARTNO);
     if (lngISNTAG != 0) {
-        if (!lineItemFound()) return heldRefusal(kMissingItem, txtQTY);
-        if (const QString refusal = stockRefusal(); !refusal.isEmpty()) return heldRefusal(refusal, txtQTY);
+        if (!lineItemFound()) return rt::core::fieldRefusal(kMissingItem, txtQTY);
+        if (const QString refusal = stockRefusal(); !refusal.isEmpty()) return rt::core::fieldRefusal(refusal, txtQTY);
     }
     if (auto code = costCodesHold()) return code;
     // The combination the cross-reference check passed, or the user added, is still listed.

@@ -281,7 +281,7 @@ bool frmRGTRO06::ListKey(int keyCode, int shift)
     }
 }
 
-bool frmRGTRO06::ActionAllowed(RecordMode action) { return action == RecordMode::Edit && !bolSearching; }
+bool frmRGTRO06::mayBegin(RecordMode action) { return action == RecordMode::Edit && !bolSearching; }
 
 void frmRGTRO06::OpenRecordWindow(QChar mode)
 {

@@ -37,7 +37,7 @@ protected:
 
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     void OpenRecordWindow(QChar mode) override;
     void ExitList() override;
 

@@ -116,7 +116,7 @@ void frmRGTROI01::showRow(Recordset& rs)
     txtDATEDUE->setText(qvNullCheck(rs[QStringLiteral("DATEDUE")]).toString());
 }
 
-QString frmRGTROI01::DeleteQuestion(Recordset& rs)
+QString frmRGTROI01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Invoice ") + qvNullCheck(rs[QStringLiteral("INVNO")]).toString().trimmed() +
            QStringLiteral("\r\nand Reset Related Repair Orders as Uninvoiced?");
@@ -133,7 +133,7 @@ void frmRGTROI01::deleteRecord(Recordset& rs)
     Recordset invoice = dbCVLRGT.openRecordset(QStringLiteral("RGTROILIST"));
     invoice.setIndex(QStringLiteral("RGTROINVTAG"));
     invoice.seek(QStringLiteral("="), {Value::longValue(tag)});
-    if (invoice.noMatch()) throw Error(rt::db::errc::RecordDeleted, QStringLiteral("Record is deleted."));
+    if (invoice.noMatch()) throw Error(rt::db::errc::removed, QStringLiteral("Record is deleted."));
     invoice.remove();
 }
 

@@ -44,7 +44,7 @@ public:
 protected:
     bool StartOfList(QString& bookmark, int& row) override;
     void showRow(rt::db::Recordset& rs) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     void deleteRecord(rt::db::Recordset& rs) override;
     // Print: the tagged invoices when any is tagged, else the current one.
     void PrintList() override;

@@ -168,7 +168,7 @@ void frmRGTROI06::showOrder(bool found)
         label->setCaption(found ? kBlank + qvNullCheck(rsORDERS[QLatin1String(field)]).toString() : kBlank);
 }
 
-void frmRGTROI06::FillNewRow()
+void frmRGTROI06::showNewRow()
 {
     strToTie = kBlank;
     showOrder(false);
@@ -293,7 +293,7 @@ QString frmRGTROI06::EntryName(Recordset& rs)
            QStringLiteral(" of the invoice");
 }
 
-QString frmRGTROI06::DeleteQuestion(Recordset& rs)
+QString frmRGTROI06::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Remove Repair Order: ") + qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed() +
            QStringLiteral(" from List?");

@@ -43,13 +43,13 @@ protected:
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     bool validate() override;
     QString saveRow(rt::db::Recordset& rs, bool adding) override;
     QString EntryName(rt::db::Recordset& rs) override;
-    QString DeleteTitle() const override { return QStringLiteral("Confirm Remove"); }
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteTitle() const override { return QStringLiteral("Confirm Remove"); }
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     void deleteRecord(rt::db::Recordset& rs) override;
     void WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag) override;
 

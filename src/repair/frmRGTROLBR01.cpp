@@ -168,7 +168,7 @@ QString frmRGTROLBR01::CellText(int column, Recordset& rs)
     }
 }
 
-void frmRGTROLBR01::FillNewRow()
+void frmRGTROLBR01::showNewRow()
 {
     lblTDESCA->setCaption(QString(10, u' '));
 }
@@ -233,7 +233,7 @@ std::optional<rt::core::Refusal> frmRGTROLBR01::holdsInside(Recordset& rs, Recor
     const QString refusal = codeRefusal(storedCode(txtCOSTCODEA->text()));
     if (refusal.isEmpty()) return std::nullopt;
     fieldError(txtCOSTCODEA, 1, refusal);
-    return rt::core::Refusal{errorsDetected(refusal), vbCritical, QStringLiteral("Cannot Update"), txtCOSTCODEA};
+    return rt::core::fieldRefusal(refusal, txtCOSTCODEA);
 }
 
 void frmRGTROLBR01::CheckLABORRATE()
@@ -264,7 +264,7 @@ void frmRGTROLBR01::writeRow(Recordset& rs, bool adding)
     CodeTableWindow::writeRow(rs, adding);
 }
 
-QString frmRGTROLBR01::DeleteQuestion(Recordset& rs)
+QString frmRGTROLBR01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Labor Billing Rate: ") +
            qvFormatNumber(qvNullCheck(rs[QStringLiteral("LABORRATE")]), QStringLiteral("####.00")) +

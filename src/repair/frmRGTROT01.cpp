@@ -158,7 +158,7 @@ void frmRGTROT01::CheckISINTERNAL()
 }
 
 // Boxes never entered are judged too, so no row is written unchecked.
-void frmRGTROT01::RecheckFields()
+void frmRGTROT01::checkFields()
 {
     CheckROTYPE();
     CheckROTNAME();
@@ -180,7 +180,7 @@ void frmRGTROT01::writeRow(Recordset& rs, bool adding)
     SupportTable::writeRow(rs, adding);
 }
 
-QString frmRGTROT01::DeleteQuestion(Recordset& rs)
+QString frmRGTROT01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Repair Order Type ") + qvNullCheck(rs[QStringLiteral("ROTYPE")]).toString() +
            QStringLiteral(" - ") + qvNullCheck(rs[QStringLiteral("ROTNAME")]).toString().trimmed() +

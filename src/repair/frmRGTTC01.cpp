@@ -117,7 +117,7 @@ bool frmRGTTC01::CheckTASKNAME()
     return true;
 }
 
-QString frmRGTTC01::DeleteQuestion(Recordset& rs)
+QString frmRGTTC01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Task Code ") + CellText(1, rs).trimmed() + QStringLiteral(" - ") +
            qvNullCheck(rs[QStringLiteral("TASKNAME")]).toString().trimmed() + QStringLiteral("?");

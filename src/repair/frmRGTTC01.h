@@ -28,7 +28,7 @@ public:
 protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     void showRow(rt::db::Recordset& rs) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
 

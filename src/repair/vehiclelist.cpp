@@ -175,7 +175,7 @@ void VehicleList::showRow(Recordset& rs)
 }
 
 // A VIN box never entered is judged too: no vehicle is written without a VIN.
-void VehicleList::RecheckFields() { CheckVIN(); }
+void VehicleList::checkFields() { CheckVIN(); }
 
 bool VehicleList::prepareAdd()
 {
@@ -193,7 +193,7 @@ void VehicleList::writeRow(Recordset& rs, bool adding)
     ListWindow::writeRow(rs, adding);
 }
 
-QString VehicleList::DeleteQuestion(Recordset& rs)
+QString VehicleList::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Unit Number: ") + qvNullCheck(rs[QStringLiteral("UNITNO")]).toString().trimmed() +
            QStringLiteral("?");

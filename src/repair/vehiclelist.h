@@ -48,11 +48,11 @@ protected:
 
     KeyList ListRange(rt::db::Recordset& rs) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void RecheckFields() override;
+    void checkFields() override;
     void showRow(rt::db::Recordset& rs) override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     std::optional<rt::core::Refusal> holdsInside(rt::db::Recordset& rs, RecordMode action) override;
 
     rt::ui::CommandButton* cmdAdd;

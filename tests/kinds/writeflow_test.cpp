@@ -62,7 +62,8 @@ std::optional<rt::core::Refusal> holds(Script& s, rt::db::Database& db, RecordMo
     if (!s.refuseInside) return std::nullopt;
     s.refuseInside = false;
     if (mode == RecordMode::Delete)
-        return rt::core::Refusal{QStringLiteral("The Line is Held."), vbExclamation, QStringLiteral("Cannot Delete"), nullptr};
+        return rt::core::Refusal{QStringLiteral("The Line is Held."), vbExclamation, QStringLiteral("Cannot Delete"),
+                                 nullptr};
     return rt::core::Refusal{errorsDetected(QStringLiteral("The Line is Held.")), vbCritical,
                              QStringLiteral("Cannot Update"), box};
 }
@@ -86,7 +87,8 @@ void removeDependents(Script& s, Recordset& log)
 void handBack(Script& s)
 {
     s.trace << QStringLiteral("saved");
-    if (s.failHandBack) throw rt::db::Error(3260, QStringLiteral("Could not update; currently locked by another user."));
+    if (s.failHandBack)
+        throw rt::db::Error(3260, QStringLiteral("Could not update; currently locked by another user."));
 }
 
 // The record window: a line in boxes of its own; Update (Delete in Delete) closes it when done.
@@ -99,7 +101,10 @@ public:
         : Form(QStringLiteral("frmLINE")),
           s_(s),
           record_(*this,
-                  {.name = [](Recordset& rs) { return QStringLiteral("Line ") + rs[QStringLiteral("LINENO")].value().toString(); },
+                  {.name =
+                       [](Recordset& rs) {
+                           return QStringLiteral("Line ") + rs[QStringLiteral("LINENO")].value().toString();
+                       },
                    .writeDependents = [this](Recordset&, bool) { dependents(s_, log_, txtLINENO->text().trimmed()); },
                    .saved = [this](bool) { handBack(s_); },
                    .deleteDependents = [this](Recordset&) { removeDependents(s_, log_); },
@@ -113,14 +118,16 @@ public:
         cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {3900, 2400, 900, 375}, QStringLiteral("&Update"));
         cmdCancel = addButton(QStringLiteral("cmdCancel"), {4900, 2400, 900, 375}, QStringLiteral("&Cancel"));
         RecordBinding& fields = record_.binding();
-        fields.bind(RecordBinding::box(txtLINENO), QStringLiteral("LINENO"), RecordBinding::label(QStringLiteral("Line")));
+        fields.bind(RecordBinding::box(txtLINENO), QStringLiteral("LINENO"),
+                    RecordBinding::label(QStringLiteral("Line")));
         fields.bind(RecordBinding::box(txtQTY), QStringLiteral("QTY"), RecordBinding::label(QStringLiteral("Quantity")),
                     RecordBinding::asText, [](const QString& t) { return Value(t.trimmed().toDouble()); });
         fields.bind(RecordBinding::box(txtNOTE), QStringLiteral("NOTE"), RecordBinding::label(QStringLiteral("Note")));
         for (TextBox* b : {txtLINENO, txtQTY, txtNOTE}) onGotFocus(b, [this, b] { record_.enter(b); });
         connect(cmdUpdate, &QPushButton::clicked, this, [this] {
-            const auto done = record_.deleting() ? record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete"))
-                                                 : record_.update();
+            const auto done = record_.deleting()
+                                  ? record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete"))
+                                  : record_.update();
             if (done == RecordEdit::Outcome::Done) unload();
         });
         connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
@@ -276,8 +283,8 @@ const FlowCase kFlowCases[] = {
     {"AHandBackThatFailsIsNoFailedSaveAndStoresNothingTwice",
      RecordMode::Add, {{"txtLINENO", "L2"}, {"txtQTY", "3"}}, false, false, true, {"Error During Processing"},
      "holds L1=1,L2=3|dependents|saved", "L1=1,L2=3", 2, false, "", nullptr, nullptr, 0},
-    {"ADeleteComparesThenHoldsThenRemovesItsDependents", RecordMode::Delete, {}, false, false, false, {"Confirm Delete"},
-     "holds L1=1|removeDependents", "", 0, false, "", nullptr, nullptr, 0},
+    {"ADeleteComparesThenHoldsThenRemovesItsDependents", RecordMode::Delete, {}, false, false, false,
+     {"Confirm Delete"}, "holds L1=1|removeDependents", "", 0, false, "", nullptr, nullptr, 0},
     {"ADeleteTheyChangedIsToldBeforeTheCheckInsideRuns", RecordMode::Delete, {}, true, false, false,
      {"Confirm Delete", "Changed by Another User"}, "", "L1=1", 1, true, "", nullptr, nullptr, 0},
     {"ADeleteRefusedInsideRemovesNothingAndShowsTheCheckAfter", RecordMode::Delete, {}, false, true, false,
@@ -451,7 +458,8 @@ std::string flowCaseName(const ::testing::TestParamInfo<std::tuple<Kind, FlowCas
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriteFlowTest,
-                         ::testing::Combine(::testing::Values(Kind::Record, Kind::List), ::testing::ValuesIn(kFlowCases)),
+                         ::testing::Combine(::testing::Values(Kind::Record, Kind::List),
+                                            ::testing::ValuesIn(kFlowCases)),
                          flowCaseName);
 
 }   // namespace

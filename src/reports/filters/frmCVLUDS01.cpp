@@ -145,7 +145,7 @@ void frmCVLUDS01::fillGroupCombos()
     }
 }
 
-void frmCVLUDS01::FillNewRow()
+void frmCVLUDS01::showNewRow()
 {
     strCCGL.fill(kBlank);
     fillGroupCombos();
@@ -166,9 +166,9 @@ void frmCVLUDS01::ReadGroupCombo(int level)
     strCCGL[size_t(level - 1)] = first.isEmpty() || first == QLatin1String("(") ? kBlank : first;
 }
 
-void frmCVLUDS01::RecheckFields()
+void frmCVLUDS01::checkFields()
 {
-    CodeTableWindow::RecheckFields();
+    CodeTableWindow::checkFields();
     for (int n = 1; n <= 3; ++n) ReadGroupCombo(n);
 }
 
@@ -218,7 +218,7 @@ void frmCVLUDS01::writeRow(Recordset& rs, bool adding)
 
 // ---- delete, search, keys ----------------------------------------------------------------------
 
-QString frmCVLUDS01::DeleteQuestion(Recordset& rs)
+QString frmCVLUDS01::deleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Super Costcode Filter Code Detail") +
            qvNullCheck(rs[QStringLiteral("UDSCODE")]).toString() + QStringLiteral(" ") +

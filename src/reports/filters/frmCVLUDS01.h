@@ -33,12 +33,12 @@ protected:
     void Form_Unload(int& cancel) override;
     void JobRead(rt::db::Recordset* job) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
-    void RecheckFields() override;
+    void checkFields() override;
     bool prepareAdd() override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
     void deleteRecord(rt::db::Recordset& rs) override;
     QString FindRecord() override;
     bool ListKey(int keyCode, int shift) override;

@@ -205,7 +205,7 @@ bool UninvoicedList::ListKey(int keyCode, int shift)
     }
 }
 
-bool UninvoicedList::ActionAllowed(RecordMode action)
+bool UninvoicedList::mayBegin(RecordMode action)
 {
     return action == RecordMode::Delete && bolLoaded && !bolRunning;
 }
@@ -367,7 +367,7 @@ void UninvoicedList::deleteRecord(Recordset& rs)
     rs.remove();
 }
 
-void UninvoicedList::RecordDeleted()
+void UninvoicedList::removed()
 {
     if (!bolRemovedTag) return;
     bolRemovedTag = false;

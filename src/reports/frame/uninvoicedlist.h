@@ -130,9 +130,9 @@ protected:
     // ---- ListWindow
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
-    bool ActionAllowed(RecordMode action) override;
+    bool mayBegin(RecordMode action) override;
     void deleteRecord(rt::db::Recordset& rs) override;
-    void RecordDeleted() override;
+    void removed() override;
     void PrintList() override;
     void ExitList() override;
 

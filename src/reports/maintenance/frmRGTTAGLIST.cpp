@@ -100,7 +100,7 @@ QString frmRGTTAGLIST::CellText(int column, rt::db::Recordset& rs)
     return ListWindow::CellText(column, rs);
 }
 
-void frmRGTTAGLIST::FillNewRow()
+void frmRGTTAGLIST::showNewRow()
 {
     txtTAGNO->setText(QString(5, QLatin1Char(' ')));
     lblTRNAME->setCaption(QString(30, QLatin1Char(' ')));
@@ -118,7 +118,7 @@ void frmRGTTAGLIST::writeRow(rt::db::Recordset& rs, bool)
     rs[QStringLiteral("RNAME")].setValue(name_);
 }
 
-QString frmRGTTAGLIST::DeleteQuestion(rt::db::Recordset&) { return QStringLiteral("OK to Delete  Item?"); }
+QString frmRGTTAGLIST::deleteQuestion(rt::db::Recordset&) { return QStringLiteral("OK to Delete  Item?"); }
 
 bool frmRGTTAGLIST::CheckTAGNO()
 {

@@ -22,10 +22,10 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
-    void FillNewRow() override;
+    void showNewRow() override;
     void showRow(rt::db::Recordset& rs) override;
     void writeRow(rt::db::Recordset& rs, bool adding) override;
-    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString deleteQuestion(rt::db::Recordset& rs) override;
 
 private:
     // The tag check: false after its box, the focus back in the entry.
