@@ -14,6 +14,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "linetables.h"
 #include "support/driver.h"
 #include "support/lockinjector.h"
 #include "support/otheruser.h"
@@ -448,32 +449,19 @@ protected:
         file = QDir(dir.path()).filePath(QStringLiteral("LINES.mdb"));
         auto ws = rt::db::Workspace::create(QStringLiteral("wksFIX"));
         rt::db::Database db = ws.createDatabase(file);
-        auto table = [&db](const char* name, std::initializer_list<std::pair<const char*, rt::db::FieldType>> fields) {
-            rt::db::TableDef td = db.createTableDef(QString::fromLatin1(name));
-            for (const auto& [field, type] : fields) {
-                rt::db::Field f = td.createField(QString::fromLatin1(field), type,
-                                                 type == rt::db::FieldType::Text ? 20 : 0);
-                if (type == rt::db::FieldType::Text) f.setAllowZeroLength(true);
-                td.fields().append(f);
-            }
-            rt::db::Index ix = td.createIndex(QStringLiteral("LINENO"));
-            ix.fields().append(ix.createField(QStringLiteral("LINENO")));
-            td.indexes().append(ix);
-            db.tableDefs().append(td);
-        };
         using T = rt::db::FieldType;
-        table("LINES",
-              {{"LINENO", T::Text},
-               {"QTY", T::Double},
-               {"PRICE", T::Double},
-               {"AMOUNT", T::Double},
-               {"HOURS", T::Single},
-               {"NOTE", T::Text},
-               {"MAXQTY", T::Double},
-               {"OTHER", T::Text},
-               {"EDITTIME", T::Text}});
-        table("LOG", {{"LINENO", T::Text}});
-        table("COUNTER", {{"LINENO", T::Text}, {"N", T::Long}});
+        kindstest::createLineTable(db, "LINES",
+                                   {{"LINENO", T::Text},
+                                    {"QTY", T::Double},
+                                    {"PRICE", T::Double},
+                                    {"AMOUNT", T::Double},
+                                    {"HOURS", T::Single},
+                                    {"NOTE", T::Text},
+                                    {"MAXQTY", T::Double},
+                                    {"OTHER", T::Text},
+                                    {"EDITTIME", T::Text}});
+        kindstest::createLineTable(db, "LOG", {{"LINENO", T::Text}});
+        kindstest::createLineTable(db, "COUNTER", {{"LINENO", T::Text}, {"N", T::Long}});
         Recordset rs = db.openRecordset(QStringLiteral("LINES"));
         rs.addNew();
         const std::pair<const char*, Value> row[] = {{"LINENO", "L1"},  {"QTY", 1.0},      {"PRICE", 10.0},

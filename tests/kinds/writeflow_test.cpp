@@ -16,6 +16,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "linetables.h"
 #include "support/driver.h"
 #include "support/otheruser.h"
 
@@ -304,20 +305,8 @@ protected:
         auto ws = rt::db::Workspace::create(QStringLiteral("wksFIX"));
         rt::db::Database db = ws.createDatabase(s.file);
         using T = rt::db::FieldType;
-        auto table = [&db](const char* name, std::initializer_list<std::pair<const char*, T>> fields) {
-            rt::db::TableDef td = db.createTableDef(QString::fromLatin1(name));
-            for (const auto& [field, type] : fields) {
-                rt::db::Field f = td.createField(QString::fromLatin1(field), type, type == T::Text ? 10 : 0);
-                if (type == T::Text) f.setAllowZeroLength(true);
-                td.fields().append(f);
-            }
-            rt::db::Index ix = td.createIndex(QStringLiteral("LINENO"));
-            ix.fields().append(ix.createField(QStringLiteral("LINENO")));
-            td.indexes().append(ix);
-            db.tableDefs().append(td);
-        };
-        table("LINES", {{"LINENO", T::Text}, {"QTY", T::Double}, {"NOTE", T::Text}});
-        table("LOG", {{"LINENO", T::Text}});
+        kindstest::createLineTable(db, "LINES", {{"LINENO", T::Text}, {"QTY", T::Double}, {"NOTE", T::Text}});
+        kindstest::createLineTable(db, "LOG", {{"LINENO", T::Text}});
         Recordset rs = db.openRecordset(QStringLiteral("LINES"));
         rs.addNew();
         rs[QStringLiteral("LINENO")].setValue(Value("L1"));
