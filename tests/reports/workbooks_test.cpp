@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+using bstest::shownByFormat;
 using bstest::WrittenWorkbook;
 using rt::db::FieldType;
 using rt::db::Value;
