@@ -133,7 +133,7 @@ void frmRGTROI01::deleteRecord(Recordset& rs)
     Recordset invoice = dbCVLRGT.openRecordset(QStringLiteral("RGTROILIST"));
     invoice.setIndex(QStringLiteral("RGTROINVTAG"));
     invoice.seek(QStringLiteral("="), {Value::longValue(tag)});
-    if (invoice.noMatch()) throw Error(rt::db::errc::removed, QStringLiteral("Record is deleted."));
+    if (invoice.noMatch()) throw Error(rt::db::errc::RecordDeleted, QStringLiteral("Record is deleted."));
     invoice.remove();
 }
 

@@ -889,7 +889,7 @@ public:
     EditMode editMode() const;
 
     // A row's identity as text, valid on any recordset of the same table and after re-opening.
-    // Setting a bookmark that names no row fails (errc::InvalidBookmark, errc::removed).
+    // Setting a bookmark that names no row fails (errc::InvalidBookmark, errc::RecordDeleted).
     QString bookmark() const;
     void setBookmark(const QString& bookmark);
     QString lastModified() const;

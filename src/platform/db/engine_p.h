@@ -403,7 +403,7 @@ struct RecordsetImpl : RecordsetCore {
     QStringList conflictNames(const LoadedRow::State& row, const QVector<int>& conflicts) const;
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with
-    // Reads the current row again with every field; `sameMoment`: it fails (errc::removed)
+    // Reads the current row again with every field; `sameMoment`: it fails (errc::RecordDeleted)
     // where another user changed a field the row's move read, which the row then keeps.
     void readWhole(bool sameMoment);
     // The failure of a read of field i, whose stored value is the row's fault f: the engine's

@@ -43,7 +43,7 @@ inline constexpr int CannotOpenFile = 3051;
 inline constexpr int NullInPrimaryKey = 3058;
 inline constexpr int TableNotFound = 3078;
 inline constexpr int FieldTooSmall = 3163;        // text longer than its field
-inline constexpr int removed = 3167;
+inline constexpr int RecordDeleted = 3167;
 inline constexpr int FieldDefinedTwice = 3191;
 inline constexpr int DataChanged = 3197;          // another user changed the row since its Edit
 inline constexpr int DatabaseExists = 3204;
@@ -78,7 +78,7 @@ inline bool changedByOthers(const Error& e)
 {
     switch (e.number) {
     case errc::NoCurrentRecord:
-    case errc::removed:
+    case errc::RecordDeleted:
     case errc::InvalidBookmark:
     case errc::CouldNotUpdate:
     case errc::RecordLocked:

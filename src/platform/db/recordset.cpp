@@ -20,7 +20,7 @@ namespace {
 
 [[noreturn, gnu::cold, gnu::noinline]] void recordDeleted()
 {
-    throw Error(errc::removed, QStringLiteral("Record is deleted."));
+    throw Error(errc::RecordDeleted, QStringLiteral("Record is deleted."));
 }
 
 // A field first read on a row that another user changed since its move read the row's other
@@ -28,7 +28,7 @@ namespace {
 // starts again), without showing a value of another moment beside them.
 [[noreturn, gnu::cold, gnu::noinline]] void changedSinceRead()
 {
-    throw Error(errc::removed,
+    throw Error(errc::RecordDeleted,
                 QStringLiteral("The record was changed by another user after it was read; read it again."));
 }
 
@@ -997,7 +997,7 @@ void Recordset::editLoaded(const LoadedRow& row)
         setBookmark(QString::number(row.d_->id));
         edit();
     } catch (const Error& e) {
-        if (e.number == errc::InvalidBookmark || e.number == errc::removed) deletedSinceLoad(*row.d_);
+        if (e.number == errc::InvalidBookmark || e.number == errc::RecordDeleted) deletedSinceLoad(*row.d_);
         throw;
     }
     r.loadedEdit = row.d_;
@@ -1048,7 +1048,7 @@ Error deletedSinceLoad(const QString& what)
 
 bool rowGone(const Error& e)
 {
-    return e.number == errc::InvalidBookmark || e.number == errc::removed || e.number == errc::DeletedSinceLoad;
+    return e.number == errc::InvalidBookmark || e.number == errc::RecordDeleted || e.number == errc::DeletedSinceLoad;
 }
 
 QString LoadedRow::bookmark() const

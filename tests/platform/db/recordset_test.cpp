@@ -473,7 +473,7 @@ TEST_F(RecordsetTest, DeleteLeavesNoCurrentRowUntilAMove)
             f(rs);
             FAIL() << "use of a deleted row";
         } catch (const Error& e) {
-            EXPECT_EQ(e.number, errc::removed);
+            EXPECT_EQ(e.number, errc::RecordDeleted);
         }
     }
     rs.moveNext();
@@ -1224,7 +1224,7 @@ TEST_F(RecordsetTest, AnOpenOrAChosenIndexStandsOnTheFirstRowForEveryCallThatFol
     Recordset marks = db.openRecordset(QStringLiteral("JOBLIST"));
     QStringList mark;
     for (; !marks.eof(); marks.moveNext()) mark << marks.bookmark();
-    const QString deleted = QString::number(errc::removed), none = QString::number(errc::NoCurrentRecord);
+    const QString deleted = QString::number(errc::RecordDeleted), none = QString::number(errc::NoCurrentRecord);
     const struct {
         const char* name;
         bool indexed;   // JOBLIST chosen after the open
@@ -1833,7 +1833,7 @@ TEST_F(FieldReadsTest, AFieldReadLateOnARowReadAheadShowsItAsCommittedNow)
             rs[QStringLiteral("NOTE")].value();
             ADD_FAILURE() << "a field of a row another session deleted was shown";
         } catch (const Error& e) {
-            EXPECT_EQ(e.number, errc::removed);
+            EXPECT_EQ(e.number, errc::RecordDeleted);
         }
         rs.moveNext();
     }
@@ -1888,7 +1888,7 @@ TEST_F(FieldReadsTest, AFieldReadLateNeverShowsAnotherCommitBesideTheFieldsReadB
             const Value qty = rs[QStringLiteral("QTY")].value();
             ADD_FAILURE() << "the quantity " << qty.toDouble() << " was shown beside the note as the move read it";
         } catch (const Error& e) {
-            EXPECT_EQ(e.number, errc::removed);
+            EXPECT_EQ(e.number, errc::RecordDeleted);
             EXPECT_TRUE(changedByOthers(e));
         }
         EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), note);
