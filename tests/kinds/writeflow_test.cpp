@@ -359,7 +359,12 @@ protected:
     QStringList titles()
     {
         QStringList t;
-        for (const auto& b : d.boxes()) t << b.title;
+        for (const auto& b : d.boxes()) {
+            t << b.title;
+            // a check's refusal in the check's own words
+            if (b.title.startsWith(QLatin1String("Cannot")))
+                EXPECT_TRUE(b.text.contains(QLatin1String("The Line is Held."))) << b.text.toStdString();
+        }
         d.clearBoxes();
         return t;
     }
