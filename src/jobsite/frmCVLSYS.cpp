@@ -476,7 +476,6 @@ void frmCVLSYS::FillWindow()
     }
     rsSYSSETTINGS.moveFirst();
     record_.setRecordset(&rsSYSSETTINGS);
-    record_.setSaveWorkspace(wksCVLSYS);
     record_.setMode(RecordMode::Edit);
     record_.setFollowsSave(false);
     record_.take(rsSYSSETTINGS);
