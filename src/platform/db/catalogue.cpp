@@ -170,8 +170,10 @@ struct TriggerField {
     int col = 0;
     FieldType type = FieldType::Text;
     bool number = false, date = false, keyed = false, primary = false;
+    bool text = false;   // a Text or Memo field, which takes no blob from other tools
     int size = 0;
     QByteArray q, inMessage;
+    const char* wanted = "";   // what the field takes (wantedText)
 };
 
 // What a table's triggers and indexes are made from: the fields they name, in the order of their
@@ -211,12 +213,16 @@ TriggerTable triggerTable(const TableMeta& t, const QVector<int>& keyed)
         g.keyed = keyed.contains(f.col);
         g.primary = inIndex(f.col, true);
         if (f.type == FieldType::Text && f.size > 0) g.size = f.size;
-        if (!g.number && !g.date && !g.size && !g.keyed && !inIndex(f.col, false)) continue;
+        g.text = f.type == FieldType::Text || f.type == FieldType::Memo;
+        if (!g.number && !g.date && !g.text && !g.keyed && !inIndex(f.col, false)) continue;
         g.q = quote(f.name);
-        if (g.number || g.date || g.size) g.inMessage = f.name.toUtf8().replace('\'', "''");
+        if (g.number || g.date || g.text) {
+            g.inMessage = f.name.toUtf8().replace('\'', "''");
+            g.wanted = wantedText(f.type);   // no quote in it
+        }
         out.numbers = out.numbers || g.number;
         out.dates = out.dates || g.date;
-        out.texts = out.texts || g.size;
+        out.texts = out.texts || g.text;
         out.keyed = out.keyed || g.keyed;
         out.primary = out.primary || g.primary;
         out.fields.append(std::move(g));
@@ -237,7 +243,7 @@ TriggerTable triggerTable(const TableMeta& t, const QVector<int>& keyed)
 // The message of a refusal as a quoted SQL text.
 void refusal(SqlOut& o, const char* lead, const TriggerField& f)
 {
-    o << "RAISE(ABORT,'" << lead << " in field ''" << f.inMessage << "''.')";
+    o << "RAISE(ABORT,'" << lead << " in field ''" << f.inMessage << "'': " << f.wanted << ".')";
 }
 
 // What numeric field f is set to by the number triggers: the value given, refused as the engine
@@ -270,16 +276,30 @@ void numberFromChange(SqlOut& o, const TriggerField& f, bool withOld)
             refusal(o, "Numeric field overflow", f);
         }
     } else if (f.type == FieldType::Currency) {
-        o << " WHEN typeof(" << q << "+0)='real' AND abs(" << q << "+0)>=922337203685477 THEN ";
+        // an amount written with a point and no exponent: its count of ten-thousandths from its
+        // digits, exactly (a real holds 15 or 16 of them), the fifth after the point and on rounded
+        // half away from zero as a real's amount is; beyond the 64-bit count SQLite's integer
+        // arithmetic gives a real
+        const QByteArray t = "trim(" + q + ")", point = "instr(" + t + ",'.')";
+        const QByteArray count = "(CAST(substr(" + t + ",1," + point + "-1) AS INTEGER)*10000+(1-2*(" + t +
+                                 " GLOB '-*'))*(CAST(substr(substr(" + t + "," + point + "+1)||'0000',1,4) AS INTEGER)+(substr(" +
+                                 t + "," + point + "+5,1)>='5')))";
+        o << " WHEN typeof(" << q << ")='text' AND instr(" << q << ",'.') AND " << q << " NOT GLOB '*[eE]*' THEN CASE WHEN typeof("
+          << count << ")='integer' THEN " << count << " ELSE ";
+        refusal(o, "Numeric field overflow", f);
+        o << " END WHEN typeof(" << q << "+0)='real' AND round((" << q
+          << "+0)*10000) NOT BETWEEN -9223372036854775808 AND 9223372036854775807 THEN ";
         refusal(o, "Numeric field overflow", f);
     }
     switch (f.type) {
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
-        // round() goes half away from zero: a half whose neighbour so reached is odd goes back
-        o << " ELSE CAST(round(" << q << ")-(abs(round(" << q << ")-" << q << ")=0.5)*(round(" << q
-          << ")%2) AS INTEGER) END";
+        // half to even as the engine rounds: 1.5 x 2^52 added and taken away again leaves a real of
+        // these bounds rounded to a whole number by the arithmetic's own rounding, which is to even
+        // (round() goes half away from zero; the form with it took four times the text); | makes it
+        // an integer
+        o << " ELSE " << q << "+6755399441055744.0-6755399441055744.0|0 END";
         break;
     case FieldType::Boolean:
         o << " ELSE -(" << q << "+0<>0) END";
@@ -329,7 +349,7 @@ bool aKey(const TriggerField& f)
 }
 bool aKeyOrSized(const TriggerField& f)
 {
-    return f.keyed || f.size;
+    return f.keyed || f.text;
 }
 bool aPrimaryKey(const TriggerField& f)
 {
@@ -402,14 +422,15 @@ void beyondItsKind(SqlOut& o, const TriggerField& f)
 void dateFromChange(SqlOut& o, const TriggerTable& t, const TriggerField& f)
 {
     const QByteArray& q = f.q;
-    o << "SELECT RAISE(ABORT,'Data type conversion error in field ''" << f.inMessage
-      << "'': a date is written as 2025-03-15 or 2025-03-15 13:05:09.') WHERE NEW." << q << " IS NOT OLD." << q
+    o << "SELECT ";
+    refusal(o, "Data type conversion error", f);
+    o << " WHERE NEW." << q << " IS NOT OLD." << q
       << " AND NEW." << q << "<>'' AND (typeof(NEW." << q << ")<>'text' OR NEW." << q << "<'0100' OR NEW." << q
       << " IS NOT date(NEW." << q << ",'+0 days') AND (substr(replace(NEW." << q << ",'T',' '),1,19) IS NOT datetime(NEW."
       << q << ",'+0 days') OR length(NEW." << q << ")>19 AND substr(NEW." << q << ",20,1)<>'.'));UPDATE " << t.tn << " SET "
       << q << "=datetime(" << q << ",'+0 days')";
     wholeRow(o);
-    o << " AND NEW." << q << " IS NOT OLD." << q << " AND (length(NEW." << q << ")>19 OR substr(NEW." << q
+    o << " AND NEW." << q << " IS NOT OLD." << q << " AND (NEW." << q << "='' OR length(NEW." << q << ")>19 OR substr(NEW." << q
       << ",11,1)='T');";
 }
 
@@ -497,9 +518,12 @@ void keysOf(SqlOut& o, const TriggerTable& t)
 void textsFit(SqlOut& o, const TriggerTable& t)
 {
     o << "SELECT CASE";
-    eachOf(t, [](const TriggerField& f) { return f.size > 0; }, [&](const TriggerField& f, int) {
-        o << " WHEN length(" << f.q << ")>" << number(f.size) << " THEN RAISE(ABORT,'The field ''" << f.inMessage
-          << "'' is too small to accept the amount of data you attempted to add. Try inserting or pasting less data.')";
+    eachOf(t, [](const TriggerField& f) { return f.text; }, [&](const TriggerField& f, int) {
+        o << " WHEN " << f.q << ">=x'' THEN ";   // a blob: every blob sorts after every other value
+        refusal(o, "Data type conversion error", f);
+        if (f.size > 0)
+            o << " WHEN length(" << f.q << ")>" << number(f.size) << " THEN RAISE(ABORT,'The field ''" << f.inMessage
+              << "'' is too small to accept the amount of data you attempted to add. Try inserting or pasting less data.')";
     });
     o << " END FROM " << t.tn;
     wholeRow(o);
@@ -511,14 +535,13 @@ void textsFit(SqlOut& o, const TriggerTable& t)
 void rowsAdded(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
 {
     o << "CREATE TRIGGER " << prefix << "\"_rt_ti" << number(t.id) << "\" AFTER INSERT ON " << t.tn << " BEGIN ";
-    if (t.keyed || t.texts) {
-        eachOf(t, aKeyOrSized, [&](const TriggerField& f, int i) {
-            if (i)
-                o << ",";
-            else
-                o << "UPDATE " << t.tn << " SET ";
-            o << f.q << "=" << f.q;
-        });
+    // one field set to itself fires it (a text where the table has one: a number set so would
+    // also fire the number trigger once more)
+    const TriggerField* fires = nullptr;
+    for (const TriggerField& f : t.fields)
+        if (aKeyOrSized(f) && (!fires || (f.text && !fires->text))) fires = &f;
+    if (fires) {
+        o << "UPDATE " << t.tn << " SET " << fires->q << "=" << fires->q;
         wholeRow(o);
         o << ";";
     }

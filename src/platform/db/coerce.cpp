@@ -1,6 +1,7 @@
 // Values written into fields: each becomes the field's own kind or fails as the engine reports it.
 
 #include "engine_p.h"
+#include "storedvalue.h"
 
 #include <cfloat>
 #include <cmath>
@@ -11,13 +12,12 @@ namespace {
 
 [[noreturn]] void conversionError(const FieldMeta& f)
 {
-    throw Error(errc::ConversionError,
-                QStringLiteral("Data type conversion error in field '%1'.").arg(f.name));
+    throw Error(errc::ConversionError, refusalText(errc::ConversionError, f.name, f.type));
 }
 
 [[noreturn]] void overflow(const FieldMeta& f)
 {
-    throw Error(errc::NumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.").arg(f.name));
+    throw Error(errc::NumericOverflow, refusalText(errc::NumericOverflow, f.name, f.type));
 }
 
 bool parseNumber(const QString& text, double& out)
@@ -27,8 +27,51 @@ bool parseNumber(const QString& text, double& out)
     return ok && std::isfinite(out);
 }
 
+// An amount written with digits alone, a point among them or not ("12", "-0.5", "922337203685477.5807"),
+// blanks about it: its count of ten-thousandths, exactly (a double holds no more than 15 or 16 digits),
+// the digits past the fourth rounded half away from zero as a double's amount is (Currency::fromDouble).
+// False for another form (an exponent), which is read as a double; `beyond`: the amount lies beyond
+// the 64-bit count.
+bool parseAmount(QStringView text, std::int64_t& out, bool& beyond)
+{
+    text = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
+    // the count's magnitude as an unsigned number, so that the lowest amount (-2^63) is read too
+    unsigned __int128 magnitude = 0;
+    int digits = 0, fraction = -1;   // fraction: digits after the point, -1 before it
+    bool roundUp = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9') return false;
+        ++digits;
+        if (fraction >= 4) {
+            if (fraction++ == 4) roundUp = c >= u'5';
+            continue;
+        }
+        if (fraction >= 0) ++fraction;
+        if (magnitude <= (unsigned __int128)(1) << 64) magnitude = magnitude * 10 + unsigned(c - u'0');
+    }
+    if (digits == 0) return false;
+    for (int k = std::max(fraction, 0); k < 4; ++k) magnitude *= 10;
+    magnitude += roundUp;
+    const unsigned __int128 limit = (unsigned __int128)(1) << 63;
+    beyond = negative ? magnitude > limit : magnitude >= limit;
+    if (!beyond) out = negative ? std::int64_t(-(__int128)magnitude) : std::int64_t(magnitude);
+    return true;
+}
+
 bool parseDate(const QString& text, DateTime& out)
 {
+    // the forms other tools write and the engine stores, as the reads and the triggers take them
+    // (a fraction of a second, the 'T' form)
+    const QByteArray bytes = text.trimmed().toLatin1();
+    if (parseDateText(bytes.constData(), int(bytes.size()), out)) return true;
     const QString t = text.trimmed();
     static const char* formats[] = {"M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss AP", "M/d/yyyy H:mm",
                                     "M/d/yyyy",         "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
@@ -56,6 +99,46 @@ double numberOf(const Value& v, const FieldMeta& f)
 }
 
 }  // namespace
+
+const char* wantedText(FieldType t)
+{
+    // short: the triggers' text of every numeric field holds it, and SQLite parses it at each open
+    switch (t) {
+    case FieldType::Boolean: return "a Boolean, -1 or 0";
+    case FieldType::Byte: return "a Byte from 0 to 255";
+    case FieldType::Integer: return "an Integer from -32768 to 32767";
+    case FieldType::Long: return "a Long from -2147483648 to 2147483647";
+    case FieldType::Currency: return "a Currency from -922337203685477.5808 to 922337203685477.5807";
+    case FieldType::Single: return "a Single from -3.4028235e38 to 3.4028235e38";
+    case FieldType::Double: return "a Double from -1.7976931348623157e308 to 1.7976931348623157e308";
+    case FieldType::Date: return "a date is written as 2025-03-15 or 2025-03-15 13:05:09";
+    case FieldType::Text:
+    case FieldType::Memo: return "a text";
+    case FieldType::Binary: return "a blob";
+    case FieldType::Guid: return "a GUID";
+    default: return "";
+    }
+}
+
+QString refusalText(int number, const QString& field, FieldType t)
+{
+    if (number == errc::NumericOverflow && t == FieldType::Date)
+        return QStringLiteral("Numeric field overflow in field '%1': a date from the year 100 to 9999.").arg(field);
+    return QStringLiteral("%1 in field '%2': %3.")
+        .arg(number == errc::NumericOverflow ? QStringLiteral("Numeric field overflow")
+                                             : QStringLiteral("Data type conversion error"),
+             field, QLatin1String(wantedText(t)));
+}
+
+// The characters of a text as SQLite's length() counts them, which the triggers hold another
+// tool's texts to: a character beyond the basic plane (an emoji) is one, not two units.
+qsizetype characters(const QString& t)
+{
+    qsizetype n = t.size();
+    for (QChar c : t)
+        if (c.isHighSurrogate()) --n;
+    return n;
+}
 
 Error fieldTooSmall(const QString& field)
 {
@@ -103,6 +186,10 @@ int sizeFor(FieldType type, int size)
 Value coerce(const Value& v, const FieldMeta& f)
 {
     if (v.isNull()) return v;
+    // an empty text in a number or a date is Null, as from other tools (a CSV import's cell of a
+    // value never set); a primary key refuses it as it refuses Null
+    if (const QString* t = v.get<QString>(); t && t->isEmpty() && (numericType(f.type) || f.type == FieldType::Date))
+        return Value();
     switch (f.type) {
     case FieldType::Boolean: {
         // a text only as a number, as the file's triggers take it from other tools: no window
@@ -139,14 +226,26 @@ Value coerce(const Value& v, const FieldMeta& f)
         if (auto c = v.get<Currency>()) return *c;
         if (v.kind() == FieldType::Long || v.kind() == FieldType::Integer || v.kind() == FieldType::Byte)
             return v.toCurrency();
+        if (const QString* t = v.get<QString>()) {
+            std::int64_t scaled = 0;
+            bool beyond = false;
+            if (parseAmount(*t, scaled, beyond)) {
+                if (beyond) overflow(f);
+                return Currency::fromScaled(scaled);
+            }
+        }
         const double d = numberOf(v, f);
-        if (!(std::fabs(d) < 922337203685477.0)) overflow(f);
-        return Currency::fromDouble(d);
+        // as Currency::fromDouble rounds, within the 64-bit count
+        const double s = d * double(Currency::kScale);
+        const double r = s < 0 ? std::ceil(s - 0.5) : std::floor(s + 0.5);
+        if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) overflow(f);
+        return Currency::fromScaled(std::int64_t(r));
     }
     case FieldType::Single: {
         if (const float* x = v.get<float>(); x && std::fabs(*x) <= FLT_MAX) return v;
         const double d = numberOf(v, f);
-        if (!(std::fabs(d) <= double(FLT_MAX))) overflow(f);
+        // what narrows to a Single's largest, its shortest text (3.4028235e38) among it
+        if (!(std::fabs(d) < kSingleLimit)) overflow(f);
         return Value(float(d));
     }
     case FieldType::Double: {
@@ -160,7 +259,8 @@ Value coerce(const Value& v, const FieldMeta& f)
         if (auto d = v.get<DateTime>()) {
             dt = *d;
         } else if (v.isText()) {
-            if (!parseDate(*v.get<QString>(), dt)) conversionError(f);
+            // a text before the year 100 is no date in a form the triggers take either
+            if (!parseDate(*v.get<QString>(), dt) || !storableDate(dt)) conversionError(f);
         } else {
             try {
                 dt = DateTime::fromSerial(numberOf(v, f));
@@ -173,16 +273,19 @@ Value coerce(const Value& v, const FieldMeta& f)
     }
     case FieldType::Text:
     case FieldType::Memo: {
-        auto fits = [&](qsizetype n) {
-            if (f.type == FieldType::Text && f.size > 0 && n > f.size) throw fieldTooSmall(f.name);
+        // in characters, as the triggers count them (a text of no more units than the size fits)
+        auto fits = [&](const QString& t) {
+            if (f.type == FieldType::Text && f.size > 0 && t.size() > f.size && characters(t) > f.size)
+                throw fieldTooSmall(f.name);
         };
         // a text, as every window's writes bring it, is taken as it is
         if (const QString* t = v.get<QString>()) {
-            fits(t->size());
+            fits(*t);
             return v;
         }
+        if (v.get<QByteArray>()) conversionError(f);   // as the triggers refuse a blob
         QString s = v.toString();
-        fits(s.size());
+        fits(s);
         return s;
     }
     case FieldType::Binary: {
@@ -212,6 +315,9 @@ Value convertForChange(const Value& v, FieldType type, int size)
     f.size = size;
     if (v.isNull()) return v;
     if (type == FieldType::Text && v.isText()) return v.get<QString>()->left(size > 0 ? size : v.get<QString>()->size());
+    // a changed field's bytes become their text, which a write of bytes into a text never does
+    if ((type == FieldType::Text || type == FieldType::Memo) && v.get<QByteArray>())
+        return type == FieldType::Text && size > 0 ? v.toString().left(size) : v.toString();
     if (type == FieldType::Boolean && v.isText()) {
         // a changed field's words keep their meaning, as a write never takes them
         const QString t = v.get<QString>()->trimmed();

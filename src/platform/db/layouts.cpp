@@ -344,7 +344,7 @@ void convertUntyped(sqlite3* db)
 // a key another tool emptied stays empty until the row has its key again).
 constexpr const char* kTriggerLayouts[] = {kUncheckedFormat,  kPerKeyFormat,   kTextNumbersFormat, kUnboundedFormat,
                                            kUniqueTagsFormat, kUnrangedFormat, kNarrowDatesFormat,
-                                           kUnsizedTextsFormat};
+                                           kUnsizedTextsFormat, kUnnamedKindsFormat};
 
 bool triggerLayout(const QByteArray& format)
 {

@@ -112,6 +112,11 @@ struct Catalogue {
 
 // The failure of a text longer than its Text field's size, written or read (errc::FieldTooSmall).
 [[gnu::cold]] Error fieldTooSmall(const QString& field);
+// What a field of kind t takes ("an Integer from -32768 to 32767"), as every refusal of a value
+// says it after the field's name, the engine's own write's and the triggers' alike.
+const char* wantedText(FieldType t);
+// The refusal of a value for field `field` of kind t (errc::ConversionError, errc::NumericOverflow).
+QString refusalText(int number, const QString& field, FieldType t);
 // The engine's words for a key that a unique index holds already (errc::Duplicate), naming the
 // indexes that may hold it, where known.
 QString repeatedKeyMessage(const QStringList& indexes = {});

@@ -17,7 +17,11 @@
 
 namespace rt::db::detail {
 
-constexpr const char* kFormat = "rigtally-db 13";
+constexpr const char* kFormat = "rigtally-db 14";
+// Text fields took a blob from other tools and Date fields kept their empty text, refusals named
+// neither the kind nor the range wanted, and a Currency amount with a point was taken through a
+// real (the largest refused).
+constexpr const char* kUnnamedKindsFormat = "rigtally-db 13";
 // Text fields took other tools' texts longer than their size (refused only when read), and the
 // trigger of the rows added set the order keys itself.
 constexpr const char* kUnsizedTextsFormat = "rigtally-db 12";

@@ -56,7 +56,7 @@ void beyondKind()
     throw Error(errc::NumericOverflow, QString());
 }
 
-void notADate()
+void notOfItsKind()
 {
     throw Error(errc::ConversionError, QString());
 }
@@ -109,7 +109,11 @@ Error namedFailure(const Error& e, QByteArrayView quotedName)
 
 void checkLength(const char* p, int n, int size)
 {
-    if (QString::fromUtf8(p, n).size() > size) throw Error(errc::FieldTooSmall, QString());
+    // in characters, as SQLite's length() and the engine's own write count them: every byte but a
+    // continuation byte begins one
+    int characters = 0;
+    for (int i = 0; i < n; ++i) characters += (static_cast<unsigned char>(p[i]) & 0xc0) != 0x80;
+    if (characters > size) throw Error(errc::FieldTooSmall, QString());
 }
 
 

@@ -46,13 +46,14 @@ Value read(sqlite3_stmt* s, int i, FieldType t, const QString& field);
 [[noreturn, gnu::cold, gnu::noinline]] void beyondKind();
 // The failure e met reading the column named (quoted, as a plan holds it), with the field's name.
 [[gnu::cold, gnu::noinline]] Error namedFailure(const Error& e, QByteArrayView quotedName);
-// Whether the n bytes of UTF-8 at p are a text longer than size (the field's, in the units of
-// the engine's texts), which is refused as the engine's own write of it is: thrown without a
-// field's name, which namedFailure gives it.
+// Whether the n bytes of UTF-8 at p are a text longer than size (the field's, in characters as
+// SQLite's length() counts them), which is refused as the engine's own write of it is: thrown
+// without a field's name, which namedFailure gives it.
 [[gnu::cold, gnu::noinline]] void checkLength(const char* p, int n, int size);
-// A Date field's stored value that is no date as the engine reads dates (another tool's text or
-// number, an earlier layout's): it reads as no date, never as day 0.
-[[noreturn, gnu::cold, gnu::noinline]] void notADate();
+// A stored value that is no value of its field's kind as the engine reads it (another tool's
+// word in a number or a Boolean, a blob in a number, a text or a date, a number in a Date, an
+// earlier layout's): it reads as its cell's fault, never as 0, False, an empty text or day 0.
+[[noreturn, gnu::cold, gnu::noinline]] void notOfItsKind();
 // What a row holds for a value that cannot be read as its field's kind (see Fault): the key its
 // index keeps for it, as readStoredKey reads one (a text lowered and cut of its trailing blanks, a
 // number's text as the number), and the value as stored, as text, into `stored`.
@@ -471,7 +472,10 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
             if (!(std::fabs(d) < kSingleLimit)) beyondKind();
             put(out, float(d));
             return;
-        case FieldType::Double: put(out, d); return;
+        case FieldType::Double:
+            if (!std::isfinite(d)) beyondKind();
+            put(out, d);
+            return;
         case FieldType::Byte:
             if (!(r >= 0 && r <= 255)) beyondKind();
             put(out, std::uint8_t(r));
@@ -484,7 +488,9 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
             if (!(r >= -2147483648.0 && r <= 2147483647.0)) beyondKind();
             put(out, std::int32_t(r));
             return;
-        case FieldType::Date: notADate();
+        case FieldType::Date:
+        case FieldType::Binary:
+        case FieldType::Guid: notOfItsKind();
         default: out = Value(d).convertedTo(t); return;
         }
     }
@@ -507,36 +513,47 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
         case FieldType::Currency: put(out, Currency::fromScaled(n)); return;
         case FieldType::Single: put(out, float(n)); return;
         case FieldType::Double: put(out, double(n)); return;
-        case FieldType::Date: notADate();
-        default: out = Value(double(n)).convertedTo(t); return;
+        case FieldType::Date:
+        case FieldType::Binary:
+        case FieldType::Guid: notOfItsKind();
+        default: out = Value(QString::number(n)).convertedTo(t); return;
         }
     }
     case SQLITE_BLOB: {
         QByteArray b(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
-        if (t == FieldType::Guid) out = Value(QUuid::fromRfc4122(b));
+        if (t == FieldType::Guid && b.size() == 16) out = Value(QUuid::fromRfc4122(b));
         else if (t == FieldType::Binary) out = Value(b);
-        else out = Value(b).convertedTo(t);
+        else notOfItsKind();
         return;
     }
     default: break;
     }
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     const int n = sqlite3_value_bytes(v);
+    // another tool's empty text (a CSV import's cell of a value never set) in a number or a date
+    // is Null, as the triggers and the engine's own write store it
+    if (n == 0 && t != FieldType::Text && t != FieldType::Memo && t != FieldType::Binary) {
+        if (!out.isNull()) out = Value();
+        return;
+    }
     if (t == FieldType::Date) {
         DateTime d;
         if (parseDateText(p, n, d)) {
             put(out, d);
             return;
         }
-        // another tool's empty text (what a CSV import gives for a date never set) is no date
-        if (n == 0) {
-            if (!out.isNull()) out = Value();
-            return;
-        }
-        notADate();
+        notOfItsKind();
     }
-    if (t != FieldType::Text && t != FieldType::Memo) {
-        out = Value(QString::fromUtf8(p, n)).convertedTo(t);
+    // a text that is no number in a numeric field (numeric_type kept it a text above)
+    if (numericType(t)) notOfItsKind();
+    if (t == FieldType::Binary) {
+        out = Value(QByteArray(p, n));
+        return;
+    }
+    if (t == FieldType::Guid) {
+        const QUuid g = QUuid::fromString(QString::fromUtf8(p, n).trimmed());
+        if (g.isNull()) notOfItsKind();
+        out = Value(g);
         return;
     }
     // readInto has tried the storage of the text held already
@@ -592,7 +609,8 @@ Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t, int siz
         break;
     case SQLITE_FLOAT:
         if (t == FieldType::Double) {
-            if (inPlace(sqlite3_value_double(v))) return;
+            const double d = sqlite3_value_double(v);
+            if (std::isfinite(d) && inPlace(d)) return;
         } else if (t == FieldType::Single) {
             const double d = sqlite3_value_double(v);
             if (std::fabs(d) < kSingleLimit && inPlace(float(d))) return;
