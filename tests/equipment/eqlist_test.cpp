@@ -116,6 +116,25 @@ TEST_F(ListTest, ValuesThatCannotBeReadShowAsErrorInTheirCellsAlone)
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
 }
 
+// A word another tool left in a number (a crew of 'abc', a category tag of 'abc') is no number: its
+// cell shows "#Error", never the 0 or the "??????" of a category not found that a number would.
+TEST_F(ListTest, AWordInANumberFieldShowsAsErrorNotAsANumber)
+{
+    threeItems();
+    ASSERT_EQ(withTriggersOff(QStringLiteral("UPDATE \"EQUIPMENT\" SET \"CREW\"='abc', \"CATTAG\"='abc' WHERE \"EQTAG\"=10"),
+                              QStringLiteral("\"EQNO\"=\"EQNO\" WHERE \"EQTAG\"<>10")),
+              QString());
+    open();
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(cell("lblEQNO", 0), "A1");
+    EXPECT_EQ(cell("lblCREW", 0), "#Error");
+    EXPECT_EQ(cell("lblCATCODE", 0), "#Error");
+    EXPECT_EQ(cell("lblEQNO", 1), "B2");
+    EXPECT_EQ(cell("lblCATCODE", 1), "??????");
+    for (int k : {vbKeyDown, vbKeyUp, vbKeyEnd}) d.key(k);
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+}
+
 TEST_F(ListTest, SixteenRowsPageByFifteenAndEndShowsTheLastOnTop)
 {
     for (int n = 1; n <= 40; ++n) equip(n, QStringLiteral("E%1").arg(n, 2, 10, QLatin1Char('0')));

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -379,10 +380,10 @@ TEST_F(OtherToolsTest, NumbersStoredAsTextAreSoughtAndOrderedAsNumbersAndSingles
               QString());
     for (const char* bad : {"'abc'", "'12abc'", "' '", "X'3132'"})
         EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES(%1)").arg(QLatin1String(bad))),
-                  QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."))
+                  QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."))
             << bad;
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"EQTAG\"='x' WHERE \"NOTE\"='csv'")),
-              QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
+              QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."));
     // a Single the engine wrote is found by its decimal
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"ET\", \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")),
               QStringLiteral("7.65|5"));
@@ -676,9 +677,22 @@ TEST_F(OtherToolsTest, EveryNumericFieldRefusesATextThatIsNoNumber)
     db.close();
 
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(1,'first')")), QString());
-    for (const char* field : {"EQTAG", "ET", "DONE", "B", "I", "RATE", "D", "CODE", "LATER"}) {
+    const struct {
+        const char* field;
+        const char* wanted;
+    } fields[] = {{"EQTAG", "a Long from -2147483648 to 2147483647"},
+                  {"ET", "a Single from -3.4028235e38 to 3.4028235e38"},
+                  {"DONE", "a Boolean, -1 or 0"},
+                  {"B", "a Byte from 0 to 255"},
+                  {"I", "an Integer from -32768 to 32767"},
+                  {"RATE", "a Currency from -922337203685477.5808 to 922337203685477.5807"},
+                  {"D", "a Double from -1.7976931348623157e308 to 1.7976931348623157e308"},
+                  {"CODE", "a Long from -2147483648 to 2147483647"},
+                  {"LATER", "a Double from -1.7976931348623157e308 to 1.7976931348623157e308"}};
+    for (const auto& [field, wanted] : fields) {
         SCOPED_TRACE(field);
-        const QString refused = QStringLiteral("ERROR: Data type conversion error in field '%1'.").arg(QLatin1String(field));
+        const QString refused =
+            QStringLiteral("ERROR: Data type conversion error in field '%1': %2.").arg(QLatin1String(field), QLatin1String(wanted));
         for (const char* bad : {"'abc'", "'12abc'", "' '"})
             EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"%1\") VALUES(%2)").arg(QLatin1String(field), QLatin1String(bad))),
                       refused)
@@ -722,9 +736,9 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
               QString());
 
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 13"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 14"));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
-              QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
+              QStringLiteral("ERROR: Data type conversion error in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"ET\" FROM \"ETLIST\" WHERE \"EQTAG\"=6")), QStringLiteral("abc"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
@@ -738,7 +752,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
 TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 {
     for (const char* before : {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9",
-                               "rigtally-db 10", "rigtally-db 12"}) {
+                               "rigtally-db 10", "rigtally-db 12", "rigtally-db 13"}) {
         SCOPED_TRACE(before);
         const QString was = QLatin1String(before);
         const QString folder = path(QStringLiteral("SITE") + was.right(1));
@@ -785,7 +799,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
         EXPECT_EQ(plain(file, layout), was);
 
         EXPECT_EQ(counted(), 1);
-        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 13"));
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 14"));
     }
 }
 
@@ -796,7 +810,8 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConvertedFiles)
 {
     QStringList made;
-    for (const char* before : {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9", "rigtally-db 10"}) {
+    for (const char* before :
+         {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9", "rigtally-db 10", "rigtally-db 12", "rigtally-db 13"}) {
         const bool converted = *before != 0;
         SCOPED_TRACE(converted ? before : "new");
         Database db = usage();
@@ -818,7 +833,7 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             w.close();
             closeIdleSessions();
             EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")),
-                      QStringLiteral("rigtally-db 13"));
+                      QStringLiteral("rigtally-db 14"));
             EXPECT_EQ(triggers(file), made);
         } else {
             made = triggers(file);
@@ -928,8 +943,8 @@ TEST_F(OtherToolsTest, AValueForANumericFieldIsRefusedByWhatItIs)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         const QString refused = c.refused == Conversion
-            ? QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'.")
-            : c.refused == Overflow ? QStringLiteral("ERROR: Numeric field overflow in field 'EQTAG'.")
+            ? QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647.")
+            : c.refused == Overflow ? QStringLiteral("ERROR: Numeric field overflow in field 'EQTAG': a Long from -2147483648 to 2147483647.")
                                     : QString();
         const QString before = kept(file);
         EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(%1,'case')").arg(QLatin1String(c.value))),
@@ -1164,6 +1179,80 @@ TEST_F(OtherToolsTest, AValueThatCannotBeReadCostsItsFieldAlone)
     EXPECT_EQ(again[QStringLiteral("NOTE")].value(), Value("mended"));
 }
 
+// A value another tool left outside its field's rules (a word or a blob in a number, a word in a
+// Boolean, a blob in a text, a Double's infinity) reads as the fault of its cell, naming the field,
+// never as 0, False or an empty text; an empty text in a number reads as Null, as the triggers store
+// it. The triggers refuse a blob in a text, and the repair lists every such value.
+TEST_F(OtherToolsTest, AValueOutsideItsRulesReadsAsItsCellsFaultNeverAsAnotherValue)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("RULES.mdb")));
+    addTable(db, QStringLiteral("VALS"),
+             {{"TAG", FieldType::Long}, {"I", FieldType::Integer}, {"D", FieldType::Double}, {"F", FieldType::Boolean},
+              {"T", FieldType::Text, 10}, {"M", FieldType::Memo}},
+             {{QStringLiteral("TAG"), {QStringLiteral("TAG")}}}, true);
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("VALS"));
+        for (int i = 1; i <= 10; ++i)
+            add(rs, {{"TAG", i}, {"I", Value::integer(i)}, {"D", 0.5}, {"F", true}, {"T", QStringLiteral("t%1").arg(i)},
+                     {"M", QStringLiteral("m%1").arg(i)}});
+    }
+    const QString file = db.name();
+    db.close();
+    closeIdleSessions();
+    const struct {
+        int tag;
+        const char* field;
+        const char* value;
+        int number;
+    } bad[] = {
+        {1, "I", "'abc'", errc::ConversionError}, {2, "I", "X'3132'", errc::ConversionError},
+        {3, "D", "'abc'", errc::ConversionError}, {4, "D", "-9e999", errc::NumericOverflow},
+        {5, "F", "'yes'", errc::ConversionError}, {6, "T", "X'616263'", errc::ConversionError},
+        {7, "M", "X'6d'", errc::ConversionError}, {8, "D", "X'00'", errc::ConversionError},
+    };
+    QString sql;
+    for (const auto& b : bad)
+        sql += QStringLiteral("UPDATE \"VALS\" SET \"%1\"=%2 WHERE \"TAG\"=%3;").arg(QLatin1String(b.field), QLatin1String(b.value)).arg(b.tag);
+    sql += QStringLiteral("UPDATE \"VALS\" SET \"I\"='' WHERE \"TAG\"=9;");
+    ASSERT_EQ(withoutTriggers(file, sql), QString());
+    // the triggers refuse a blob in a text, naming the field and what it takes
+    EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"VALS\"(\"TAG\",\"T\") VALUES(20,X'61')")),
+              QStringLiteral("ERROR: Data type conversion error in field 'T': a text."));
+    EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"VALS\" SET \"M\"=X'61' WHERE \"TAG\"=10")),
+              QStringLiteral("ERROR: Data type conversion error in field 'M': a text."));
+
+    Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("VALS"));
+    rs.setIndex(QStringLiteral("TAG"));
+    int rows = 0, failed = 0;
+    for (; !rs.eof(); rs.moveNext(), ++rows) {
+        const int tag = rs[QStringLiteral("TAG")].value().toLong();
+        for (const char* f : {"I", "D", "F", "T", "M"}) {
+            const auto* b = std::find_if(std::begin(bad), std::end(bad),
+                                         [&](const auto& b) { return b.tag == tag && std::strcmp(b.field, f) == 0; });
+            try {
+                const Value v = rs[QString::fromLatin1(f)].value();
+                EXPECT_EQ(b, std::end(bad)) << tag << " " << f << " read as '" << v.toString().toStdString() << "'";
+                if (tag == 9 && std::strcmp(f, "I") == 0) EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+            } catch (const Error& e) {
+                ++failed;
+                ASSERT_NE(b, std::end(bad)) << e.what();
+                EXPECT_EQ(e.number, b->number) << e.what();
+                EXPECT_TRUE(e.description.startsWith(
+                    QStringLiteral("The value of field '%1' of table 'VALS' in the row of TAG %2 cannot be read: ").arg(QLatin1String(f)).arg(tag)))
+                    << e.what();
+            }
+        }
+    }
+    EXPECT_EQ(rows, 10);
+    EXPECT_EQ(failed, int(std::size(bad)));
+    rs.close();
+    ws.close();
+    closeIdleSessions();
+    const RepairReport r = repairDatabase(file);
+    EXPECT_EQ(r.unreadable.size(), int(std::size(bad))) << r.message.toStdString();
+    ws = Workspace::create(QStringLiteral("wksTEST"));
+}
+
 // "Repair and compact" of a file whose pages are sound lists every value that cannot be read as
 // its field's kind (table, key, field, what is stored) instead of calling the file sound, and
 // keeps them, each costing its field alone.
@@ -1255,7 +1344,7 @@ TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
 
     ws = Workspace::create(QStringLiteral("wksTEST"));
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 13"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 14"));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + "=" + c.value);
         const int tag = 2 * int(&c - cases) + 2;
@@ -1347,7 +1436,9 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
     db.close();
     ws.close();
     closeIdleSessions();
-    const QString overflow = QStringLiteral("Numeric field overflow in field '%1'.");
+    const QString overflow = QStringLiteral("Numeric field overflow in field '%1': %2.");
+    const QString integer = QStringLiteral("an Integer from -32768 to 32767"),
+                  single = QStringLiteral("a Single from -3.4028235e38 to 3.4028235e38");
     const QString notADate = QStringLiteral("Data type conversion error in field 'TCDATE': a date is written as "
                                             "2025-03-15 or 2025-03-15 13:05:09.");
     const QString duplicate = QStringLiteral("The changes you requested to the table were not successful because they "
@@ -1359,10 +1450,10 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
         QString refusal;      // empty: stored, as stored then
         const char* stored;
     } cases[] = {
-        {"CONO", "40000", "40000", overflow.arg(QLatin1String("CONO")), ""},
-        {"CONO", "-32769", "-32769", overflow.arg(QLatin1String("CONO")), ""},
+        {"CONO", "40000", "40000", overflow.arg(QLatin1String("CONO"), integer), ""},
+        {"CONO", "-32769", "-32769", overflow.arg(QLatin1String("CONO"), integer), ""},
         {"CONO", "-32768", "-32768", QString(), "-32768"},
-        {"ET", "1e39", "1e39", overflow.arg(QLatin1String("ET")), ""},
+        {"ET", "1e39", "1e39", overflow.arg(QLatin1String("ET"), single), ""},
         {"ET", "3.4e38", "3.4e38", QString(), "3.4e+38"},
         {"F", "5", "5", QString(), "-1"},
         {"TCDATE", "'abc'", "'abc'", notADate, ""},
@@ -1406,7 +1497,7 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
     }
     // a change by another tool likewise, and the rows stay as the engine counts them
     EXPECT_TRUE(sqliteTool(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"CONO\"=40000 WHERE \"EQTAG\"=1;"))
-                    .contains(overflow.arg(QLatin1String("CONO"))));
+                    .contains(overflow.arg(QLatin1String("CONO"), integer)));
     EXPECT_TRUE(sqliteTool(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQTAG\"=1 WHERE \"EQTAG\"<>1;")).contains(duplicate));
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"CONO\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=1")), QStringLiteral("3"));
     EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows=(SELECT count(*) FROM \"EQUIPMENT\") FROM _rt_tables")), QStringLiteral("1"));
@@ -1476,79 +1567,128 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
     EXPECT_EQ(mended[QStringLiteral("EQNO")].value(), Value("N99"));
 }
 
-// The same value written by the engine and by another tool meets one rule: a word in a Boolean
-// is refused by both, an empty key by both in the key's words. An empty text in a number or a date
-// stays Null from another tool (a CSV import's empty cell) and is refused from the engine's own
-// write, where only a window's fault could bring it.
+// The same text written by the engine and by another tool meets one rule: stored alike or refused
+// alike in the same words, which name the field and what it takes. A word in a Boolean is refused by
+// both, an empty key by both in the key's words; an empty text in a number or a date is Null from
+// both (a CSV import's empty cell); the largest value of each kind, python's datetime with its
+// microseconds, the largest Single's shortest text and a character beyond the basic plane (one
+// character to both, as SQLite counts it) are taken by both and read back.
 TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
 {
     Database db = ws.createDatabase(path(QStringLiteral("ONERULE.mdb")));
     TableDef td = addTable(db, QStringLiteral("EQUIPMENT"),
-                           {{"EQTAG", FieldType::Long}, {"CONO", FieldType::Integer}, {"F", FieldType::Boolean}, {"TCDATE", FieldType::Date}});
+                           {{"EQTAG", FieldType::Long}, {"CONO", FieldType::Integer}, {"F", FieldType::Boolean}, {"TCDATE", FieldType::Date},
+                            {"B", FieldType::Byte}, {"RATE", FieldType::Currency}, {"ET", FieldType::Single}, {"D", FieldType::Double},
+                            {"EQNO", FieldType::Text, 12}});
     Index ix = td.createIndex(QStringLiteral("PRIMARYKEY"));
     ix.fields().append(ix.createField(QStringLiteral("EQTAG")));
     ix.setPrimary(true);
     td.indexes().append(ix);
     const QString file = db.name();
-    const QString conversion = QStringLiteral("Data type conversion error in field '%1'.");
+    const QString boolean = QStringLiteral("Data type conversion error in field 'F': a Boolean, -1 or 0.");
     const QString emptyKey = QStringLiteral("Index or primary key cannot contain a Null value.");
+    const QString tooSmall = QStringLiteral("The field 'EQNO' is too small to accept the amount of data you attempted to add. "
+                                            "Try inserting or pasting less data.");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // beyond the basic plane: two units, one character
     const struct {
         const char* field;
-        const char* sql;        // as the sqlite3 tool writes it, and the engine's write of that text
-        int engine;             // the engine's error, or 0: stored
-        QString tool;           // the tool's refusal, or empty: stored
-        const char* stored;     // as another tool stored it ("NULL" for Null)
+        QString text;      // as the sqlite3 tool writes it quoted, and the engine's write of that text
+        int refused;       // the error of both, or 0: stored
+        QString words;     // the refusal of both
+        QString stored;    // quote() of what both stored
     } cases[] = {
-        {"F", "True", errc::ConversionError, conversion.arg(QLatin1String("F")), ""},
-        {"F", "yes", errc::ConversionError, conversion.arg(QLatin1String("F")), ""},
-        {"F", "False", errc::ConversionError, conversion.arg(QLatin1String("F")), ""},
-        {"F", "-1", 0, QString(), "-1"},
-        {"F", "0", 0, QString(), "0"},
-        {"EQTAG", "", errc::NullInPrimaryKey, emptyKey, ""},
-        {"CONO", "", errc::ConversionError, QString(), "NULL"},
-        {"TCDATE", "", errc::ConversionError, QString(), ""},   // kept as it came, read as Null
+        {"F", QStringLiteral("True"), errc::ConversionError, boolean, {}},
+        {"F", QStringLiteral("yes"), errc::ConversionError, boolean, {}},
+        {"F", QStringLiteral("-1"), 0, {}, QStringLiteral("-1")},
+        {"F", QStringLiteral("0"), 0, {}, QStringLiteral("0")},
+        {"EQTAG", QString(), errc::NullInPrimaryKey, emptyKey, {}},
+        {"CONO", QString(), 0, {}, QStringLiteral("NULL")},
+        {"TCDATE", QString(), 0, {}, QStringLiteral("NULL")},
+        {"CONO", QStringLiteral("32767"), 0, {}, QStringLiteral("32767")},
+        {"CONO", QStringLiteral("-32768"), 0, {}, QStringLiteral("-32768")},
+        {"CONO", QStringLiteral("32768"), errc::NumericOverflow,
+         QStringLiteral("Numeric field overflow in field 'CONO': an Integer from -32768 to 32767."), {}},
+        {"B", QStringLiteral("255"), 0, {}, QStringLiteral("255")},
+        {"B", QStringLiteral("abc"), errc::ConversionError,
+         QStringLiteral("Data type conversion error in field 'B': a Byte from 0 to 255."), {}},
+        {"RATE", QStringLiteral("922337203685477.5807"), 0, {}, QStringLiteral("9223372036854775807")},
+        {"RATE", QStringLiteral("-922337203685477.5808"), 0, {}, QStringLiteral("-9223372036854775808")},
+        {"RATE", QStringLiteral("123456789012.3456"), 0, {}, QStringLiteral("1234567890123456")},
+        {"RATE", QStringLiteral("12.34565"), 0, {}, QStringLiteral("123457")},
+        {"RATE", QStringLiteral("922337203685477.5808"), errc::NumericOverflow,
+         QStringLiteral("Numeric field overflow in field 'RATE': a Currency from -922337203685477.5808 to 922337203685477.5807."), {}},
+        {"ET", QStringLiteral("3.4028235e38"), 0, {}, QStringLiteral("3.4028235e+38")},
+        {"ET", QStringLiteral("-3.4028235e38"), 0, {}, QStringLiteral("-3.4028235e+38")},
+        {"ET", QStringLiteral("3.5e38"), errc::NumericOverflow,
+         QStringLiteral("Numeric field overflow in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."), {}},
+        {"D", QStringLiteral("1.7976931348623157e308"), 0, {}, QStringLiteral("DBL_MAX")},
+        {"TCDATE", QStringLiteral("2025-03-15 13:05:09.123456"), 0, {}, QStringLiteral("'2025-03-15 13:05:09'")},
+        {"TCDATE", QStringLiteral("2025-03-15T13:05:09"), 0, {}, QStringLiteral("'2025-03-15 13:05:09'")},
+        {"TCDATE", QStringLiteral("9999-12-31 23:59:59"), 0, {}, QStringLiteral("'9999-12-31 23:59:59'")},
+        {"TCDATE", QStringLiteral("0100-01-01"), 0, {}, QStringLiteral("'0100-01-01'")},
+        {"TCDATE", QStringLiteral("0099-12-31"), errc::ConversionError,
+         QStringLiteral("Data type conversion error in field 'TCDATE': a date is written as 2025-03-15 or 2025-03-15 13:05:09."), {}},
+        {"EQNO", QStringLiteral("ABCDEFGHIJK") + emoji, 0, {}, QStringLiteral("'ABCDEFGHIJK") + emoji + QLatin1Char('\'')},
+        {"EQNO", QStringLiteral("ABCDEFGHIJKL") + emoji, errc::FieldTooSmall, tooSmall, {}},
     };
     Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
-    int tag = 10;
+    constexpr int kEngine = 100, kTool = 200;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + "='" + c.sql + "'");
+        SCOPED_TRACE(std::string(c.field) + "='" + c.text.toStdString() + "'");
         const QString field = QLatin1String(c.field);
         const bool key = field == QLatin1String("EQTAG");
-        ++tag;
+        const int tag = kEngine + int(&c - cases);
         rs.addNew();
-        int engine = 0;
         try {
             if (!key) rs[QStringLiteral("EQTAG")].setValue(tag);
-            rs[field].setValue(QString::fromLatin1(c.sql));
+            rs[field].setValue(c.text);
             rs.update();
+            EXPECT_EQ(c.refused, 0) << "stored";
         } catch (const Error& e) {
-            engine = e.number;
-            if (e.number == errc::NullInPrimaryKey) EXPECT_EQ(e.description, emptyKey);
+            EXPECT_EQ(e.number, c.refused);
+            EXPECT_EQ(e.description, c.words);
             rs.cancelUpdate();
         }
-        EXPECT_EQ(engine, c.engine);
     }
     db.close();
     ws.close();
     closeIdleSessions();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + "='" + c.sql + "'");
+        SCOPED_TRACE(std::string(c.field) + "='" + c.text.toStdString() + "'");
         const QString field = QLatin1String(c.field);
         const bool key = field == QLatin1String("EQTAG");
-        ++tag;
-        const QString said = sqliteTool(file, key ? QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\") VALUES('%1');").arg(QLatin1String(c.sql))
-                                                  : QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"%1\") VALUES(%2,'%3');")
-                                                        .arg(field)
-                                                        .arg(tag)
-                                                        .arg(QLatin1String(c.sql)));
-        if (c.tool.isEmpty()) {
-            EXPECT_EQ(said, QString());
-            EXPECT_EQ(plain(file, QStringLiteral("SELECT coalesce(\"%1\",'NULL') FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2").arg(field).arg(tag)),
-                      QLatin1String(c.stored));
-        } else {
-            EXPECT_TRUE(said.contains(c.tool)) << said.toStdString();
+        const int at = int(&c - cases);
+        const QString said =
+            sqliteTool(file, key ? QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\") VALUES('%1');").arg(c.text)
+                                 : QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"%1\") VALUES(%2,'%3');")
+                                       .arg(field)
+                                       .arg(kTool + at)
+                                       .arg(c.text));
+        if (c.refused) {
+            EXPECT_TRUE(said.contains(c.words)) << said.toStdString();
+            continue;
         }
+        EXPECT_EQ(said, QString());
+        for (int tag : {kEngine + at, kTool + at})
+            EXPECT_EQ(plain(file, key ? QStringLiteral("SELECT quote(\"EQTAG\") FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%1").arg(c.text)
+                                      : QStringLiteral("SELECT CASE WHEN \"%1\"=1.7976931348623157e308 THEN 'DBL_MAX' ELSE "
+                                                       "quote(\"%1\") END FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2")
+                                            .arg(field)
+                                            .arg(tag)),
+                      c.stored)
+                << tag;
     }
+    // and every value either stored reads back
+    ws = Workspace::create(QStringLiteral("wksTEST"));
+    Recordset back = ws.openDatabase(file).openRecordset(QStringLiteral("EQUIPMENT"));
+    int rows = 0;
+    for (; !back.eof(); back.moveNext(), ++rows)
+        for (const char* f : {"EQTAG", "CONO", "F", "TCDATE", "B", "RATE", "ET", "D", "EQNO"})
+            EXPECT_NO_THROW(back[QString::fromLatin1(f)].value()) << f << " of " << back[QStringLiteral("EQTAG")].value().toLong();
+    EXPECT_GT(rows, 30);
+    back.setIndex(QStringLiteral("PRIMARYKEY"));
+    back.seek(QStringLiteral("="), {Value(kTool + 12)});   // the largest Currency
+    EXPECT_EQ(back[QStringLiteral("RATE")].value(), Value(Currency::fromScaled(std::numeric_limits<std::int64_t>::max())));
 }
 
 // Dates as other tools write them every day are stored in the engine's form where the engine
@@ -1648,7 +1788,8 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
     auto make = [&](const QString& name) {
         Database db = ws.createDatabase(path(name));
         addTable(db, QStringLiteral("EQUIPMENT"),
-                 {{"EQTAG", FieldType::Long}, {"EQNO", FieldType::Text, 12}, {"NOTE", FieldType::Text, 5}, {"MEMO", FieldType::Memo}},
+                 {{"EQTAG", FieldType::Long}, {"EQNO", FieldType::Text, 12}, {"NOTE", FieldType::Text, 5}, {"MEMO", FieldType::Memo},
+                  {"CREW", FieldType::Integer}},
                  {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}, {QStringLiteral("EQNO"), {QStringLiteral("EQNO")}}});
         const QString file = db.name();
         db.close();
@@ -1750,7 +1891,7 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
         db.close();
         closeIdleSessions();
     }
-    EXPECT_EQ(plain(before, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 13"));
+    EXPECT_EQ(plain(before, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 14"));
     EXPECT_EQ(triggers(before), triggers(fresh));
     EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"NOTE\") VALUES(2,'abcdef')")),
               QStringLiteral("ERROR: ") + tooSmall("NOTE"));
@@ -1758,12 +1899,15 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
               QStringLiteral("ERROR: ") + tooSmall("EQNO"));
     EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(4,'%1')").arg(QString(12, QChar(0xC9)))),
               QString());
-    // the row that took the long text before takes another tool's change of its texts or indexed
-    // fields only with that text made to fit; a change of its other fields goes through
+    // the row that took the long text before takes another tool's change of its texts (its memo
+    // among them) or indexed fields only with that text made to fit; a change of its other fields
+    // goes through
     EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"='X' WHERE \"EQTAG\"=1")),
               QStringLiteral("ERROR: ") + tooSmall("NOTE"));
-    EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"MEMO\"='m' WHERE \"EQTAG\"=1")), QString());
-    EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"='X', \"NOTE\"='abcde' WHERE \"EQTAG\"=1;"
+    EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"MEMO\"='m' WHERE \"EQTAG\"=1")),
+              QStringLiteral("ERROR: ") + tooSmall("NOTE"));
+    EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"CREW\"=4 WHERE \"EQTAG\"=1")), QString());
+    EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"='X', \"NOTE\"='abcde', \"MEMO\"='m' WHERE \"EQTAG\"=1;"
                                            "SELECT \"EQNO\"||\"NOTE\"||\"MEMO\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=1")),
               QStringLiteral("Xabcdem"));
 }
@@ -1950,7 +2094,7 @@ TEST_F(OtherToolsTest, AFileWhoseTagsWereUniqueOnlyTakesThemAsPrimaryKeysInOneCo
 
     Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
     Database db = w.openDatabase(file);
-    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 13"));
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 14"));
     EXPECT_EQ(commitsOf(file), commits + 1);
     EXPECT_EQ(triggers(file), triggers(now));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
@@ -2023,8 +2167,8 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(commits() - before, 1);
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
-              QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 13"));
+              QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 14"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
@@ -2119,14 +2263,14 @@ TEST_F(OtherToolsTest, ATableExportedAsCsvAndImportedAgainWithTheToolComesBack)
     out.write("99,12,abc\n");
     out.close();
     EXPECT_TRUE(sqliteTool(copy, QStringLiteral(".import --csv %1 ETLIST\n").arg(bad))
-                    .contains(QStringLiteral("Data type conversion error in field 'EQTAG'.")));
+                    .contains(QStringLiteral("Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647.")));
     EXPECT_EQ(plain(copy, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='7,5' WHERE \"ETTAG\"=1")),
-              QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
+              QStringLiteral("ERROR: Data type conversion error in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."));
     EXPECT_EQ(plain(copy, QStringLiteral("SELECT count(*) FROM \"ETLIST\"")), QStringLiteral("3"));
 }
 
-// A date never set, exported as CSV with the stock tool (an empty text) and imported again, reads
-// as Null, not as day zero; a date set comes back as it was.
+// A date never set, exported as CSV with the stock tool (an empty text) and imported again, is
+// stored and read as Null, not as day zero; a date set comes back as it was.
 TEST_F(OtherToolsTest, ADateNeverSetComesBackFromACsvRoundTripAsNull)
 {
     Database db = ws.createDatabase(path(QStringLiteral("JOBS.mdb")));
@@ -2147,7 +2291,7 @@ TEST_F(OtherToolsTest, ADateNeverSetComesBackFromACsvRoundTripAsNull)
     ASSERT_EQ(sqliteTool(file, QStringLiteral("DELETE FROM \"JOBS\";\n.import --csv --skip 1 %1 JOBS\n").arg(csv)),
               QString());
     EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"ENDED\") FROM \"JOBS\" ORDER BY \"JOBNO\"")),
-              QStringLiteral("''\n''"));
+              QStringLiteral("NULL\nNULL"));   // stored as the engine stores a date never set
 
     Workspace w = Workspace::create(QStringLiteral("wksBACK"));
     Recordset back = w.openDatabase(file).openRecordset(QStringLiteral("JOBS"));

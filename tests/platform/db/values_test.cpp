@@ -128,7 +128,7 @@ TEST_F(ValuesTest, ValuesThatDoNotFitAreRefused)
         {"L", 3e9, errc::NumericOverflow},
         {"S", 1e300, errc::NumericOverflow},
         {"L", "abc", errc::ConversionError},
-        {"L", "", errc::ConversionError},
+        {"L", "", 0},   // Null, as from other tools
         {"DT", "not a date", errc::ConversionError},
         {"DT", DateTime::fromDate(QDate(99, 12, 31), QTime(23, 59, 59)), errc::NumericOverflow},
         {"DT", DateTime::fromDate(QDate(9999, 12, 31)).addDays(1), errc::NumericOverflow},
