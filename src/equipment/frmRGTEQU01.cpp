@@ -260,10 +260,20 @@ void frmRGTEQU01::RowPainted(int row, bool onBar)
     QString category = QStringLiteral(" ");
     QString subcategory = QStringLiteral(" ");
     if (qvIsNotBlank(currentBookmark())) {
+        // a tag stored that cannot be read names no code: "#Error", as its cell shows
+        auto nameOf = [&](Recordset& codes, const char* tag, const char* name) {
+            try {
+                const UnreadableToList unreadable;
+                return byTag(codes, tag, integerOf(rsEQUIPMENT, tag), name, QString(30, u'?'));
+            } catch (const Error& e) {
+                if (!rt::db::unreadableValue(e)) throw;
+                return QStringLiteral("#Error");
+            }
+        };
         try {
             rsEQUIPMENT.setBookmark(currentBookmark());
-            category = byTag(rsCATCODES, "CATTAG", integerOf(rsEQUIPMENT, "CATTAG"), "CATNAME", QString(30, u'?'));
-            subcategory = byTag(rsSUBCATS, "SCTAG", integerOf(rsEQUIPMENT, "SCTAG"), "SCNAME", QString(30, u'?'));
+            category = nameOf(rsCATCODES, "CATTAG", "CATNAME");
+            subcategory = nameOf(rsSUBCATS, "SCTAG", "SCNAME");
         } catch (const Error&) {
             // The equipment went meanwhile: the names stay blank until the list is read again.
         }

@@ -131,7 +131,10 @@ TEST_F(ListTest, AWordInANumberFieldShowsAsErrorNotAsANumber)
     EXPECT_EQ(cell("lblCATCODE", 0), "#Error");
     EXPECT_EQ(cell("lblEQNO", 1), "B2");
     EXPECT_EQ(cell("lblCATCODE", 1), "??????");
-    for (int k : {vbKeyDown, vbKeyUp, vbKeyEnd}) d.key(k);
+    EXPECT_EQ(d.text("lblCATNAME"), "#Error");   // the bar stands on it
+    d.key(vbKeyDown);
+    EXPECT_EQ(d.text("lblCATNAME"), QString(30, u'?'));
+    for (int k : {vbKeyUp, vbKeyEnd}) d.key(k);
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
 }
 
