@@ -232,8 +232,16 @@ void RecordBinding::write(Recordset& rs, bool adding) const
 {
     for (int i = 0; i < boxes_.size(); ++i) {
         const Bound& b = boxes_.at(i);
-        if (b.stored && !b.field.isEmpty() && (adding || b.shownAsAnother || typed(i)))
-            rs[b.field].setValue(b.stored(b.box.text()));
+        if (b.stored && !b.field.isEmpty() && (adding || b.shownAsAnother || typed(i))) {
+            const Value v = b.stored(b.box.text());
+            const rt::db::Field field = rs[b.field];
+            // an emptied box of a number or a date is the save's fault, not a Null stored unseen
+            // (the engine takes an empty text there as Null, as from other tools): a window that
+            // means Null writes Null
+            if (const QString* t = v.get<QString>(); t && t->isEmpty() && rt::db::emptyTextIsNull(field.type()))
+                throw rt::db::emptyTextRefused(field.name(), field.type());
+            field.setValue(v);
+        }
     }
     for (const Computed& c : computed_) rs[c.field].setValue(c.value());
 }

@@ -188,8 +188,7 @@ Value coerce(const Value& v, const FieldMeta& f)
     if (v.isNull()) return v;
     // an empty text in a number or a date is Null, as from other tools (a CSV import's cell of a
     // value never set); a primary key refuses it as it refuses Null
-    if (const QString* t = v.get<QString>(); t && t->isEmpty() && (numericType(f.type) || f.type == FieldType::Date))
-        return Value();
+    if (const QString* t = v.get<QString>(); t && t->isEmpty() && emptyTextIsNull(f.type)) return Value();
     switch (f.type) {
     case FieldType::Boolean: {
         // a text only as a number, as the file's triggers take it from other tools: no window
@@ -337,3 +336,17 @@ Value convertForChange(const Value& v, FieldType type, int size)
 }
 
 }  // namespace rt::db::detail
+
+namespace rt::db {
+
+bool emptyTextIsNull(FieldType type)
+{
+    return detail::numericType(type) || type == FieldType::Date;
+}
+
+Error emptyTextRefused(const QString& field, FieldType type)
+{
+    return Error(errc::ConversionError, detail::refusalText(errc::ConversionError, field, type));
+}
+
+}  // namespace rt::db

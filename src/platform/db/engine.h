@@ -767,6 +767,13 @@ private:
 // failure says that the row is gone (a bookmark naming no row, a deleted row, or that failure).
 Error deletedSinceLoad(const QString& what);
 bool rowGone(const Error& e);
+// The engine's refusal of an empty text for field `field` of kind `type` (errc::ConversionError),
+// in the words that name the field and what it takes. The engine stores an empty text in a number
+// or a date as Null, as other tools' (a CSV import's empty cell); a window's emptied box of one is
+// refused so instead (RecordBinding::write), as the engine refused it before.
+Error emptyTextRefused(const QString& field, FieldType type);
+// Whether a field of kind `type` stores an empty text as Null: a number, a Boolean or a date.
+bool emptyTextIsNull(FieldType type);
 // The failure of a delete that another user's change to the row refused (errc::ChangedSinceLoad),
 // naming the row as `what` and the fields they changed by their labels; its text is the user's.
 Error changedBeforeDelete(const QString& what, const QStringList& fields);
