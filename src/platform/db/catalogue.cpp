@@ -518,13 +518,13 @@ void keysOf(SqlOut& o, const TriggerTable& t)
 void textsFit(SqlOut& o, const TriggerTable& t)
 {
     o << "SELECT CASE";
-    eachOf(t, [](const TriggerField& f) { return f.text; }, [&](const TriggerField& f, int) {
+    eachOf(
+        t, [](const TriggerField& f) { return f.text; }, [&](const TriggerField& f, int) {
         o << " WHEN " << f.q << ">=x'' THEN ";   // a blob: every blob sorts after every other value
         refusal(o, "Data type conversion error", f);
         if (f.size > 0)
             o << " WHEN length(" << f.q << ")>" << number(f.size) << " THEN RAISE(ABORT,'The field ''" << f.inMessage
-              << "'' is too small to accept the amount of data you attempted to add. Try inserting or pasting less data.')";
-    });
+              << "'' is too small to accept the amount of data you attempted to add. Try inserting or pasting less data.')"; });
     o << " END FROM " << t.tn;
     wholeRow(o);
     o << ";";

@@ -349,4 +349,4 @@ Error emptyTextRefused(const QString& field, FieldType type)
     return Error(errc::ConversionError, detail::refusalText(errc::ConversionError, field, type));
 }
 
-}  // namespace rt::db
+}   // namespace rt::db

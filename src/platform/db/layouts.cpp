@@ -342,7 +342,7 @@ void convertUntyped(sqlite3* db)
 // each lacked): converted by making the triggers again (and the tag identity indexes primary,
 // finishConversion); rows stay as they are (a number beyond its kind in them is refused when read,
 // a key another tool emptied stays empty until the row has its key again).
-constexpr const char* kTriggerLayouts[] = {kUncheckedFormat,  kPerKeyFormat,   kTextNumbersFormat, kUnboundedFormat,
+constexpr const char* kTriggerLayouts[] = {kUncheckedFormat, kPerKeyFormat, kTextNumbersFormat, kUnboundedFormat,
                                            kUniqueTagsFormat, kUnrangedFormat, kNarrowDatesFormat,
                                            kUnsizedTextsFormat, kUnnamedKindsFormat};
 

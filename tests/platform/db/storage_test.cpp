@@ -943,9 +943,9 @@ TEST_F(OtherToolsTest, AValueForANumericFieldIsRefusedByWhatItIs)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         const QString refused = c.refused == Conversion
-            ? QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647.")
-            : c.refused == Overflow ? QStringLiteral("ERROR: Numeric field overflow in field 'EQTAG': a Long from -2147483648 to 2147483647.")
-                                    : QString();
+                                    ? QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647.")
+                                : c.refused == Overflow ? QStringLiteral("ERROR: Numeric field overflow in field 'EQTAG': a Long from -2147483648 to 2147483647.")
+                                                        : QString();
         const QString before = kept(file);
         EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(%1,'case')").arg(QLatin1String(c.value))),
                   refused);
@@ -1187,14 +1187,12 @@ TEST_F(OtherToolsTest, AValueOutsideItsRulesReadsAsItsCellsFaultNeverAsAnotherVa
 {
     Database db = ws.createDatabase(path(QStringLiteral("RULES.mdb")));
     addTable(db, QStringLiteral("VALS"),
-             {{"TAG", FieldType::Long}, {"I", FieldType::Integer}, {"D", FieldType::Double}, {"F", FieldType::Boolean},
-              {"T", FieldType::Text, 10}, {"M", FieldType::Memo}},
+             {{"TAG", FieldType::Long}, {"I", FieldType::Integer}, {"D", FieldType::Double}, {"F", FieldType::Boolean}, {"T", FieldType::Text, 10}, {"M", FieldType::Memo}},
              {{QStringLiteral("TAG"), {QStringLiteral("TAG")}}}, true);
     {
         Recordset rs = db.openRecordset(QStringLiteral("VALS"));
         for (int i = 1; i <= 10; ++i)
-            add(rs, {{"TAG", i}, {"I", Value::integer(i)}, {"D", 0.5}, {"F", true}, {"T", QStringLiteral("t%1").arg(i)},
-                     {"M", QStringLiteral("m%1").arg(i)}});
+            add(rs, {{"TAG", i}, {"I", Value::integer(i)}, {"D", 0.5}, {"F", true}, {"T", QStringLiteral("t%1").arg(i)}, {"M", QStringLiteral("m%1").arg(i)}});
     }
     const QString file = db.name();
     db.close();
@@ -1205,10 +1203,14 @@ TEST_F(OtherToolsTest, AValueOutsideItsRulesReadsAsItsCellsFaultNeverAsAnotherVa
         const char* value;
         int number;
     } bad[] = {
-        {1, "I", "'abc'", errc::ConversionError}, {2, "I", "X'3132'", errc::ConversionError},
-        {3, "D", "'abc'", errc::ConversionError}, {4, "D", "-9e999", errc::NumericOverflow},
-        {5, "F", "'yes'", errc::ConversionError}, {6, "T", "X'616263'", errc::ConversionError},
-        {7, "M", "X'6d'", errc::ConversionError}, {8, "D", "X'00'", errc::ConversionError},
+        {1, "I", "'abc'", errc::ConversionError},
+        {2, "I", "X'3132'", errc::ConversionError},
+        {3, "D", "'abc'", errc::ConversionError},
+        {4, "D", "-9e999", errc::NumericOverflow},
+        {5, "F", "'yes'", errc::ConversionError},
+        {6, "T", "X'616263'", errc::ConversionError},
+        {7, "M", "X'6d'", errc::ConversionError},
+        {8, "D", "X'00'", errc::ConversionError},
     };
     QString sql;
     for (const auto& b : bad)
@@ -1577,9 +1579,7 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
 {
     Database db = ws.createDatabase(path(QStringLiteral("ONERULE.mdb")));
     TableDef td = addTable(db, QStringLiteral("EQUIPMENT"),
-                           {{"EQTAG", FieldType::Long}, {"CONO", FieldType::Integer}, {"F", FieldType::Boolean}, {"TCDATE", FieldType::Date},
-                            {"B", FieldType::Byte}, {"RATE", FieldType::Currency}, {"ET", FieldType::Single}, {"D", FieldType::Double},
-                            {"EQNO", FieldType::Text, 12}});
+                           {{"EQTAG", FieldType::Long}, {"CONO", FieldType::Integer}, {"F", FieldType::Boolean}, {"TCDATE", FieldType::Date}, {"B", FieldType::Byte}, {"RATE", FieldType::Currency}, {"ET", FieldType::Single}, {"D", FieldType::Double}, {"EQNO", FieldType::Text, 12}});
     Index ix = td.createIndex(QStringLiteral("PRIMARYKEY"));
     ix.fields().append(ix.createField(QStringLiteral("EQTAG")));
     ix.setPrimary(true);
@@ -1592,10 +1592,10 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // beyond the basic plane: two units, one character
     const struct {
         const char* field;
-        QString text;      // as the sqlite3 tool writes it quoted, and the engine's write of that text
-        int refused;       // the error of both, or 0: stored
-        QString words;     // the refusal of both
-        QString stored;    // quote() of what both stored
+        QString text;     // as the sqlite3 tool writes it quoted, and the engine's write of that text
+        int refused;      // the error of both, or 0: stored
+        QString words;    // the refusal of both
+        QString stored;   // quote() of what both stored
     } cases[] = {
         {"F", QStringLiteral("True"), errc::ConversionError, boolean, {}},
         {"F", QStringLiteral("yes"), errc::ConversionError, boolean, {}},
@@ -1606,28 +1606,23 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
         {"TCDATE", QString(), 0, {}, QStringLiteral("NULL")},
         {"CONO", QStringLiteral("32767"), 0, {}, QStringLiteral("32767")},
         {"CONO", QStringLiteral("-32768"), 0, {}, QStringLiteral("-32768")},
-        {"CONO", QStringLiteral("32768"), errc::NumericOverflow,
-         QStringLiteral("Numeric field overflow in field 'CONO': an Integer from -32768 to 32767."), {}},
+        {"CONO", QStringLiteral("32768"), errc::NumericOverflow, QStringLiteral("Numeric field overflow in field 'CONO': an Integer from -32768 to 32767."), {}},
         {"B", QStringLiteral("255"), 0, {}, QStringLiteral("255")},
-        {"B", QStringLiteral("abc"), errc::ConversionError,
-         QStringLiteral("Data type conversion error in field 'B': a Byte from 0 to 255."), {}},
+        {"B", QStringLiteral("abc"), errc::ConversionError, QStringLiteral("Data type conversion error in field 'B': a Byte from 0 to 255."), {}},
         {"RATE", QStringLiteral("922337203685477.5807"), 0, {}, QStringLiteral("9223372036854775807")},
         {"RATE", QStringLiteral("-922337203685477.5808"), 0, {}, QStringLiteral("-9223372036854775808")},
         {"RATE", QStringLiteral("123456789012.3456"), 0, {}, QStringLiteral("1234567890123456")},
         {"RATE", QStringLiteral("12.34565"), 0, {}, QStringLiteral("123457")},
-        {"RATE", QStringLiteral("922337203685477.5808"), errc::NumericOverflow,
-         QStringLiteral("Numeric field overflow in field 'RATE': a Currency from -922337203685477.5808 to 922337203685477.5807."), {}},
+        {"RATE", QStringLiteral("922337203685477.5808"), errc::NumericOverflow, QStringLiteral("Numeric field overflow in field 'RATE': a Currency from -922337203685477.5808 to 922337203685477.5807."), {}},
         {"ET", QStringLiteral("3.4028235e38"), 0, {}, QStringLiteral("3.4028235e+38")},
         {"ET", QStringLiteral("-3.4028235e38"), 0, {}, QStringLiteral("-3.4028235e+38")},
-        {"ET", QStringLiteral("3.5e38"), errc::NumericOverflow,
-         QStringLiteral("Numeric field overflow in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."), {}},
+        {"ET", QStringLiteral("3.5e38"), errc::NumericOverflow, QStringLiteral("Numeric field overflow in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."), {}},
         {"D", QStringLiteral("1.7976931348623157e308"), 0, {}, QStringLiteral("DBL_MAX")},
         {"TCDATE", QStringLiteral("2025-03-15 13:05:09.123456"), 0, {}, QStringLiteral("'2025-03-15 13:05:09'")},
         {"TCDATE", QStringLiteral("2025-03-15T13:05:09"), 0, {}, QStringLiteral("'2025-03-15 13:05:09'")},
         {"TCDATE", QStringLiteral("9999-12-31 23:59:59"), 0, {}, QStringLiteral("'9999-12-31 23:59:59'")},
         {"TCDATE", QStringLiteral("0100-01-01"), 0, {}, QStringLiteral("'0100-01-01'")},
-        {"TCDATE", QStringLiteral("0099-12-31"), errc::ConversionError,
-         QStringLiteral("Data type conversion error in field 'TCDATE': a date is written as 2025-03-15 or 2025-03-15 13:05:09."), {}},
+        {"TCDATE", QStringLiteral("0099-12-31"), errc::ConversionError, QStringLiteral("Data type conversion error in field 'TCDATE': a date is written as 2025-03-15 or 2025-03-15 13:05:09."), {}},
         {"EQNO", QStringLiteral("ABCDEFGHIJK") + emoji, 0, {}, QStringLiteral("'ABCDEFGHIJK") + emoji + QLatin1Char('\'')},
         {"EQNO", QStringLiteral("ABCDEFGHIJKL") + emoji, errc::FieldTooSmall, tooSmall, {}},
     };
@@ -1788,8 +1783,7 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
     auto make = [&](const QString& name) {
         Database db = ws.createDatabase(path(name));
         addTable(db, QStringLiteral("EQUIPMENT"),
-                 {{"EQTAG", FieldType::Long}, {"EQNO", FieldType::Text, 12}, {"NOTE", FieldType::Text, 5}, {"MEMO", FieldType::Memo},
-                  {"CREW", FieldType::Integer}},
+                 {{"EQTAG", FieldType::Long}, {"EQNO", FieldType::Text, 12}, {"NOTE", FieldType::Text, 5}, {"MEMO", FieldType::Memo}, {"CREW", FieldType::Integer}},
                  {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}, {QStringLiteral("EQNO"), {QStringLiteral("EQNO")}}});
         const QString file = db.name();
         db.close();
