@@ -18,6 +18,9 @@
 // holding the counter row 0.
 // Or: rt_db_commit_helper lock <database> <ms>: takes the file's write lock with plain SQLite,
 // prints "LOCKED" and lets it go after ms milliseconds (0: when killed).
+// Or: rt_db_commit_helper [--trace] convert <database> <step>: opens the database, which converts a
+// file of an earlier layout, dying at the given file step of the open (0: none) as a crash would;
+// prints "OPEN <rows of TAGS>".
 // Or: rt_db_commit_helper [--other-machine] read <database>...: opens the databases in one
 // workspace, as another machine and user with --other-machine (which rolls back what a writer
 // that died left), prints "<counter> <rows>" of each one's TAGS, then closes them and prints
@@ -155,6 +158,26 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!args.isEmpty() && args[0] == QLatin1String("read")) return read(args.mid(1));
+    if (args.size() == 3 && args[0] == QLatin1String("convert")) {
+        detail::enableFileSteps();
+        if (trace)
+            detail::traceFileSteps([](int step, const char* call, const char* file) {
+                std::printf("STEP %d %s %s\n", step, call, file);
+            });
+        detail::stopAtFileStep(args[2].toInt());
+        try {
+            Workspace ws = Workspace::create(QStringLiteral("wksCONVERT"));
+            const std::int64_t rows = ws.openDatabase(args[1]).openRecordset(QStringLiteral("TAGS")).recordCount();
+            detail::stopAtFileStep(0);
+            detail::traceFileSteps({});
+            std::printf("OPEN %lld\n", static_cast<long long>(rows));
+            ws.close();
+        } catch (const Error& e) {
+            std::printf("FAIL %d %s\n", e.number, e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (args.size() < 4) return 2;
     const int run = args[2].toInt();
     const int stopAt = args[3].toInt();

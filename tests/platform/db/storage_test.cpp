@@ -803,6 +803,47 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
     }
 }
 
+// The conversion of a file of an earlier layout at its open, the process killed at each file step
+// of the open: the file is whole, of its layout or of the present one with its triggers, and the
+// next open converts it.
+TEST_F(OtherToolsTest, AConversionKilledAtEachFileStepLeavesTheFileWholeAndTheNextOpenConvertsIt)
+{
+    const QString made = path(QStringLiteral("MADE.mdb"));
+    ASSERT_EQ(helperSaid({QStringLiteral("make"), made}), "");
+    const QStringList present = triggers(made);
+    const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
+    for (const char* before : {"rigtally-db 10", "rigtally-db 11", "rigtally-db 12", "rigtally-db 13"}) {
+        SCOPED_TRACE(before);
+        const QString was = path(QStringLiteral("WAS.mdb"));
+        QFile::remove(was);
+        ASSERT_TRUE(QFile::copy(made, was));
+        ASSERT_EQ(plain(was, QStringLiteral("UPDATE _rt_meta SET v='%1' WHERE k='format'").arg(QLatin1String(before))), QString());
+        const QString traced = path(QStringLiteral("TRACED.mdb"));
+        QFile::remove(traced);
+        ASSERT_TRUE(QFile::copy(was, traced));
+        const QStringList lines = helperLines({QStringLiteral("--trace"), QStringLiteral("convert"), traced, QStringLiteral("0")});
+        ASSERT_FALSE(lines.isEmpty());
+        ASSERT_EQ(lines.last(), QStringLiteral("OPEN 1"));
+        const int steps = int(lines.size()) - 1;
+        ASSERT_GT(steps, 3);
+        EXPECT_EQ(plain(traced, layout), QStringLiteral("rigtally-db 14"));
+        for (int step = 1; step <= steps; ++step) {
+            SCOPED_TRACE(step);
+            const QString file = path(QStringLiteral("KILLED%1.mdb").arg(step));
+            ASSERT_TRUE(QFile::copy(was, file));
+            EXPECT_EQ(helperSaid({QStringLiteral("convert"), file, QString::number(step)}), "");
+            // what the tool reads (it rolls back the journal the killed open left)
+            const QString now = plain(file, layout);
+            EXPECT_TRUE(now == QLatin1String(before) || now == QLatin1String("rigtally-db 14")) << now.toStdString();
+            EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+            EXPECT_EQ(helperSaid({QStringLiteral("convert"), file, QStringLiteral("0")}), "OPEN 1");
+            EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 14"));
+            EXPECT_EQ(triggers(file), present);
+            QFile::remove(file);
+        }
+    }
+}
+
 // Another tool's inserts, changes and deletes keep the order keys, row counts and highest row
 // numbers right, a number given as text is stored as a number and an empty text as Null, and a
 // value that is no number is refused and leaves nothing, on a new file as on one converted from
