@@ -164,7 +164,7 @@ const Bounds* boundsOf(FieldType t)
 }
 
 // What the triggers and indexes name of a field: its column quoted, its name as it stands inside
-// the quoted message of a refusal (numeric, date and sized text fields), and what they do with it;
+// the quoted message of a refusal (numeric, date and text fields), and what they do with it;
 // `size`: a Text field's size, which the triggers hold other tools' texts to (0: none).
 struct TriggerField {
     int col = 0;
@@ -492,8 +492,8 @@ void primaryKept(SqlOut& o, const TriggerTable& t, QByteArrayView prefix, bool a
 
 // Keep the order keys (the table's key columns), the row count and the highest row number right
 // when other tools add, change or delete rows; the engine's own connection runs with triggers off
-// and keeps all three itself. One trigger for the rows changed in an indexed field (or a sized
-// text) sets every key, one for the rows added counts and fires it, one counts the rows deleted:
+// and keeps all three itself. One trigger for the rows changed in an indexed field (or a text)
+// sets every key, one for the rows added counts and fires it, one counts the rows deleted:
 // SQLite parses a file's whole schema at every attach and after every definition change.
 // A key that a unique index already holds leaves the row's keys unset, and the change is refused
 // with the engine's own words (SQLite's name the key column).
@@ -511,27 +511,29 @@ void keysOf(SqlOut& o, const TriggerTable& t)
     if (!t.repeated.isEmpty()) o << "SELECT RAISE(ABORT,'" << t.repeated << "') WHERE changes()=0;";
 }
 
-// A text longer than its Text field's size (in characters, as SQLite's length() counts them) is
-// refused with the engine's own words, naming the field; one CASE for the table's texts, read from
+// A blob in a Text or Memo field, and a text longer than its Text field's size (in characters, as
+// SQLite's length() counts them, and the engine too), are refused with the engine's own words,
+// naming the field; one CASE for the table's texts, read from
 // the row (a column named bare is a token fewer than NEW's: SQLite parses every trigger at every
 // attach). It sits in the trigger of the rows changed alone, which the rows added fire.
 void textsFit(SqlOut& o, const TriggerTable& t)
 {
     o << "SELECT CASE";
-    eachOf(
-        t, [](const TriggerField& f) { return f.text; }, [&](const TriggerField& f, int) {
+    auto aText = [](const TriggerField& f) { return f.text; };
+    eachOf(t, aText, [&](const TriggerField& f, int) {
         o << " WHEN " << f.q << ">=x'' THEN ";   // a blob: every blob sorts after every other value
         refusal(o, "Data type conversion error", f);
         if (f.size > 0)
             o << " WHEN length(" << f.q << ")>" << number(f.size) << " THEN RAISE(ABORT,'The field ''" << f.inMessage
-              << "'' is too small to accept the amount of data you attempted to add. Try inserting or pasting less data.')"; });
+              << "'' is too small to accept the amount of data you attempted to add. Try inserting or pasting less data.')";
+    });
     o << " END FROM " << t.tn;
     wholeRow(o);
     o << ";";
 }
 
-// The rows added set their keyed and sized text fields to themselves, which fires the trigger of
-// the rows changed: it keys them and holds their texts to their sizes, each written once.
+// The rows added set one keyed or text field to itself, which fires the trigger of the rows
+// changed: it keys them and holds their texts to their kind and sizes, each written once.
 void rowsAdded(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
 {
     o << "CREATE TRIGGER " << prefix << "\"_rt_ti" << number(t.id) << "\" AFTER INSERT ON " << t.tn << " BEGIN ";
