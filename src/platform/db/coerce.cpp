@@ -130,6 +130,7 @@ QString refusalText(int number, const QString& field, FieldType t)
              field, QLatin1String(wantedText(t)));
 }
 
+namespace {
 // The characters of a text as SQLite's length() counts them, which the triggers hold another
 // tool's texts to: a character beyond the basic plane (an emoji) is one, not two units.
 qsizetype characters(const QString& t)
@@ -139,6 +140,7 @@ qsizetype characters(const QString& t)
         if (c.isHighSurrogate()) --n;
     return n;
 }
+}  // namespace
 
 Error fieldTooSmall(const QString& field)
 {
