@@ -24,9 +24,10 @@
 // counts, numbers and keys right when other tools write, hold the values they give numeric fields
 // to the engine's own rules (refusing what is no number or lies beyond the field's kind, given as
 // text or as a number, storing the rest as the engine stores it), refuse a text in a Date field
-// that is no date as the engine stores dates, keep a primary key from Null and refuse a repeated
-// key in the engine's words; a number beyond its kind found in a file (an earlier layout's) fails
-// its read, naming the field. The engine's session runs
+// that is no date as the engine stores dates and a blob in a text, each refusal naming the field
+// and what it takes, keep a primary key from Null and refuse a repeated key in the engine's words;
+// a value outside its field's rules found in a file (an earlier layout's, a tool's with triggers
+// off) fails its read, naming the field. The engine's session runs
 // with triggers off and writes them itself. The engine writes every definition, index and trigger
 // of a table from its catalogue, and takes a file whose own differ for damaged (DefinitionCheck).
 //
