@@ -3,10 +3,12 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/utilitywrite.h"
 #include "platform/ui/seams.h"
 #include "print/logprint.h"
 
 #include <iterator>
+#include <vector>
 
 using namespace rt::ui;
 using rt::db::Recordset;
@@ -24,12 +26,28 @@ QString trimmed(Recordset& rs, const char* field)
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString().trimmed();
 }
 
+Value tagValue(std::int32_t tag, bool longTag)
+{
+    return longTag ? Value::longValue(tag) : Value::integer(std::int16_t(tag));
+}
+
+std::int32_t tagOf(Recordset& rs, const char* field, bool longTag)
+{
+    const Value v = qvNullCheck(rs[QString::fromLatin1(field)]);
+    return longTag ? v.toLong() : v.toInteger();
+}
+
+const rt::core::UtilityWords kFixWords{QStringLiteral("Cannot Fix Errors"),
+                                       QStringLiteral("The Orphaned Items were not Deleted.")};
+
 }  // namespace
 
 // A pass: the child table walked on its index, its parent sought on the parent's index with the
 // child's parent tag, and the line an orphan gets. `ownTag` is the child's tag that the next pass
 // seeks (empty for the last), `subcatTag` the subcategory whose users keep the row (empty when
 // nothing outside the classification uses it), `deletable` whether Fix may remove an orphan.
+// `byParent` is the child's index that leads with its parent tag, `below` what the next pass's
+// rows are called in a line (for a pass with an own tag).
 struct frmRGTUTILCKTAGS::Pass {
     const char* description;
     const char* child;
@@ -42,7 +60,45 @@ struct frmRGTUTILCKTAGS::Pass {
     const char* subcatTag;
     bool deletable;
     bool longTag;   // the parent tag is a Long (a 16-bit Integer otherwise)
+    const char* byParent;
+    const char* below;
 };
+
+std::span<const frmRGTUTILCKTAGS::Pass> frmRGTUTILCKTAGS::Passes()
+{
+    static const Pass passes[] = {
+        {"Subcategories", "SUBCATS", "SCTAG", "CATCODES", "CATTAG", "CATTAG",
+         [](Recordset& rs) {
+             return QStringLiteral("Cannot Find Category Tag: ") + tagText(rs, "CATTAG") +
+                    QStringLiteral(" for Subcategory: ") + trimmed(rs, "SUBCAT") + QStringLiteral(" -") +
+                    trimmed(rs, "SCNAME");
+         },
+         "SCTAG", "SCTAG", true, false, "SUBCAT", "Subcategory Rates"},
+        {"Subcategory Rates", "SCRATES", "SCDTAG", "SUBCATS", "SCTAG", "SCTAG",
+         [](Recordset& rs) {
+             return QStringLiteral("Cannot Find Subcategory Tag: ") + tagText(rs, "SCTAG") +
+                    QStringLiteral(" for Subcategory Rate with SCDTAG: ") + tagText(rs, "SCDTAG");
+         },
+         "SCDTAG", "SCTAG", true, false, "SCRATES", "Subcategory Rate Details"},
+        {"Subcategory Rate Detail", "SCRDETAIL", "SCRDETAIL", "SCRATES", "SCDTAG", "SCDTAG",
+         [](Recordset& rs) {
+             return QStringLiteral("Cannot Find Subcategory Tag: ") + tagText(rs, "SCDTAG") +
+                    QStringLiteral(" for S/C Rate Detail Item Start Date: ") + trimmed(rs, "FDATE");
+         },
+         nullptr, nullptr, true, false, "SCRDETAIL", nullptr},
+        // Usage lines are reported, never deleted: they are the site's records of work.
+        {"Equipment Usage", "ETLIST", "ETTAG", "EQUIPMENT", "EQTAG", "EQTAG",
+         [](Recordset& rs) {
+             return QStringLiteral("Cannot Find Equipment Tag: ") +
+                    qvPadLong(qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong(), 10).trimmed() +
+                    QStringLiteral(" for Usage Line with ETTAG: ") +
+                    qvPadLong(qvNullCheck(rs[QStringLiteral("ETTAG")]).toLong(), 10).trimmed() +
+                    QStringLiteral(" Date: ") + trimmed(rs, "FDATE");
+         },
+         nullptr, nullptr, false, true, nullptr, nullptr},
+    };
+    return passes;
+}
 
 frmRGTUTILCKTAGS::frmRGTUTILCKTAGS()
     : UtilityLogWindow(QStringLiteral("frmRGTUTILCKTAGS"),
@@ -136,9 +192,8 @@ bool frmRGTUTILCKTAGS::CheckPass(const Pass& pass, int passNo, const QSet<std::i
     child.setIndex(QString::fromLatin1(pass.childIndex));
     const bool fix = ckbFIXERRORS->isChecked();
     while (qvInbounds(child)) {
-        const rt::db::Value tagValue = qvNullCheck(child[QString::fromLatin1(pass.parentTag)]);
-        const std::int32_t tag = pass.longTag ? tagValue.toLong() : tagValue.toInteger();
-        parent.seek(QStringLiteral("="), {pass.longTag ? Value::longValue(tag) : Value::integer(std::int16_t(tag))});
+        const std::int32_t tag = tagOf(child, pass.parentTag, pass.longTag);
+        parent.seek(QStringLiteral("="), {tagValue(tag, pass.longTag)});
         // Below a row that Fix is to delete, a row is an orphan too.
         if (parent.noMatch() || parentsGoing.contains(tag)) {
             ++intOrphans;
@@ -181,9 +236,10 @@ bool frmRGTUTILCKTAGS::DeleteFindings()
     if (MsgBox(QString::number(count) + QStringLiteral(" Orphaned Items Are Used Nowhere Else.\r\n\r\nDelete Them?"),
                vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Fix Errors")) != vbYes)
         return false;
-    // All of them or none.
-    try {
-        rt::db::TransactionGuard trans(wksCVLRGT);
+    // All of them or none, by the rows as they stand once the answer is in.
+    const QList<Finding> asFound = findings_;
+    const int orphansFound = intOrphans;
+    const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(wksCVLRGT, kFixWords, [this] {
         if (KeepWhatIsUsedNow() == 0) return false;
         for (const Finding& f : findings_) {
             if (f.bookmark.isEmpty()) continue;
@@ -191,42 +247,114 @@ bool frmRGTUTILCKTAGS::DeleteFindings()
             rs.setBookmark(f.bookmark);
             rs.remove();
         }
-        trans.commit(true);
-    } catch (const rt::db::Error& e) {
-        qvShowError(name() + QStringLiteral(": DeleteFindings()"), QString::number(e.number), e.description);
-        return false;
+        return true;
+    });
+    // What was read inside a write that did not land is not what the log tells.
+    if (outcome == rt::core::WriteOutcome::Refused || outcome == rt::core::WriteOutcome::Failed) {
+        findings_ = asFound;
+        intOrphans = orphansFound;
     }
-    return true;
+    return outcome == rt::core::WriteOutcome::Done;
+}
+
+QSet<std::int32_t> frmRGTUTILCKTAGS::Going(int passNo) const
+{
+    QSet<std::int32_t> tags;
+    for (const Finding& f : findings_)
+        if (f.pass == passNo && !f.bookmark.isEmpty()) tags << f.ownTag;
+    return tags;
+}
+
+QList<frmRGTUTILCKTAGS::Finding>::iterator frmRGTUTILCKTAGS::Drop(QList<Finding>::iterator f)
+{
+    --intOrphans;
+    return findings_.erase(f);
 }
 
 qsizetype frmRGTUTILCKTAGS::KeepWhatIsUsedNow()
 {
     // The reads of the transaction hold the file's read lock until its end: no other user can
-    // commit a new use between this count and the deletions.
+    // commit a change between these reads and the deletions.
     CountSubcategoryUsers();
+    const std::span<const Pass> passes = Passes();
     QHash<std::int16_t, QString> users;
-    QHash<int, QSet<std::int32_t>> kept;   // per pass, the own tags of the rows kept
-    qsizetype toDelete = 0;
+    const auto keep = [](Finding& f, const QString& by) {
+        f.line += QStringLiteral(" Item Kept: Used by ") + by + QLatin1Char('.');
+        f.bookmark.clear();
+    };
+    // Each planned row as it stands: gone, no orphan any more, used now, or still to go. A pass's
+    // findings follow those of the pass above, whose rows still to go are known by then.
+    std::vector<QSet<std::int32_t>> going(passes.size()), gone(passes.size());
     for (auto f = findings_.begin(); f != findings_.end();) {
-        if (f->belowDeleted && kept.value(f->pass - 1).contains(f->parentTag)) {
-            // Its parent stays after all: the row is no orphan, and neither are the rows below it.
-            kept[f->pass] << f->ownTag;
-            --intOrphans;
-            f = findings_.erase(f);
+        if (f->bookmark.isEmpty()) {
+            ++f;
             continue;
         }
-        if (!f->bookmark.isEmpty() && f->subcategory) {
+        const Pass& pass = passes[f->pass];
+        Recordset child = dbCVLRGT.openRecordset(f->table);
+        try {
+            child.setBookmark(f->bookmark);
+        } catch (const rt::db::Error& e) {
+            if (!rt::db::rowGone(e)) throw;
+            // Another user deleted it: nothing is left to fix.
+            gone[f->pass] << f->ownTag;
+            f = Drop(f);
+            continue;
+        }
+        f->parentTag = tagOf(child, pass.parentTag, pass.longTag);
+        if (pass.ownTag) f->ownTag = tagOf(child, pass.ownTag, false);
+        if (pass.subcatTag) f->subcategory = std::int16_t(tagOf(child, pass.subcatTag, false));
+        Recordset parent = dbCVLRGT.openRecordset(QString::fromLatin1(pass.parent));
+        parent.setIndex(QString::fromLatin1(pass.parentIndex));
+        parent.seek(QStringLiteral("="), {tagValue(f->parentTag, pass.longTag)});
+        f->belowDeleted = !parent.noMatch();
+        if (f->belowDeleted && (f->pass == 0 || !going[f->pass - 1].contains(f->parentTag))) {
+            // Its parent is stored and stays: the row is no orphan.
+            f = Drop(f);
+            continue;
+        }
+        QString by;
+        if (f->subcategory) {
             auto u = users.find(*f->subcategory);
             if (u == users.end()) u = users.insert(*f->subcategory, UsersOf(*f->subcategory));
-            if (!u->isEmpty()) {
-                f->line += QStringLiteral(" Item Kept: Used by ") + *u + QLatin1Char('.');
-                f->bookmark.clear();
-                kept[f->pass] << f->ownTag;
-            }
+            by = *u;
         }
-        toDelete += f->bookmark.isEmpty() ? 0 : 1;
+        if (!by.isEmpty())
+            keep(*f, by);
+        else if (pass.ownTag)
+            going[f->pass] << f->ownTag;
         ++f;
     }
+    // A row to go with rows below it that are not to go with it (added meanwhile, or kept) stays,
+    // and so does the row above it: none is left naming a deleted one. From the lowest parents up.
+    for (int p = int(passes.size()) - 2; p >= 0; --p) {
+        if (!passes[p].ownTag) continue;
+        const Pass& below = passes[p + 1];
+        QHash<std::int32_t, std::int64_t> goingBelow;
+        for (const Finding& g : findings_)
+            if (g.pass == p + 1 && !g.bookmark.isEmpty()) ++goingBelow[g.parentTag];
+        Recordset rows = dbCVLRGT.openRecordset(QString::fromLatin1(below.child));
+        const rt::db::Field parentTag = rows[QString::fromLatin1(below.parentTag)];
+        for (Finding& f : findings_) {
+            if (f.pass != p || f.bookmark.isEmpty()) continue;
+            const std::int64_t staying =
+                qvCountRows(rows, QString::fromLatin1(below.byParent), {{tagValue(f.ownTag, below.longTag), parentTag}},
+                            true) -
+                goingBelow.value(f.ownTag);
+            if (staying > 0) keep(f, QString::number(staying) + QLatin1Char(' ') + QLatin1String(passes[p].below));
+        }
+    }
+    // A finding below a row that stays is no orphan after all, and neither are the rows below it.
+    for (int p = 1; p < int(passes.size()); ++p) {
+        if (!passes[p - 1].ownTag) continue;
+        const QSet<std::int32_t> above = Going(p - 1);
+        for (auto f = findings_.begin(); f != findings_.end();)
+            f = f->pass == p && f->belowDeleted && !above.contains(f->parentTag) && !gone[p - 1].contains(f->parentTag)
+                    ? Drop(f)
+                    : std::next(f);
+    }
+    qsizetype toDelete = 0;
+    for (const Finding& f : findings_) toDelete += f.bookmark.isEmpty() ? 0 : 1;
     return toDelete;
 }
 
@@ -236,41 +364,11 @@ void frmRGTUTILCKTAGS::RunCheck()
     lngExamined = 0;
     findings_.clear();
     lblRecordCounter->setVisible(true);
-    static const Pass passes[] = {
-        {"Subcategories", "SUBCATS", "SCTAG", "CATCODES", "CATTAG", "CATTAG",
-         [](Recordset& rs) {
-             return QStringLiteral("Cannot Find Category Tag: ") + tagText(rs, "CATTAG") +
-                    QStringLiteral(" for Subcategory: ") + trimmed(rs, "SUBCAT") + QStringLiteral(" -") +
-                    trimmed(rs, "SCNAME");
-         },
-         "SCTAG", "SCTAG", true, false},
-        {"Subcategory Rates", "SCRATES", "SCDTAG", "SUBCATS", "SCTAG", "SCTAG",
-         [](Recordset& rs) {
-             return QStringLiteral("Cannot Find Subcategory Tag: ") + tagText(rs, "SCTAG") +
-                    QStringLiteral(" for Subcategory Rate with SCDTAG: ") + tagText(rs, "SCDTAG");
-         },
-         "SCDTAG", "SCTAG", true, false},
-        {"Subcategory Rate Detail", "SCRDETAIL", "SCRDETAIL", "SCRATES", "SCDTAG", "SCDTAG",
-         [](Recordset& rs) {
-             return QStringLiteral("Cannot Find Subcategory Tag: ") + tagText(rs, "SCDTAG") +
-                    QStringLiteral(" for S/C Rate Detail Item Start Date: ") + trimmed(rs, "FDATE");
-         },
-         nullptr, nullptr, true, false},
-        // Usage lines are reported, never deleted: they are the site's records of work.
-        {"Equipment Usage", "ETLIST", "ETTAG", "EQUIPMENT", "EQTAG", "EQTAG",
-         [](Recordset& rs) {
-             return QStringLiteral("Cannot Find Equipment Tag: ") +
-                    qvPadLong(qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong(), 10).trimmed() +
-                    QStringLiteral(" for Usage Line with ETTAG: ") +
-                    qvPadLong(qvNullCheck(rs[QStringLiteral("ETTAG")]).toLong(), 10).trimmed() +
-                    QStringLiteral(" Date: ") + trimmed(rs, "FDATE");
-         },
-         nullptr, nullptr, false, true},
-    };
+    const std::span<const Pass> passes = Passes();
     if (ckbFIXERRORS->isChecked()) CountSubcategoryUsers();
     bool completed = true;
     QSet<std::int32_t> going;
-    for (int p = 0; p < int(std::size(passes)); ++p) {
+    for (int p = 0; p < int(passes.size()); ++p) {
         QSet<std::int32_t> next;
         if (!CheckPass(passes[p], p, going, next)) {
             completed = false;

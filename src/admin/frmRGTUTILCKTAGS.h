@@ -8,10 +8,13 @@
 // be deleted, and the rows below it count as orphans in the later passes of the same run. A
 // subcategory or rate whose subcategory tag equipment, usage lines or usage defaults still carry
 // is kept, and its line says who uses it. After a completed run one question asks before anything
-// is deleted; the deletions are one transaction, in which each subcategory's users are counted
-// again (another user may have given it to equipment meanwhile): what is used now is kept, its
-// line says by whom, and the rows below it are no orphans after all. The lines of such a run are
-// written after the answer. Usage lines are only reported.
+// is deleted; the deletions are one write (rt::core::runUtilityWrite), in which the plan is read
+// again as the rows stand then: each planned row and its parent (another user may have deleted
+// the row, or given it a parent that is stored), each subcategory's users, and the rows below a
+// planned row. A row gone or no orphan any more is no finding; what is used now is kept, its line
+// says by whom, and the rows below it are no orphans after all; a row with rows below it that are
+// not to go with it (another user's new rate) is kept, so that none is left naming a deleted one.
+// The lines of such a run are written after the answer. Usage lines are only reported.
 
 #include "admin/utilitylog.h"
 
@@ -24,6 +27,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 class frmRGTUTILCKTAGS : public UtilityLogWindow {
     Q_OBJECT
@@ -57,17 +61,26 @@ private:
     // False when the run was stopped.
     // `passNo` counts the passes from 0.
     bool CheckPass(const Pass& pass, int passNo, const QSet<std::int32_t>& parentsGoing, QSet<std::int32_t>& going);
+    // The passes in their order.
+    static std::span<const Pass> Passes();
     // The rows outside the classification that carry the subcategory tag ("3 Equipment, 63 Usage
     // Lines"), empty when none.
     QString UsersOf(std::int16_t scTag);
     void CountSubcategoryUsers();
-    // Asks, then deletes every planned row in one transaction, keeping what is used by then
-    // (KeepWhatIsUsedNow); true when they were deleted.
+    // Asks, then deletes every planned row in one write, by the plan as it stands then
+    // (KeepWhatIsUsedNow); true when they were deleted. A write that failed leaves the findings
+    // as they were found.
     bool DeleteFindings();
-    // Inside the deletion's transaction: the subcategories' users counted again; a planned row
-    // whose subcategory is used now is kept (its line says by whom), and a finding below a kept
-    // row is dropped: it is no orphan. Answers the findings still to delete.
+    // Inside the deletion's transaction: each planned row read again with its parent, the
+    // subcategories' users counted again and the rows below each planned row counted. A row gone
+    // or no orphan now is dropped; a planned row whose subcategory is used now, or with rows
+    // below it that stay, is kept (its line says by whom), and a finding below a kept row is
+    // dropped: it is no orphan. Answers the findings still to delete.
     qsizetype KeepWhatIsUsedNow();
+    // The own tags of the findings of pass `passNo` still to be deleted.
+    QSet<std::int32_t> Going(int passNo) const;
+    // Drops the finding at `f` (it is no orphan, or no row, any more); answers the next.
+    QList<Finding>::iterator Drop(QList<Finding>::iterator f);
 
     rt::ui::CheckBox* ckbFIXERRORS;
     rt::ui::Label* lblInstruct;

@@ -5,6 +5,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/utilitywrite.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/seams.h"
 #include "orderkinds/materiallines.h"
@@ -57,10 +58,10 @@ void frmRGTUTILMARKUP::Report_Load()
     bolLoaded = bolLookup = false;
     bwErrorBox1->setVisible(false);
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-    rt::db::Database db = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-    rsRGTROLIST = db.openRecordset(QStringLiteral("RGTROLIST"));
-    rsROTYPES = db.openRecordset(QStringLiteral("ROTYPES"));
-    rsRGTROMAT = db.openRecordset(QStringLiteral("RGTROMAT"));
+    dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+    rsRGTROLIST = dbCVLRGT.openRecordset(QStringLiteral("RGTROLIST"));
+    rsROTYPES = dbCVLRGT.openRecordset(QStringLiteral("ROTYPES"));
+    rsRGTROMAT = dbCVLRGT.openRecordset(QStringLiteral("RGTROMAT"));
     txtASOFDATE->setText(QString(10, u' '));
     txtROTYPE->setText(QString(3, u' '));
     bolLoaded = bolLookup = true;
@@ -150,67 +151,89 @@ void frmRGTUTILMARKUP::Report_Run()
     rsRGTROLIST.setIndex(QStringLiteral("RGTROTAG"));
     rsRGTROMAT.setIndex(QStringLiteral("RGTROMRGTROTAG"));
     std::int32_t passedOver = 0;   // the invoiced order last logged as passed over
+    // The line as its write reads it again, beside the walk.
+    Recordset item = dbCVLRGT.openRecordset(QStringLiteral("RGTROMAT"));
     if (rsRGTROMAT.recordCount() > 0) rsRGTROMAT.moveFirst();
     while (qvInbounds(rsRGTROMAT)) {
         const std::int32_t orderTag = qvNullCheck(rsRGTROMAT[QStringLiteral("RGTROTAG")]).toLong();
         rsRGTROLIST.seek(QStringLiteral("="), {Value::longValue(orderTag)});
         bool match = false;
-        bool invoiced = false;
         QString number;
         if (!rsRGTROLIST.noMatch()) {
             match = qvNullCheck(rsRGTROLIST[QStringLiteral("ROTTAG")]).toLong() == lngROTTAG &&
                     qvNullCheck(rsRGTROLIST[QStringLiteral("LDATE")]).toString() >= strASOFKEY;
-            invoiced = qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROINVTAG")]).toLong() != 0;
             number = qvNullCheck(rsRGTROLIST[QStringLiteral("RGTRONO")]).toString().trimmed();
             lblProcess->setCaption(QStringLiteral("Checking R/O #") + number);
         }
-        const float wholesale = qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("WHOLESALE")]).toDouble());
-        if (match && wholesale != 0 && invoiced) {
-            // An invoiced order's lines add up to the totals its invoice printed: they stay.
-            if (orderTag != passedOver)
-                PrintLogLine(QStringLiteral("Repair Order Number: ") + number +
-                             QStringLiteral(" Is Invoiced. Items Not Changed."));
-            passedOver = orderTag;
-        } else if (match && wholesale != 0) {
-            const double quantity = qvNullCheck(rsRGTROMAT[QStringLiteral("QTY")]).toDouble();
-            const double oldPrice = qvNullCheck(rsRGTROMAT[QStringLiteral("UNITPRICE")]).toDouble();
-            const QString factor = qvNullCheck(rsRGTROMAT[QStringLiteral("UNITFACT")]).toString();
-            const double newPrice = rt::kinds::storedUnitPrice(rt::kinds::markupUnitPrice(wholesale, sngMARKUP));
-            const std::optional<double> amount = rt::kinds::factorAmount(newPrice, quantity, factor, true);
+        if (match && qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("WHOLESALE")]).toDouble()) != 0) {
             const QString order = QStringLiteral("Repair Order Number: ") + number;
-            if (!amount) {
-                // An amount of 0 would be written over a line that cannot be priced: it stays.
-                PrintLogLine(order + QStringLiteral(" Invalid Unit Factor. Must be nothing or e, d, g, c, or m."));
-            } else {
-                // The order's invoice is judged again inside the line's write: another user may
-                // have invoiced the order (or deleted it) since it was read.
-                bool found = false;
-                bool invoicedNow = false;
-                {
-                    rt::db::TransactionGuard trans(wksCVLRGT);
-                    rsRGTROLIST.seek(QStringLiteral("="), {Value::longValue(orderTag)});
-                    found = !rsRGTROLIST.noMatch();
-                    invoicedNow = found && qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROINVTAG")]).toLong() != 0;
-                    if (found && !invoicedNow) {
-                        rsRGTROMAT.edit();
-                        rsRGTROMAT[QStringLiteral("MARKUP")].setValue(Value(sngMARKUP));
-                        rsRGTROMAT[QStringLiteral("UNITPRICE")].setValue(Value(newPrice));
-                        rsRGTROMAT[QStringLiteral("AMOUNT")].setValue(Value(*amount));
-                        rsRGTROMAT.update();
-                        trans.commit();
+            const QString line = rsRGTROMAT.bookmark();
+            enum class Found { Not, Invoiced, UnknownFactor, Priced } found = Found::Not;
+            double oldPrice = 0;
+            double newPrice = 0;
+            const rt::core::UtilityWords words{
+                QStringLiteral("Cannot Update Material Items"),
+                QStringLiteral("The Material Item of ") + order + QStringLiteral(" was not Updated."),
+                QStringLiteral("Nothing of this Item was Changed. The Items Logged before it were Updated, those "
+                               "after it were not.")};
+            // The line and its order as they stand inside the line's write: another user may have
+            // invoiced the order, changed it or the line, or deleted either since they were read.
+            const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
+                wksCVLRGT, words,
+                [&] {
+                    try {
+                        item.setBookmark(line);
+                    } catch (const Error& e) {
+                        if (!rt::db::rowGone(e)) throw;
+                        return false;
                     }
-                }
-                if (invoicedNow) {
-                    if (orderTag != passedOver)
-                        PrintLogLine(order + QStringLiteral(" Is Invoiced. Items Not Changed."));
-                    passedOver = orderTag;
-                } else if (found) {
-                    PrintLogLine(order + QStringLiteral(" Old Unit Price: ") +
-                                 qvFormatNumber(Value(oldPrice), QStringLiteral("#########.000")) +
-                                 QStringLiteral(" New Unit Price: ") +
-                                 qvFormatNumber(Value(newPrice), QStringLiteral("#########.000")));
-                    ++count;
-                }
+                    rsRGTROLIST.seek(QStringLiteral("="), {Value::longValue(orderTag)});
+                    if (rsRGTROLIST.noMatch() ||
+                        qvNullCheck(rsRGTROLIST[QStringLiteral("ROTTAG")]).toLong() != lngROTTAG ||
+                        qvNullCheck(rsRGTROLIST[QStringLiteral("LDATE")]).toString() < strASOFKEY)
+                        return false;
+                    // An invoiced order's lines add up to the totals its invoice printed: they stay.
+                    if (qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROINVTAG")]).toLong() != 0) {
+                        found = Found::Invoiced;
+                        return false;
+                    }
+                    const float wholesale = qvSingle(qvNullCheck(item[QStringLiteral("WHOLESALE")]).toDouble());
+                    if (wholesale == 0) return false;
+                    const double quantity = qvNullCheck(item[QStringLiteral("QTY")]).toDouble();
+                    oldPrice = qvNullCheck(item[QStringLiteral("UNITPRICE")]).toDouble();
+                    const QString factor = qvNullCheck(item[QStringLiteral("UNITFACT")]).toString();
+                    newPrice = rt::kinds::storedUnitPrice(rt::kinds::markupUnitPrice(wholesale, sngMARKUP));
+                    const std::optional<double> amount = rt::kinds::factorAmount(newPrice, quantity, factor, true);
+                    if (!amount) {
+                        // An amount of 0 would be written over a line that cannot be priced: it stays.
+                        found = Found::UnknownFactor;
+                        return false;
+                    }
+                    item.edit();
+                    item[QStringLiteral("MARKUP")].setValue(Value(sngMARKUP));
+                    item[QStringLiteral("UNITPRICE")].setValue(Value(newPrice));
+                    item[QStringLiteral("AMOUNT")].setValue(Value(*amount));
+                    item.update();
+                    found = Found::Priced;
+                    return true;
+                },
+                false, {&item});
+            if (outcome == rt::core::WriteOutcome::Failed) {
+                requestStop();
+                break;
+            }
+            if (found == Found::Invoiced) {
+                if (orderTag != passedOver)
+                    PrintLogLine(order + QStringLiteral(" Is Invoiced. Items Not Changed."));
+                passedOver = orderTag;
+            } else if (found == Found::UnknownFactor) {
+                PrintLogLine(order + QStringLiteral(" Invalid Unit Factor. Must be nothing or e, d, g, c, or m."));
+            } else if (found == Found::Priced) {
+                PrintLogLine(order + QStringLiteral(" Old Unit Price: ") +
+                             qvFormatNumber(Value(oldPrice), QStringLiteral("#########.000")) +
+                             QStringLiteral(" New Unit Price: ") +
+                             qvFormatNumber(Value(newPrice), QStringLiteral("#########.000")));
+                ++count;
             }
         }
         rsRGTROMAT.moveNext();

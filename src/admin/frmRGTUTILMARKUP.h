@@ -7,6 +7,12 @@
 // as it is. The orders' totals are not touched, so the lines of an invoiced order (one on an
 // invoice) are passed over, once logged per order. A unit price is stored as the parts window
 // stores one (storedUnitPrice). Opened modeless as a single window.
+//
+// Each line is one write (rt::core::runUtilityWrite) that judges it as it stands then: the line
+// (its wholesale price, quantity and unit factor) and its order (type, date, invoice) are read
+// inside it, so another user's change just before lands in the amount or passes the line over.
+// An invoice tag or a value of the line that does not read leaves the line unknown: nothing of
+// it is written, and the run stops there with a box in its own words.
 
 #include "admin/utilityreport.h"
 
@@ -46,6 +52,7 @@ private:
     rt::ui::bwErrorBox* bwErrorBox1;
 
     rt::db::Workspace wksCVLRGT;
+    rt::db::Database dbCVLRGT;
     rt::db::Recordset rsRGTROLIST, rsROTYPES, rsRGTROMAT;
     bool bolLoaded = false;
     bool bolLookup = false;

@@ -1,12 +1,14 @@
 #include "admin/frmRGTUTILROREF.h"
 
 #include "core/qvfunctions.h"
+#include "core/utilitywrite.h"
 #include "platform/ui/seams.h"
 #include "orderkinds/laborlines.h"
 #include "orderkinds/materiallines.h"
 
 using namespace rt::ui;
 using rt::db::Error;
+using rt::db::Recordset;
 
 frmRGTUTILROREF::frmRGTUTILROREF()
     : RefreshWindow(QStringLiteral("frmRGTUTILROREF"), QStringLiteral("Refresh Repair Order Totals"),
@@ -19,10 +21,10 @@ frmRGTUTILROREF::frmRGTUTILROREF()
 void frmRGTUTILROREF::OpenTables()
 {
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-    rt::db::Database db = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-    rsRGTROLIST = db.openRecordset(QStringLiteral("RGTROLIST"));
-    rsRGTROLAB = db.openRecordset(QStringLiteral("RGTROLAB"));
-    rsRGTROMAT = db.openRecordset(QStringLiteral("RGTROMAT"));
+    dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+    rsRGTROLIST = dbCVLRGT.openRecordset(QStringLiteral("RGTROLIST"));
+    rsRGTROLAB = dbCVLRGT.openRecordset(QStringLiteral("RGTROLAB"));
+    rsRGTROMAT = dbCVLRGT.openRecordset(QStringLiteral("RGTROMAT"));
 }
 
 void frmRGTUTILROREF::CloseTables()
@@ -37,28 +39,45 @@ void frmRGTUTILROREF::Refresh()
         rsRGTROMAT.setIndex(QStringLiteral("RGTROMRGTROTAG"));
         if (rsRGTROLIST.recordCount() > 0) rsRGTROLIST.moveFirst();
         while (!rsRGTROLIST.eof()) {
-            lblStatus->setCaption(QStringLiteral("Processing Repair Order Number: ") +
-                                  qvNullCheck(rsRGTROLIST[QStringLiteral("RGTRONO")]).toString());
+            const QString number = qvNullCheck(rsRGTROLIST[QStringLiteral("RGTRONO")]).toString();
+            lblStatus->setCaption(QStringLiteral("Processing Repair Order Number: ") + number);
             lblStatus->repaint();
-            const std::int32_t tag = qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROTAG")]).toLong();
-            if (qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROINVTAG")]).toLong() == 0) {
-                const QString order = rsRGTROLIST.bookmark();
-                // The totals as the labor and parts windows store them, both written as one.
-                const double labor = rt::kinds::laborTotal(rsRGTROLAB, tag);
-                doEvents();
-                const double parts = rt::kinds::partsTotal(rsRGTROMAT, tag);
-                {
-                    rt::db::TransactionGuard trans(wksCVLRGT);
-                    // Only while the order is on no invoice: judged again inside the write, where
-                    // another user may have invoiced it since it was read.
-                    rsRGTROLIST.setBookmark(order);
-                    if (qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROINVTAG")]).toLong() == 0) {
-                        rt::kinds::writeOrderLaborTotal(rsRGTROLIST, order, labor);
-                        rt::kinds::writeOrderPartsTotal(rsRGTROLIST, order, parts);
-                        trans.commit();
+            const QString order = rsRGTROLIST.bookmark();
+            // Never inside a write.
+            doEvents();
+            const rt::core::UtilityWords words{
+                QStringLiteral("Cannot Refresh Repair Order Totals"),
+                QStringLiteral("The Totals of Repair Order Number: ") + number.trimmed() +
+                    QStringLiteral(" were not Refreshed."),
+                QStringLiteral("Nothing of this Order was Changed. The Orders before it were Refreshed, those after "
+                               "it were not.")};
+            // The walk stays on its row; the write reads the order again on a recordset of its own.
+            Recordset row = dbCVLRGT.openRecordset(QStringLiteral("RGTROLIST"));
+            const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
+                wksCVLRGT, words,
+                [&] {
+                    try {
+                        row.setBookmark(order);
+                    } catch (const Error& e) {
+                        if (!rt::db::rowGone(e)) throw;
+                        return false;   // another user deleted it
                     }
-                }
-                rsRGTROLIST.setBookmark(order);
+                    // Only while the order is on no invoice, as the order stands now; an invoice
+                    // tag that does not read fails the write.
+                    if (qvNullCheck(row[QStringLiteral("RGTROINVTAG")]).toLong() != 0) return false;
+                    // The totals as the labor and parts windows store them, of the lines as they
+                    // stand under this write, both written as one.
+                    const std::int32_t tag = qvNullCheck(row[QStringLiteral("RGTROTAG")]).toLong();
+                    const double labor = rt::kinds::laborTotal(rsRGTROLAB, tag);
+                    const double parts = rt::kinds::partsTotal(rsRGTROMAT, tag);
+                    rt::kinds::writeOrderLaborTotal(row, order, labor);
+                    rt::kinds::writeOrderPartsTotal(row, order, parts);
+                    return true;
+                },
+                false, {&row});
+            if (outcome == rt::core::WriteOutcome::Failed) {
+                lblStatus->setCaption(QStringLiteral("Error Encountered."));
+                return;
             }
             rsRGTROLIST.moveNext();
         }

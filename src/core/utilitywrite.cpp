@@ -1,5 +1,6 @@
 #include "core/utilitywrite.h"
 
+#include "core/qvfunctions.h"
 #include "platform/ui/seams.h"
 
 namespace rt::core {
@@ -9,7 +10,7 @@ Refusal utilityFailure(const UtilityWords& words, const rt::db::Error& e)
     const QString crlf = QStringLiteral("\r\n");
     QString text = words.what + crlf;
     if (!e.description.trimmed().isEmpty()) text += e.description.trimmed() + crlf;
-    text += crlf + QStringLiteral("Nothing was Changed.");
+    text += crlf + (words.closing.isEmpty() ? QStringLiteral("Nothing was Changed.") : words.closing);
     return Refusal{text, rt::ui::vbCritical, words.title, nullptr};
 }
 
@@ -19,21 +20,28 @@ void showUtilityFailure(const UtilityWords& words, const rt::db::Error& e)
 }
 
 WriteOutcome runUtilityWrite(rt::db::Workspace ws, const UtilityWords& words, const std::function<bool()>& write,
-                             bool flush)
+                             bool flush, std::initializer_list<rt::db::Recordset*> edits)
 {
     return runUtilityWrite(
-        std::move(ws), [&words](const rt::db::Error& e) { return utilityFailure(words, e); }, write, flush);
+        std::move(ws), [&words](const rt::db::Error& e) { return utilityFailure(words, e); }, write, flush, edits);
 }
 
 WriteOutcome runUtilityWrite(rt::db::Workspace ws, const std::function<Refusal(const rt::db::Error&)>& failure,
-                             const std::function<bool()>& write, bool flush)
+                             const std::function<bool()>& write, bool flush,
+                             std::initializer_list<rt::db::Recordset*> edits)
 {
     // The box is decided inside and shown once the guard's scope has rolled back.
     std::optional<Refusal> after;
     WriteOutcome outcome = WriteOutcome::Done;
     try {
         rt::db::TransactionGuard trans(std::move(ws));
-        if (!write()) return WriteOutcome::Canceled;
+        try {
+            if (!write()) return WriteOutcome::Canceled;
+        } catch (...) {
+            // Before the guard rolls back, as the edits were opened inside its transaction.
+            qvCancelOpenEdits({edits.begin(), edits.size()});
+            throw;
+        }
         trans.commit(flush);
     } catch (const Refused& r) {
         after = r.refusal;

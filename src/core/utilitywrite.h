@@ -14,8 +14,13 @@
 // - An rt::db::Error (a value stored that does not read, which qvNullCheck throws while a
 //   transaction is open; another user's lock; a commit that failed) rolls back and is shown after
 //   the rollback by showUtilityFailure: Failed. Such a value is never replaced by a default.
-// Nothing is shown while the transaction is open; a caller that writes several databases one
-// after another says itself which of them it finished before the one that failed.
+// - Every recordset in `edits` with an edit (AddNew or Edit) left open by a failure has it
+//   cancelled before the rollback, as qvWriteTogether does.
+// - `words` are read when the failure is told, after the rollback: a write may name in them the
+//   step it had reached (the caller passes an object of its own and changes it as it goes).
+// Nothing is shown while the transaction is open; a caller that writes several databases, or
+// several rows each in a write of its own, one after another says itself which of them it
+// finished before the one that failed (UtilityWords::closing).
 //
 // runUtilityWrite(ws, failure, write) is the same for a utility whose failure box says more than
 // UtilityWords hold (the table in hand, what the run leaves unfinished): `failure` words the box
@@ -27,6 +32,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 namespace rt::core {
 
@@ -34,6 +40,9 @@ namespace rt::core {
 struct UtilityWords {
     QString title;   // the failure box's title ("Cannot Refresh Counters")
     QString what;    // its first line, what was not done ("The Repair Order Numbers were not Refreshed.")
+    // Its last line; empty: "Nothing was Changed." (a run of several writes says here what of it
+    // was done before the one that failed).
+    QString closing;
 };
 
 enum class WriteOutcome { Done,
@@ -42,13 +51,14 @@ enum class WriteOutcome { Done,
                           Failed };
 
 WriteOutcome runUtilityWrite(rt::db::Workspace ws, const UtilityWords& words, const std::function<bool()>& write,
-                             bool flush = true);
+                             bool flush = true, std::initializer_list<rt::db::Recordset*> edits = {});
 WriteOutcome runUtilityWrite(rt::db::Workspace ws, const std::function<Refusal(const rt::db::Error&)>& failure,
-                             const std::function<bool()>& write, bool flush = true);
+                             const std::function<bool()>& write, bool flush = true,
+                             std::initializer_list<rt::db::Recordset*> edits = {});
 
 // The failure box of a write that was rolled back: the utility's words, the engine's description
 // (for a value that does not read it names the table, the row and the field) and that nothing of
-// it was changed.
+// it was changed (or the words' closing line).
 void showUtilityFailure(const UtilityWords& words, const rt::db::Error& e);
 // The same as a refusal, for a caller that shows it later or as part of its own sentence.
 Refusal utilityFailure(const UtilityWords& words, const rt::db::Error& e);

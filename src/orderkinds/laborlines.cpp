@@ -188,19 +188,11 @@ void deleteTimeCard(Recordset& rs, std::int32_t tctag)
 
 double laborTotal(Recordset& rs, std::int32_t rgtrotag)
 {
-    double labor = 0;
-    rs.setIndex(QStringLiteral("RGTROLRGTROTAG"));
-    const Value key = Value::longValue(rgtrotag);
-    if (rs.recordCount() < 1 ||
-        qvIsBlank(qvSeek(rs, QStringLiteral("RGTROLRGTROTAG"), {{key, rs[QStringLiteral("RGTROTAG")]}})))
-        return labor;
-    while (qvInbounds(rs, {{key, rs[QStringLiteral("RGTROTAG")]}})) {
-        const float bt = qvSingle(qvNullCheck(rs[QStringLiteral("BT")]).toDouble());
-        const float rate = qvSingle(qvNullCheck(rs[QStringLiteral("LABORRATE")]).toDouble());
-        labor += double(qvSingle(qvRound(qvSingleProduct(bt, rate), 2)));
-        rs.moveNext();
-    }
-    return labor;
+    return orderLinesSum(rs, QStringLiteral("RGTROLRGTROTAG"), rgtrotag, [](Recordset& r) {
+        const float bt = qvSingle(qvNullCheck(r[QStringLiteral("BT")]).toDouble());
+        const float rate = qvSingle(qvNullCheck(r[QStringLiteral("LABORRATE")]).toDouble());
+        return double(qvSingle(qvRound(qvSingleProduct(bt, rate), 2)));
+    });
 }
 
 void writeOrderLaborTotal(Recordset& rs, const QString& orderBookmark, double labor)
@@ -222,11 +214,7 @@ void storeOrderLaborTotal(const rt::db::Workspace& ws, const rt::db::Database& r
 {
     storeOrderTotal(ws, rgt, orderBookmark, QStringLiteral("LABOR"), [rgtrotag](const rt::db::Database& db) {
         Recordset lines = db.openRecordset(QStringLiteral("RGTROLAB"));
-        return orderLinesSum(lines, QStringLiteral("RGTROLRGTROTAG"), rgtrotag, [](Recordset& r) {
-            const float bt = qvSingle(qvNullCheck(r[QStringLiteral("BT")]).toDouble());
-            const float rate = qvSingle(qvNullCheck(r[QStringLiteral("LABORRATE")]).toDouble());
-            return double(qvSingle(qvRound(qvSingleProduct(bt, rate), 2)));
-        });
+        return laborTotal(lines, rgtrotag);
     });
 }
 

@@ -80,7 +80,8 @@ void writeTimeCard(rt::db::Recordset& rsTCLIST, const LaborLine& line);
 void deleteTimeCard(rt::db::Recordset& rsTCLIST, std::int32_t tctag);
 
 // The labor total of the order: each line's BT × LABORRATE in single precision, rounded to cents
-// with halves to even, summed in double. `rsRGTROLAB` is any recordset of the table.
+// with halves to even, summed in double. `rsRGTROLAB` is any recordset of the table. No box and no
+// yield, a failure thrown: a sum for inside a write (orderLinesSum).
 double laborTotal(rt::db::Recordset& rsRGTROLAB, std::int32_t rgtrotag);
 // Stores LABOR, Subtotal (LABOR + PARTS + OTHERCHARGES + GASOILGREASE + ACCESSORIES) and TOTAL
 // (Subtotal + TAX) in the order's RGTROLIST row.

@@ -471,17 +471,8 @@ void openOwnDatabase(rt::db::Workspace& ws, rt::db::Database& db, const QString&
 
 double partsTotal(Recordset& rs, std::int32_t rgtrotag)
 {
-    double parts = 0;
-    const Value key = orderKey(rgtrotag);
-    if (rs.recordCount() < 1 ||
-        qvIsBlank(qvSeek(rs, QStringLiteral("RGTROMRGTROTAG"), {{key, rs[QStringLiteral("RGTROTAG")]}})))
-        return parts;
-    while (qvInbounds(rs, {{key, rs[QStringLiteral("RGTROTAG")]}})) {
-        parts += qvNullCheck(rs[QStringLiteral("AMOUNT")]).toDouble();
-        rs.moveNext();
-        doEvents();
-    }
-    return parts;
+    return orderLinesSum(rs, QStringLiteral("RGTROMRGTROTAG"), rgtrotag,
+                         [](Recordset& r) { return qvNullCheck(r[QStringLiteral("AMOUNT")]).toDouble(); });
 }
 
 void writeOrderPartsTotal(Recordset& rs, const QString& orderBookmark, double parts)
@@ -536,8 +527,7 @@ void storeOrderPartsTotal(const rt::db::Workspace& ws, const rt::db::Database& r
 {
     storeOrderTotal(ws, rgt, orderBookmark, QStringLiteral("PARTS"), [rgtrotag](const rt::db::Database& db) {
         Recordset lines = db.openRecordset(QStringLiteral("RGTROMAT"));
-        return orderLinesSum(lines, QStringLiteral("RGTROMRGTROTAG"), rgtrotag,
-                             [](Recordset& r) { return qvNullCheck(r[QStringLiteral("AMOUNT")]).toDouble(); });
+        return partsTotal(lines, rgtrotag);
     });
 }
 

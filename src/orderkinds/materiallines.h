@@ -200,7 +200,8 @@ QString addSearchedLine(rt::db::Recordset& rsRGTROMAT, rt::db::Recordset& rsINVE
 // workspace named `workspace`. Throws rt::db::Error.
 void openOwnDatabase(rt::db::Workspace& ws, rt::db::Database& db, const QString& workspace, const QString& path);
 
-// The parts total of the order: the plain sum of its lines' AMOUNT (Null as 0).
+// The parts total of the order: the plain sum of its lines' AMOUNT (Null as 0). No box and no
+// yield, a failure thrown: a sum for inside a write (orderLinesSum).
 double partsTotal(rt::db::Recordset& rsRGTROMAT, std::int32_t rgtrotag);
 // Stores PARTS, Subtotal (LABOR + PARTS + OTHERCHARGES + GASOILGREASE + ACCESSORIES) and TOTAL
 // (Subtotal + TAX) in the order's RGTROLIST row; nothing is rounded.
