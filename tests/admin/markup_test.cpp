@@ -7,6 +7,7 @@
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
 #include "support/lockinjector.h"
+#include "support/othertool.h"
 #include "support/otheruser.h"
 
 #include <QLineEdit>
@@ -139,6 +140,41 @@ TEST_F(Markup, AnOrderAnotherUserInvoicesJustBeforeItsLineIsPricedIsPassedOver)
     run("SH");
     EXPECT_EQ(lines(), QStringList({"1.0000|9.00|0"}));
     EXPECT_EQ(logLines(), QStringList({"Repair Order Number: 101 Is Invoiced. Items Not Changed.",
+                                       "No Items Found in Date Range"}));
+}
+
+// Another user changes the line's quantity just before it is re-priced: the amount is of the
+// quantity as it stands inside the line's write.
+TEST_F(Markup, AQuantityAnotherUserChangesJustBeforeTheWriteIsPriced)
+{
+    line(1, 1, 10.00, 2, "e");
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    other.beforeTransaction(injector, 1, [&] {
+        other.change("RGTROMAT", rt::test::RowAt::where("RGTROMTAG", i32(1)), "QTY", 5.0);
+    });
+    run("SH");
+    EXPECT_EQ(lines(), QStringList({"12.5000|62.50|25"}));
+    EXPECT_EQ(rowsOf(rgt(), "RGTROMAT")[0]["QTY"].toDouble(), 5.0);
+}
+
+// An invoice tag another tool left past its kind: whether the order's lines may change is unknown,
+// so none is written; the run stops with a box in its own words.
+TEST_F(Markup, AnInvoiceTagThatDoesNotReadLeavesTheLinesAsStored)
+{
+    line(1, 1, 10.00, 3, "e");
+    line(2, 1, 10.00, 1, "e");
+    ASSERT_EQ(rt::test::writeAsOtherTool(rgt(), R"(UPDATE "RGTROLIST" SET "RGTROINVTAG"=99999999999 WHERE "RGTROTAG"=1)",
+                                         R"(UPDATE "RGTROLIST" SET "RGTROINVTAG"="RGTROINVTAG" WHERE "RGTROTAG"=1)"),
+              QString());
+    d.answer(vbOK, "Cannot Update Material Items");
+    run("SH");
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(d.boxes()[0].title, "Cannot Update Material Items");
+    EXPECT_TRUE(d.boxes()[0].text.startsWith("The Material Item of Repair Order Number: 101 was not Updated.\r\n"));
+    EXPECT_TRUE(d.boxes()[0].text.contains("RGTROINVTAG")) << d.boxes()[0].text.toStdString();
+    EXPECT_EQ(lines(), QStringList({"1.0000|9.00|0", "1.0000|9.00|0"}));
+    EXPECT_EQ(logLines(), QStringList({"Repair Order Number: 101 Could Not be Updated. Run Stopped.",
                                        "No Items Found in Date Range"}));
 }
 

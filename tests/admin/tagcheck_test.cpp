@@ -6,9 +6,11 @@
 
 #include "admin/frmRGTUTILCKTAGS.h"
 #include "platform/ui/seams.h"
+#include "support/otheruser.h"
 
 #include <QCheckBox>
 
+#include <functional>
 #include <memory>
 
 using namespace admintest;
@@ -157,6 +159,73 @@ TEST_F(TagCheck, FixKeepsWhatAnotherUserStartedToUseWhileTheQuestionWasUp)
                            "2 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
     EXPECT_EQ(classificationRows(), QList<qsizetype>({2, 2, 2}));
 }
+
+// Another user at work on the classification while the question is up: the deletion reads each
+// planned row, its parent and the rows below it again once the answer is in, and deletes by them.
+struct MeanwhileCase {
+    const char* name;
+    std::function<void(const rt::test::OtherUser&)> act;
+    QStringList log;
+    QList<qsizetype> rows;   // SUBCATS, SCRATES, SCRDETAIL
+};
+
+void PrintTo(const MeanwhileCase& c, std::ostream* os) { *os << c.name; }
+
+class TagCheckMeanwhile : public TagCheck, public ::testing::WithParamInterface<MeanwhileCase> {};
+
+TEST_P(TagCheckMeanwhile, TheFixDeletesByTheRowsAsTheyStandAfterTheAnswer)
+{
+    const MeanwhileCase& c = GetParam();
+    tables();
+    addRow(rgt(), "SUBCATS", {{"SCTAG", i32(9)}, {"CATTAG", i32(14)}, {"SUBCAT", "   E20"}, {"SCNAME", "RIPPER"}});
+    open();
+    const rt::test::OtherUser other(rgt());
+    rt::test::OtherUser::atBox(d, "Fix Errors", [&] { c.act(other); });
+    fix(vbYes, 4);
+    EXPECT_EQ(d.boxes().size(), 1);   // the question alone
+    EXPECT_EQ(log("ACTIVITYLOG"), c.log + QStringList({"12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(classificationRows(), c.rows);
+}
+
+const QString kRipperDeleted = "Cannot Find Category Tag: 14 for Subcategory: E20 -RIPPER Item Deleted.";
+
+INSTANTIATE_TEST_SUITE_P(
+    , TagCheckMeanwhile,
+    ::testing::Values(
+        // Subcategory 5 given the stored category 1: no orphan, nor are its rate and dated rate.
+        MeanwhileCase{"GivenAStoredCategory",
+                      [](const rt::test::OtherUser& o) {
+                          o.change("SUBCATS", rt::test::RowAt::key("SCTAG", Value::integer(5)), "CATTAG", Value::integer(1));
+                      },
+                      {kRipperDeleted, "1 Errors Were Found."},
+                      {2, 2, 2}},
+        // A rate added below subcategory 5: it stays, and so does the subcategory it names.
+        MeanwhileCase{"ARateAddedBelowIt",
+                      [](const rt::test::OtherUser& o) {
+                          o.add("SCRATES", {{"SCDTAG", i16(7)}, {"SCTAG", i16(5)}});
+                      },
+                      {"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER Item Kept: Used by 1 Subcategory Rates.",
+                       kRipperDeleted, "2 Errors Were Found."},
+                      {2, 3, 2}},
+        // A dated rate added below rate 6: the rate stays, and with it its subcategory.
+        MeanwhileCase{"ADatedRateAddedBelowItsRate",
+                      [](const rt::test::OtherUser& o) {
+                          o.add("SCRDETAIL", {{"SCDTAG", i16(6)}, {"FDATE", "03/01/2000"}, {"LDATE", "20000301"}});
+                      },
+                      {"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER Item Kept: Used by 1 Subcategory Rates.",
+                       kRipperDeleted, "2 Errors Were Found."},
+                      {2, 2, 3}},
+        // Subcategory 5 deleted by the other user: simply gone; its rate and dated rate still go.
+        MeanwhileCase{"DeletedByTheOtherUser",
+                      [](const rt::test::OtherUser& o) {
+                          o.remove("SUBCATS", rt::test::RowAt::key("SCTAG", Value::integer(5)));
+                      },
+                      {kRipperDeleted,
+                       "Cannot Find Subcategory Tag: 5 for Subcategory Rate with SCDTAG: 6 Item Deleted.",
+                       "Cannot Find Subcategory Tag: 6 for S/C Rate Detail Item Start Date: 02/01/2000 Item Deleted.",
+                       "3 Errors Were Found."},
+                      {1, 1, 1}}),
+    [](const ::testing::TestParamInfo<MeanwhileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TagCheck, NoToTheFixQuestionDeletesNothing)
 {

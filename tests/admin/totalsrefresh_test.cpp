@@ -5,6 +5,8 @@
 
 #include "admin/frmRGTUTILROREF.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
+#include "support/othertool.h"
 #include "support/otheruser.h"
 
 #include <memory>
@@ -29,12 +31,18 @@ protected:
                                     {"GASOILGREASE", 2.0},        {"ACCESSORIES", 3.0},
                                     {"TAX", 0.25},                {"LABOR", labor}});
     }
+    // The four totals alone: another field of the row may hold a value that does not read.
     QList<double> totals(int tag) const
     {
-        for (const RowMap& r : rowsOf(rgt(), "RGTROLIST"))
-            if (r["RGTROTAG"].toLong() == tag)
-                return {r["LABOR"].toDouble(), r["PARTS"].toDouble(), r["Subtotal"].toDouble(), r["TOTAL"].toDouble()};
-        return {};
+        QList<double> out;
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROLIST"));
+        rs.setIndex(QStringLiteral("RGTROTAG"));
+        rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+        if (!rs.noMatch())
+            for (const char* f : {"LABOR", "PARTS", "Subtotal", "TOTAL"}) out << rs[QString::fromLatin1(f)].value().toDouble();
+        ws.close();
+        return out;
     }
     void open()
     {
@@ -83,6 +91,51 @@ TEST_F(TotalsRefresh, AnOrderAnotherUserInvoicesDuringTheRunKeepsItsTotals)
     d.onDoEvents({});
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(totals(1), QList<double>({999, 0, 0, 0}));
+}
+
+// Another user adds a line just before the order's write: the totals are made of the lines as
+// they stand inside it.
+TEST_F(TotalsRefresh, ALineAnotherUserAddsJustBeforeTheWriteIsInTheTotals)
+{
+    order(1, 0);
+    addRow(rgt(), "RGTROMAT", {{"RGTROTAG", i32(1)}, {"RGTROMTAG", i32(1)}, {"AMOUNT", 2.0}});
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    other.beforeTransaction(injector, 1, [&] {
+        other.add("RGTROMAT", {{"RGTROTAG", i32(1)}, {"RGTROMTAG", i32(2)}, {"AMOUNT", 5.0}});
+    });
+    open();
+    d.answer(vbOK, "Refresh Finished", "Finished with Repair Order Totals Refresh");
+    d.click("cmdBegin");
+    EXPECT_EQ(totals(1), QList<double>({0, 7, 13.5, 13.75}));
+}
+
+// An invoice tag another tool left past its kind: the order's invoice state is unknown, so nothing
+// of it is written; the run stops there and says so in its own words, the orders before it
+// refreshed.
+TEST_F(TotalsRefresh, AnInvoiceTagThatDoesNotReadLeavesTheOrderAsStoredAndStopsTheRun)
+{
+    order(1, 0);
+    order(2, 0);
+    order(3, 0);
+    ASSERT_EQ(rt::test::writeAsOtherTool(rgt(), R"(UPDATE "RGTROLIST" SET "RGTROINVTAG"=99999999999 WHERE "RGTROTAG"=2)",
+                                         R"(UPDATE "RGTROLIST" SET "RGTROINVTAG"="RGTROINVTAG" WHERE "RGTROTAG"=2)"),
+              QString());
+    open();
+    d.answer(vbOK, "Cannot Refresh Repair Order Totals");
+    d.click("cmdBegin");
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(d.boxes()[0].title, "Cannot Refresh Repair Order Totals");
+    const QString text = d.boxes()[0].text;
+    EXPECT_TRUE(text.startsWith("The Totals of Repair Order Number: 2 were not Refreshed.\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("RGTROINVTAG")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Nothing of this Order was Changed. The Orders before it were Refreshed, those after it "
+                              "were not."))
+        << text.toStdString();
+    EXPECT_EQ(totals(1), QList<double>({0, 0, 6.5, 6.75}));
+    EXPECT_EQ(totals(2), QList<double>({999, 0, 0, 0}));
+    EXPECT_EQ(totals(3), QList<double>({999, 0, 0, 0}));
+    EXPECT_EQ(d.text("lblStatus"), "Error Encountered.");
 }
 
 TEST_F(TotalsRefresh, TheCloseIsRefusedWhileTheRunLasts)
