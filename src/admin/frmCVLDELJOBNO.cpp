@@ -5,6 +5,7 @@
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
 #include "core/typednumber.h"
+#include "core/utilitywrite.h"
 #include "kinds/cojobboxes.h"
 #include "jobsite/sitesettings.h"
 #include "platform/db/error.h"
@@ -503,43 +504,38 @@ void frmCVLDELJOBNO::requestStop()
 
 // ---- the run -----------------------------------------------------------------------------------
 
-bool frmCVLDELJOBNO::CheckListedCompany()
+std::optional<rt::core::Refusal> frmCVLDELJOBNO::CheckListedCompany()
 {
-    if (intCONO == 0) {
-        MsgBox(QStringLiteral("Company Number is Zero"), vbCritical | vbOKOnly, QStringLiteral("Invalid Company No."));
-        return bolContinue = false;
-    }
+    const auto refusal = [](const QString& text, const QString& title) {
+        return rt::core::Refusal{text, vbCritical | vbOKOnly, title, nullptr};
+    };
+    if (intCONO == 0) return refusal(QStringLiteral("Company Number is Zero"), QStringLiteral("Invalid Company No."));
     rsCOLIST.setIndex(QStringLiteral("CONO"));
     rsCOLIST.seek(QStringLiteral("="), {Value::integer(intCONO)});
-    if (rsCOLIST.noMatch()) {
-        MsgBox(QStringLiteral("Cannot Find Company Number: ") + QString::number(intCONO), vbCritical | vbOKOnly,
-               QStringLiteral("Cannot Find Company No."));
-        return bolContinue = false;
-    }
-    return true;
+    if (rsCOLIST.noMatch())
+        return refusal(QStringLiteral("Cannot Find Company Number: ") + QString::number(intCONO),
+                       QStringLiteral("Cannot Find Company No."));
+    return std::nullopt;
 }
 
-bool frmCVLDELJOBNO::CheckListedJob()
+std::optional<rt::core::Refusal> frmCVLDELJOBNO::CheckListedJob()
 {
     groupNames_ = {QStringLiteral("Group A Cost Code"), QStringLiteral("Group B Cost Code"),
                    QStringLiteral("Group C Cost Code")};
-    if (qvIsBlank(strJOBNO)) {
-        MsgBox(QStringLiteral("Job Number is Empty"), vbCritical | vbOKOnly, QStringLiteral("Invalid Job No."));
-        return bolContinue = false;
-    }
-    const QString bookmark = qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
-                                    {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]},
-                                     {Value(strJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}});
-    if (qvIsBlank(bookmark)) {
-        MsgBox(QStringLiteral("Cannot Find Job Number: ") + strJOBNO.trimmed(), vbCritical | vbOKOnly,
-               QStringLiteral("Cannot Find Job No."));
-        return bolContinue = false;
-    }
+    if (qvIsBlank(strJOBNO))
+        return rt::core::Refusal{QStringLiteral("Job Number is Empty"), vbCritical | vbOKOnly,
+                                 QStringLiteral("Invalid Job No."), nullptr};
+    const QString bookmark = qvSeekValue(rsJOBLIST, QStringLiteral("JOBLIST"),
+                                         {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]},
+                                          {Value(strJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}});
+    if (qvIsBlank(bookmark))
+        return rt::core::Refusal{QStringLiteral("Cannot Find Job Number: ") + strJOBNO.trimmed(), vbCritical | vbOKOnly,
+                                 QStringLiteral("Cannot Find Job No."), nullptr};
     rsJOBLIST.setBookmark(bookmark);
     groupNames_ = {qvNullCheck(rsJOBLIST[QStringLiteral("CCNAMEA")]).toString(),
                    qvNullCheck(rsJOBLIST[QStringLiteral("CCNAMEB")]).toString(),
                    qvNullCheck(rsJOBLIST[QStringLiteral("CCNAMEC")]).toString()};
-    return true;
+    return std::nullopt;
 }
 
 void frmCVLDELJOBNO::DeleteListedJobs()
@@ -580,32 +576,41 @@ void frmCVLDELJOBNO::DeleteListedJobs()
     QPointer<frmCVLDELJOBNO> self(this);
 
     QString finalText = QStringLiteral("Job Number and All Related Data Has Been Deleted");
+    int deleted = 0;
     for (const auto& [cono, jobNo] : pairs) {
         intCONO = cono;
         strJOBNO = jobNo;
         report_->BeginJob(intCONO, strJOBNO);
         bolContinue = true;
-        if (!CheckListedCompany() || !CheckListedJob()) {
-            finalText = QStringLiteral("Deletion STOPPED at ") + pairText(cono, jobNo) +
-                        QStringLiteral(" (not deleted)");
-            break;
-        }
         QList<rt::admin::DeletionLine> lines;
         progressRows_ = 0;
-        try {
-            rt::db::TransactionGuard trans(wksMAIN);
-            lines = deletion_->deleteJob(intCONO, strJOBNO, groupNames_);
-            trans.commit(true);
-        } catch (const Error& e) {
-            report_->PrintResultsLine(QStringLiteral("Job Number NOT Deleted"),
-                                      QStringLiteral("Error ") + QString::number(e.number) + QStringLiteral(": ") +
-                                          e.description);
-            qvShowError(name() + QStringLiteral(": DeleteListedJobs()"), QString::number(e.number), e.description);
+        const rt::core::UtilityWords words{
+            QStringLiteral("Cannot Delete Job Number"), pairText(cono, jobNo) + QStringLiteral(" was not Deleted."),
+            deleted == 0 ? QString()
+                         : QStringLiteral("Nothing of this Job was Changed. The Jobs listed before it were Deleted.")};
+        QString failure;
+        const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(wksMAIN, words, [&] {
+            try {
+                // The company and the job as they stand once the words are typed, under the write.
+                rt::core::holdOrRefuse(CheckListedCompany());
+                rt::core::holdOrRefuse(CheckListedJob());
+                lines = deletion_->deleteJob(intCONO, strJOBNO, groupNames_);
+            } catch (const Error& e) {
+                failure = e.description;
+                throw;
+            }
+            return true;
+        });
+        if (outcome != rt::core::WriteOutcome::Done) {
+            // A failed check writes no line; a failed deletion is named on the job's page.
+            if (outcome == rt::core::WriteOutcome::Failed)
+                report_->PrintResultsLine(QStringLiteral("Job Number NOT Deleted"), failure);
             bolContinue = false;
             finalText = QStringLiteral("Deletion STOPPED at ") + pairText(cono, jobNo) +
                         QStringLiteral(" (not deleted)");
             break;
         }
+        ++deleted;
         for (const rt::admin::DeletionLine& line : lines) {
             if (line.caption == QLatin1String("Job Numbers"))
                 report_->PrintResultsLine(line.caption, QStringLiteral("1 Record Deleted."));

@@ -8,8 +8,10 @@
 //
 // The opener sets strDATAPATH and strUSERPATH. Contract of the run:
 // - The three job-site databases are open in one workspace; each job, its JOBLIST row last, is
-//   deleted in one transaction, so a failure leaves that job whole, names it in the report and
-//   stops the run. A company or job that fails its check also stops the run before it.
+//   deleted in one write (rt::core::runUtilityWrite), so a failure leaves that job whole, names it
+//   in the report, says so in the window's words and stops the run. The company and job checks
+//   are judged inside the job's write, after the confirmation: a company or job that fails them
+//   (another user's delete meanwhile too) stops the run before it, with the check's box.
 // - Cancel or Exit take effect between jobs. The window cannot be closed while a job is deleted.
 // - A printer problem at the start stops the run before anything is deleted.
 // - The final line of the progress label says whether every listed job was deleted, or at which
@@ -19,6 +21,7 @@
 
 #include "admin/deletionreport.h"
 #include "admin/jobdeletion.h"
+#include "core/refusal.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -28,6 +31,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace rt::report {
 class ReportControl;
@@ -70,8 +74,10 @@ private:
     void cmdGO_Click();
     void cmdAutoFill_Click();
     void DeleteListedJobs();
-    bool CheckListedCompany();
-    bool CheckListedJob();
+    // The checks of the listed pair, inside its write: the refusal, none when it may go; the job
+    // check reads the group names.
+    std::optional<rt::core::Refusal> CheckListedCompany();
+    std::optional<rt::core::Refusal> CheckListedJob();
     void EndResultsReport();
     void requestStop();
 

@@ -219,6 +219,7 @@ void frmRGTUTILMARKUP::Report_Run()
                 },
                 false, {&item});
             if (outcome == rt::core::WriteOutcome::Failed) {
+                PrintLogLine(order + QStringLiteral(" Could Not be Updated. Run Stopped."));
                 requestStop();
                 break;
             }

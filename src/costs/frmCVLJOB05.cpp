@@ -7,6 +7,7 @@
 #include "core/qvkeys.h"
 #include "core/readscope.h"
 #include "core/refusal.h"
+#include "core/utilitywrite.h"
 #include "jobsite/sitesettings.h"
 #include "platform/db/error.h"
 #include "platform/ui/seams.h"
@@ -242,7 +243,20 @@ Label* frmCVLJOB05::progress(const QString& text)
 
 void frmCVLJOB05::CloneJobRecord(Recordset& jobs)
 {
-    jobs.setBookmark(strJobBookmark);
+    // The job being cloned as it stands under the write: another user may have deleted or
+    // renumbered it while the question was up.
+    const rt::core::Refused gone{rt::core::Refusal{
+        QStringLiteral("Cannot Clone. Cannot Find Job Number: ") + lblFJOBNO->caption().trimmed(), vbCritical,
+        QStringLiteral("Cannot Find Job No."), nullptr}};
+    try {
+        jobs.setBookmark(strJobBookmark);
+    } catch (const Error& e) {
+        if (!rt::db::rowGone(e)) throw;
+        throw gone;
+    }
+    if (qvNullCheck(jobs[kCONO]).toInteger() != std::int16_t(qvVal(lblFCONO->caption())) ||
+        !rt::db::keyEquals(Value(lblFJOBNO->caption()), qvNullCheck(jobs[kJOBNO])))
+        throw gone;
     const rt::db::Fields fields = jobs.fields();
     QList<std::pair<QString, Value>> values;
     for (int i = 0; i < fields.count(); ++i) {
@@ -312,29 +326,39 @@ void frmCVLJOB05::cmdStart_Click()
     QList<Ready> ready;
     Label* jobLabel = progress(QStringLiteral("Adding New Record to Job Table"));
     ++intStep;
-    QString current = QStringLiteral("New Job Record");
-    bool taken = false;
+    // The failure names the step it met: the words are read once it is told.
+    rt::core::UtilityWords words{QStringLiteral("Clone Failed"), QString(),
+                                 QStringLiteral("Nothing Was Added to the New Job.")};
+    const auto at = [&words](const QString& step) {
+        words.what = QStringLiteral("Clone Failed While Cloning ") + step + QLatin1Char('.');
+    };
     try {
         // The buffers and the blocks of tags first, each committed on its own before the
         // transaction below begins: it must not wait for them, nor undo numbers handed out.
         for (const auto& [s, copy] : chosen) {
-            current = copy.title;
+            at(copy.title);
             Label* label = progress(s->first);
             const ClonePass pass = cloner.fillBuffers(copy, databaseOf(copy));
             if (!pass.emptied) continue;   // qvZap said why; the next step takes the label
             ready << Ready{s, copy, label, pass};
             ++intStep;
         }
-        current = QStringLiteral("New Job Record");
-        qvWriteTogether(wksMAIN, [&] {
+    } catch (const Error& e) {
+        rt::core::showUtilityFailure(words, e);
+        return;
+    }
+    const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
+        wksMAIN, words,
+        [&] {
+            at(QStringLiteral("New Job Record"));
             CloneJobRecord(rsJOBLIST);
             // Judged again under the write lock the new row holds, where no other user can add the
             // job meanwhile: another user may have added it since the check above.
             const KeyList job{{Value::integer(intTCONO), rsJOBLIST[kCONO]}, {jobno, rsJOBLIST[kJOBNO]}};
-            if (qvCountRows(rsJOBLIST, QStringLiteral("JOBLIST"), job, true) > 1) {
-                taken = true;
-                throw Error(rt::db::errc::Duplicate, QStringLiteral("Job Number Already Exists."));
-            }
+            if (qvCountRows(rsJOBLIST, QStringLiteral("JOBLIST"), job, true) > 1)
+                rt::core::holdOrRefuse(rt::core::Refusal{
+                    QStringLiteral("Cannot Clone. Job Number Already in Job Number Table."), vbCritical,
+                    QStringLiteral("Job Number Already Exists."), nullptr});
             // The target company the check found holds so too: another user may have deleted it
             // while the question was up.
             if (qvSeekValue(rsCOLIST, kCONO, {{Value::integer(intTCONO), rsCOLIST[kCONO]}}).isEmpty())
@@ -342,24 +366,13 @@ void frmCVLJOB05::cmdStart_Click()
                     QStringLiteral("Cannot Find Target Company Number: ") + txtTCONO->text().trimmed(), vbCritical,
                     QStringLiteral("Cannot Find Company No."), nullptr});
             for (const Ready& r : ready) {
-                current = r.copy.title;
+                at(r.copy.title);
                 if (r.pass.found) cloner.writeRows(r.copy, databaseOf(r.copy));
             }
-        }, {&rsJOBLIST});
-    } catch (const rt::core::Refused& refused) {
-        refused.refusal.show();
-        return;
-    } catch (const Error& e) {
-        if (taken) {
-            MsgBox(QStringLiteral("Cannot Clone. Job Number Already in Job Number Table."), vbCritical,
-                   QStringLiteral("Job Number Already Exists."));
-            return;
-        }
-        MsgBox(QStringLiteral("Clone Failed While Cloning ") + current +
-                   QStringLiteral(". Nothing Was Added to the New Job.") + QStringLiteral("\r\n") + e.description,
-               vbCritical, QStringLiteral("Clone Failed"));
-        return;
-    }
+            return true;
+        },
+        false, {&rsJOBLIST});
+    if (outcome != rt::core::WriteOutcome::Done) return;
     jobLabel->setCaption(QStringLiteral("New Record Added to Job Table"));
     for (const Ready& r : ready) r.label->setCaption(r.step->last);
 }

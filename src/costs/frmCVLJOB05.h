@@ -8,9 +8,11 @@
 // every checked step's rows are written in one transaction of the site's databases, so a failure
 // names the step and leaves no trace of the new job. The buffers and the blocks of tags are taken
 // before it (their own databases); the buffers are claimed for the run (WorkTableClaim), so a
-// second clone of the user folder meanwhile is refused. The new number is judged again inside
-// the transaction, once the job row holds the write lock: a job another user added since the
-// question refuses the clone as the first check does. Start hides itself: a window runs one clone.
+// second clone of the user folder meanwhile is refused. The write is one rt::core::runUtilityWrite:
+// inside it, once the job row holds the write lock, the new number, the target company and the
+// job being cloned are judged again, so that a job another user added since the question, a
+// company or a source job they deleted refuses the clone in the checks' words, and a failure is
+// told after the rollback naming its step. Start hides itself: a window runs one clone.
 
 #include "costs/jobclone.h"
 
