@@ -7,6 +7,9 @@
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
+#include "support/othertool.h"
+#include "support/otheruser.h"
 
 #include <memory>
 
@@ -192,13 +195,57 @@ TEST_F(DeleteJobs, AJobThatCannotBeDeletedWholeStaysWholeAndIsNamed)
     }
     open();
     autoFill();
-    d.answer(vbOK, "Error During Processing");
+    d.answer(vbOK, "Cannot Delete Job Number");
     confirm("OK TO DELETE");
     EXPECT_EQ(rowsOfJob(main(), "TCLIST", 1, job("42")), 2);
     EXPECT_EQ(rowsOfJob(main(), "CCALIST", 1, job("42")), 1);
     EXPECT_EQ(rowsOfJob(main(), "JOBLIST", 1, job("42")), 1);
     EXPECT_TRUE(reportTexts().contains("Job Number NOT Deleted"));
     EXPECT_EQ(resultLines(), 0);
+    EXPECT_EQ(d.text("lblProcess"), "Deletion STOPPED at Company Number: 1 Job Number: 42 (not deleted)");
+}
+
+// Another user deletes the job's row once the words are typed, just before its write: the job
+// check holds inside the write and refuses in its own words; nothing of the job is deleted.
+TEST_F(DeleteJobs, AJobAnotherUserDeletesJustBeforeItsWriteIsRefusedByTheJobCheck)
+{
+    fillJob(1, job("42"), 10);
+    open();
+    autoFill();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(main());
+    other.beforeTransaction(injector, 1, [&] {
+        other.remove("JOBLIST", rt::test::RowAt::where("CONO", i16(1)));
+    });
+    d.answer(vbOK, "Cannot Find Job No.", "Cannot Find Job Number: 42");
+    confirm("OK TO DELETE");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(rowsOfJob(main(), "TCLIST", 1, job("42")), 2);
+    EXPECT_EQ(resultLines(), 0);
+    EXPECT_FALSE(reportTexts().contains("Job Number NOT Deleted"));
+    EXPECT_EQ(d.text("lblProcess"), "Deletion STOPPED at Company Number: 1 Job Number: 42 (not deleted)");
+}
+
+// A tag another tool left past its kind among the job's rows: the job stays whole, and the window
+// says so in its own words, naming the field that does not read, never as the engine's number.
+TEST_F(DeleteJobs, AValueThatDoesNotReadLeavesTheJobWholeAndIsToldInTheWindowsWords)
+{
+    fillJob(1, job("42"), 10);
+    ASSERT_EQ(rt::test::writeAsOtherTool(main(), R"(UPDATE "PCLIST" SET "PCTAG"=99999)",
+                                         R"(UPDATE "PCLIST" SET "PCTAG"="PCTAG")"),
+              QString());
+    open();
+    autoFill();
+    d.answer(vbOK, "Cannot Delete Job Number");
+    confirm("OK TO DELETE");
+    const QString text = d.lastBox().text;
+    EXPECT_TRUE(text.startsWith("Company Number: 1 Job Number: 42 was not Deleted.\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PCTAG")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Nothing was Changed.")) << text.toStdString();
+    EXPECT_EQ(rowsOfJob(main(), "TCLIST", 1, job("42")), 2);
+    EXPECT_EQ(rowsOfJob(main(), "JOBLIST", 1, job("42")), 1);
+    EXPECT_TRUE(reportTexts().contains("Job Number NOT Deleted"));
+    for (const QString& t : reportTexts()) EXPECT_FALSE(t.startsWith("Error ")) << t.toStdString();
     EXPECT_EQ(d.text("lblProcess"), "Deletion STOPPED at Company Number: 1 Job Number: 42 (not deleted)");
 }
 

@@ -612,6 +612,26 @@ TEST_F(JobCloneTest, ATargetCompanyAnotherUserDeletesWhileAskedRefusesTheCloneIn
     EXPECT_TRUE(codesOf('A', 2, "  B20").isEmpty());
 }
 
+// Another user deletes the job being cloned while the question is up: the clone refuses in its
+// own words once the answer is in, and nothing of the new job is written.
+TEST_F(JobCloneTest, AJobAnotherUserDeletesWhileAskedRefusesTheCloneInItsOwnWords)
+{
+    code('A', 1, "  A10", "   1", "Dig");
+    openList();
+    clone([&] {
+        target("2", "b20", "South Copy");
+        rt::test::OtherUser::atBox(d, "Are You Sure?", [&] {
+            rt::test::OtherUser(s.main()).remove("JOBLIST", rt::test::RowAt::where("JOBNO", Value("  A10")));
+        });
+        d.answer(vbYes, "Are You Sure?");
+        d.answer(vbOK, "Cannot Find Job No.", "Cannot Clone. Cannot Find Job Number: A10");
+        d.click("cmdStart");
+        EXPECT_EQ(d.lastBox().icon(), vbCritical);
+    });
+    EXPECT_EQ(jobs(), QStringList());
+    EXPECT_TRUE(codesOf('A', 2, "  B20").isEmpty());
+}
+
 TEST_F(JobCloneTest, ABufferClaimedByAnotherRunOfTheUserFolderRefusesStartBeforeAnythingIsWritten)
 {
     code('A', 1, "  A10", "   1", "Dig");
