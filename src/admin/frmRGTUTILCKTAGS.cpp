@@ -292,10 +292,7 @@ qsizetype frmRGTUTILCKTAGS::KeepWhatIsUsedNow()
         }
         const Pass& pass = passes[f->pass];
         Recordset child = dbCVLRGT.openRecordset(f->table);
-        try {
-            child.setBookmark(f->bookmark);
-        } catch (const rt::db::Error& e) {
-            if (!rt::db::rowGone(e)) throw;
+        if (!rt::core::standOnRow(child, f->bookmark)) {
             // Another user deleted it: nothing is left to fix.
             gone[f->pass] << f->ownTag;
             f = Drop(f);

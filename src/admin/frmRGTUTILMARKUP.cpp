@@ -181,12 +181,7 @@ void frmRGTUTILMARKUP::Report_Run()
             const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
                 wksCVLRGT, words,
                 [&] {
-                    try {
-                        item.setBookmark(line);
-                    } catch (const Error& e) {
-                        if (!rt::db::rowGone(e)) throw;
-                        return false;
-                    }
+                    if (!rt::core::standOnRow(item, line)) return false;
                     rsRGTROLIST.seek(QStringLiteral("="), {Value::longValue(orderTag)});
                     if (rsRGTROLIST.noMatch() ||
                         qvNullCheck(rsRGTROLIST[QStringLiteral("ROTTAG")]).toLong() != lngROTTAG ||

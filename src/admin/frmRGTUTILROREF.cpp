@@ -56,12 +56,7 @@ void frmRGTUTILROREF::Refresh()
             const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
                 wksCVLRGT, words,
                 [&] {
-                    try {
-                        row.setBookmark(order);
-                    } catch (const Error& e) {
-                        if (!rt::db::rowGone(e)) throw;
-                        return false;   // another user deleted it
-                    }
+                    if (!rt::core::standOnRow(row, order)) return false;   // another user deleted it
                     // Only while the order is on no invoice, as the order stands now; an invoice
                     // tag that does not read fails the write.
                     if (qvNullCheck(row[QStringLiteral("RGTROINVTAG")]).toLong() != 0) return false;

@@ -14,6 +14,17 @@ Refusal utilityFailure(const UtilityWords& words, const rt::db::Error& e)
     return Refusal{text, rt::ui::vbCritical, words.title, nullptr};
 }
 
+bool standOnRow(rt::db::Recordset& rs, const QString& bookmark)
+{
+    try {
+        rs.setBookmark(bookmark);
+    } catch (const rt::db::Error& e) {
+        if (!rt::db::rowGone(e)) throw;
+        return false;
+    }
+    return true;
+}
+
 void showUtilityFailure(const UtilityWords& words, const rt::db::Error& e)
 {
     utilityFailure(words, e).show();

@@ -56,6 +56,10 @@ WriteOutcome runUtilityWrite(rt::db::Workspace ws, const std::function<Refusal(c
                              const std::function<bool()>& write, bool flush = true,
                              std::initializer_list<rt::db::Recordset*> edits = {});
 
+// Inside a write: puts `rs` on the row of `bookmark`, a row its plan found before; false when
+// another user has deleted it since (any other failure is thrown).
+bool standOnRow(rt::db::Recordset& rs, const QString& bookmark);
+
 // The failure box of a write that was rolled back: the utility's words, the engine's description
 // (for a value that does not read it names the table, the row and the field) and that nothing of
 // it was changed (or the words' closing line).

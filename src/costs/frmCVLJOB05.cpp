@@ -248,13 +248,8 @@ void frmCVLJOB05::CloneJobRecord(Recordset& jobs)
     const rt::core::Refused gone{rt::core::Refusal{
         QStringLiteral("Cannot Clone. Cannot Find Job Number: ") + lblFJOBNO->caption().trimmed(), vbCritical,
         QStringLiteral("Cannot Find Job No."), nullptr}};
-    try {
-        jobs.setBookmark(strJobBookmark);
-    } catch (const Error& e) {
-        if (!rt::db::rowGone(e)) throw;
-        throw gone;
-    }
-    if (qvNullCheck(jobs[kCONO]).toInteger() != std::int16_t(qvVal(lblFCONO->caption())) ||
+    if (!rt::core::standOnRow(jobs, strJobBookmark) ||
+        qvNullCheck(jobs[kCONO]).toInteger() != std::int16_t(qvVal(lblFCONO->caption())) ||
         !rt::db::keyEquals(Value(lblFJOBNO->caption()), qvNullCheck(jobs[kJOBNO])))
         throw gone;
     const rt::db::Fields fields = jobs.fields();

@@ -594,42 +594,41 @@ TEST_F(JobCloneTest, AJobAnotherUserAddsAfterTheQuestionRefusesTheCloneAndStaysT
     EXPECT_TRUE(codesOf('A', 2, "  B20").isEmpty());
 }
 
-TEST_F(JobCloneTest, ATargetCompanyAnotherUserDeletesWhileAskedRefusesTheCloneInTheChecksWords)
+// Another user deletes the target company, then the job being cloned, while the question is up:
+// each check holds inside the write, refuses in its own words, and nothing of the new job is
+// written.
+TEST_F(JobCloneTest, ACompanyOrJobAnotherUserDeletesWhileAskedRefusesTheCloneInTheChecksWords)
 {
     code('A', 1, "  A10", "   1", "Dig");
-    openList();
-    clone([&] {
-        target("2", "b20", "South Copy");
-        rt::test::OtherUser::atBox(d, "Are You Sure?", [&] {
-            rt::test::OtherUser(s.main()).remove("COLIST", rt::test::RowAt::key("CONO", i16(2)));
+    const struct {
+        const char* table;
+        rt::test::RowAt row;
+        const char* title;
+        const char* text;
+        QStringList jobsAfter;
+    } cases[] = {
+        {"COLIST", rt::test::RowAt::key("CONO", i16(2)), "Cannot Find Company No.", "Cannot Find Target Company Number: 2",
+         {"1|  A10|North Tunnel"}},
+        {"JOBLIST", rt::test::RowAt::where("JOBNO", Value("  A10")), "Cannot Find Job No.",
+         "Cannot Clone. Cannot Find Job Number: A10", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        openList();
+        clone([&] {
+            target("2", "b20", "South Copy");
+            rt::test::OtherUser::atBox(d, "Are You Sure?",
+                                       [&] { rt::test::OtherUser(s.main()).remove(c.table, c.row); });
+            d.answer(vbYes, "Are You Sure?");
+            d.answer(vbOK, c.title, c.text);
+            d.click("cmdStart");
+            EXPECT_EQ(d.lastBox().icon(), vbCritical);
         });
-        d.answer(vbYes, "Are You Sure?");
-        d.answer(vbOK, "Cannot Find Company No.", "Cannot Find Target Company Number: 2");
-        d.click("cmdStart");
-        EXPECT_EQ(d.lastBox().icon(), vbCritical);
-    });
-    EXPECT_EQ(jobs(), QStringList({"1|  A10|North Tunnel"}));
-    EXPECT_TRUE(codesOf('A', 2, "  B20").isEmpty());
-}
-
-// Another user deletes the job being cloned while the question is up: the clone refuses in its
-// own words once the answer is in, and nothing of the new job is written.
-TEST_F(JobCloneTest, AJobAnotherUserDeletesWhileAskedRefusesTheCloneInItsOwnWords)
-{
-    code('A', 1, "  A10", "   1", "Dig");
-    openList();
-    clone([&] {
-        target("2", "b20", "South Copy");
-        rt::test::OtherUser::atBox(d, "Are You Sure?", [&] {
-            rt::test::OtherUser(s.main()).remove("JOBLIST", rt::test::RowAt::where("JOBNO", Value("  A10")));
-        });
-        d.answer(vbYes, "Are You Sure?");
-        d.answer(vbOK, "Cannot Find Job No.", "Cannot Clone. Cannot Find Job Number: A10");
-        d.click("cmdStart");
-        EXPECT_EQ(d.lastBox().icon(), vbCritical);
-    });
-    EXPECT_EQ(jobs(), QStringList());
-    EXPECT_TRUE(codesOf('A', 2, "  B20").isEmpty());
+        EXPECT_EQ(jobs(), c.jobsAfter);
+        EXPECT_TRUE(codesOf('A', 2, "  B20").isEmpty());
+        d.closeWindows();
+        if (QLatin1String(c.table) == QLatin1String("COLIST")) company(2, "Bolt Paving");
+    }
 }
 
 TEST_F(JobCloneTest, ABufferClaimedByAnotherRunOfTheUserFolderRefusesStartBeforeAnythingIsWritten)
