@@ -168,7 +168,10 @@ void frmRGTUTILMARKUP::Report_Run()
         if (match && qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("WHOLESALE")]).toDouble()) != 0) {
             const QString order = QStringLiteral("Repair Order Number: ") + number;
             const QString line = rsRGTROMAT.bookmark();
-            enum class Found { Not, Invoiced, UnknownFactor, Priced } found = Found::Not;
+            enum class Found { Not,
+                               Invoiced,
+                               UnknownFactor,
+                               Priced } found = Found::Not;
             double oldPrice = 0;
             double newPrice = 0;
             const rt::core::UtilityWords words{

@@ -607,10 +607,8 @@ TEST_F(JobCloneTest, ACompanyOrJobAnotherUserDeletesWhileAskedRefusesTheCloneInT
         const char* text;
         QStringList jobsAfter;
     } cases[] = {
-        {"COLIST", rt::test::RowAt::key("CONO", i16(2)), "Cannot Find Company No.", "Cannot Find Target Company Number: 2",
-         {"1|  A10|North Tunnel"}},
-        {"JOBLIST", rt::test::RowAt::where("JOBNO", Value("  A10")), "Cannot Find Job No.",
-         "Cannot Clone. Cannot Find Job Number: A10", {}},
+        {"COLIST", rt::test::RowAt::key("CONO", i16(2)), "Cannot Find Company No.", "Cannot Find Target Company Number: 2", {"1|  A10|North Tunnel"}},
+        {"JOBLIST", rt::test::RowAt::where("JOBNO", Value("  A10")), "Cannot Find Job No.", "Cannot Clone. Cannot Find Job Number: A10", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
