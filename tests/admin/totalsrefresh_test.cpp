@@ -110,6 +110,24 @@ TEST_F(TotalsRefresh, ALineAnotherUserAddsJustBeforeTheWriteIsInTheTotals)
     EXPECT_EQ(totals(1), QList<double>({0, 7, 13.5, 13.75}));
 }
 
+// Another user deletes the next order just before its write: it is simply gone, and the run goes on.
+TEST_F(TotalsRefresh, AnOrderAnotherUserDeletesJustBeforeItsWriteIsPassedOver)
+{
+    order(1, 0);
+    order(2, 0);
+    order(3, 0);
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser other(rgt());
+    other.beforeTransaction(injector, 2, [&] { other.remove("RGTROLIST", rt::test::RowAt::where("RGTROTAG", i32(2))); });
+    open();
+    d.answer(vbOK, "Refresh Finished", "Finished with Repair Order Totals Refresh");
+    d.click("cmdBegin");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(totals(1), QList<double>({0, 0, 6.5, 6.75}));
+    EXPECT_EQ(totals(2), QList<double>());
+    EXPECT_EQ(totals(3), QList<double>({0, 0, 6.5, 6.75}));
+}
+
 // An invoice tag another tool left past its kind: the order's invoice state is unknown, so nothing
 // of it is written; the run stops there and says so in its own words, the orders before it
 // refreshed.
