@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -857,16 +858,23 @@ bool fieldsAtTheirPlaces(const QVector<QByteArray>& names, const TableMeta& m)
     return inOrder(fields);
 }
 
-QByteArray mendedTableText(QByteArrayView sql, const TableMeta& m)
+QByteArray mendedTableText(QByteArrayView sql, const TableMeta& m, bool parses)
 {
     QByteArray lead;
     SqlOut(lead) << "CREATE TABLE " << quote(m.name) << "(" << kRid << " INTEGER PRIMARY KEY";
-    if (m.fields.isEmpty() || !sql.startsWith(lead) ||
-        (sql.size() > lead.size() && !QByteArrayView(",) ").contains(sql.at(lead.size()))))
-        return {};
+    if (m.fields.isEmpty()) return {};
+    qsizetype from = lead.size();
+    if (!sql.startsWith(lead) || (sql.size() > lead.size() && !QByteArrayView(",) ").contains(sql.at(lead.size())))) {
+        // a text SQLite cannot read names its columns after the row id all the same
+        const qsizetype key = parses ? -1 : sql.indexOf("PRIMARY KEY");
+        if (key < 0) return {};
+        from = key + 11;
+    }
     QVector<QByteArray> places;
-    for (const QVector<QByteArray>& entry : columnEntries(sql, lead.size())) places += entry;
-    if (fieldsAtTheirPlaces(columnNames(sql, lead.size()), m)) return {};
+    for (const QVector<QByteArray>& entry : columnEntries(sql, from))
+        for (const QByteArray& name : entry)
+            if (!name.isEmpty()) places += name;   // an extra comma names no column
+    if (parses && fieldsAtTheirPlaces(columnNames(sql, from), m)) return {};
     // the fields in the order the damaged names follow more: their numbers' or the catalogue's
     QVector<const FieldMeta*> ordinal, byCol;
     for (const FieldMeta& f : m.fields) ordinal.append(&f);
@@ -892,6 +900,102 @@ QByteArray mendedTableText(QByteArrayView sql, const TableMeta& m)
     }
     for (; next < fields.size(); ++next) out += ", " + quote(fields.at(next)->name);
     return out + ")";
+}
+
+namespace {
+// Whether the file's own definitions of table t (`definitions`: type, name and text of its table,
+// indexes and triggers) are those the engine makes from t.
+bool madeFrom(const TableMeta& t, const QVector<std::array<QByteArray, 3>>& definitions, bool triggers)
+{
+    const QVector<TableMeta> one{t};
+    DefinitionCheck check(one, triggers);
+    for (const auto& [type, name, sql] : definitions) check.row(type, name, sql);
+    return check.differs().isEmpty();
+}
+
+// The sizes the triggers hold a table's texts to, by the field's name quoted.
+QHash<QByteArray, int> sizesHeld(const QVector<std::array<QByteArray, 3>>& definitions)
+{
+    QHash<QByteArray, int> sizes;
+    for (const auto& [type, name, sql] : definitions) {
+        if (type != "trigger") continue;
+        for (qsizetype at = sql.indexOf(" WHEN length("); at >= 0; at = sql.indexOf(" WHEN length(", at + 1)) {
+            const qsizetype open = at + 13, close = sql.indexOf(")>", open);
+            if (close < 0) break;
+            qsizetype end = close + 2;
+            int size = 0;
+            while (end < sql.size() && sql.at(end) >= '0' && sql.at(end) <= '9') size = size * 10 + (sql.at(end++) - '0');
+            if (end > close + 2) sizes.insert(sql.mid(open, close - open), size);
+        }
+    }
+    return sizes;
+}
+}  // namespace
+
+bool madeGood(TableMeta& t, const QVector<std::array<QByteArray, 3>>& definitions, bool triggers, const TableMeta* program)
+{
+    if (madeFrom(t, definitions, triggers)) return false;
+    QByteArray text;
+    for (const auto& [type, name, sql] : definitions)
+        if (type == "table") text = sql;
+    QByteArray lead;
+    SqlOut(lead) << "CREATE TABLE " << quote(t.name) << "(" << kRid << " INTEGER PRIMARY KEY";
+    if (!text.startsWith(lead)) return false;
+    auto known = [&](const QString& name) -> const FieldMeta* {
+        if (!program) return nullptr;
+        for (const FieldMeta& f : program->fields)
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0) return &f;
+        return nullptr;
+    };
+    QByteArray triggerTexts;
+    for (const auto& [type, name, sql] : definitions)
+        if (type == "trigger") triggerTexts += sql;
+    // A name of the table's text that the catalogue's row at its place does not give: the row's
+    // name lost when the program knows the text's and not the row's, or (no program's definition
+    // of either) the triggers name the text's alone.
+    QVector<QByteArray> names;
+    for (const QByteArray& n : columnNames(text, lead.size()))
+        if (!keyColumnName(n)) names.append(n);
+    auto named = [&](TableMeta& c, bool byCol) {
+        QVector<FieldMeta*> order;
+        for (FieldMeta& f : c.fields) order.append(&f);
+        if (byCol) std::stable_sort(order.begin(), order.end(), [](const FieldMeta* a, const FieldMeta* b) { return a->col < b->col; });
+        for (qsizetype i = 0; i < order.size() && i < names.size(); ++i) {
+            FieldMeta& f = *order[i];
+            const QString n = QString::fromUtf8(names[i]);
+            if (sameIdentifier(names[i], f.name.toUtf8())) continue;
+            const bool textsName = known(n) && !known(f.name);
+            const bool triggersName = !known(n) && !known(f.name) && triggerTexts.contains(quote(n)) &&
+                                      !triggerTexts.contains(quote(f.name));
+            if (textsName || triggersName) f.name = n;
+        }
+    };
+    // a kind or size the program gives the field, or a size the triggers hold its texts to
+    auto programs = [&](TableMeta& c) {
+        for (FieldMeta& f : c.fields)
+            if (const FieldMeta* p = known(f.name); p && (p->type != f.type || f.type == FieldType::Text)) {
+                f.type = p->type;
+                f.size = p->size;
+            }
+    };
+    const QHash<QByteArray, int> held = sizesHeld(definitions);
+    auto triggers_ = [&](TableMeta& c) {
+        for (FieldMeta& f : c.fields)
+            if (f.type == FieldType::Text)
+                if (const auto it = held.constFind(quote(f.name)); it != held.constEnd()) f.size = it.value();
+    };
+    for (const bool byCol : {true, false})
+        for (int with = 0; with < 4; ++with) {
+            TableMeta c = t;
+            named(c, byCol);
+            if (with & 1) programs(c);
+            if (with & 2) triggers_(c);
+            if (madeFrom(c, definitions, triggers)) {
+                t = std::move(c);
+                return true;
+            }
+        }
+    return false;
 }
 
 struct DefinitionCheck::Table {

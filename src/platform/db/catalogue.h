@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <vector>
 
 namespace rt::db::detail {
@@ -57,8 +58,18 @@ private:
 // names traded, a name damaged into another's), mended by place to the catalogue's names: each
 // column of the text in its order (a name whose comma was lost taken apart), every field's place
 // named as the catalogue names it, so that SQLite reads each record's values under their own
-// fields; empty when the fields stand at their places or the row id's text is damaged.
-QByteArray mendedTableText(QByteArrayView sql, const TableMeta& table);
+// fields; empty when the fields stand at their places or the row id's text is damaged. A text
+// that SQLite cannot read (`parses` false: an extra comma, the closing parenthesis gone) is made
+// again from its columns in their order, whatever else it says.
+QByteArray mendedTableText(QByteArrayView sql, const TableMeta& table, bool parses = true);
+
+// A catalogue's table t made good where its rows disagree with the file's own definitions of
+// it (`definitions`: type, name and text of its table, indexes and triggers, as SQLite lists
+// them): a field's name, kind or size taken from the table's text, the program's definition of
+// the table (`program`, may be null) or the sizes the triggers hold, whichever makes the file's
+// definitions again. True when t was changed; t stays as it is when nothing does.
+bool madeGood(TableMeta& t, const QVector<std::array<QByteArray, 3>>& definitions, bool triggers,
+              const TableMeta* program);
 
 // An index's order index, and for a unique one the index that refuses equal keys.
 QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const IndexMeta& index);

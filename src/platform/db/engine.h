@@ -386,7 +386,8 @@ void closeIdleSessions();
 void compactDatabase(const QString& source, const QString& target);
 
 // What a repair did: `damaged` when the file had damaged pages and was salvaged, `rowsLost` the
-// rows of its tables that could not be read (by table in `lostByTable`), `damagedCopy` where
+// rows of its tables that could not be read or were left out for repeating a unique key (by
+// table in `lostByTable`), `damagedCopy` where
 // the damaged file was kept, and `message`, which tells the user all of it naming the file.
 struct RepairReport {
     // A value stored that cannot be read as its field's kind (another tool's text past the size,
@@ -398,7 +399,7 @@ struct RepairReport {
     };
     QString path;
     bool damaged = false;
-    QList<Unreadable> unreadable;   // of a file checked sound, every such value
+    QList<Unreadable> unreadable;   // every such value the file keeps
     std::int64_t rowsKept = 0;
     std::int64_t rowsLost = 0;
     QList<std::pair<QString, std::int64_t>> lostByTable;   // tables that lost rows, and how many

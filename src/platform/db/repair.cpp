@@ -251,11 +251,14 @@ bool copyDurably(const QString& from, const QString& to)
 void keepDamagedCopiesByCopying(bool on) { g_copyDamaged = on; }
 
 namespace {
-// `path`, or where a table's own text lost its fields' places, a copy of it in `dir` with those
-// texts mended (mendedTableText).
-QString mendedCopy(const QString& path, const QTemporaryDir& dir)
+// `path`, or where a table's own text lost its fields' places or cannot be read, or a catalogue
+// row disagrees with the file's own definitions, a copy of it in `dir` with those texts mended
+// (mendedTableText) and those rows made good (madeGood, the program's definitions in `reference`
+// deciding).
+QString mendedCopy(const QString& path, const QTemporaryDir& dir, bool triggers, const QVector<TableMeta>& reference)
 {
     QVector<std::pair<QString, QByteArray>> mended;
+    QVector<std::pair<int, FieldMeta>> rows;   // catalogue rows made good, by table number
     {
         sqlite3* db = openConnection(path, SQLITE_OPEN_READONLY);
         Closer c{db};
@@ -266,20 +269,46 @@ QString mendedCopy(const QString& path, const QTemporaryDir& dir)
         } catch (const Error&) {
             return path;
         }
+        // SQLite's list of the file's definitions, by table
+        QHash<QString, QVector<std::array<QByteArray, 3>>> definitions;
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type='table' AND sql IS NOT NULL", -1, &s,
+        if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema WHERE sql IS NOT NULL", -1, &s,
                                nullptr) != SQLITE_OK)
             return path;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const QString name = columnText(s, 0);
-            const QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1));
-            for (const TableMeta& t : std::as_const(tables))
-                if (t.name == name)
-                    if (QByteArray text = mendedTableText(sql, t); !text.isEmpty()) mended.append({name, text});
-        }
+        auto bytes = [&](int i) {
+            return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+        };
+        while (sqlite3_step(s) == SQLITE_ROW) definitions[columnText(s, 2)].append({bytes(0), bytes(1), bytes(3)});
         sqlite3_finalize(s);
+        // A text SQLite could not read leaves its table out of the schema it parsed (a writable
+        // schema passes over it): the table has no columns.
+        sqlite3_stmt* columns = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info(?1)", -1, &columns, nullptr) != SQLITE_OK)
+            return path;
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(columns, sqlite3_finalize);
+        for (TableMeta& t : tables) {
+            const auto it = definitions.constFind(t.name);
+            if (it == definitions.constEnd()) continue;
+            const QByteArray name = t.name.toUtf8();
+            sqlite3_bind_text(columns, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            const bool parses = sqlite3_step(columns) == SQLITE_ROW && sqlite3_column_int(columns, 0) > 0;
+            sqlite3_reset(columns);
+            const TableMeta* program = nullptr;
+            for (const TableMeta& r : reference)
+                if (r.name.compare(t.name, Qt::CaseInsensitive) == 0) program = &r;
+            const TableMeta was = t;
+            if (parses && madeGood(t, it.value(), triggers, program))
+                for (const FieldMeta& f : std::as_const(t.fields)) {
+                    const FieldMeta* before = was.fieldByCol(f.col);
+                    if (!before || before->name != f.name || before->type != f.type || before->size != f.size)
+                        rows.append({t.id, f});
+                }
+            for (const auto& [type, definition, sql] : it.value())
+                if (type == "table")
+                    if (QByteArray text = mendedTableText(sql, t, parses); !text.isEmpty()) mended.append({t.name, text});
+        }
     }
-    if (mended.isEmpty() || !dir.isValid()) return path;
+    if ((mended.isEmpty() && rows.isEmpty()) || !dir.isValid()) return path;
     const QString copy = dir.filePath(QStringLiteral("mending.mdb"));
     if (!QFile::copy(path, copy)) return path;
     sqlite3* db = openConnection(copy, SQLITE_OPEN_READWRITE);
@@ -297,6 +326,22 @@ QString mendedCopy(const QString& path, const QTemporaryDir& dir)
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
+    if (!rows.isEmpty()) {
+        if (sqlite3_prepare_v2(db, "UPDATE _rt_fields SET name=?1, type=?2, size=?3 WHERE tid=?4 AND col=?5", -1, &s,
+                               nullptr) != SQLITE_OK)
+            return path;
+        for (const auto& [table, f] : std::as_const(rows)) {
+            const QByteArray n = f.name.toUtf8();
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(s, 2, int(f.type));
+            sqlite3_bind_int(s, 3, f.size);
+            sqlite3_bind_int(s, 4, table);
+            sqlite3_bind_int(s, 5, f.col);
+            done = sqlite3_step(s) == SQLITE_DONE && done;
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    }
     return done ? copy : path;
 }
 }  // namespace
@@ -314,7 +359,7 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
     // A table whose own text lost its fields' places is read from a copy whose text is mended by
     // place to the catalogue, so that every field keeps its own values; the file stays as it is.
     QTemporaryDir mending;
-    const QString readFrom = mendedCopy(path, mending);
+    const QString readFrom = mendedCopy(path, mending, format == kFormat, refTables);
     sqlite3* src = openConnection(readFrom, SQLITE_OPEN_READONLY);
     Closer sc{src};
     // SQLite refuses a whole schema one of whose tables starts on a page that is gone; read so,
@@ -374,13 +419,14 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
             // A row read twice (its number met again) is put back once.
             const auto put = prepared("INSERT OR IGNORE" + insert.mid(6) + ") VALUES(" + values + ")");
             const int columns = int(t.fields.size()) + 1;
-            std::int64_t leftOut = 0;
+            std::int64_t readAgain = 0, repeatingKeys = 0;
             const SalvagedRows got = salvageRows(src, st, [&](sqlite3_stmt* row) {
                 for (int i = 0; i < columns; ++i) sqlite3_bind_value(put.get(), i + 1, sqlite3_column_value(row, i));
                 run(put.get());
-                if (sqlite3_changes(out) == 0) ++leftOut;
+                if (sqlite3_changes(out) == 0) ++readAgain;
             });
-            buildKeys(out, t, &leftOut);
+            buildKeys(out, t, &repeatingKeys);
+            const std::int64_t leftOut = readAgain + repeatingKeys;
             makeTriggers(out, t);
             for (const IndexMeta& ix : t.indexes) {
                 bindIndexRow(indexRow.get(), t.id, ix);
@@ -389,7 +435,10 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
             bindTableRow(tableRow.get(), t.id, t.name, nextCol, nextIdx, st.lastGiven(got));
             run(tableRow.get());
             execOn(out, ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + ") WHERE id=" + num(t.id)).constData());
-            const std::int64_t lost = st.expectedRows >= 0 ? std::max<std::int64_t>(0, st.expectedRows - got.read) : got.passedOver;
+            // a row left out for repeating a unique key is lost as well as one that could not be read
+            const std::int64_t lost =
+                (st.expectedRows >= 0 ? std::max<std::int64_t>(0, st.expectedRows - (got.read - readAgain)) : got.passedOver) +
+                repeatingKeys;
             report.rowsKept += got.read - leftOut;
             report.rowsLost += lost;
             if (lost > 0) report.lostByTable.append({t.name, lost});
@@ -398,6 +447,8 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
         execOn(out, ("UPDATE _rt_meta SET v=" + num(plan.catalogueVersion + 1) + " WHERE k='catver'; COMMIT").constData());
         if (scalar(out, "PRAGMA integrity_check") != "ok")
             throw Error(errc::Corrupt, QStringLiteral("The database '%1' could not be rebuilt.").arg(path));
+        // the values kept that cannot be read as their fields' kinds, as the repair of a sound file lists them
+        report.unreadable = unreadableValues(out, readCatalogue(out, Reading::Strict));
     } catch (...) {
         QFile::remove(fresh);
         QFile::remove(fresh + QStringLiteral("-journal"));
@@ -464,6 +515,7 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
                               .arg(QString::number(all), which);
     }
     for (const QString& note : std::as_const(plan.notes)) report.message += QLatin1Char(' ') + note;
+    if (!report.unreadable.isEmpty()) report.message += QLatin1Char(' ') + unreadableWords(report.unreadable);
 }
 
 void Store::recoverFile(const QString& path)

@@ -540,22 +540,34 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         return n;
     };
     out.start(p);
-    // Binds the first `count` keys of the row moved from; answers the next parameter's number.
-    auto bindKeys = [&](Stmt& s, qsizetype count) {
-        int i = 1;
-        for (qsizetype j = 0; j < count; ++j, ++i) {
-            const int k = p.keys.at(j);
-            if (k >= 0 && !from.whole() && from.skipped.at(k)) s.bindStored(i, from.values.at(k));
-            else s.bindKey(i, k >= 0 ? from.values.at(k) : Value(), k >= 0 ? p.types.at(k) : FieldType::Text);
-        }
-        return i;
-    };
     // A long batch asks the row count once, under the same read lock as its rows, instead of
     // reading it with every row; in index order the rows after equal keys come from a second
     // statement.
     const bool batch = countApart(p, limit);
     std::optional<ReadPin> pin;
     if (!p.keys.isEmpty() || batch) pin.emplace(this, p.slot);
+    // A key field whose value could not be read (another tool's) moves on from the keys the index
+    // holds for the row, as stored: the value read is not its key, and may be stale.
+    std::optional<Stmt> stored;
+    if (!from.faults.isEmpty()) [[unlikely]]
+        for (const int k : std::as_const(p.keys))
+            if (!stored && k >= 0 && from.faultAt(k)) {
+                stored.emplace(this, p.keysById);
+                stored->bindInt(1, from.id);
+                if (!stored->step()) stored.reset();
+            }
+    // Binds the first `count` keys of the row moved from; answers the next parameter's number.
+    auto bindKeys = [&](Stmt& s, qsizetype count) {
+        int i = 1;
+        for (qsizetype j = 0; j < count; ++j, ++i) {
+            const int k = p.keys.at(j);
+            if (stored) [[unlikely]]
+                s.check(sqlite3_bind_value(s.s, i, sqlite3_column_value(stored->s, int(j))));
+            else if (k >= 0 && !from.whole() && from.skipped.at(k)) s.bindStored(i, from.values.at(k));
+            else s.bindKey(i, k >= 0 ? from.values.at(k) : Value(), k >= 0 ? p.types.at(k) : FieldType::Text);
+        }
+        return i;
+    };
     std::int64_t count = pending;
     if (batch) {
         Stmt c(this, p.count);

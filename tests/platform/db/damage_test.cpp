@@ -984,6 +984,187 @@ TEST_F(DamagedFileTest, TheRepairRebuildsATableWhoseTextLostItsFieldsPlacesByPla
     }
 }
 
+// Every value of CUSTOMERS in the order of its tags, as another tool reads them.
+const QString kEveryValue = QStringLiteral(
+    "SELECT group_concat(\"CUSTAG\"||'|'||\"CUSNO\"||'|'||\"NAME\"||'|'||\"BALANCE\"||'|'||\"OPENED\"||'|'||\"NOTE\", ';') "
+    "FROM (SELECT * FROM \"CUSTOMERS\" ORDER BY \"CUSTAG\")");
+
+// Replaces the first `from` of the file's bytes with `to`, of the same length.
+bool replaceInFile(const QString& path, const QByteArray& from, const QByteArray& to)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    QByteArray all = file.readAll();
+    const qsizetype at = all.indexOf(from);
+    if (at < 0 || from.size() != to.size()) return false;
+    all.replace(at, from.size(), to);
+    file.seek(0);
+    return file.write(all) == all.size();
+}
+
+// Every customer read through the engine, field by field, by the index on `index` (stored order
+// when empty): each row's values as one text, in the order met.
+QStringList customersRead(const QString& path, const QString& index = QString())
+{
+    Workspace w = Workspace::create(QStringLiteral("wksREAD"));
+    Database db = w.openDatabase(path);
+    Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+    if (!index.isEmpty()) rs.setIndex(index);
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList values;
+        for (const char* f : {"CUSTAG", "CUSNO", "NAME", "BALANCE", "OPENED", "NOTE"})
+            values << rs[QString::fromLatin1(f)].value().toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    w.close();
+    closeIdleSessions();
+    return rows;
+}
+
+// A table's text that no longer parses (one byte: an extra comma, the closing parenthesis gone)
+// hides the table from SQLite; the repair rebuilds it from the catalogue and reads its rows
+// through that definition: no row and no value is lost.
+TEST_F(DamagedFileTest, ATableTextThatNoLongerParsesIsRebuiltFromTheCatalogueWithEveryRow)
+{
+    const struct {
+        const char* what;
+        QByteArray from, to;
+    } cases[] = {
+        {"an extra comma", "\"NAME\", \"BALANCE\"", "\"NAME\",,\"BALANCE\""},
+        {"the closing parenthesis gone", "\"_rt_k3\")", "\"_rt_k3\" "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString f = build(QStringLiteral("PARSE%1.mdb").arg(int(&c - cases)), 30);
+        const QString before = plain(f, kEveryValue);
+        const QStringList read = customersRead(f, QStringLiteral("CUSTAG"));
+        ASSERT_TRUE(replaceInFile(f, c.from, c.to));
+        EXPECT_NE(plain(f, kEveryValue), before);
+        const RepairReport report = repairDatabase(f);
+        EXPECT_TRUE(report.damaged);
+        EXPECT_EQ(report.rowsLost, 0) << report.message.toStdString();
+        EXPECT_EQ(report.rowsKept, 30 + 1);
+        EXPECT_TRUE(report.message.contains(QStringLiteral("Rows that could not be read: 0 of 31.")))
+            << report.message.toStdString();
+        EXPECT_EQ(plain(f, kEveryValue), before);
+        EXPECT_EQ(customersRead(f, QStringLiteral("CUSTAG")), read);
+        EXPECT_EQ(customersRead(f, QStringLiteral("NAME")).size(), 30);
+        EXPECT_FALSE(isDamaged(f));
+    }
+}
+
+// A damaged row of the catalogue (a Text field's size set to 1, two fields' kinds traded, a
+// field's name changed) disagrees with the table's own text and triggers: the repair takes the
+// side that reads the stored values as they read before, the program's definitions (the
+// reference) deciding, so that every field keeps its name, kind and size and every value reads.
+TEST_F(DamagedFileTest, ADamagedCatalogueRowLosesToTheTablesTextAndTheProgramsDefinitions)
+{
+    const QString reference = build(QStringLiteral("REFERENCE.mdb"), 0);
+    const struct {
+        const char* what;
+        const char* sql;
+        bool withReference;
+    } cases[] = {
+        {"a size set to 1", "UPDATE _rt_fields SET size=1 WHERE name='NAME'", true},
+        {"a size set to 1, no reference", "UPDATE _rt_fields SET size=1 WHERE name='NAME'", false},
+        {"two kinds traded",
+         "UPDATE _rt_fields SET type=(SELECT sum(type) FROM _rt_fields WHERE name IN ('CUSTAG','CUSNO'))-type "
+         "WHERE name IN ('CUSTAG','CUSNO')",
+         true},
+        {"a name changed", "UPDATE _rt_fields SET name='NAMF' WHERE name='NAME'", true},
+        {"a name changed, no reference", "UPDATE _rt_fields SET name='NAMF' WHERE name='NAME'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString f = build(QStringLiteral("CATROW%1.mdb").arg(int(&c - cases)), 30);
+        const QString before = plain(f, kEveryValue);
+        const QStringList read = customersRead(f, QStringLiteral("CUSTAG"));
+        ASSERT_EQ(plain(f, QString::fromLatin1(c.sql)), QString());
+        const RepairReport report = repairDatabase(f, c.withReference ? reference : QString());
+        EXPECT_TRUE(report.damaged);
+        EXPECT_EQ(report.rowsLost, 0) << report.message.toStdString();
+        EXPECT_TRUE(report.unreadable.isEmpty()) << report.message.toStdString();
+        EXPECT_EQ(plain(f, kEveryValue), before);
+        EXPECT_EQ(customersRead(f, QStringLiteral("CUSTAG")), read);
+        Workspace w = Workspace::create(QStringLiteral("wksCATROW"));
+        TableDef t = w.openDatabase(f).tableDefs()[QStringLiteral("CUSTOMERS")];
+        EXPECT_EQ(t.fields()[QStringLiteral("NAME")].size(), 40);
+        EXPECT_EQ(t.fields()[QStringLiteral("CUSNO")].type(), FieldType::Text);
+        EXPECT_EQ(t.fields()[QStringLiteral("CUSTAG")].type(), FieldType::Long);
+        w.close();
+        closeIdleSessions();
+    }
+}
+
+// A real number in a whole-number field (another tool's, triggers off) is that cell's fault and
+// costs no other row its place: a walk of the field's index meets every row exactly once, with
+// the key left stale and after the repair, which lists the value.
+TEST_F(DamagedFileTest, ARealInAWholeNumberFieldCostsNoOtherRowItsPlaceOnTheIndex)
+{
+    for (const int tag : {1, 5}) {
+        SCOPED_TRACE(tag);
+        const QString f = build(QStringLiteral("REAL%1.mdb").arg(tag), 5);
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(f.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        const QByteArray sql = "UPDATE CUSTOMERS SET CUSTAG=3.7 WHERE CUSTAG=" + QByteArray::number(tag);
+        ASSERT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        auto walked = [&] {
+            Workspace w = Workspace::create(QStringLiteral("wksREAL"));
+            Recordset rs = w.openDatabase(f).openRecordset(QStringLiteral("CUSTOMERS"));
+            rs.setIndex(QStringLiteral("CUSTAG"));
+            QStringList met;
+            int faults = 0;
+            for (int i = 0; !rs.eof() && i < 20; rs.moveNext(), ++i) {
+                met << rs[QStringLiteral("CUSNO")].value().toString();
+                faults += errorOf([&] { rs[QStringLiteral("CUSTAG")].value(); }) == errc::ConversionError;
+            }
+            w.close();
+            closeIdleSessions();
+            met.sort();
+            return met.join(QLatin1Char(' ')) + QStringLiteral(" / %1").arg(faults);
+        };
+        const QString every = QStringLiteral("C001 C002 C003 C004 C005 / 1");
+        EXPECT_EQ(walked(), every) << "with the key left stale";
+        const RepairReport report = repairDatabase(f);
+        EXPECT_EQ(walked(), every) << "after the repair";
+        ASSERT_EQ(report.unreadable.size(), 1) << report.message.toStdString();
+        EXPECT_EQ(report.unreadable.first().stored, QStringLiteral("3.7"));
+    }
+}
+
+// The repair of a file found damaged lists the values it keeps that cannot be read, as the
+// repair of a sound file does; rows left out for repeating a unique key count among the rows lost.
+TEST_F(DamagedFileTest, TheRepairOfADamagedFileListsItsUnreadableValuesAndCountsRowsLeftOut)
+{
+    const QString f = build(QStringLiteral("LISTED.mdb"), 3);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(f.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    // a text too long for its field, the second row's tag made the first's, and a trigger dropped
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "UPDATE CUSTOMERS SET CUSNO='C0000000003' WHERE CUSTAG=3;"
+                           "UPDATE CUSTOMERS SET CUSTAG=1 WHERE CUSTAG=2; DROP TRIGGER \"_rt_td1\"",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const RepairReport report = repairDatabase(f);
+    EXPECT_TRUE(report.damaged);
+    ASSERT_EQ(report.unreadable.size(), 1) << report.message.toStdString();
+    EXPECT_EQ(report.unreadable.first().field, QStringLiteral("CUSNO"));
+    EXPECT_TRUE(report.message.contains(QStringLiteral("1 values stored cannot be read as their fields' kinds")))
+        << report.message.toStdString();
+    EXPECT_EQ(report.rowsKept, 2 + 1);
+    EXPECT_EQ(report.rowsLost, 1);
+    EXPECT_TRUE(report.message.contains(QStringLiteral("Rows that could not be read: 1 of 4 (CUSTOMERS 1).")))
+        << report.message.toStdString();
+    EXPECT_TRUE(report.message.contains(QStringLiteral("1 rows that repeated a unique key or a row read before were "
+                                                       "left out, the first of each kept (CUSTOMERS 1).")))
+        << report.message.toStdString();
+}
+
 TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)
 {
     const RepairReport report = repairDatabase(file);
