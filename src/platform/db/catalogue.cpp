@@ -863,18 +863,25 @@ QByteArray mendedTableText(QByteArrayView sql, const TableMeta& m, bool parses)
     QByteArray lead;
     SqlOut(lead) << "CREATE TABLE " << quote(m.name) << "(" << kRid << " INTEGER PRIMARY KEY";
     if (m.fields.isEmpty()) return {};
-    qsizetype from = lead.size();
-    if (!sql.startsWith(lead) || (sql.size() > lead.size() && !QByteArrayView(",) ").contains(sql.at(lead.size())))) {
-        // a text SQLite cannot read names its columns after the row id all the same
-        const qsizetype key = parses ? -1 : sql.indexOf("PRIMARY KEY");
-        if (key < 0) return {};
-        from = key + 11;
+    // A text SQLite cannot read whose row id's text, or the comma after it, lost a byte or two
+    // names its columns after the row id all the same, as the engine wrote it.
+    QByteArray patched;
+    if (!parses && sql.size() > lead.size()) {
+        qsizetype differ = 0;
+        for (qsizetype i = 0; i < lead.size(); ++i) differ += sql.at(i) != lead.at(i);
+        if (differ <= 2) {
+            patched = lead + sql.sliced(lead.size()).toByteArray();
+            if (patched.at(lead.size()) != ')') patched[lead.size()] = ',';
+            sql = patched;
+        }
     }
+    if (!sql.startsWith(lead) || (sql.size() > lead.size() && !QByteArrayView(",) ").contains(sql.at(lead.size()))))
+        return {};
     QVector<QByteArray> places;
-    for (const QVector<QByteArray>& entry : columnEntries(sql, from))
+    for (const QVector<QByteArray>& entry : columnEntries(sql, lead.size()))
         for (const QByteArray& name : entry)
             if (!name.isEmpty()) places += name;   // an extra comma names no column
-    if (parses && fieldsAtTheirPlaces(columnNames(sql, from), m)) return {};
+    if (parses && fieldsAtTheirPlaces(columnNames(sql, lead.size()), m)) return {};
     // the fields in the order the damaged names follow more: their numbers' or the catalogue's
     QVector<const FieldMeta*> ordinal, byCol;
     for (const FieldMeta& f : m.fields) ordinal.append(&f);

@@ -281,7 +281,7 @@ QString mendedCopy(const QString& path, const QTemporaryDir& dir, bool triggers,
         while (sqlite3_step(s) == SQLITE_ROW) definitions[columnText(s, 2)].append({bytes(0), bytes(1), bytes(3)});
         sqlite3_finalize(s);
         // A text SQLite could not read leaves its table out of the schema it parsed (a writable
-        // schema passes over it): the table has no columns.
+        // schema passes over it), or ends it early: the table has fewer columns than fields.
         sqlite3_stmt* columns = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info(?1)", -1, &columns, nullptr) != SQLITE_OK)
             return path;
@@ -291,7 +291,7 @@ QString mendedCopy(const QString& path, const QTemporaryDir& dir, bool triggers,
             if (it == definitions.constEnd()) continue;
             const QByteArray name = t.name.toUtf8();
             sqlite3_bind_text(columns, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            const bool parses = sqlite3_step(columns) == SQLITE_ROW && sqlite3_column_int(columns, 0) > 0;
+            const bool parses = sqlite3_step(columns) == SQLITE_ROW && sqlite3_column_int(columns, 0) > t.fields.size();
             sqlite3_reset(columns);
             const TableMeta* program = nullptr;
             for (const TableMeta& r : reference)

@@ -1033,6 +1033,9 @@ TEST_F(DamagedFileTest, ATableTextThatNoLongerParsesIsRebuiltFromTheCatalogueWit
     } cases[] = {
         {"an extra comma", "\"NAME\", \"BALANCE\"", "\"NAME\",,\"BALANCE\""},
         {"the closing parenthesis gone", "\"_rt_k3\")", "\"_rt_k3\" "},
+        // SQLite reads the text up to the parenthesis: a table of its row id alone
+        {"a parenthesis in the row id's text", "INTEGER PRIMARY KEY, \"CUSTAG\"", "INTEGER)PRIMARY KEY, \"CUSTAG\""},
+        {"the comma after the row id gone", "PRIMARY KEY, \"CUSTAG\"", "PRIMARY KEY  \"CUSTAG\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
