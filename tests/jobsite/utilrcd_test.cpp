@@ -8,6 +8,9 @@
 #include "platform/ui/pathtext.h"
 #include "support/otheruser.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -236,6 +239,56 @@ TEST_F(CompactTest, ADamagedFieldListIsRebuiltFromTheJobSitesDefinitions)
     EXPECT_EQ(t.fields()["CONAME"].size(), 50);
     EXPECT_EQ(t.recordCount(), 40);
     ws.close();
+}
+
+// A catalogue row damaged (another tool's write into the engine's own list of fields) disagrees
+// with the table's own definitions: the repair keeps every field under the program's name, kind
+// and size, and every value reads as before; so does a table whose text SQLite cannot read.
+TEST_F(CompactTest, ADamagedDefinitionKeepsEveryFieldAndValueAsTheProgramDefinesThem)
+{
+    const QString tool = QStandardPaths::findExecutable("sqlite3");
+    ASSERT_FALSE(tool.isEmpty()) << "the sqlite3 tool is missing (scripts/install-deps installs it)";
+    const struct {
+        const char* what;
+        QString sql;
+    } cases[] = {
+        {"a size set to 1", "UPDATE _rt_fields SET size=1 WHERE name='CONAME'"},
+        {"two kinds traded", "UPDATE _rt_fields SET type=(SELECT sum(type) FROM _rt_fields WHERE name IN ('CONO','CONAME'))-type "
+                             "WHERE name IN ('CONO','CONAME')"},
+        {"a name changed", "UPDATE _rt_fields SET name='CONAMF' WHERE name='CONAME'"},
+        {"a table text that no longer parses", "PRAGMA writable_schema=1; UPDATE sqlite_schema SET sql=replace(sql, "
+                                               "'\"CONAME\", \"ADDRESS1\"', '\"CONAME\",,\"ADDRESS1\"') WHERE name='COLIST'"},
+    };
+    const QList<RowMap> before = rowsOf(main(), "COLIST");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::db::closeIdleSessions();
+        const QString file = f.inSite(QString("CASE%1.mdb").arg(int(&c - cases)));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(main(), file));
+        QProcess other;
+        other.start(tool, {file, c.sql});
+        ASSERT_TRUE(other.waitForFinished(30000));
+        ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+        QFile::remove(main());
+        ASSERT_TRUE(QFile::copy(file, main()));
+        open();
+        d.answer(vbOK, "Repair & Compact Finished");
+        d.answer(vbOK, "Repair & Compact Finished");
+        d.click("cmdBegin");
+        ASSERT_EQ(d.boxes().size(), 2);
+        EXPECT_TRUE(d.boxes().first().text.contains("Rows that could not be read: 0 of 40.")) << d.boxes().first().text.toStdString();
+        EXPECT_FALSE(d.boxes().first().text.contains("cannot be read as their fields' kinds")) << d.boxes().first().text.toStdString();
+        d.clearBoxes();
+        win->unload();
+        EXPECT_EQ(rowsOf(main(), "COLIST"), before);
+        auto ws = rt::db::Workspace::create("wksCHECK");
+        auto t = ws.openDatabase(main()).tableDefs()["COLIST"];
+        EXPECT_EQ(t.fields()["CONO"].type(), rt::db::FieldType::Integer);
+        EXPECT_EQ(t.fields()["CONAME"].type(), rt::db::FieldType::Text);
+        EXPECT_EQ(t.fields()["CONAME"].size(), 50);
+        ws.close();
+    }
 }
 
 TEST_F(CompactTest, ACompactThatFailsLeavesTheDatabaseAsItWas)

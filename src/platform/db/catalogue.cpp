@@ -937,7 +937,7 @@ QHash<QByteArray, int> sizesHeld(const QVector<std::array<QByteArray, 3>>& defin
     }
     return sizes;
 }
-}  // namespace
+}   // namespace
 
 bool madeGood(TableMeta& t, const QVector<std::array<QByteArray, 3>>& definitions, bool triggers, const TableMeta* program)
 {
@@ -966,7 +966,9 @@ bool madeGood(TableMeta& t, const QVector<std::array<QByteArray, 3>>& definition
     auto named = [&](TableMeta& c, bool byCol) {
         QVector<FieldMeta*> order;
         for (FieldMeta& f : c.fields) order.append(&f);
-        if (byCol) std::stable_sort(order.begin(), order.end(), [](const FieldMeta* a, const FieldMeta* b) { return a->col < b->col; });
+        if (byCol)
+            std::stable_sort(order.begin(), order.end(),
+                             [](const FieldMeta* a, const FieldMeta* b) { return a->col < b->col; });
         for (qsizetype i = 0; i < order.size() && i < names.size(); ++i) {
             FieldMeta& f = *order[i];
             const QString n = QString::fromUtf8(names[i]);
@@ -977,7 +979,7 @@ bool madeGood(TableMeta& t, const QVector<std::array<QByteArray, 3>>& definition
             if (textsName || triggersName) f.name = n;
         }
     };
-    // a kind or size the program gives the field, or a size the triggers hold its texts to
+    // the kind and size the program gives a field it knows
     auto programs = [&](TableMeta& c) {
         for (FieldMeta& f : c.fields)
             if (const FieldMeta* p = known(f.name); p && (p->type != f.type || f.type == FieldType::Text)) {
@@ -985,8 +987,9 @@ bool madeGood(TableMeta& t, const QVector<std::array<QByteArray, 3>>& definition
                 f.size = p->size;
             }
     };
+    // the size the triggers hold a Text field's texts to
     const QHash<QByteArray, int> held = sizesHeld(definitions);
-    auto triggers_ = [&](TableMeta& c) {
+    auto sized = [&](TableMeta& c) {
         for (FieldMeta& f : c.fields)
             if (f.type == FieldType::Text)
                 if (const auto it = held.constFind(quote(f.name)); it != held.constEnd()) f.size = it.value();
@@ -996,7 +999,7 @@ bool madeGood(TableMeta& t, const QVector<std::array<QByteArray, 3>>& definition
             TableMeta c = t;
             named(c, byCol);
             if (with & 1) programs(c);
-            if (with & 2) triggers_(c);
+            if (with & 2) sized(c);
             if (madeFrom(c, definitions, triggers)) {
                 t = std::move(c);
                 return true;

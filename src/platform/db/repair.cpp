@@ -356,8 +356,10 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
         Closer c{ref};
         refTables = readCatalogue(ref, Reading::Tolerant);
     }
-    // A table whose own text lost its fields' places is read from a copy whose text is mended by
-    // place to the catalogue, so that every field keeps its own values; the file stays as it is.
+    // A table whose own text lost its fields' places or cannot be read is read from a copy whose
+    // text is mended by place to the catalogue, and whose catalogue rows that disagree with the
+    // file's definitions are made good, so that every field keeps its own values, name, kind and
+    // size; the file stays as it is.
     QTemporaryDir mending;
     const QString readFrom = mendedCopy(path, mending, format == kFormat, refTables);
     sqlite3* src = openConnection(readFrom, SQLITE_OPEN_READONLY);

@@ -933,57 +933,6 @@ TEST_F(DamagedFileTest, TheOpenTakesEachNameAtItsPlaceInEitherCaseAndChecksTheCa
     w.close();
 }
 
-// A table's text whose fields lost their places (a comma between two names turned blank, two
-// names traded, a name damaged into another's) is rebuilt by the repair from the catalogue by place: every field keeps its own
-// values, none is lost, and the repair says no row was lost.
-TEST_F(DamagedFileTest, TheRepairRebuildsATableWhoseTextLostItsFieldsPlacesByPlace)
-{
-    const struct {
-        const char* what;
-        QByteArray from, to;
-    } cases[] = {
-        {"a comma turned blank", "\"NAME\", \"BALANCE\"", "\"NAME\"  \"BALANCE\""},
-        {"two names traded", "\"CUSNO\", \"NAME\"", "\"NAME\", \"CUSNO\""},
-        // SQLite refuses the whole schema of a table that names one column twice
-        {"a name damaged into another's", "\"NAME\", \"BALANCE\"", "\"NOTE\", \"BALANCE\""},
-    };
-    const QString everyValue = QStringLiteral("SELECT group_concat(\"CUSTAG\"||'|'||\"CUSNO\"||'|'||\"NAME\"||'|'||\"BALANCE\"||'|'||"
-                                              "\"OPENED\"||'|'||\"NOTE\", ';') FROM (SELECT * FROM \"CUSTOMERS\" ORDER BY \"CUSTAG\")");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString f = build(QStringLiteral("PLACES%1.mdb").arg(int(&c - cases)), 30);
-        const QString before = plain(f, everyValue);
-        {
-            QFile file(f);
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            QByteArray all = file.readAll();
-            const qsizetype at = all.indexOf(c.from);
-            ASSERT_GE(at, 0);
-            all.replace(at, c.from.size(), c.to);
-            file.seek(0);
-            file.write(all);
-        }
-        EXPECT_NE(plain(f, everyValue), before);
-        const RepairReport report = repairDatabase(f);
-        EXPECT_TRUE(report.damaged);
-        EXPECT_EQ(report.rowsLost, 0);
-        EXPECT_EQ(plain(f, everyValue), before);
-        Workspace w = Workspace::create(QStringLiteral("wksPLACES"));
-        Database db = w.openDatabase(f);
-        Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
-        rs.setIndex(QStringLiteral("CUSTAG"));
-        rs.seek(QStringLiteral("="), {Value(7)});
-        ASSERT_FALSE(rs.noMatch());
-        EXPECT_EQ(rs[QStringLiteral("CUSNO")].value(), Value("C007"));
-        EXPECT_EQ(rs[QStringLiteral("NAME")].value(), Value("Customer 007"));
-        EXPECT_EQ(rs[QStringLiteral("BALANCE")].value(), Value(Currency::fromScaled(7 * 12500)));
-        EXPECT_EQ(rs[QStringLiteral("OPENED")].value(), Value(DateTime::fromDate(QDate(2024, 1, 1).addDays(7))));
-        EXPECT_FALSE(isDamaged(f));
-        w.close();
-        closeIdleSessions();
-    }
-}
-
 // Every value of CUSTOMERS in the order of its tags, as another tool reads them.
 const QString kEveryValue = QStringLiteral(
     "SELECT group_concat(\"CUSTAG\"||'|'||\"CUSNO\"||'|'||\"NAME\"||'|'||\"BALANCE\"||'|'||\"OPENED\"||'|'||\"NOTE\", ';') "
@@ -1022,15 +971,21 @@ QStringList customersRead(const QString& path, const QString& index = QString())
     return rows;
 }
 
-// A table's text that no longer parses (one byte: an extra comma, the closing parenthesis gone)
-// hides the table from SQLite; the repair rebuilds it from the catalogue and reads its rows
-// through that definition: no row and no value is lost.
-TEST_F(DamagedFileTest, ATableTextThatNoLongerParsesIsRebuiltFromTheCatalogueWithEveryRow)
+// A table's text whose fields lost their places (a comma between two names turned blank, two
+// names traded, a name damaged into another's), or that SQLite can no longer read (an extra
+// comma, the closing parenthesis gone, a byte of the row id's text), is rebuilt by the repair from
+// the catalogue by place: every field keeps its own values, every row its place on each index,
+// none is lost, and the repair says no row was lost.
+TEST_F(DamagedFileTest, TheRepairRebuildsATableWhoseTextLostItsFieldsPlacesByPlace)
 {
     const struct {
         const char* what;
         QByteArray from, to;
     } cases[] = {
+        {"a comma turned blank", "\"NAME\", \"BALANCE\"", "\"NAME\"  \"BALANCE\""},
+        {"two names traded", "\"CUSNO\", \"NAME\"", "\"NAME\", \"CUSNO\""},
+        // SQLite refuses the whole schema of a table that names one column twice
+        {"a name damaged into another's", "\"NAME\", \"BALANCE\"", "\"NOTE\", \"BALANCE\""},
         {"an extra comma", "\"NAME\", \"BALANCE\"", "\"NAME\",,\"BALANCE\""},
         {"the closing parenthesis gone", "\"_rt_k3\")", "\"_rt_k3\" "},
         // SQLite reads the text up to the parenthesis: a table of its row id alone
@@ -1039,21 +994,32 @@ TEST_F(DamagedFileTest, ATableTextThatNoLongerParsesIsRebuiltFromTheCatalogueWit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString f = build(QStringLiteral("PARSE%1.mdb").arg(int(&c - cases)), 30);
+        const QString f = build(QStringLiteral("PLACES%1.mdb").arg(int(&c - cases)), 30);
         const QString before = plain(f, kEveryValue);
         const QStringList read = customersRead(f, QStringLiteral("CUSTAG"));
         ASSERT_TRUE(replaceInFile(f, c.from, c.to));
         EXPECT_NE(plain(f, kEveryValue), before);
         const RepairReport report = repairDatabase(f);
         EXPECT_TRUE(report.damaged);
-        EXPECT_EQ(report.rowsLost, 0) << report.message.toStdString();
-        EXPECT_EQ(report.rowsKept, 30 + 1);
+        EXPECT_EQ(report.rowsLost, 0);
         EXPECT_TRUE(report.message.contains(QStringLiteral("Rows that could not be read: 0 of 31.")))
             << report.message.toStdString();
         EXPECT_EQ(plain(f, kEveryValue), before);
         EXPECT_EQ(customersRead(f, QStringLiteral("CUSTAG")), read);
         EXPECT_EQ(customersRead(f, QStringLiteral("NAME")).size(), 30);
+        Workspace w = Workspace::create(QStringLiteral("wksPLACES"));
+        Database db = w.openDatabase(f);
+        Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+        rs.setIndex(QStringLiteral("CUSTAG"));
+        rs.seek(QStringLiteral("="), {Value(7)});
+        ASSERT_FALSE(rs.noMatch());
+        EXPECT_EQ(rs[QStringLiteral("CUSNO")].value(), Value("C007"));
+        EXPECT_EQ(rs[QStringLiteral("NAME")].value(), Value("Customer 007"));
+        EXPECT_EQ(rs[QStringLiteral("BALANCE")].value(), Value(Currency::fromScaled(7 * 12500)));
+        EXPECT_EQ(rs[QStringLiteral("OPENED")].value(), Value(DateTime::fromDate(QDate(2024, 1, 1).addDays(7))));
         EXPECT_FALSE(isDamaged(f));
+        w.close();
+        closeIdleSessions();
     }
 }
 
