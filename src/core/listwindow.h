@@ -109,6 +109,9 @@ protected:
     // list's recordset.
     void setSaveWorkspace(const rt::db::Workspace& ws) { edit_.setSaveWorkspace(ws); }
     rt::db::Workspace saveWorkspace() const;
+    // The list's rows are lines of one document: a line's save holds that the document is still
+    // stored (RecordEdit::setDocument).
+    void setDocument(RecordEdit::Document document) { edit_.setDocument(std::move(document)); }
     // After an Update or a Delete the list is read again from its first record, current on row 0
     // (else the current record keeps its row).
     void setLoadAfterSave(bool on) { loadAfterSave_ = on; }

@@ -1,6 +1,7 @@
 #include "core/recordedit.h"
 
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "platform/db/error.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/form.h"
@@ -164,6 +165,7 @@ void RecordEdit::writesOf(Recordset& rs, bool add)
     }
     if (followsSave_ && !add) binding_.stored(rs);
     // After the row's Update: under the write lock, the row written among the rows the checks read.
+    documentHolds();
     if (hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
     if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
     if (followsSave_ && add) {
@@ -171,6 +173,37 @@ void RecordEdit::writesOf(Recordset& rs, bool add)
         rs.setBookmark(rs.lastModified());
         take(rs);
     }
+}
+
+void RecordEdit::documentHolds()
+{
+    if (!document_.gone) return;
+    Recordset document = document_.database.openRecordset(document_.table);
+    document.setIndex(document_.tagField);
+    document.seek(QStringLiteral("="), {rt::db::Value::longValue(document_.tag)});
+    const bool stored = !document.noMatch();
+    document.close();
+    if (!stored) throw rt::core::Refused{document_.gone()};
+}
+
+rt::core::Refusal RecordEdit::documentGone(const QString& document, QWidget* focus)
+{
+    return {document + QStringLiteral(" was deleted by another user.") + kCRLF + kCRLF +
+                QStringLiteral("Nothing was saved."),
+            vbExclamation, QStringLiteral("Deleted by Another User"), focus};
+}
+
+RecordEdit::Document RecordEdit::documentOf(const rt::db::Database& database, const QString& table,
+                                            const QString& tagField, std::int32_t tag, const QString& numberField,
+                                            const QString& kind)
+{
+    Recordset document = database.openRecordset(table);
+    document.setIndex(tagField);
+    document.seek(QStringLiteral("="), {rt::db::Value::longValue(tag)});
+    const QString number = document.noMatch() ? QString() : qvNullCheck(document[numberField]).toString().trimmed();
+    document.close();
+    const QString named = (kind + QLatin1Char(' ') + number).trimmed();
+    return {database, table, tagField, tag, [named] { return documentGone(named); }};
 }
 
 RecordEdit::Outcome RecordEdit::update()

@@ -18,6 +18,8 @@
 // - remove() (Delete): `take` (the row judged as the window shows it), the row found again,
 //   `mayDelete`, the question, then in one transaction the row compared with what the window was
 //   shown and `deleteRecord` (default: `deleteDependents`, then the row).
+// - A line of a document (setDocument): inside a save's transaction, before `holdsInside`, the
+//   document is found still stored, or the save is refused in the window's words (documentGone).
 // - Inside either transaction `holdsInside` runs the checks that must hold when the write lands
 //   (a save's after the row's Update, its compare: under the write lock, the row written among
 //   the rows the checks read, an add's as rs.lastModified(); a delete's after the row's compare);
@@ -42,6 +44,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -179,6 +182,27 @@ public:
     // after the checks passed) refuses the save as `refusal` tells it, not in the engine's words;
     // another index's refusal (a tag's) stays the engine's. It holds until it is set again.
     void refuseTakenKey(const QString& index, std::function<rt::core::Refusal()> refusal);
+    // A line of a document: the document's row (of `table` in `database`, a database of the save
+    // workspace, found by `tag` on the index of `tagField`) is still stored when a save of the
+    // line (Add, Edit) lands: inside its transaction, after the row's write and before
+    // `holdsInside`. Another user deleted it meanwhile: the save is refused in `gone`'s words
+    // (documentGone), nothing is written. A delete of the line is not judged on it. It holds
+    // until it is set again; a document without `gone` is none.
+    struct Document {
+        rt::db::Database database;
+        QString table;
+        QString tagField;
+        std::int32_t tag = 0;
+        std::function<rt::core::Refusal()> gone;
+    };
+    void setDocument(Document document) { document_ = std::move(document); }
+    // The refusal of a line whose document `document` ("Rental Agreement 2403") another user
+    // deleted, the focus to `focus`.
+    static rt::core::Refusal documentGone(const QString& document, QWidget* focus = nullptr);
+    // The document `tag` of `table` in `database`, named as `kind` and its number (`numberField`
+    // as read now: "Rental Agreement 2403"), refused in documentGone's words. Throws rt::db::Error.
+    static Document documentOf(const rt::db::Database& database, const QString& table, const QString& tagField,
+                               std::int32_t tag, const QString& numberField, const QString& kind);
 
     // ---- the load -----------------------------------------------------------------------------
     // The current row taken as the image of the load and shown.
@@ -229,6 +253,8 @@ private:
     // edits on a failure).
     void writes(rt::db::Recordset& rs, bool add);
     void writesOf(rt::db::Recordset& rs, bool add);
+    // Inside the save: the document of the line still stored, else its refusal thrown.
+    void documentHolds();
     Outcome outcome(RecordBinding::Saved saved);
 
     const rt::ui::Form* window_ = nullptr;
@@ -249,4 +275,5 @@ private:
     bool refusedInside_ = false;
     QString takenIndex_;   // refuseTakenKey
     std::function<rt::core::Refusal()> takenKey_;
+    Document document_;
 };

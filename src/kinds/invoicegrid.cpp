@@ -56,3 +56,8 @@ rt::db::Database& InvoiceGridWindow::openInvoiceDatabase()
     dbRGT = openModuleDatabase();
     return dbRGT;
 }
+
+void InvoiceGridWindow::holdInvoice(const QString& table, const QString& tagField, std::int32_t tag)
+{
+    setDocument(RecordEdit::documentOf(dbRGT, table, tagField, tag, QStringLiteral("INVNO"), QStringLiteral("Invoice")));
+}

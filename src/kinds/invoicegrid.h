@@ -30,6 +30,10 @@ protected:
     // Opens "CVLRGT.MDB" of strDATAPATH (throws rt::db::Error); rgt() then names it.
     rt::db::Database& openInvoiceDatabase();
     rt::db::Database& rgt() { return dbRGT; }
+    // The rows are lines of the invoice `tag` (of `table`, found by its tag field `tagField`):
+    // a line's save holds that the invoice is still stored, else it is refused naming the invoice
+    // by its number as read now (RecordEdit::setDocument). Throws rt::db::Error.
+    void holdInvoice(const QString& table, const QString& tagField, std::int32_t tag);
     // The unload of a grid of the invoice `raiTag`: the invoice total when the load completed
     // (a failure is reported, the window closes all the same), then the database.
     void closeInvoiceGrid(std::int32_t raiTag);

@@ -74,7 +74,9 @@ InvoiceItemsWindow::InvoiceItemsWindow(const QString& name, const QString& capti
 void InvoiceItemsWindow::Form_Load()
 {
     try {
-        LoadListWindow(openInvoiceDatabase(), kind_.table, kind_.table);
+        rt::db::Database& db = openInvoiceDatabase();
+        holdInvoice(kind_.invoiceTable, kind_.invoiceKey, invoiceTag());
+        LoadListWindow(db, kind_.table, kind_.table);
     } catch (const Error& e) {
         qvShowLoadError(*this, exitButton(), name(), QString::number(e.number), e.description);
     }

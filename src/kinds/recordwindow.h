@@ -169,6 +169,8 @@ public:
     {
         edit_.refuseTakenKey(index, std::move(refusal));
     }
+    // The record is a line of a document, which its save holds is still stored (RecordEdit::setDocument).
+    void setDocument(RecordEdit::Document document) { edit_.setDocument(std::move(document)); }
     // Edit, Delete, View: the record of `bookmark`. Engine failures are thrown (the load error).
     void load(const QString& bookmark);
     // Add: nothing loaded; every box is written.

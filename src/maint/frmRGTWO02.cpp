@@ -118,6 +118,8 @@ void frmRGTWO02::Form_Load()
         rsRGTWOLIST = dbCVLRGT.openRecordset(QStringLiteral("RGTWOLIST"));
         rsRGTWOLIST.setBookmark(strRGTWONOBookmark);
         lngRGTWOTAG = qvNullCheck(rsRGTWOLIST[QStringLiteral("RGTWOTAG")]).toLong();
+        setDocument(RecordEdit::documentOf(dbCVLRGT, QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG"), lngRGTWOTAG,
+                                           QStringLiteral("RGTWONO"), QStringLiteral("Work Order")));
     });
 }
 

@@ -165,6 +165,8 @@ void frmRGTWO03B::Form_Load()
             setTabOrder({cmdCancel, cmdUpdateExit, txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT,
                          txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtFDATE});
         record_.setRecordset(&rsLines);
+        record_.setDocument(RecordEdit::documentOf(dbRGT, QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG"), lngRGTWOTAG,
+                                                   QStringLiteral("RGTWONO"), QStringLiteral("Work Order")));
         if (record_.adding()) {
             PrepareNewLine();
             txtUPCCODE->setText(QString(14, u' '));

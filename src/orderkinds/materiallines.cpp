@@ -494,7 +494,13 @@ void storeOrderTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, c
     qvWriteTogether(ws, [&] {
         // Pessimistic: inside the transaction the edit takes the file's write lock at once.
         Recordset order = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table, 0, rt::db::Pessimistic);
-        order.setBookmark(orderBookmark);
+        try {
+            order.setBookmark(orderBookmark);
+        } catch (const rt::db::Error& e) {
+            // Another user deleted the order: it has no total to keep.
+            if (rt::db::rowGone(e)) return;
+            throw;
+        }
         order.edit();
         const double total = sum(rgt);
         auto amount = [&order, &field, total](const char* f) {

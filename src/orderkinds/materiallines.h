@@ -210,8 +210,9 @@ void writeOrderPartsTotal(rt::db::Recordset& rsRGTROLIST, const QString& orderBo
 // One of an order's totals (`field`: "PARTS" or "LABOR") stored in one transaction of `ws`, which
 // holds `rgt` ("CVLRGT.mdb"): the order's row of `orderBookmark` is edited first, which takes the
 // file's write lock, and only then does `sum` add up the order's lines, as they stand under that
-// lock, so that no line another user saves meanwhile is left out; Subtotal and TOTAL follow. No box
-// is shown; engine failures are thrown as rt::db::Error after the rollback.
+// lock, so that no line another user saves meanwhile is left out; Subtotal and TOTAL follow. An
+// order another user deleted is left gone: nothing is written. No box is shown; engine failures
+// are thrown as rt::db::Error after the rollback.
 void storeOrderTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
                      const QString& field, const std::function<double(const rt::db::Database& rgt)>& sum);
 // The sum of `amount` over the rows of `rs` whose RGTROTAG is `rgtrotag`, found on `index`; no box.

@@ -297,6 +297,8 @@ void frmRGTRA03::Form_Load()
         agreements.setBookmark(strRGTRABookmark);
         lngRGTRATAG = qvNullCheck(agreements[QStringLiteral("RGTRATAG")]).toLong();
         strRGTRANO = qvNullCheck(agreements[QStringLiteral("RGTRANO")]).toString().trimmed();
+        setDocument(RecordEdit::documentOf(dbCVLRGT, QStringLiteral("RGTRALIST"), QStringLiteral("RGTRATAG"),
+                                           lngRGTRATAG, QStringLiteral("RGTRANO"), QStringLiteral("Rental Agreement")));
         LineContext context;
         context.dataPath = strDATAPATH;
         context.cono = std::int16_t(qvNullCheck(agreements[QStringLiteral("CONO")]).toInteger());

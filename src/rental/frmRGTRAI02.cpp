@@ -120,6 +120,7 @@ void frmRGTRAI02::Form_Load()
         headers.setBookmark(strRGTRAIBookmark);
         lngRGTRAITAG = qvNullCheck(headers[QStringLiteral("RGTRAITAG")]).toLong();
         if (const auto terms = rt::rental::invoiceTerms(db, lngRGTRAITAG)) showTerms(*terms);
+        holdInvoice(QStringLiteral("RGTRAIBLIST"), QStringLiteral("RGTRAITAG"), lngRGTRAITAG);
         if (cvlGetRGTRANOSIZE(strDATAPATH) < 1 || (intMETHOD = cvlGetRGTRAMETHOD(strDATAPATH)) == 0)
             throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
         LoadListWindow(db, QStringLiteral("RGTRAIDLIST"), QStringLiteral("RGTRAIDLIST"));

@@ -222,6 +222,8 @@ void frmRGTRO03::Form_Load()
         strDefaultDate = QString(10, u' ');
         rsRGTROLIST.setBookmark(strRGTROBookmark);
         lngRGTROTAG = qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROTAG")]).toLong();
+        setDocument(RecordEdit::documentOf(dbCVLRGT, QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), lngRGTROTAG,
+                                           QStringLiteral("RGTRONO"), QStringLiteral("Repair Order")));
         lngROTTAG = qvNullCheck(rsRGTROLIST[QStringLiteral("ROTTAG")]).toLong();
         lblROTYPE->setCaption(
             qvIsNotBlank(qvSeek(rsROTYPES, QStringLiteral("ROTTAG"),

@@ -223,6 +223,8 @@ void frmRGTRO04B::Form_Load()
         readJobAndSettings();
         SetUpMode(QStringLiteral("Repair Order - Materials"), {cmdILCSearch, cmdUPCCODESearch, cmdPARTNOSearch});
         record_.setRecordset(&rsLines);
+        record_.setDocument(RecordEdit::documentOf(dbRGT, QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), lngRGTROTAG,
+                                                   QStringLiteral("RGTRONO"), QStringLiteral("Repair Order")));
         if (record_.adding()) {
             PrepareNewLine();
             ShowItemBoxes();

@@ -109,6 +109,7 @@ void frmRGTROI06::Form_Load()
         rsORDERS = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
         rsROTYPES = rgt.openRecordset(QStringLiteral("ROTYPES"), rt::db::Table);
         rsROTYPES.setIndex(QStringLiteral("ROTTAG"));
+        holdInvoice(QStringLiteral("RGTROILIST"), QStringLiteral("RGTROINVTAG"), lngRGTROINVTAG);
         LoadListWindow(rgt, QStringLiteral("RGTROLIST"), QStringLiteral("RGTRORGTROINVTAG"));
         bolSearchEnabled = true;
     } catch (const Error& e) {

@@ -14,6 +14,7 @@
 #include "repair/frmRGTRO02.h"
 #include "repair/frmRGTRO04B.h"
 #include "repair/frmRGTROI06.h"
+#include "repair/frmRGTROI07.h"
 #include "repair/frmRGTROT01.h"
 #include "repair/frmRGTTC01.h"
 
@@ -788,6 +789,115 @@ std::string crossReferenceCaseName(const ::testing::TestParamInfo<CrossReference
 
 INSTANTIATE_TEST_SUITE_P(LineWindows, CrossReferenceTwoUsers,
                          ::testing::Combine(::testing::Range(0, 3), ::testing::Bool()), crossReferenceCaseName);
+
+
+// A line added under a document (a repair order, a repair-order invoice) that another user deletes
+// just before the line's save begins, after the line's checks and the tags it draws: the save holds
+// that the document is still stored, refuses in the window's words naming it, and stores nothing.
+struct DocumentLine {
+    const char* name;
+    std::function<void()> open;   // the window shown and the new line typed
+    const char* table;            // the document, by its tag
+    const char* tagField;
+    int tag;
+    const char* lines;            // the lines, whose `lineField` holds the document's tag
+    const char* lineField;
+    int transaction;              // the save's transaction of the Update (the tags' come first)
+    const char* document;         // how the refusal names the document
+    const char* save;
+};
+
+class DocumentGoneTwoUsers : public TwoUsersTest, public ::testing::WithParamInterface<int> {
+protected:
+    std::vector<DocumentLine> documentLines();
+    void addInvoice() const
+    {
+        add("RGTROILIST", {{"RGTROINVTAG", i32(1)}, {"INVNO", "A1"}, {"CONO", i16(1)}, {"JOBNO", "   100"},
+                           {"CUSTAG", i32(1)}, {"FDATE", "03/31/2025"}, {"LDATE", "20250331"}});
+    }
+};
+
+std::vector<DocumentLine> DocumentGoneTwoUsers::documentLines()
+{
+    return {
+        {"LaborLine",
+         [this] {
+             open();
+             typeLine();
+         },
+         "RGTROLIST", "RGTROTAG", 1, "RGTROLAB", "RGTROTAG", 3, "Repair Order RO1", "cmdUpdate"},
+        {"MaterialLine",
+         [this] {
+             openMaterialLine(QStringLiteral("A"));
+             d.type("txtILCCODE", "01");
+             d.type("txtUPCCODE", "111");
+             d.type("txtQTY", "1");
+             d.focus("txtFDATE");
+         },
+         "RGTROLIST", "RGTROTAG", 1, "RGTROMAT", "RGTROTAG", 2, "Repair Order RO1", "cmdUpdateStay"},
+        {"InvoiceDetailOrder",
+         [this] {
+             addInvoice();
+             order(12, "R2", {{"CUSTAG", i32(1)}});
+             auto* detail = new frmRGTROI06();
+             form.reset(detail);
+             detail->strDATAPATH = site;
+             detail->lngRGTROINVTAG = 1;
+             detail->lngCUSTAG = 1;
+             detail->lblCUSNO->setCaption(QStringLiteral(" C1"));
+             d.show(*detail);
+             d.key(vbKeyA);
+             retype("txtRGTRONO", QStringLiteral("R2"));
+         },
+         "RGTROILIST", "RGTROINVTAG", 1, "RGTROLIST", "RGTROINVTAG", 1, "Invoice A1", "cmdUpdate"},
+        {"InvoiceCredit",
+         [this] {
+             addInvoice();
+             auto* credits = new frmRGTROI07();
+             form.reset(credits);
+             credits->strDATAPATH = site;
+             credits->strUSERNAME = QStringLiteral("tester");
+             credits->lngRGTROINVTAG = 1;
+             d.show(*credits);
+             d.key(vbKeyA);
+             retype("txtITEMDESC", QStringLiteral("Returned part"));
+             retype("txtAMOUNT", QStringLiteral("25"));
+         },
+         "RGTROILIST", "RGTROINVTAG", 1, "RGTROICREDITS", "RGTROINVTAG", 1, "Invoice A1", "cmdUpdate"},
+    };
+}
+
+TEST_P(DocumentGoneTwoUsers, ALineUnderADocumentAnotherUserDeletesJustBeforeItLandsIsRefused)
+{
+    const DocumentLine c = documentLines().at(std::size_t(GetParam()));
+    c.open();
+    const auto linesOfDocument = [&] {
+        int n = 0;
+        for (const RowMap& r : rows(c.lines, ""))
+            if (r[QString::fromLatin1(c.lineField)].toLong() == c.tag) ++n;
+        return n;
+    };
+    const int before = linesOfDocument();
+    const auto document = rt::test::RowAt::where(QString::fromLatin1(c.tagField), Value::longValue(c.tag));
+    rt::test::LockInjector injector;
+    they().beforeTransaction(injector, c.transaction, [&] { they().remove(QString::fromLatin1(c.table), document); });
+    d.answer(vbOK, QStringLiteral("Deleted by Another User"),
+             QLatin1String(c.document) + QStringLiteral(" was deleted by another user.\r\n\r\nNothing was saved."));
+    d.click(QLatin1String(c.save));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_FALSE(they().read(QString::fromLatin1(c.table), document)) << "their delete was undone";
+    EXPECT_EQ(linesOfDocument(), before) << "a line was stored under the deleted document";
+    EXPECT_TRUE(d.visible(QLatin1String(c.save))) << "the entry was closed";
+}
+
+std::string documentLineName(const ::testing::TestParamInfo<int>& info)
+{
+    static const char* const kNames[] = {"LaborLine", "MaterialLine", "InvoiceDetailOrder", "InvoiceCredit"};
+    return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(LineWindows, DocumentGoneTwoUsers, ::testing::Range(0, 4), documentLineName);
 
 }  // namespace
 }  // namespace repairtest
