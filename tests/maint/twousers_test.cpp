@@ -19,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
 #include <functional>
@@ -569,6 +570,76 @@ TEST_F(TwoUsersTest, TheMessageNamesTheWorkOrder)
         << d.lastBox().text.toStdString();
     EXPECT_TRUE(rem->isLoaded());
 }
+
+
+// A line added to work order 1 that another user deletes just before the line's save begins,
+// after its checks and the tags it draws: the save holds that the work order is still stored,
+// refuses naming it, stores nothing, and the window stays with the typing.
+class WorkOrderGoneTest;
+
+struct WorkOrderLine {
+    const char* name;
+    void (WorkOrderGoneTest::*open)();   // the window shown and the new line typed
+    const char* lines;              // the line table (RGTWOTAG names the work order)
+    int transaction;                // the save's transaction of the Update (the tags' come first)
+    const char* save;
+};
+void PrintTo(const WorkOrderLine& c, std::ostream* os) { *os << c.name; }
+
+class WorkOrderGoneTest : public TwoUsersTest, public ::testing::WithParamInterface<WorkOrderLine> {
+public:
+    void addLaborLine()
+    {
+        labor = new frmRGTWO02();
+        labor->strDATAPATH = site;
+        labor->strUSERNAME = QStringLiteral("tester");
+        labor->strRGTWONOBookmark = woBookmark(1);
+        d.show(*labor);
+        d.key(vbKeyA);
+        d.type("txtTAGNO", "12");
+        d.type("txtST", "8");
+        d.type("txtFDATE", "05/31/2024");
+        d.focus("txtTAGNO");
+    }
+    void addMaterialLine()
+    {
+        openMaterialLine(vbKeyA);
+        d.type("txtQTY", "1");
+        d.type("txtUNITPRICE", "2");
+        d.focus("txtCOSTCODEA");
+    }
+};
+
+const WorkOrderLine kWorkOrderLines[] = {
+    {"LaborLine", &WorkOrderGoneTest::addLaborLine, "STLIST", 3, "cmdUpdate"},
+    {"MaterialLine", &WorkOrderGoneTest::addMaterialLine, "RGTWOMAT", 2, "cmdUpdateStay"},
+};
+
+TEST_P(WorkOrderGoneTest, ALineAddedToAWorkOrderAnotherUserDeletesJustBeforeItLandsIsRefused)
+{
+    const WorkOrderLine& c = GetParam();
+    (this->*c.open)();
+    const auto linesOfOrder = [&] {
+        int n = 0;
+        for (const RowMap& r : rows(c.lines, ""))
+            if (r[QStringLiteral("RGTWOTAG")].toLong() == 1) ++n;
+        return n;
+    };
+    const int before = linesOfOrder();
+    rt::test::LockInjector injector;
+    they("RGTWOLIST").beforeTransaction(injector, c.transaction, [&] { theyDelete("RGTWOLIST", 1); });
+    d.answer(vbOK, QStringLiteral("Deleted by Another User"),
+             QStringLiteral("Work Order WO1 was deleted by another user.\r\n\r\nNothing was saved."));
+    d.click(QLatin1String(c.save));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(stored("RGTWOLIST", 1, "RGTWONO"), QStringLiteral("<gone>")) << "their delete was undone";
+    EXPECT_EQ(linesOfOrder(), before) << "a line was stored under the deleted work order";
+    EXPECT_TRUE(d.visible(QLatin1String(c.save))) << "the window left the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, WorkOrderGoneTest, ::testing::ValuesIn(kWorkOrderLines),
+                         [](const ::testing::TestParamInfo<WorkOrderLine>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace maintest

@@ -12,7 +12,9 @@
 #include "customers/frmRGTCUS2.h"
 #include "rental/frmRGTRA03.h"
 #include "rental/frmRGTRAI01.h"
+#include "rental/frmRGTRAI02.h"
 #include "rental/frmRGTRAI07.h"
+#include "rental/frmRGTRAI08.h"
 #include "rental/frmRGTRATEXT02.h"
 #include "rental/frmRGTCUSRR01.h"
 #include "rental/frmRGTRR01.h"
@@ -817,6 +819,128 @@ const LineCase kRecordCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(RecordWindows, LineRulesTest, ::testing::ValuesIn(kRecordCases), lineCaseName);
+
+
+// A line added under a document (a rental agreement, a rental invoice) that another user deletes
+// just before the line's save begins, after its checks and the tag it draws: the save holds that
+// the document is still stored, refuses in the window's words naming it, and stores nothing.
+class DocumentGoneTest;
+
+struct DocumentLine {
+    const char* name;
+    void (DocumentGoneTest::*open)();   // the window shown and the new line typed
+    const char* table;                  // the document, by its tag
+    const char* tagField;
+    std::int32_t tag;
+    const char* lines;                  // the lines, whose `tagField` holds the document's tag
+    int transaction;                    // the save's transaction of the Update (the tag's comes first)
+    const char* document;               // how the refusal names the document
+};
+
+void PrintTo(const DocumentLine& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DocumentGoneTest : public TwoUsers, public ::testing::WithParamInterface<DocumentLine> {
+public:
+    void SetUp() override
+    {
+        TwoUsers::SetUp();
+        // the agreement numbers' width, which the invoice's agreement list needs
+        auto fix = rt::db::Workspace::create(QStringLiteral("wksFIX"));
+        auto settings = fix.openDatabase(file("CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
+        settings.moveFirst();
+        settings.edit();
+        settings[QStringLiteral("RGTRANOSIZE")].setValue(Value::integer(5));
+        settings.update();
+        fix.close();
+    }
+    void openAgreementLine()
+    {
+        lines = std::make_unique<frmRGTRA03>();
+        lines->strDATAPATH = site;
+        lines->strUSERPATH = user;
+        lines->strUSERNAME = "tester";
+        lines->strRGTRABookmark = bookmarkOf("RGTRALIST", "RGTRATAG", 1);
+        d.show(*lines);
+        d.key(vbKeyA);
+        d.type("txtEQNO", "EX200");
+        d.type("txtFSTOP", "03/05/2024");
+    }
+    void openInvoiceAgreement()
+    {
+        auto w = std::make_unique<frmRGTRAI02>();
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        w->strUSERNAME = "tester";
+        w->strRGTRAIBookmark = bookmarkOf("RGTRAIBLIST", "RGTRAITAG", 1);
+        show(std::move(w));
+        retype("txtRGTRANO", "1");
+        d.focus("cmdUpdate");
+    }
+    void openCredit() { openItems<frmRGTRAI07>(); }
+    void openOtherCharge() { openItems<frmRGTRAI08>(); }
+
+private:
+    std::unique_ptr<rt::ui::Form> window_;
+
+    void show(std::unique_ptr<rt::ui::Form> w)
+    {
+        window_ = std::move(w);
+        d.show(*window_);
+        d.key(vbKeyA);
+    }
+    template <class Items>
+    void openItems()
+    {
+        auto w = std::make_unique<Items>();
+        w->strDATAPATH = site;
+        w->strUSERNAME = "tester";
+        w->lngRGTRAITAG = 1;
+        show(std::move(w));
+        retype("txtITEMDESC", "Returned late");
+        retype("txtAMOUNT", "25");
+    }
+};
+
+const DocumentLine kDocumentLines[] = {
+    {"AgreementLine", &DocumentGoneTest::openAgreementLine, "RGTRALIST", "RGTRATAG", 1, "RGTRADLIST", 2,
+     "Rental Agreement 1"},
+    {"InvoiceAgreement", &DocumentGoneTest::openInvoiceAgreement, "RGTRAIBLIST", "RGTRAITAG", 1, "RGTRAIDLIST", 2,
+     "Invoice 1000"},
+    {"InvoiceCredit", &DocumentGoneTest::openCredit, "RGTRAIBLIST", "RGTRAITAG", 1, "RGTRAICLIST", 2,
+     "Invoice 1000"},
+    {"InvoiceOtherCharge", &DocumentGoneTest::openOtherCharge, "RGTRAIBLIST", "RGTRAITAG", 1, "RGTRAIOLIST", 2,
+     "Invoice 1000"},
+};
+
+TEST_P(DocumentGoneTest, ALineUnderADocumentAnotherUserDeletesJustBeforeItLandsIsRefused)
+{
+    const DocumentLine& c = GetParam();
+    (this->*c.open)();
+    const auto linesOfDocument = [&] {
+        int n = 0;
+        for (const auto& row : rows(c.lines))
+            if (row.value(QLatin1String(c.tagField)).toLong() == c.tag) ++n;
+        return n;
+    };
+    const int before = linesOfDocument();
+    const auto document = rt::test::RowAt::where(QLatin1String(c.tagField), Value::longValue(c.tag));
+    rt::test::LockInjector injector;
+    they().beforeTransaction(injector, c.transaction, [&] { they().remove(QLatin1String(c.table), document); });
+    d.answer(vbOK, "Deleted by Another User",
+             QLatin1String(c.document) + QStringLiteral(" was deleted by another user.\r\n\r\nNothing was saved."));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_FALSE(they().read(QLatin1String(c.table), document)) << "their delete was undone";
+    EXPECT_EQ(linesOfDocument(), before) << "a line was stored under the deleted document";
+    EXPECT_TRUE(d.visible("cmdUpdate")) << "the entry was closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(LineWindows, DocumentGoneTest, ::testing::ValuesIn(kDocumentLines),
+                         [](const ::testing::TestParamInfo<DocumentLine>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rentaltest
