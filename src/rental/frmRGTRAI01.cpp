@@ -10,6 +10,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
+#include "core/utilitywrite.h"
 #include "jobsite/sitesettings.h"
 #include "net/qvwintag.h"
 #include "platform/db/paths.h"
@@ -265,8 +266,20 @@ QString frmRGTRAI01::deleteQuestion(Recordset& rs)
 
 void frmRGTRAI01::deleteRecord(Recordset& rs)
 {
-    const std::int32_t tag = qvNullCheck(rs[QStringLiteral("RGTRAITAG")]).toLong();
-    deleteInvoice(wksCVLRGT, dbCVLRGT, tag);
+    std::int32_t tag = 0;
+    try {
+        tag = qvNullCheck(rs[QStringLiteral("RGTRAITAG")]).toLong();
+        deleteInvoice(wksCVLRGT, dbCVLRGT, tag);
+    } catch (const Error& e) {
+        // A tag that does not read decides what goes with the invoice: nothing goes, and the user
+        // is told which value stands in the way.
+        if (!rt::db::unreadableValue(e)) throw;
+        throw rt::core::Refused{rt::core::utilityFailure(
+            {QStringLiteral("Cannot Delete Invoice"),
+             QStringLiteral("Invoice ") + qvNullCheck(rs[QStringLiteral("INVNO")]).toString().trimmed() +
+                 QStringLiteral(" was not Deleted.")},
+            e)};
+    }
     // A tag naming a deleted invoice would only stand in the way of the next batch.
     if (tagged(currentRow())) rt::kinds::toggleDocumentTag(rsTAGLIST, lngDBTAG, kItemCode, tag, QString(), name());
 }

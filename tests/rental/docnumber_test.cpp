@@ -5,6 +5,7 @@
 #include "kinds/docnumber.h"
 
 #include "rental_fixture.h"
+#include "support/othertool.h"
 #include "support/otheruser.h"
 
 #include <QDir>
@@ -142,6 +143,50 @@ TEST_F(DocNumberTest, ASaveStoringAnotherNumberThanTheOneShownSaysWhy)
     }
     EXPECT_EQ(d.boxes().size(), 2);
     EXPECT_EQ(counter("RGTRANO").toLong(), 10);
+}
+
+// A counter another program left past its kind (a Long of 99999999999) hands out no number: the
+// draw and the first save of a document each say so in the number's own box, naming the field,
+// and the counter stays as stored; no number is given and no row is saved.
+TEST_F(DocNumberTest, ACounterThatDoesNotReadGivesNoNumberAndStaysAsStored)
+{
+    add("RGTCOUNTERS", {{"RGTRANO", 7}});
+    ASSERT_EQ(rt::test::writeAsOtherTool(siteFile(), QStringLiteral("UPDATE \"RGTCOUNTERS\" SET \"RGTRANO\"=99999999999")),
+              QString());
+    const auto storedCounter = [this] {
+        try {
+            return counter("RGTRANO").toString();
+        } catch (const rt::db::Error& e) {
+            return QStringLiteral("error %1").arg(e.number);
+        }
+    };
+    const QString before = storedCounter();
+    ASSERT_TRUE(before.startsWith(QLatin1String("error"))) << before.toStdString();
+    const auto expectRefused = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_FALSE(d.boxes().isEmpty());
+        const auto& box = d.lastBox();
+        EXPECT_TRUE(box.text.startsWith(QLatin1String("No Rental Agreement Number was Assigned.\r\n")))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QLatin1String("RGTRANO"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(QLatin1String("Nothing was Saved: Please Save Again."))) << box.text.toStdString();
+        EXPECT_EQ(d.pending(), 0);
+        EXPECT_EQ(storedCounter(), before);
+    };
+    d.answer(rt::ui::vbOK, QStringLiteral("Number Not Assigned"));
+    EXPECT_EQ(takeDocNumber(site, DocCounter::Agreement), "");
+    expectRefused("the draw");
+
+    auto agreements = rgt.openRecordset(QStringLiteral("RGTRALIST"));
+    bool written = false;
+    d.answer(rt::ui::vbOK, QStringLiteral("Number Not Assigned"));
+    const auto doc = rt::kinds::saveNewDocument(rgt, DocCounter::Agreement, QStringLiteral("1"),
+                                                 QStringLiteral("RGTRATAG"),
+                                                 [&](const rt::kinds::NewDocument&) { written = true; }, {&agreements});
+    EXPECT_FALSE(doc.has_value());
+    EXPECT_FALSE(written);
+    expectRefused("the first save");
+    EXPECT_EQ(d.boxes().size(), 2);
 }
 
 // One user of a second session: takes RT_TAKE_COUNT numbers from the site RT_TAKE_SITE, saving

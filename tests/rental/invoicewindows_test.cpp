@@ -11,6 +11,7 @@
 #include "rental/frmRGTRAI08.h"
 #include "support/lockinjector.h"
 #include "support/numberbox.h"
+#include "support/othertool.h"
 #include "support/otheruser.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/textfit.h"
@@ -783,6 +784,38 @@ TEST_F(InvoiceListTest, DeleteTakesTheInvoiceWithItsRowsAfterConfirmation)
     EXPECT_EQ(rows("RGTRALIST").value(0).value("RGTRAITAG").toLong(), 0);
     EXPECT_EQ(d.text(QStringLiteral("lblINVNO"), 0).trimmed(), QStringLiteral("1000"));
     EXPECT_TRUE(userRows("TAGLIST").isEmpty());
+}
+
+// A row of the invoice whose tag another program left past its kind (a Long of 99999999999)
+// decides which lines go with it: the delete deletes nothing and says which table, row and field
+// it could not read and that nothing was changed.
+TEST_F(InvoiceListTest, ADeleteOverARowTagThatDoesNotReadDeletesNothingAndSaysWhy)
+{
+    agreement(45, "45", {{"RGTRAITAG", 2}});
+    add("RGTRAIDLIST", {{"RGTRAIDTAG", 20}, {"RGTRAITAG", 2}, {"RGTRATAG", 45}});
+    for (int line = 1; line <= 3; ++line)
+        add("RGTRAILLIST", {{"RGTRAILTAG", 200 + line}, {"RGTRAIDTAG", 20}, {"RGTRADTAG", line}});
+    add("RGTRAIOLIST", {{"RGTRAITAG", 2}, {"AMOUNT", 3.0}});
+    ASSERT_EQ(rt::test::writeAsOtherTool(siteFile(), QStringLiteral("UPDATE \"RGTRAIDLIST\" SET \"RGTRAIDTAG\"=99999999999")),
+              QString());
+    openList();
+    ASSERT_EQ(d.text(QStringLiteral("lblINVNO"), 1).trimmed(), QStringLiteral("1045"));
+    d.answer(vbOK, QStringLiteral("Confirm Delete"));
+    d.answer(vbOK, QStringLiteral("Cannot Delete Invoice"));
+    d.key(vbKeyD);
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    const QString told = d.lastBox().text;
+    EXPECT_TRUE(told.startsWith(QLatin1String("Invoice 1045 was not Deleted.\r\n"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("RGTRAIDLIST")) && told.contains(QLatin1String("RGTRAIDTAG")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QLatin1String("Nothing was Changed."))) << told.toStdString();
+    EXPECT_EQ(rows("RGTRAIBLIST").size(), 2);
+    EXPECT_EQ(rows("RGTRAILLIST").size(), 3);
+    EXPECT_EQ(rows("RGTRAIOLIST").size(), 1);
+    EXPECT_EQ(rt::test::rowsOf(siteFile(), QStringLiteral("RGTRALIST")).value(0).value("RGTRAITAG").toLong(), 2);
+    auto detail = rgt.openRecordset(QStringLiteral("RGTRAIDLIST"));
+    EXPECT_EQ(detail.recordCount(), 1);
 }
 
 TEST_F(InvoiceListTest, ClosingRemembersTheCurrentInvoiceWhichTheNextOpeningShowsOnRowZero)
