@@ -165,7 +165,7 @@ void RecordEdit::writesOf(Recordset& rs, bool add)
     }
     if (followsSave_ && !add) binding_.stored(rs);
     // After the row's Update: under the write lock, the row written among the rows the checks read.
-    documentHolds();
+    holdDocument(document_);
     if (hooks_.holdsInside) rt::core::holdOrRefuse(hooks_.holdsInside(rs));
     if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
     if (followsSave_ && add) {
@@ -175,15 +175,15 @@ void RecordEdit::writesOf(Recordset& rs, bool add)
     }
 }
 
-void RecordEdit::documentHolds()
+void RecordEdit::holdDocument(const Document& held)
 {
-    if (!document_.gone) return;
-    Recordset document = document_.database.openRecordset(document_.table);
-    document.setIndex(document_.tagField);
-    document.seek(QStringLiteral("="), {rt::db::Value::longValue(document_.tag)});
+    if (!held.gone) return;
+    Recordset document = held.database.openRecordset(held.table);
+    document.setIndex(held.tagField);
+    document.seek(QStringLiteral("="), {rt::db::Value::longValue(held.tag)});
     const bool stored = !document.noMatch();
     document.close();
-    if (!stored) throw rt::core::Refused{document_.gone()};
+    if (!stored) throw rt::core::Refused{held.gone()};
 }
 
 rt::core::Refusal RecordEdit::documentGone(const QString& document, QWidget* focus)

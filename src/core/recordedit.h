@@ -203,6 +203,9 @@ public:
     // as read now: "Rental Agreement 2403"), refused in documentGone's words. Throws rt::db::Error.
     static Document documentOf(const rt::db::Database& database, const QString& table, const QString& tagField,
                                std::int32_t tag, const QString& numberField, const QString& kind);
+    // Inside a write's transaction that adds lines to `document` by other means (a fill, a
+    // search): the document still stored, else its refusal thrown (rt::core::Refused). None: no check.
+    static void holdDocument(const Document& document);
 
     // ---- the load -----------------------------------------------------------------------------
     // The current row taken as the image of the load and shown.
@@ -253,8 +256,6 @@ private:
     // edits on a failure).
     void writes(rt::db::Recordset& rs, bool add);
     void writesOf(rt::db::Recordset& rs, bool add);
-    // Inside the save: the document of the line still stored, else its refusal thrown.
-    void documentHolds();
     Outcome outcome(RecordBinding::Saved saved);
 
     const rt::ui::Form* window_ = nullptr;

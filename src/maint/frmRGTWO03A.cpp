@@ -136,6 +136,8 @@ QString frmRGTWO03A::UploadItems(const QString& poBookmark)
     how.table = &rt::kinds::kWorkOrderMaterials;
     how.orderTag = lngRGTWOTAG;
     how.userTag = lngUSERTAG;
+    how.order = RecordEdit::documentOf(dbCVLRGT, QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG"), lngRGTWOTAG,
+                                       QStringLiteral("RGTWONO"), QStringLiteral("Work Order"));
     Recordset lines = dbCVLRGT.openRecordset(QStringLiteral("RGTWOMAT"));
     return rt::kinds::uploadPurchaseOrder(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, how);
 }

@@ -335,6 +335,7 @@ QString uploadPurchaseOrder(Recordset& po, Recordset& items, Recordset& lines, c
     qvWriteTogether(
         lines.workspace(),
         [&] {
+            RecordEdit::holdDocument(how.order);
             if (how.markOrder) {
                 po.setBookmark(poBookmark);
                 how.markOrder(po);
@@ -353,9 +354,11 @@ QString uploadPurchaseOrder(Recordset& po, Recordset& items, Recordset& lines, c
 }
 
 QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const QString& folder,
-                      const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag, float defaultMarkup)
+                      const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag, float defaultMarkup,
+                      const RecordEdit::Document& order)
 {
     POUpload how;
+    how.order = order;
     how.orderTag = rgtrotag;
     how.userTag = userTag;
     const auto uploaded = [](const MaterialLine& l) {
@@ -438,7 +441,8 @@ int searchPartText(Recordset& inventory, Recordset& vendors, Recordset& buffer, 
 }
 
 QString addSearchedLine(Recordset& lines, Recordset& inventory, const QString& folder, std::int32_t isntag,
-                        std::int32_t rgtrotag, std::int32_t userTag, const QString costCodes[3], const QString& orderDate)
+                        std::int32_t rgtrotag, std::int32_t userTag, const QString costCodes[3], const QString& orderDate,
+                        const RecordEdit::Document& order)
 {
     cvlUseIndex(inventory, QStringLiteral("INVISNTAG"));
     inventory.seek(QStringLiteral("="), {Value::longValue(isntag)});
@@ -460,7 +464,15 @@ QString addSearchedLine(Recordset& lines, Recordset& inventory, const QString& f
     l.COSTCODEC = costCodes[2];
     l.FDATE = orderDate;
     l.LDATE = qvMakeDateKey(orderDate, 0, QString());
-    return addMaterialLine(lines, l);
+    QString written;
+    qvWriteTogether(
+        lines.workspace(),
+        [&] {
+            RecordEdit::holdDocument(order);
+            written = addMaterialLine(lines, l);
+        },
+        {&lines});
+    return written;
 }
 
 void openOwnDatabase(rt::db::Workspace& ws, rt::db::Database& db, const QString& workspace, const QString& path)

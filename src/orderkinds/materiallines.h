@@ -14,6 +14,7 @@
 // - The purchase-order upload serves the repair orders and the work orders (MaterialTable,
 //   POUpload): a purchase order's lines are stored in one transaction, all or none.
 
+#include "core/recordedit.h"
 #include "platform/db/engine.h"
 
 #include <QString>
@@ -160,6 +161,9 @@ struct POUpload {
     // no line is, and the mark of each item made into a line (positioned on it). None: no mark.
     std::function<void(rt::db::Recordset& po)> markOrder;
     std::function<void(rt::db::Recordset& items, const MaterialLine& line)> markItem;
+    // The order, which the write holds is still stored (RecordEdit::holdDocument; a database of
+    // the lines' workspace). None: not judged.
+    RecordEdit::Document order;
 };
 
 // Makes one line of the order from each item of the purchase order of `poBookmark`, in item
@@ -177,10 +181,10 @@ QString uploadPurchaseOrder(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQ
 // an item already taken asks whether to take it again (No ends the fill there, keeping the lines
 // before it). An item taken by another fill after it was read, without that question, refuses the
 // whole fill inside its write (rt::core::Refused, the question's words without it): nothing is
-// stored.
+// stored; so does an `order` another user deleted meanwhile (POUpload::order).
 QString uploadPOItems(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQILIST, rt::db::Recordset& rsRGTROMAT,
                       const QString& folder, const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag,
-                      float defaultMarkup);
+                      float defaultMarkup, const RecordEdit::Document& order = {});
 
 // The part text search: walks every INVENTORY row once and adds to the buffer RGTROSEARCH one
 // row per item whose part number (byPartNumber) or full description, trimmed and upper-cased,
@@ -191,10 +195,12 @@ int searchPartText(rt::db::Recordset& rsINVENTORY, rt::db::Recordset& rsVENDORS,
 
 // The line of a part taken from the text search: quantity 1 at the item's retail price, the given
 // cost codes and the order's date. Nothing is posted. Answers the new row's bookmark, or the blank
-// text when the item is missing or no tag could be taken (nothing written).
+// text when the item is missing or no tag could be taken (nothing written). The line is written in
+// a transaction of the lines' workspace that holds `order` is still stored (else Refused, nothing
+// written).
 QString addSearchedLine(rt::db::Recordset& rsRGTROMAT, rt::db::Recordset& rsINVENTORY, const QString& folder,
                         std::int32_t isntag, std::int32_t rgtrotag, std::int32_t userTag, const QString costCodes[3],
-                        const QString& orderDate);
+                        const QString& orderDate, const RecordEdit::Document& order = {});
 
 // The materials windows keep each database in a workspace of its own: `path` opened in a new
 // workspace named `workspace`. Throws rt::db::Error.

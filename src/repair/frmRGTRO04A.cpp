@@ -240,10 +240,10 @@ QString frmRGTRO04A::UploadItems(const QString& poBookmark)
     markup.showModal();
     if (!markup.bolGoForIt) return kBlank;
     // In the purchase orders' workspace: the lines commit with the marks of the order and items.
-    Recordset lines =
-        wksBNW.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB")).openRecordset(QStringLiteral("RGTROMAT"));
+    const rt::db::Database rgt = wksBNW.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+    Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
     return rt::kinds::uploadPOItems(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, lngRGTROTAG, lngUSERTAG,
-                                     qvSingle(qvVal(markup.sngDEFAULTMARKUP)));
+                                     qvSingle(qvVal(markup.sngDEFAULTMARKUP)), heldOrder(rgt));
 }
 
 // ---- the part text search -------------------------------------------------------------------------
@@ -270,13 +270,17 @@ void frmRGTRO04A::cmdSearchbyKeyword_Click()
                 codes[g] = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCOSTCODE") + QChar(u'A' + g))
                                .toString();
             Recordset lines = dbCVLRGT.openRecordset(QStringLiteral("RGTROMAT"));
-            const QString made = rt::kinds::addSearchedLine(lines, rsINVENTORY, strDATAPATH, item, lngRGTROTAG,
-                                                             lngUSERTAG, codes, lblROFDATE->caption().trimmed());
+            const QString made =
+                rt::kinds::addSearchedLine(lines, rsINVENTORY, strDATAPATH, item, lngRGTROTAG, lngUSERTAG, codes,
+                                           lblROFDATE->caption().trimmed(), heldOrder(dbCVLRGT));
             rsINVENTORY.setIndex(QStringLiteral("INVISNTAG"));
             if (qvIsNotBlank(made)) ShowNewLine(made);
         } catch (const Error& e) {
             qvShowError(name() + QStringLiteral(": cmdSearchbyKeyword_Click()"), QString::number(e.number),
                         e.description);
+        } catch (const rt::core::Refused& r) {
+            // the order deleted meanwhile: no line was written
+            r.refusal.show();
         }
     }
     focusHolder();

@@ -48,6 +48,12 @@ protected:
     void OpenLineWindow(const QString& mode, const QString& lineBookmark, std::int32_t lineTag) override;
     bool FillAllowed(QChar step) override;
     QString UploadItems(const QString& poBookmark) override;
+    // The order, as the lines that the fill and the search write hold it still stored, in `rgt`.
+    RecordEdit::Document heldOrder(const rt::db::Database& rgt) const
+    {
+        return RecordEdit::documentOf(rgt, QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), lngRGTROTAG,
+                                      QStringLiteral("RGTRONO"), QStringLiteral("Repair Order"));
+    }
     void OrderClosing() override;
     void ReleaseTables() override;
     bool ListKey(int keyCode, int shift) override;

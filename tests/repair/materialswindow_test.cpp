@@ -5,6 +5,7 @@
 // taken item, and a part found by its text made into a line.
 
 #include "repairorder_fixture.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
 #include "repair/frmRGTRO01.h"
@@ -254,6 +255,71 @@ TEST_F(MaterialsWindowTest, AnItemAnotherFillTookWhileTheQuestionWasUpRefusesThe
     EXPECT_EQ(rq[1]["RGTROMTAG"].toLong(), 0);
     EXPECT_EQ(rt::test::rowsOf(bnw(), QStringLiteral("POLIST"), QStringLiteral("POTAG"))[0]["RGTROTAG"].toLong(), 0);
 }
+
+// The order another user deletes just before the lines of a purchase-order fill or of the text
+// search are written (after the tags they draw): the write holds that the order is still stored,
+// refuses naming it, and no line nor mark is stored.
+class OrderGoneMaterialsTest : public MaterialsWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OrderGoneMaterialsTest, LinesFilledOrFoundForAnOrderAnotherUserDeletesJustBeforeTheyLandAreRefused)
+{
+    const bool fill = GetParam();
+    rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
+    for (int i = 1; i <= 2; ++i)
+        rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
+                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "}, {"UNITPRICE", 8.0},
+                          {"SHORTDESC", "Item " + QString::number(i)}, {"RGTROMTAG", i32(0)}});
+    rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
+                     {{"ISNTAG", i32(21)}, {"ILCTAG", i32(1)}, {"PARTNO", "x-12"}, {"Desc", "Hose"},
+                      {"SHORTDESC", "Hose"}, {"UOM", "FT"}, {"RETAIL", 4.5f}});
+    open();
+    rt::test::LockInjector injector;
+    // the tags' transaction first, then the lines'
+    they().beforeTransaction(injector, 2, [&] { they().remove(QStringLiteral("RGTROLIST"), rt::test::RowAt::where(QStringLiteral("RGTROTAG"), i32(1))); });
+    const auto refusal = [this] {
+        d.answer(vbOK, QStringLiteral("Deleted by Another User"),
+                 QStringLiteral("Repair Order RO1 was deleted by another user.\r\n\r\nNothing was saved."));
+    };
+    if (fill) {
+        d.click("cmdPOFill");
+        d.onModal(
+            [this](QWidget&) {
+                d.type("txtFind", "p40");
+                d.click("cmdFind");
+            },
+            "frmRGTPONOFIND");
+        d.onModal(
+            [this](QWidget&) {
+                d.type("txtMARKUP", "50");
+                d.click("cmdOK");
+            },
+            "frmRGTRO04C");
+        refusal();
+        d.click("cmdPOEnter");
+    } else {
+        d.onModal(
+            [this](QWidget&) {
+                d.type("txtSEARCHTEXT", "12");
+                d.click("cmdBegin");
+                d.key(vbKeyReturn);
+            },
+            "frmRGTRO06");
+        refusal();
+        d.click("cmdSearchbyKeyword");
+    }
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(rows("RGTROLIST", "RGTROTAG").isEmpty()) << "their delete was undone";
+    EXPECT_TRUE(lines().isEmpty()) << "a line was stored under the deleted order";
+    for (const auto& rq : rt::test::rowsOf(bnw(), QStringLiteral("RQILIST"), QStringLiteral("RQITAG")))
+        EXPECT_EQ(rq["RGTROMTAG"].toLong(), 0);
+    EXPECT_EQ(rt::test::rowsOf(bnw(), QStringLiteral("POLIST"), QStringLiteral("POTAG"))[0]["RGTROTAG"].toLong(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MaterialsWindow, OrderGoneMaterialsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PurchaseOrderFill" : "TextSearch");
+                         });
 
 TEST_F(MaterialsWindowTest, APartFoundByItsTextBecomesALine)
 {
