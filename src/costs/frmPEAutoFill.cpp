@@ -5,6 +5,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/utilitywrite.h"
 #include "platform/ui/seams.h"
 
 #include <QList>
@@ -167,62 +168,58 @@ void frmPEAutoFill::cmdStart_Click()
     Period shown{s, l};
     if (!periods.isEmpty()) shown = periods.last();
 
-    rt::db::Workspace& ws = wksMAIN;
-    try {
-        int tag = 1;
-        // Everything is judged before the first row is written, inside the run's transaction:
-        // another user may have added a period (its tag, its date) since the question. The text of
-        // the refusal, empty when the run may go on.
-        auto judged = [&]() -> QString {
-            rsPELIST.setIndex(QStringLiteral("PETAG"));
-            if (rsPELIST.recordCount() > 0) {
-                rsPELIST.moveLast();
-                tag = qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toInteger() + 1;
-            }
-            // The counter keeps the tag after the last one given, and it too must fit.
-            if (tag + count > kMaxTag) return QStringLiteral("Not Enough Period Ending Tags Are Left: Tags End at 32767.");
-            rsPELIST.setIndex(QStringLiteral("PELIST"));
-            for (const Period& p : periods) {
-                rsPELIST.seek(QStringLiteral("="), {Value(qvMakeDateKey(p.last))});
-                if (!rsPELIST.noMatch()) return QStringLiteral("Period Ending Date Already Exists: ") + p.last;
-            }
-            return QString();
-        };
-        QString refused;
-        {
-            rt::db::TransactionGuard trans(ws);
-            refused = judged();
-            if (refused.isEmpty()) {
-                for (Label* lb : {lblCapNowProCount, lblNowProCount, lblCapNowProDay, lblNowProDay}) lb->setVisible(true);
-                int k = 0;
-                for (const Period& p : periods) {
-                    const QString text = qvFormatLongDate(p.last);
-                    lblNowProCount->setCaption(QString::number(++k));
-                    lblNowProDay->setCaption(text);
-                    lblNowProDay->repaint();
-                    rsPELIST.addNew();
-                    rsPELIST[QStringLiteral("PETAG")].setValue(Value(std::int16_t(tag)));
-                    rsPELIST[QStringLiteral("FBDATE")].setValue(p.first);
-                    rsPELIST[QStringLiteral("FEDATE")].setValue(p.last);
-                    rsPELIST[QStringLiteral("LDATE")].setValue(qvMakeDateKey(p.last));
-                    rsPELIST[QStringLiteral("TDATE")].setValue(text);
-                    rsPELIST.update();
-                    ++tag;
-                }
-                if (rsSYSTAGS.recordCount() == 0) {
-                    rsSYSTAGS.addNew();
-                } else {
-                    rsSYSTAGS.moveFirst();
-                    rsSYSTAGS.edit();
-                }
-                rsSYSTAGS[QStringLiteral("PETAG")].setValue(Value(std::int16_t(tag)));
-                rsSYSTAGS.update();
-                trans.commit(true);
-            }
+    int tag = 1;
+    // Everything is judged before the first row is written, inside the run's transaction: another
+    // user may have added a period (its tag, its date) since the question. The text of the
+    // refusal, empty when the run may go on.
+    auto judged = [&]() -> QString {
+        rsPELIST.setIndex(QStringLiteral("PETAG"));
+        if (rsPELIST.recordCount() > 0) {
+            rsPELIST.moveLast();
+            tag = qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toInteger() + 1;
         }
-        if (!refused.isEmpty()) return refuse(refused);
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdStart_Click()"), QString::number(e.number), e.description);
+        // The counter keeps the tag after the last one given, and it too must fit.
+        if (tag + count > kMaxTag) return QStringLiteral("Not Enough Period Ending Tags Are Left: Tags End at 32767.");
+        rsPELIST.setIndex(QStringLiteral("PELIST"));
+        for (const Period& p : periods) {
+            rsPELIST.seek(QStringLiteral("="), {Value(qvMakeDateKey(p.last))});
+            if (!rsPELIST.noMatch()) return QStringLiteral("Period Ending Date Already Exists: ") + p.last;
+        }
+        return QString();
+    };
+    // A tag that does not read is no tag to count on: nothing is added, and the box says which.
+    const rt::core::UtilityWords words{QStringLiteral("Cannot Start AutoFill"),
+                                       QStringLiteral("No Period Endings were Added.")};
+    const rt::core::WriteOutcome done = rt::core::runUtilityWrite(wksMAIN, words, [&] {
+        if (const QString refused = judged(); !refused.isEmpty())
+            throw rt::core::Refused{{refused, vbCritical, QStringLiteral("Cannot Start AutoFill"), txtAFBDATE}};
+        for (Label* lb : {lblCapNowProCount, lblNowProCount, lblCapNowProDay, lblNowProDay}) lb->setVisible(true);
+        int k = 0;
+        for (const Period& p : periods) {
+            const QString text = qvFormatLongDate(p.last);
+            lblNowProCount->setCaption(QString::number(++k));
+            lblNowProDay->setCaption(text);
+            lblNowProDay->repaint();
+            rsPELIST.addNew();
+            rsPELIST[QStringLiteral("PETAG")].setValue(Value(std::int16_t(tag)));
+            rsPELIST[QStringLiteral("FBDATE")].setValue(p.first);
+            rsPELIST[QStringLiteral("FEDATE")].setValue(p.last);
+            rsPELIST[QStringLiteral("LDATE")].setValue(qvMakeDateKey(p.last));
+            rsPELIST[QStringLiteral("TDATE")].setValue(text);
+            rsPELIST.update();
+            ++tag;
+        }
+        if (rsSYSTAGS.recordCount() == 0) {
+            rsSYSTAGS.addNew();
+        } else {
+            rsSYSTAGS.moveFirst();
+            rsSYSTAGS.edit();
+        }
+        rsSYSTAGS[QStringLiteral("PETAG")].setValue(Value(std::int16_t(tag)));
+        rsSYSTAGS.update();
+        return true;
+    });
+    if (done != rt::core::WriteOutcome::Done) {
         bolGoForIt = false;
         return;
     }

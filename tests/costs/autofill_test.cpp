@@ -5,6 +5,7 @@
 #include "costs/frmPEBrowse.h"
 #include "platform/ui/keys.h"
 #include "support/lockinjector.h"
+#include "support/othertool.h"
 #include "support/otheruser.h"
 #include "platform/ui/textfit.h"
 
@@ -114,6 +115,27 @@ TEST_F(AutoFillTest, APeriodAnotherUserAddsJustBeforeTheRunIsRefusedInTheChecksW
     });
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(periods().size(), 2);
+    EXPECT_EQ(counterValue(), 3);
+}
+
+// The last period's tag left past its kind by another program (an Integer of 99999): the run
+// counts on no tag it cannot read; it adds nothing and says which value stopped it.
+TEST_F(AutoFillTest, ALastTagThatDoesNotReadAddsNothingAndSaysWhich)
+{
+    period(2, "01/02/2000", "01/08/2000");
+    counter(3);
+    ASSERT_EQ(rt::test::writeAsOtherTool(main(), QStringLiteral("UPDATE \"PELIST\" SET \"PETAG\"=99999")), QString());
+    open();
+    QString told;
+    fill("01/09/2000", "7", "2", [&] {
+        d.answer(vbOK, "Confirm Auto Fill");
+        d.answer(vbOK, "Cannot Start AutoFill");
+    });
+    EXPECT_EQ(d.pending(), 0);
+    told = d.lastBox().text;
+    EXPECT_TRUE(told.startsWith(QLatin1String("No Period Endings were Added.\r\n"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("PETAG")) && told.contains(QLatin1String("PELIST"))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QLatin1String("Nothing was Changed."))) << told.toStdString();
     EXPECT_EQ(counterValue(), 3);
 }
 
