@@ -461,29 +461,30 @@ void bwCoJobListPERange::readList()
     showList();
 }
 
-void bwCoJobListPERange::writeList()
+void bwCoJobListPERange::storePair(const QPair<std::int16_t, QString>& pair, bool add)
 {
-    // The list is rewritten whole, in one transaction, so that it is never seen half written.
+    // The list is one per job site: only the pair the user added or removed is written, judged on
+    // the rows as they stand inside the write, so that another user's pairs stay as they stored them.
     try {
         detail::SiteMain main(dataPath_);
         if (!main.isOpen()) return;
         rt::db::Recordset rs = main.table(QStringLiteral("TJLIST"));
+        rs.setIndex(QStringLiteral("TJLIST"));
         rt::db::TransactionGuard trans(main.workspace());
-        while (rs.recordCount() > 0) {
-            rs.moveFirst();
-            rs.remove();
-        }
-        for (const auto& [cono, jobno] : pairs_) {
+        const QList<rt::db::Value> key{rt::db::Value(pair.first), rt::db::Value(pair.second)};
+        rs.seek(QStringLiteral("="), key);
+        if (add && rs.noMatch()) {
             rs.addNew();
-            rs[QStringLiteral("CONO")].setValue(rt::db::Value(cono));
-            rs[QStringLiteral("JOBNO")].setValue(jobno);
+            rs[QStringLiteral("CONO")].setValue(rt::db::Value(pair.first));
+            rs[QStringLiteral("JOBNO")].setValue(pair.second);
             rs.update();
         }
+        for (; !add && !rs.noMatch(); rs.seek(QStringLiteral("="), key)) rs.remove();
         trans.commit();
     } catch (const rt::db::Error& e) {
         qvShowError(QStringLiteral("bwCoJobListPERange: TJLIST"), QString::number(e.number), e.description);
-        readList();
     }
+    readList();
 }
 
 void bwCoJobListPERange::showList()
@@ -497,10 +498,7 @@ void bwCoJobListPERange::addPair()
     if (!cvlCheckCoJobPair(*this)) return;
     const QPair<std::int16_t, QString> pair{SelectedCONO(), SelectedJOBNO()};
     if (pairs_.contains(pair)) return;
-    pairs_.append(pair);
-    std::sort(pairs_.begin(), pairs_.end());
-    writeList();
-    showList();
+    storePair(pair, true);
     judge();
 }
 
@@ -508,9 +506,7 @@ void bwCoJobListPERange::removePair()
 {
     const int row = list_->listIndex();
     if (row < 0 || row >= pairs_.size()) return;
-    pairs_.removeAt(row);
-    writeList();
-    showList();
+    storePair(pairs_.at(row), false);
     judge();
 }
 

@@ -182,8 +182,10 @@ protected:
 private:
     void addPair();
     void removePair();
+    // Reads the site's list and shows it.
     void readList();
-    void writeList();
+    // Adds `pair` to the site's list (unless it is stored) or removes it, then reads the list again.
+    void storePair(const QPair<std::int16_t, QString>& pair, bool add);
     void showList();
 
     QPushButton* add_ = nullptr;

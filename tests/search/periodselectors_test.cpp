@@ -284,6 +284,32 @@ TEST_F(PeriodSelectorTest, TheJobListIsKeptInTJLIST)
     again.unload();
 }
 
+// The list is one per job site: a pair another user stored after this selector read the list
+// stays when this user adds or removes one of theirs, and the selector then shows the list as
+// stored.
+TEST_F(PeriodSelectorTest, AnotherUsersPairsStayWhenAPairIsAddedOrRemoved)
+{
+    w.list->setFocus();
+    d.settle();
+    typeInto(w.list->companyBox(), "2");
+    typeInto(w.list->jobBox(), "250");
+    d.click("cmdAddJob");
+    addRow("MAIN", "TJLIST", {{"CONO", i16(1)}, {"JOBNO", "  100"}});   // another user's, meanwhile
+    addRow("MAIN", "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "  300"}, {"JOBNAME", "South Yard"}});
+    typeInto(w.list->companyBox(), "1");
+    typeInto(w.list->jobBox(), "300");
+    d.click("cmdAddJob");
+    EXPECT_EQ(tjlist(), (QList<QPair<int, QString>>{{1, "  100"}, {1, "  300"}, {2, "  250"}}));
+    EXPECT_EQ(w.list->pairs().size(), 3);
+
+    // The list shows theirs now; this user removes their own 2/250.
+    addRow("MAIN", "TJLIST", {{"CONO", i16(2)}, {"JOBNO", "  250"}});   // and another of theirs: the same pair again
+    w.list->pairList()->setListIndex(2);
+    d.click("cmdRemoveJob");
+    EXPECT_EQ(tjlist(), (QList<QPair<int, QString>>{{1, "  100"}, {1, "  300"}}));
+    EXPECT_EQ(w.list->pairs().size(), 2);
+}
+
 // A selector placed in less room than its rows take (as a window of the work-order reports does)
 // still shows every row, and each caption shows whole.
 TEST(SelectorLayout, EveryRowAndCaptionShowsWholeInASmallPlace)
