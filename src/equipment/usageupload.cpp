@@ -68,14 +68,14 @@ UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
         temp.moveFirst();
         while (!temp.eof()) {
             std::int32_t tag = qvNullCheck(temp[QStringLiteral("ETTAG")]).toLong();
-            if (tagTaken(site, tag)) tag = drawUsageTag(dataPath);
-            if (tag == 0) {
-                ++out.left;
-                temp.moveNext();
-                continue;
-            }
-            {
+            bool stored = false;
+            for (;;) {
+                if (tagTaken(site, tag)) tag = drawUsageTag(dataPath);
+                if (tag == 0) break;
                 rt::db::TransactionGuard trans(ws);
+                // The number holds as the line lands: another user may have stored a line under
+                // it since; then a new one is drawn outside the transaction.
+                if (tagTaken(site, tag)) continue;
                 site.addNew();
                 site[QStringLiteral("ETTAG")].setValue(Value::longValue(tag));
                 for (const char* field : kCarried) {
@@ -85,6 +85,13 @@ UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
                 site.update();
                 temp.remove();
                 trans.commit();
+                stored = true;
+                break;
+            }
+            if (!stored) {
+                ++out.left;
+                temp.moveNext();
+                continue;
             }
             ++out.moved;
             if (progress) progress(QStringLiteral("%1 of %2").arg(out.moved).arg(out.total));

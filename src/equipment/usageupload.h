@@ -7,8 +7,9 @@
 // - Each line moves on its own: it is added to the site table and removed from the temporary one
 //   in one transaction over both databases, so a line is never in both tables nor in neither, and
 //   an upload stopped part-way leaves exactly the lines not yet moved for the next one.
-// - A line keeps its ETTAG unless the site table holds it already; then a new number is drawn
-//   before the line's transaction begins. A line that gets no number stays in the temporary table.
+// - A line keeps its ETTAG unless the site table holds it already, judged again inside the line's
+//   transaction; then a new number is drawn outside it and the line tried again. A line that gets
+//   no number stays in the temporary table.
 // - The routine asks and tells the user through the seams; it never throws. The caller (the usage
 //   window) closes nothing of its own first and, unless the outcome is NotStarted, returns to the
 //   site usage table afterwards.

@@ -6,6 +6,8 @@
 
 #include "equipment/usageupload.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
+#include "support/otheruser.h"
 
 using namespace eqtest;
 using namespace rt::equipment;
@@ -82,6 +84,25 @@ TEST_F(UsageUploadTest, ALineWhoseNumberTheSiteHoldsTakesANewOne)
     EXPECT_EQ(site[3]["CREW"].toLong(), 2);
     EXPECT_EQ(site[4]["CREW"].toLong(), 40);
     EXPECT_EQ(rows("CVLRGT", "RGTTAGS").first()["ETTAG"].toLong(), 502);
+}
+
+// Another user stores a site line under the number of the line being moved just before its
+// transaction: the number is judged again inside it, and the line takes a new one.
+TEST_F(UsageUploadTest, ANumberAnotherUserStoresJustBeforeTheLineLandsIsNotTakenTwice)
+{
+    setNextTag(500);
+    addTempLines(1, 7);
+    d.answer(vbYes, "Verify Upload");
+    rt::test::LockInjector injector;
+    rt::test::OtherUser(QDir(site).filePath(QStringLiteral("CVLRGT.mdb")))
+        .beforeTransaction(injector, 1, [&] { addLine(false, 7, {{"CREW", i16(99)}}); });
+    EXPECT_EQ(upload().kind, UploadOutcome::Finished);
+
+    const QList<RowMap> site = lines(false);
+    EXPECT_EQ(tagsOf(site), (QList<int>{7, 500}));
+    EXPECT_EQ(site[0]["CREW"].toLong(), 99);   // theirs
+    EXPECT_EQ(site[1]["CREW"].toLong(), 1);
+    EXPECT_TRUE(lines(true).isEmpty());
 }
 
 TEST_F(UsageUploadTest, AnEmptyTableOrANoChangesNothing)
