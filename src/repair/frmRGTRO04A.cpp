@@ -243,7 +243,7 @@ QString frmRGTRO04A::UploadItems(const QString& poBookmark)
     const rt::db::Database rgt = wksBNW.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
     Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
     return rt::kinds::uploadPOItems(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, lngRGTROTAG, lngUSERTAG,
-                                     qvSingle(qvVal(markup.sngDEFAULTMARKUP)), heldOrder(rgt));
+                                    qvSingle(qvVal(markup.sngDEFAULTMARKUP)), heldOrder(rgt));
 }
 
 // ---- the part text search -------------------------------------------------------------------------

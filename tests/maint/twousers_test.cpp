@@ -571,7 +571,6 @@ TEST_F(TwoUsersTest, TheMessageNamesTheWorkOrder)
     EXPECT_TRUE(rem->isLoaded());
 }
 
-
 // A line added to work order 1 that another user deletes just before the line's save begins,
 // after its checks and the tags it draws: the save holds that the work order is still stored,
 // refuses naming it, stores nothing, and the window stays with the typing.
@@ -580,8 +579,8 @@ class WorkOrderGoneTest;
 struct WorkOrderLine {
     const char* name;
     void (WorkOrderGoneTest::*open)();   // the window shown and the new line typed
-    const char* lines;              // the line table (RGTWOTAG names the work order)
-    int transaction;                // the save's transaction of the Update (the tags' come first)
+    const char* lines;                   // the line table (RGTWOTAG names the work order)
+    int transaction;                     // the save's transaction of the Update (the tags' come first)
     const char* save;
 };
 void PrintTo(const WorkOrderLine& c, std::ostream* os) { *os << c.name; }

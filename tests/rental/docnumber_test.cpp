@@ -181,8 +181,8 @@ TEST_F(DocNumberTest, ACounterThatDoesNotReadGivesNoNumberAndStaysAsStored)
     bool written = false;
     d.answer(rt::ui::vbOK, QStringLiteral("Number Not Assigned"));
     const auto doc = rt::kinds::saveNewDocument(rgt, DocCounter::Agreement, QStringLiteral("1"),
-                                                 QStringLiteral("RGTRATAG"),
-                                                 [&](const rt::kinds::NewDocument&) { written = true; }, {&agreements});
+                                                QStringLiteral("RGTRATAG"),
+                                                [&](const rt::kinds::NewDocument&) { written = true; }, {&agreements});
     EXPECT_FALSE(doc.has_value());
     EXPECT_FALSE(written);
     expectRefused("the first save");

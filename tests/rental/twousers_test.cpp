@@ -820,7 +820,6 @@ const LineCase kRecordCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(RecordWindows, LineRulesTest, ::testing::ValuesIn(kRecordCases), lineCaseName);
 
-
 // A line added under a document (a rental agreement, a rental invoice) that another user deletes
 // just before the line's save begins, after its checks and the tag it draws: the save holds that
 // the document is still stored, refuses in the window's words naming it, and stores nothing.
@@ -832,9 +831,9 @@ struct DocumentLine {
     const char* table;                  // the document, by its tag
     const char* tagField;
     std::int32_t tag;
-    const char* lines;                  // the lines, whose `tagField` holds the document's tag
-    int transaction;                    // the save's transaction of the Update (the tag's comes first)
-    const char* document;               // how the refusal names the document
+    const char* lines;      // the lines, whose `tagField` holds the document's tag
+    int transaction;        // the save's transaction of the Update (the tag's comes first)
+    const char* document;   // how the refusal names the document
 };
 
 void PrintTo(const DocumentLine& c, std::ostream* os)

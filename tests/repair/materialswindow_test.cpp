@@ -267,11 +267,9 @@ TEST_P(OrderGoneMaterialsTest, LinesFilledOrFoundForAnOrderAnotherUserDeletesJus
     rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
     for (int i = 1; i <= 2; ++i)
         rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
-                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "}, {"UNITPRICE", 8.0},
-                          {"SHORTDESC", "Item " + QString::number(i)}, {"RGTROMTAG", i32(0)}});
+                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "}, {"UNITPRICE", 8.0}, {"SHORTDESC", "Item " + QString::number(i)}, {"RGTROMTAG", i32(0)}});
     rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
-                     {{"ISNTAG", i32(21)}, {"ILCTAG", i32(1)}, {"PARTNO", "x-12"}, {"Desc", "Hose"},
-                      {"SHORTDESC", "Hose"}, {"UOM", "FT"}, {"RETAIL", 4.5f}});
+                     {{"ISNTAG", i32(21)}, {"ILCTAG", i32(1)}, {"PARTNO", "x-12"}, {"Desc", "Hose"}, {"SHORTDESC", "Hose"}, {"UOM", "FT"}, {"RETAIL", 4.5f}});
     open();
     rt::test::LockInjector injector;
     // the tags' transaction first, then the lines'

@@ -790,7 +790,6 @@ std::string crossReferenceCaseName(const ::testing::TestParamInfo<CrossReference
 INSTANTIATE_TEST_SUITE_P(LineWindows, CrossReferenceTwoUsers,
                          ::testing::Combine(::testing::Range(0, 3), ::testing::Bool()), crossReferenceCaseName);
 
-
 // A line added under a document (a repair order, a repair-order invoice) that another user deletes
 // just before the line's save begins, after the line's checks and the tags it draws: the save holds
 // that the document is still stored, refuses in the window's words naming it, and stores nothing.
@@ -800,10 +799,10 @@ struct DocumentLine {
     const char* table;            // the document, by its tag
     const char* tagField;
     int tag;
-    const char* lines;            // the lines, whose `lineField` holds the document's tag
+    const char* lines;   // the lines, whose `lineField` holds the document's tag
     const char* lineField;
-    int transaction;              // the save's transaction of the Update (the tags' come first)
-    const char* document;         // how the refusal names the document
+    int transaction;        // the save's transaction of the Update (the tags' come first)
+    const char* document;   // how the refusal names the document
     const char* save;
 };
 
@@ -812,8 +811,7 @@ protected:
     std::vector<DocumentLine> documentLines();
     void addInvoice() const
     {
-        add("RGTROILIST", {{"RGTROINVTAG", i32(1)}, {"INVNO", "A1"}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                           {"CUSTAG", i32(1)}, {"FDATE", "03/31/2025"}, {"LDATE", "20250331"}});
+        add("RGTROILIST", {{"RGTROINVTAG", i32(1)}, {"INVNO", "A1"}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"CUSTAG", i32(1)}, {"FDATE", "03/31/2025"}, {"LDATE", "20250331"}});
     }
 };
 
