@@ -92,13 +92,17 @@ public:   // the tables of cases open the windows and play the other user
         rem->strRGTWONOBookmark = woBookmark(1);
         d.show(*rem);
     }
-    void editLaborLine()
+    void showLaborLines()
     {
         labor = new frmRGTWO02();
         labor->strDATAPATH = site;
         labor->strUSERNAME = QStringLiteral("tester");
         labor->strRGTWONOBookmark = woBookmark(1);
         d.show(*labor);
+    }
+    void editLaborLine()
+    {
+        showLaborLines();
         d.key(vbKeyE);
     }
     void editMaterialLine() { openMaterialLine(vbKeyE); }
@@ -589,11 +593,7 @@ class WorkOrderGoneTest : public TwoUsersTest, public ::testing::WithParamInterf
 public:
     void addLaborLine()
     {
-        labor = new frmRGTWO02();
-        labor->strDATAPATH = site;
-        labor->strUSERNAME = QStringLiteral("tester");
-        labor->strRGTWONOBookmark = woBookmark(1);
-        d.show(*labor);
+        showLaborLines();
         d.key(vbKeyA);
         d.type("txtTAGNO", "12");
         d.type("txtST", "8");

@@ -41,11 +41,16 @@ protected:
     void SetUp() override
     {
         RateWindowsTest::SetUp();
+        siteSetting("RGTRAMETHOD", Value::integer(1));
+    }
+    // A field of the job site's settings row (CVLSYS.mdb).
+    void siteSetting(const char* field, const Value& value)
+    {
         auto ws = rt::db::Workspace::create(QStringLiteral("wksFIX"));
         auto rs = ws.openDatabase(file("CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
         rs.moveFirst();
         rs.edit();
-        rs[QStringLiteral("RGTRAMETHOD")].setValue(Value::integer(1));
+        rs[QLatin1String(field)].setValue(value);
         rs.update();
         ws.close();
     }

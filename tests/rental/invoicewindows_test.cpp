@@ -33,13 +33,7 @@ protected:
     void SetUp() override
     {
         AgreementWindowsTest::SetUp();
-        auto fix = rt::db::Workspace::create(QStringLiteral("wksFIX"));
-        auto settings = fix.openDatabase(file("CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
-        settings.moveFirst();
-        settings.edit();
-        settings[QStringLiteral("RGTRANOSIZE")].setValue(Value::integer(5));
-        settings.update();
-        fix.close();
+        siteSetting("RGTRANOSIZE", Value::integer(5));
         add("RGTRAIBLIST", {{"RGTRAITAG", 1}, {"INVNO", "1000"}, {"CONO", kCono}, {"JOBNO", kJobNo},
                             {"CUSTAG", kCusTag}, {"FDATE", "03/31/2024"}, {"FSTART", "03/01/2024"},
                             {"LSTART", "20240301"}, {"FSTOP", "03/31/2024"}, {"LSTOP", "20240331"}});

@@ -152,12 +152,7 @@ protected:
             ASSERT_EQ(d.window()->windowTitle(), "Rental Agreement - Edit");
             break;
         case Window::AgreementLine:
-            lines = std::make_unique<frmRGTRA03>();
-            lines->strDATAPATH = site;
-            lines->strUSERPATH = user;
-            lines->strUSERNAME = "tester";
-            lines->strRGTRABookmark = bookmarkOf("RGTRALIST", "RGTRATAG", 1);
-            d.show(*lines);
+            showLines();
             d.key(vbKeyE);
             break;
         case Window::Invoice:
@@ -196,6 +191,16 @@ protected:
             break;
         }
         }
+    }
+    // The lines of agreement 1, as the agreement list opens them.
+    void showLines()
+    {
+        lines = std::make_unique<frmRGTRA03>();
+        lines->strDATAPATH = site;
+        lines->strUSERPATH = user;
+        lines->strUSERNAME = "tester";
+        lines->strRGTRABookmark = bookmarkOf("RGTRALIST", "RGTRATAG", 1);
+        d.show(*lines);
     }
     // Types over the whole text of a box, as a user who selects it first.
     void retype(const char* box, const char* text)
@@ -847,22 +852,11 @@ public:
     {
         TwoUsers::SetUp();
         // the agreement numbers' width, which the invoice's agreement list needs
-        auto fix = rt::db::Workspace::create(QStringLiteral("wksFIX"));
-        auto settings = fix.openDatabase(file("CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
-        settings.moveFirst();
-        settings.edit();
-        settings[QStringLiteral("RGTRANOSIZE")].setValue(Value::integer(5));
-        settings.update();
-        fix.close();
+        siteSetting("RGTRANOSIZE", Value::integer(5));
     }
     void openAgreementLine()
     {
-        lines = std::make_unique<frmRGTRA03>();
-        lines->strDATAPATH = site;
-        lines->strUSERPATH = user;
-        lines->strUSERNAME = "tester";
-        lines->strRGTRABookmark = bookmarkOf("RGTRALIST", "RGTRATAG", 1);
-        d.show(*lines);
+        showLines();
         d.key(vbKeyA);
         d.type("txtEQNO", "EX200");
         d.type("txtFSTOP", "03/05/2024");

@@ -81,6 +81,22 @@ protected:
         return -1;
     }
     QList<RowMap> lines() const { return rows("RGTROMAT", "RGTROMRGTROTAG"); }
+    // The fill's dialogs scripted: purchase order P40 found by its number, the default markup 50.
+    void choosePurchaseOrder40()
+    {
+        d.onModal(
+            [this](QWidget&) {
+                d.type("txtFind", "p40");
+                d.click("cmdFind");
+            },
+            "frmRGTPONOFIND");
+        d.onModal(
+            [this](QWidget&) {
+                d.type("txtMARKUP", "50");
+                d.click("cmdOK");
+            },
+            "frmRGTRO04C");
+    }
 };
 
 TEST_F(MaterialsWindowTest, ShowsTheLinesAndWritesTheTotalsAtClose)
@@ -191,18 +207,7 @@ TEST_F(MaterialsWindowTest, PurchaseOrderFillStopsAtTheTakenItemWhenToldNo)
     EXPECT_EQ(rt::test::rowsOf(bnw(), QStringLiteral("POLIST"), QStringLiteral("POTAG"))[0]["RGTROTAG"].toLong(), 0);
     d.click("cmdPOFill");
     EXPECT_FALSE(d.visible("cmdAdd"));
-    d.onModal(
-        [this](QWidget&) {
-            d.type("txtFind", "p40");
-            d.click("cmdFind");
-        },
-        "frmRGTPONOFIND");
-    d.onModal(
-        [this](QWidget&) {
-            d.type("txtMARKUP", "50");
-            d.click("cmdOK");
-        },
-        "frmRGTRO04C");
+    choosePurchaseOrder40();
     d.answer(vbNo, QStringLiteral("Warning"));
     d.click("cmdPOEnter");
     EXPECT_EQ(d.pending(), 0);
@@ -226,18 +231,7 @@ TEST_F(MaterialsWindowTest, AnItemAnotherFillTookWhileTheQuestionWasUpRefusesThe
                           {"SHORTDESC", "Item " + QString::number(i)}, {"RGTROMTAG", i32(i == 3 ? 77 : 0)}});
     open();
     d.click("cmdPOFill");
-    d.onModal(
-        [this](QWidget&) {
-            d.type("txtFind", "p40");
-            d.click("cmdFind");
-        },
-        "frmRGTPONOFIND");
-    d.onModal(
-        [this](QWidget&) {
-            d.type("txtMARKUP", "50");
-            d.click("cmdOK");
-        },
-        "frmRGTRO04C");
+    choosePurchaseOrder40();
     rt::test::OtherUser::atBox(d, "Warning", [&] {
         rt::test::OtherUser(bnw()).change(QStringLiteral("RQILIST"), rt::test::RowAt::key("RQITAG", i32(1)),
                                           QStringLiteral("RGTROMTAG"), i32(88));
@@ -280,18 +274,7 @@ TEST_P(OrderGoneMaterialsTest, LinesFilledOrFoundForAnOrderAnotherUserDeletesJus
     };
     if (fill) {
         d.click("cmdPOFill");
-        d.onModal(
-            [this](QWidget&) {
-                d.type("txtFind", "p40");
-                d.click("cmdFind");
-            },
-            "frmRGTPONOFIND");
-        d.onModal(
-            [this](QWidget&) {
-                d.type("txtMARKUP", "50");
-                d.click("cmdOK");
-            },
-            "frmRGTRO04C");
+        choosePurchaseOrder40();
         refusal();
         d.click("cmdPOEnter");
     } else {

@@ -74,6 +74,17 @@ public:   // the tables of cases open the windows
         LaborTest::TearDown();
     }
     void openHeader(const QString& bookmark);
+    // The orders of invoice 1 of customer C1.
+    void openInvoiceDetail()
+    {
+        auto* detail = new frmRGTROI06();
+        form.reset(detail);
+        detail->strDATAPATH = site;
+        detail->lngRGTROINVTAG = 1;
+        detail->lngCUSTAG = 1;
+        detail->lblCUSNO->setCaption(QStringLiteral(" C1"));
+        d.show(*detail);
+    }
     void openFirstHeader() { openHeader(orderBookmark(1)); }
     // Material line 5 of order 1, an oil filter, opened in `mode`.
     frmRGTRO04B* openMaterialLine(const QString& mode, const Row& more = {},
@@ -211,13 +222,7 @@ std::vector<WindowCase> TwoUsersCases::windows()
                                   {"CUSTAG", i32(1)}});
              order(11, "R1", {{"CUSTAG", i32(1)}, {"RGTROINVTAG", i32(1)}});
              order(12, "R2", {{"CUSTAG", i32(1)}});
-             auto* detail = new frmRGTROI06();
-             form.reset(detail);
-             detail->strDATAPATH = site;
-             detail->lngRGTROINVTAG = 1;
-             detail->lngCUSTAG = 1;
-             detail->lblCUSNO->setCaption(QStringLiteral(" C1"));
-             d.show(*detail);
+             openInvoiceDetail();
              d.key(vbKeyE);
          },
          // the row's order is untied (its invoice tag to 0), the one typed tied
@@ -837,13 +842,7 @@ std::vector<DocumentLine> DocumentGoneTwoUsers::documentLines()
          [this] {
              addInvoice();
              order(12, "R2", {{"CUSTAG", i32(1)}});
-             auto* detail = new frmRGTROI06();
-             form.reset(detail);
-             detail->strDATAPATH = site;
-             detail->lngRGTROINVTAG = 1;
-             detail->lngCUSTAG = 1;
-             detail->lblCUSNO->setCaption(QStringLiteral(" C1"));
-             d.show(*detail);
+             openInvoiceDetail();
              d.key(vbKeyA);
              retype("txtRGTRONO", QStringLiteral("R2"));
          },
