@@ -14,6 +14,7 @@
 #include "platform/ui/seams.h"
 #include "support/lockinjector.h"
 #include "support/numberbox.h"
+#include "support/otheruser.h"
 #include "support/overlap.h"
 
 #include <QScrollBar>
@@ -230,6 +231,28 @@ TEST_F(WorkOrderMaterialsTest, APurchaseOrderBecomesPLinesOfItsDateEachUploadWit
     });
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(lines().size(), 7);
+}
+
+// Another user deletes the work order just before the fill's lines land (after their tags): the
+// fill holds that the work order is still stored, refuses naming it, and stores no line.
+TEST_F(WorkOrderMaterialsTest, AFillForAWorkOrderAnotherUserDeletesJustBeforeItLandsIsRefused)
+{
+    purchaseOrder(2);
+    open();
+    rt::test::LockInjector injector;
+    const rt::test::OtherUser they(rgt());
+    they.beforeTransaction(injector, 2, [&] {
+        they.remove(QStringLiteral("RGTWOLIST"), rt::test::RowAt::where(QStringLiteral("RGTWOTAG"), i32(1)));
+    });
+    uploadByNumber(QStringLiteral("P40"), [this] {
+        d.answer(vbOK, QStringLiteral("Deleted by Another User"),
+                 QStringLiteral("Work Order WO1 was deleted by another user.\r\n\r\nNothing was saved."));
+    });
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_FALSE(they.read(QStringLiteral("RGTWOLIST"), rt::test::RowAt::where(QStringLiteral("RGTWOTAG"), i32(1))))
+        << "their delete was undone";
+    EXPECT_TRUE(lines().isEmpty()) << "a line was stored under the deleted work order";
 }
 
 TEST_F(WorkOrderMaterialsTest, AVendorsPurchaseOrderIsUploadedAndACancelledSearchEndsTheFillMode)
