@@ -807,8 +807,7 @@ std::optional<rt::core::Refusal> UsageModel::heldInside()
             const QString gone = heldRefusal(box);
             if (gone.isEmpty()) continue;
             focus_ = box;
-            return rt::core::Refusal{rt::ui::errorsDetected(gone), rt::ui::vbCritical, QStringLiteral("Cannot Update"),
-                                     nullptr};
+            return rt::core::fieldRefusal(gone, nullptr);
         }
     }
     // The combination the cross-reference check passed (or the user added) is still listed.
