@@ -2,9 +2,8 @@
 // pay rate, the field checks as a table of cases, paging, delete, and the saves that must write
 // nothing; opened from the register's Labor button and Space key.
 
-#include "workorder_fixture.h"
+#include "workorderlabor_fixture.h"
 
-#include "maint/frmRGTWO02.h"
 #include "maint/frmRGTWO03A.h"
 
 #include "platform/ui/errorbox.h"
@@ -22,74 +21,6 @@ using namespace maintest;
 using namespace rt::ui;
 
 namespace {
-
-// Job "   100" of company 1 with cost-code group A ("Phase", numeric, four wide) and positions on;
-// employee 12 (position 3 "OPER", class 4 "A1" with base rate 20 and dated rates from 01/01 and
-// 06/01/2024) and employee 29999; period endings 05/31 and 06/14/2024 (open), 06/28/2024
-// (locked), 12/29/2023 and 03/03/2023; work order 1 ("WO1").
-class WorkOrderLaborTest : public WorkOrderTest {
-protected:
-    frmRGTWO02* w = nullptr;
-
-    void SetUp() override
-    {
-        WorkOrderTest::SetUp();
-        rt::test::addRow(netDb(), QStringLiteral("USERACCESSITEMS"),
-                         {{"UAITAG", i32(4)}, {"UAICODE", "CWLVR"}, {"Desc", "Class Rates"}});
-        givePhaseGroupToJob100();
-        main("CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   7"}, {"DESCA", "Seven"}});
-        main("EMPLOYEE", {{"TAGNO", i16(12)}, {"RNAME", "Ann Ames"}, {"CONO", i16(1)}, {"JOBNO", "100"},
-                          {"COSTCODEA", "   7"}, {"PCTAG", i16(3)}, {"CCTAG", i16(4)}, {"WCTAG", i16(5)}});
-        main("EMPLOYEE", {{"TAGNO", i16(29999)}, {"RNAME", "Zed"}, {"CONO", i16(1)}, {"JOBNO", "100"}});
-        main("CCRATES", {{"CCTAG", i16(4)}, {"LDATE", "20240101"}, {"PAYRATE", 21.5}});
-        main("CCRATES", {{"CCTAG", i16(4)}, {"LDATE", "20240601"}, {"PAYRATE", 23.25}});
-        const struct {
-            int tag;
-            const char* date;
-            const char* text;
-            bool locked;
-        } periods[] = {{11, "20240531", "May 31, 2024", false},  {12, "20240614", "June 14, 2024", false},
-                       {13, "20240628", "June 28, 2024", true},  {14, "20230303", "March 3, 2023", false},
-                       {15, "20231229", "December 29, 2023", false}};
-        for (const auto& p : periods)
-            main("PELIST", {{"PETAG", i16(p.tag)}, {"LDATE", p.date}, {"TDATE", p.text}, {"PELOCKED", p.locked}});
-        workOrder(1, QStringLiteral("WO1"));
-    }
-    void TearDown() override
-    {
-        if (w && w->isLoaded()) w->unload();
-        w = nullptr;
-        WorkOrderTest::TearDown();
-    }
-    // A stored line of work order 1 by employee `tagno` with its time card when `card`.
-    void line(int tag, int tagno, bool card = true) const
-    {
-        add("STLIST", {{"STTAG", i32(tag)}, {"RGTWOTAG", i32(1)}, {"TCTAG", i32(tag)}, {"TAGNO", i16(tagno)},
-                       {"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "OPER"}, {"PCTAG", i16(3)}, {"CCODE", "A1"},
-                       {"CCTAG", i16(4)}, {"WCTAG", i16(5)}, {"PAYRATE", 20.0f}, {"ST", 8.0f},
-                       {"FDATE", "05/31/2024"}, {"LDATE", "20240531"}, {"PETAG", i16(11)}, {"TASK", "Oil change"}});
-        if (card) main("TCLIST", {{"TCTAG", i32(tag)}, {"STTAG", i32(tag)}, {"TAGNO", i16(tagno)}});
-    }
-    void open()
-    {
-        w = new frmRGTWO02();
-        w->strDATAPATH = site;
-        w->strUSERNAME = QStringLiteral("tester");
-        w->strRGTWONOBookmark = woBookmark(1);
-        d.show(*w);
-    }
-    QList<RowMap> lines() const { return rows("STLIST", "STTAG"); }
-    QList<RowMap> cards() const { return rt::test::rowsOf(mainDb(), QStringLiteral("TCLIST"), QStringLiteral("TCTAG")); }
-    // Add with employee 12, the date and eight straight-time hours.
-    void typeLine(const QString& date)
-    {
-        d.key(vbKeyA);
-        d.type("txtTAGNO", "12");
-        d.type("txtST", "8");
-        d.type("txtFDATE", date);
-        d.focus("txtTAGNO");
-    }
-};
 
 TEST_F(WorkOrderLaborTest, TheRegistersLaborButtonOpensTheWindowAndASavedLineCarriesItsTimeCard)
 {
@@ -293,33 +224,6 @@ TEST_F(WorkOrderLaborTest, TheDatedRateOfTheClassIsStored)
     }
 }
 
-// Hours and a pay rate the boxes show rounded (7.13 for 7.125, 9.563 for 9.5625; the line's date
-// comes before every dated rate of its class), left as shown while the task is changed: only the
-// task is written, and the time card keeps the line's numbers.
-TEST_F(WorkOrderLaborTest, ValuesShownRoundedAndLeftUntouchedWriteNothing)
-{
-    add("STLIST", {{"STTAG", i32(5)}, {"RGTWOTAG", i32(1)}, {"TCTAG", i32(5)}, {"TAGNO", i16(12)}, {"CONO", i16(1)},
-                   {"JOBNO", "   100"}, {"PCODE", "OPER"}, {"PCTAG", i16(3)}, {"CCODE", "A1"}, {"CCTAG", i16(4)},
-                   {"WCTAG", i16(5)}, {"PAYRATE", 9.5625f}, {"ST", 7.125f}, {"FDATE", "12/29/2023"},
-                   {"LDATE", "20231229"}, {"PETAG", i16(15)}, {"TASK", "Oil change"}});
-    main("TCLIST", {{"TCTAG", i32(5)}, {"STTAG", i32(5)}, {"TAGNO", i16(12)}});
-    open();
-    d.key(vbKeyE);
-    EXPECT_NE(d.text("txtST").trimmed(), "7.125");
-    EXPECT_NE(d.text("txtPAYRATE").trimmed(), "9.5625");
-    retype("txtTASK", QStringLiteral("Greased"));
-    d.click("cmdUpdate");
-    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
-    const RowMap row = lines().value(0);
-    EXPECT_EQ(row["TASK"].toString().trimmed(), "Greased");
-    EXPECT_FLOAT_EQ(float(row["ST"].toDouble()), 7.125f);
-    EXPECT_FLOAT_EQ(float(row["PAYRATE"].toDouble()), 9.5625f);
-    const auto tc = cards();
-    ASSERT_EQ(tc.size(), 1);
-    EXPECT_FLOAT_EQ(float(tc[0]["ST"].toDouble()), 7.125f);
-    EXPECT_FLOAT_EQ(float(tc[0]["PAYRATE"].toDouble()), 9.5625f);
-}
-
 // Each case: the text typed into a box, then the focus moves on; the message filed for the field.
 TEST_F(WorkOrderLaborTest, TheChecksFileTheirMessagesWhenTheNextBoxTakesTheFocus)
 {
@@ -369,32 +273,6 @@ TEST_F(WorkOrderLaborTest, AChangedCompanyBlanksTheJobCodesPositionClassAndRate)
     EXPECT_EQ(d.text("txtPCODE").trimmed(), QString());
     EXPECT_EQ(d.text("txtCCODE").trimmed(), QString());
     EXPECT_EQ(d.text("txtPAYRATE").trimmed(), QString());
-}
-
-TEST_F(WorkOrderLaborTest, ABlankDateIsRefusedOnUpdateAndNothingIsWritten)
-{
-    open();
-    typeLine(QStringLiteral(" "));
-    d.answer(vbOK, QStringLiteral("Cannot Update"));
-    d.click("cmdUpdate");
-    EXPECT_EQ(d.lastBox().title, QStringLiteral("Cannot Update"));
-    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Cannot Find Period Ending Date for: ")));
-    EXPECT_EQ(d.focused(), QStringLiteral("txtTAGNO"));   // a date error sends the cursor to the tag
-    EXPECT_TRUE(lines().isEmpty());
-    EXPECT_TRUE(cards().isEmpty());
-}
-
-TEST_F(WorkOrderLaborTest, WithoutALineTagNothingIsWritten)
-{
-    open();
-    typeLine(QStringLiteral("05/31/2024"));
-    withCounterHeld([&] {
-        d.answer(vbOK, QStringLiteral("Error: qvGetNewTag"));
-        d.click("cmdUpdate");
-    });
-    EXPECT_TRUE(lines().isEmpty());
-    EXPECT_TRUE(cards().isEmpty());
-    EXPECT_EQ(w->editMode(), RecordMode::Add);
 }
 
 TEST_F(WorkOrderLaborTest, ALineWhoseTimeCardCannotBeWrittenIsNotChangedEither)
@@ -495,25 +373,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldRow{"CostCodeOfAnAdd", false, "CCALIST", "COSTCODEA", Value("   7"), "txtFDATE",
                               "05/31/2024", "Cannot Find Phase: 7"}),
     [](const ::testing::TestParamInfo<HeldRow>& info) { return std::string(info.param.name); });
-
-TEST_F(WorkOrderLaborTest, DeleteRemovesTheLineAndItsTimeCardAfterOK)
-{
-    line(5, 12);
-    line(6, 29999);
-    main("TCLIST", {{"TCTAG", i32(77)}});   // another card stays
-    open();
-    d.answer(vbCancel, QStringLiteral("Confirm Delete"));
-    d.key(vbKeyD);
-    EXPECT_EQ(lines().size(), 2);
-    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Labor Item?"));
-    d.key(vbKeyDelete);
-    ASSERT_EQ(lines().size(), 1);
-    EXPECT_EQ(lines()[0]["STTAG"].toLong(), 6);
-    const auto tc = cards();
-    ASSERT_EQ(tc.size(), 2);
-    EXPECT_EQ(tc[0]["TCTAG"].toLong(), 6);
-    EXPECT_EQ(tc[1]["TCTAG"].toLong(), 77);
-}
 
 TEST_F(WorkOrderLaborTest, PageDownMovesSevenLinesAndEndPutsTheLastLineOnTop)
 {

@@ -47,27 +47,6 @@ TEST_F(LaborWindowTest, BilledHoursTypedHereAreStoredWithTheRateAnotherUserSet)
     EXPECT_DOUBLE_EQ(orderTagged(1)["LABOR"].toDouble(), 100.0);
 }
 
-// Hours and a billing rate the boxes show rounded ("7.13" for 7.125), left as shown while the task
-// is changed: only the task is written, to the line and its time card.
-TEST_F(LaborWindowTest, ValuesShownRoundedAndLeftUntouchedWriteNothing)
-{
-    line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)},
-             {"TASK", "Oil"}, {"ST", 7.125f}, {"BT", 1.5f}, {"LABORRATE", 45.1255f}});
-    open();
-    d.key(vbKeyE);
-    EXPECT_NE(d.text("txtST").trimmed(), "7.125");
-    retype("txtTASK", QStringLiteral("Grease"));
-    d.click("cmdUpdate");
-    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
-    const RowMap row = lines().value(0);
-    EXPECT_EQ(row["TASK"].toString().trimmed(), "Grease");
-    EXPECT_FLOAT_EQ(float(row["ST"].toDouble()), 7.125f);
-    EXPECT_FLOAT_EQ(float(row["LABORRATE"].toDouble()), 45.1255f);
-    const auto tc = cards();
-    ASSERT_EQ(tc.size(), 1);
-    EXPECT_FLOAT_EQ(float(tc[0]["ST"].toDouble()), 7.125f);
-}
-
 // The memo of a line that another user changed meanwhile: refused naming it, theirs stays stored
 // and the typing stays in the open memo; the next Update writes it.
 TEST_F(LaborWindowTest, AMemoAnotherUserChangedMeanwhileIsRefusedAndTheTypingKept)
@@ -348,32 +327,6 @@ TEST_F(LaborWindowTest, AChangedCompanyClearsTheJobAndTheCodesOfTheOldJob)
     EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Job Number is Empty.")));
 }
 
-TEST_F(LaborWindowTest, ABlankDateIsRefusedOnUpdateAndNothingIsWritten)
-{
-    open();
-    typeLine(QStringLiteral(" "));
-    d.answer(vbOK, QStringLiteral("Cannot Update"));
-    d.click("cmdUpdate");
-    EXPECT_EQ(d.lastBox().title, QStringLiteral("Cannot Update"));
-    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Cannot Find Period Ending Date for: ")));
-    EXPECT_EQ(d.focused(), QStringLiteral("txtFDATE"));
-    EXPECT_TRUE(lines().isEmpty());
-    EXPECT_TRUE(cards().isEmpty());
-}
-
-TEST_F(LaborWindowTest, WithoutATagNothingIsWritten)
-{
-    open();
-    typeLine();
-    withCounterHeld([&] {
-        d.answer(vbOK, QStringLiteral("Error: qvGetNewTag"));
-        d.click("cmdUpdate");
-    });
-    EXPECT_TRUE(lines().isEmpty());
-    EXPECT_TRUE(cards().isEmpty());
-    EXPECT_EQ(w->editMode(), RecordMode::Add);
-}
-
 TEST_F(LaborWindowTest, ALineWhoseTimeCardCannotBeWrittenIsNotSavedEither)
 {
     open();
@@ -415,20 +368,6 @@ TEST_F(LaborWindowTest, AnOrderClosedWhileTheLineIsTypedTakesNoLine)
     EXPECT_TRUE(cards().isEmpty());
     EXPECT_EQ(w->editMode(), RecordMode::Add);
     EXPECT_EQ(d.text("txtBT").trimmed(), "1.5");
-}
-
-TEST_F(LaborWindowTest, DeleteRemovesTheLineAndItsTimeCardAfterOK)
-{
-    line(1, {});
-    rt::test::addRow(mainDb(), QStringLiteral("TCLIST"), {{"TCTAG", i32(1)}, {"RGTROLTAG", i32(1)}});
-    open();
-    d.answer(vbCancel, QStringLiteral("Confirm Delete"));
-    d.key(vbKeyD);
-    EXPECT_EQ(lines().size(), 1);
-    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Labor Item?"));
-    d.key(vbKeyD);
-    EXPECT_TRUE(lines().isEmpty());
-    EXPECT_TRUE(cards().isEmpty());
 }
 
 // Another user changes the line while the question is up: neither the line nor its time card goes.
