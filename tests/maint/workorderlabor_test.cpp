@@ -224,42 +224,6 @@ TEST_F(WorkOrderLaborTest, TheDatedRateOfTheClassIsStored)
     }
 }
 
-// Each case: the text typed into a box, then the focus moves on; the message filed for the field.
-TEST_F(WorkOrderLaborTest, TheChecksFileTheirMessagesWhenTheNextBoxTakesTheFocus)
-{
-    const struct {
-        const char* box;
-        const char* text;
-        int field;
-        const char* message;   // "" passes
-    } cases[] = {
-        {"txtTAGNO", "29999", 1, ""},
-        {"txtTAGNO", "30000", 1, "Tag Number: 30000 to Large. Must be < 30000"},
-        {"txtTAGNO", "55", 1, "Cannot Find Tag Number: 55"},
-        {"txtCONO", "?", 3, "Cannot Find Company Number: ?"},
-        {"txtJOBNO", "?", 4, "Cannot Find Job Number: ?"},
-        {"txtCOSTCODEA", "8", 6, "Cannot Find Phase: 8"},
-        {"txtPCODE", "nope", 9, "Cannot Find Position Code: NOPE"},
-        {"txtFDATE", "05/18/2024", 15, ""},   // its period ends 13 days later
-        {"txtFDATE", "05/17/2024", 15, "Cannot Find Period Ending Date for: 05/17/2024"},
-        {"txtFDATE", "02/29/2023", 15, "Cannot Find Period Ending Date for: 02/29/2023"},
-        {"txtFDATE", "02/30/2024", 15, "Cannot Find Period Ending Date for: 02/30/2024"},
-        {"txtFDATE", "06/20/2024", 15,
-         "The Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow Update."},
-    };
-    open();
-    for (const auto& c : cases) {
-        d.key(vbKeyA);
-        d.type("txtTAGNO", "12");
-        d.focus("txtCREW");
-        retype(c.box, QString::fromLatin1(c.text));
-        d.focus(QStringLiteral("txtST"));
-        EXPECT_EQ(errors()->message(c.field), QString::fromLatin1(c.message)) << c.box << " " << c.text;
-        d.click("CmdExit");   // Cancel
-    }
-    EXPECT_TRUE(lines().isEmpty());
-}
-
 TEST_F(WorkOrderLaborTest, AChangedCompanyBlanksTheJobCodesPositionClassAndRate)
 {
     open();

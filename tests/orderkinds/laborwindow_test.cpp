@@ -8,10 +8,21 @@
 #include "platform/ui/keys.h"
 #include "support/otheruser.h"
 
+#include <vector>
+
 namespace {
+
+// A field check: the text typed into a box, then the focus moves on; the message filed for the field.
+struct LaborCheck {
+    const char* box;
+    const char* text;
+    int field;
+    const char* message;   // "" passes
+};
 
 using rt::test::i16;
 using rt::test::i32;
+using rt::test::RowMap;
 
 // What differs between the two windows in the shared cases.
 class RepairOrderLabor : public repairtest::LaborTest {
@@ -36,6 +47,23 @@ protected:
         line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)},
                  {"TASK", "Oil"}, {"ST", 7.125f}, {"BT", 1.5f}, {"LABORRATE", kRoundedRate}});
     }
+
+    // The checks of this window's own boxes and dates; the line begun as its checks' cases begin it.
+    static std::vector<LaborCheck> ownChecks()
+    {
+        return {
+            {"txtFDATE", "03/01/2025", 17, ""},   // its period ends 13 days later
+            {"txtFDATE", "02/28/2025", 17, "Cannot Find Period Ending Date for: 02/28/2025"},
+            {"txtFDATE", "03/20/2025", 17, "The Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow Update."},
+            {"txtFDATE", "13/45/2025", 17, "Invalid Date: 13/45/2025"},
+        };
+    }
+    void beginCheckedLine()
+    {
+        d.type("txtTAGNO", "12");
+        d.type("txtCONO", "1");
+        d.type("txtJOBNO", "100");
+    }
 };
 
 class WorkOrderLabor : public maintest::WorkOrderLaborTest {
@@ -57,6 +85,26 @@ protected:
                        {"WCTAG", i16(5)}, {"PAYRATE", kRoundedRate}, {"ST", 7.125f}, {"FDATE", "12/29/2023"},
                        {"LDATE", "20231229"}, {"PETAG", i16(15)}, {"TASK", "Oil change"}});
         main("TCLIST", {{"TCTAG", i32(1)}, {"STTAG", i32(1)}, {"TAGNO", i16(12)}});
+    }
+
+    static std::vector<LaborCheck> ownChecks()
+    {
+        return {
+            {"txtCONO", "?", 3, "Cannot Find Company Number: ?"},
+            {"txtJOBNO", "?", 4, "Cannot Find Job Number: ?"},
+            {"txtPCODE", "nope", 9, "Cannot Find Position Code: NOPE"},
+            {"txtFDATE", "05/18/2024", 15, ""},   // its period ends 13 days later
+            {"txtFDATE", "05/17/2024", 15, "Cannot Find Period Ending Date for: 05/17/2024"},
+            {"txtFDATE", "02/29/2023", 15, "Cannot Find Period Ending Date for: 02/29/2023"},
+            {"txtFDATE", "02/30/2024", 15, "Cannot Find Period Ending Date for: 02/30/2024"},
+            {"txtFDATE", "06/20/2024", 15,
+             "The Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow Update."},
+        };
+    }
+    void beginCheckedLine()
+    {
+        d.type("txtTAGNO", "12");
+        d.focus("txtCREW");
     }
 };
 
@@ -124,6 +172,32 @@ TYPED_TEST(LaborKind, WithoutALineTagNothingIsWritten)
     EXPECT_TRUE(this->lines().isEmpty());
     EXPECT_TRUE(this->cards().isEmpty());
     EXPECT_EQ(this->w->editMode(), RecordMode::Add);
+}
+
+// The employee's and the cost code's checks, alike in both windows, then the window's own.
+TYPED_TEST(LaborKind, TheChecksFileTheirMessagesWhenTheNextBoxTakesTheFocus)
+{
+    auto& d = this->d;
+    std::vector<LaborCheck> cases = {
+        {"txtTAGNO", "29999", 1, ""},
+        {"txtTAGNO", "30000", 1, "Tag Number: 30000 to Large. Must be < 30000"},
+        {"txtTAGNO", "55", 1, "Cannot Find Tag Number: 55"},
+        {"txtTAGNO", "1E9", 1, "Cannot Find Tag Number: 1E9"},
+        {"txtCOSTCODEA", "7", 6, ""},
+        {"txtCOSTCODEA", "0", 6, "Cannot Find Phase: "},
+        {"txtCOSTCODEA", "8", 6, "Cannot Find Phase: 8"},
+    };
+    for (const LaborCheck& c : TypeParam::ownChecks()) cases.push_back(c);
+    this->open();
+    for (const auto& c : cases) {
+        d.key(rt::ui::vbKeyA);
+        this->beginCheckedLine();
+        this->retype(c.box, QString::fromLatin1(c.text));
+        d.focus(QStringLiteral("txtST"));
+        EXPECT_EQ(this->errors()->message(c.field), QString::fromLatin1(c.message)) << c.box << " " << c.text;
+        d.click("CmdExit");   // Cancel
+    }
+    EXPECT_TRUE(this->lines().isEmpty());
 }
 
 // Cancel keeps the line; OK deletes the line shown and its time card, and no other.

@@ -260,40 +260,6 @@ TEST_F(LaborWindowTest, AnOrderWithoutLinesGetsLaborZeroAtClose)
     EXPECT_EQ(o["TOTAL"].toDouble(), 5.0);
 }
 
-// Each case: the text typed into a box, then the focus moves on; the message filed for the field.
-TEST_F(LaborWindowTest, TheChecksFileTheirMessagesWhenTheNextBoxTakesTheFocus)
-{
-    const struct {
-        const char* box;
-        const char* text;
-        int field;
-        const char* message;   // "" passes
-    } cases[] = {
-        {"txtTAGNO", "29999", 1, ""},
-        {"txtTAGNO", "30000", 1, "Tag Number: 30000 to Large. Must be < 30000"},
-        {"txtTAGNO", "55", 1, "Cannot Find Tag Number: 55"},
-        {"txtTAGNO", "1E9", 1, "Cannot Find Tag Number: 1E9"},
-        {"txtCOSTCODEA", "7", 6, ""},
-        {"txtCOSTCODEA", "0", 6, "Cannot Find Phase: "},
-        {"txtFDATE", "03/01/2025", 17, ""},   // its period ends 13 days later
-        {"txtFDATE", "02/28/2025", 17, "Cannot Find Period Ending Date for: 02/28/2025"},
-        {"txtFDATE", "03/20/2025", 17, "The Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow Update."},
-        {"txtFDATE", "13/45/2025", 17, "Invalid Date: 13/45/2025"},
-    };
-    open();
-    for (const auto& c : cases) {
-        d.key(vbKeyA);
-        d.type("txtTAGNO", "12");
-        d.type("txtCONO", "1");
-        d.type("txtJOBNO", "100");
-        d.type(QString::fromLatin1(c.box), QString::fromLatin1(c.text));
-        d.focus(QStringLiteral("txtST"));
-        EXPECT_EQ(errors()->message(c.field), QString::fromLatin1(c.message)) << c.box << " " << c.text;
-        d.click("CmdExit");   // Cancel
-    }
-    EXPECT_TRUE(lines().isEmpty());
-}
-
 TEST_F(LaborWindowTest, ACodeOfANumericGroupIsRightJustifiedInItsSize)
 {
     open();
