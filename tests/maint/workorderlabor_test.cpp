@@ -372,35 +372,6 @@ TEST_F(WorkOrderLaborTest, AStarInTheDateBoxRecallsTheDateOfTheLastLineSaved)
     EXPECT_EQ(d.focused(), QStringLiteral("txtST"));
 }
 
-TEST_F(WorkOrderLaborTest, ThePanelShowsEachLinesOwnPositionAndClass)
-{
-    main("PCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "MECH"}, {"PCTAG", i16(8)}, {"PCNAME", "Mechanic"}});
-    line(1, 12);
-    line(2, 12);
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksSET"));
-        auto db = ws.openDatabase(rgt());
-        auto rs = db.openRecordset(QStringLiteral("STLIST"));
-        rs.setIndex(QStringLiteral("STTAG"));
-        rs.seek(QStringLiteral("="), {i32(2)});
-        rs.edit();
-        rs[QStringLiteral("PCTAG")].setValue(i16(8));
-        rs.update();
-        rs.close();
-        db.close();
-        ws.close();
-    }
-    open();
-    EXPECT_EQ(d.text("lblRNAME"), QStringLiteral("Ann Ames"));
-    EXPECT_EQ(d.text("lblPETEXTDATE"), QStringLiteral("May 31, 2024"));
-    d.key(vbKeyDown);
-    EXPECT_EQ(d.text("lblPCNAME"), QStringLiteral("Mechanic"));
-    d.key(vbKeyDown);   // the new-line row
-    EXPECT_EQ(d.text("lblRNAME").trimmed(), QString());
-    d.key(vbKeyUp);
-    EXPECT_EQ(d.text("lblRNAME"), QStringLiteral("Ann Ames"));
-}
-
 }  // namespace
 
 namespace {

@@ -44,8 +44,15 @@ protected:
     // Line 1 with 7.125 straight-time hours and the rate kRoundedRate, which the boxes show rounded.
     void roundedLine() const
     {
-        line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)},
-                 {"TASK", "Oil"}, {"ST", 7.125f}, {"BT", 1.5f}, {"LABORRATE", kRoundedRate}});
+        line(1, {{"COSTCODEA", "   7"},
+                 {"PCODE", "OPER  "},
+                 {"PCTAG", i16(3)},
+                 {"CCODE", "A1    "},
+                 {"CCTAG", i16(4)},
+                 {"TASK", "Oil"},
+                 {"ST", 7.125f},
+                 {"BT", 1.5f},
+                 {"LABORRATE", kRoundedRate}});
     }
 
     // The checks of this window's own boxes and dates; the line begun as its checks' cases begin it.
@@ -54,7 +61,8 @@ protected:
         return {
             {"txtFDATE", "03/01/2025", 17, ""},   // its period ends 13 days later
             {"txtFDATE", "02/28/2025", 17, "Cannot Find Period Ending Date for: 02/28/2025"},
-            {"txtFDATE", "03/20/2025", 17, "The Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow Update."},
+            {"txtFDATE", "03/20/2025", 17,
+             "The Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow Update."},
             {"txtFDATE", "13/45/2025", 17, "Invalid Date: 13/45/2025"},
         };
     }
@@ -64,6 +72,15 @@ protected:
         d.type("txtCONO", "1");
         d.type("txtJOBNO", "100");
     }
+    // Lines 1 and 2 of employee 12, of position 3 ("Operator") and 8 ("Mechanic").
+    void linesOfTwoPositions() const
+    {
+        main("PCLIST",
+             {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "MECH  "}, {"PCTAG", i16(8)}, {"PCNAME", "Mechanic"}});
+        line(1, {{"PCTAG", i16(3)}});
+        line(2, {{"PCTAG", i16(8)}});
+    }
+    void expectFirstLinesPanel() const { EXPECT_EQ(d.text("lblPCNAME"), QStringLiteral("Operator")); }
 };
 
 class WorkOrderLabor : public maintest::WorkOrderLaborTest {
@@ -80,10 +97,23 @@ protected:
     // The line's date comes before every dated rate of its class, so its own rate stays.
     void roundedLine() const
     {
-        add("STLIST", {{"STTAG", i32(1)}, {"RGTWOTAG", i32(1)}, {"TCTAG", i32(1)}, {"TAGNO", i16(12)}, {"CONO", i16(1)},
-                       {"JOBNO", "   100"}, {"PCODE", "OPER"}, {"PCTAG", i16(3)}, {"CCODE", "A1"}, {"CCTAG", i16(4)},
-                       {"WCTAG", i16(5)}, {"PAYRATE", kRoundedRate}, {"ST", 7.125f}, {"FDATE", "12/29/2023"},
-                       {"LDATE", "20231229"}, {"PETAG", i16(15)}, {"TASK", "Oil change"}});
+        add("STLIST", {{"STTAG", i32(1)},
+                       {"RGTWOTAG", i32(1)},
+                       {"TCTAG", i32(1)},
+                       {"TAGNO", i16(12)},
+                       {"CONO", i16(1)},
+                       {"JOBNO", "   100"},
+                       {"PCODE", "OPER"},
+                       {"PCTAG", i16(3)},
+                       {"CCODE", "A1"},
+                       {"CCTAG", i16(4)},
+                       {"WCTAG", i16(5)},
+                       {"PAYRATE", kRoundedRate},
+                       {"ST", 7.125f},
+                       {"FDATE", "12/29/2023"},
+                       {"LDATE", "20231229"},
+                       {"PETAG", i16(15)},
+                       {"TASK", "Oil change"}});
         main("TCLIST", {{"TCTAG", i32(1)}, {"STTAG", i32(1)}, {"TAGNO", i16(12)}});
     }
 
@@ -106,10 +136,21 @@ protected:
         d.type("txtTAGNO", "12");
         d.focus("txtCREW");
     }
+    // Lines 1 and 2 of employee 12, of position 3 and 8 ("Mechanic").
+    void linesOfTwoPositions() const
+    {
+        main("PCLIST",
+             {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "MECH"}, {"PCTAG", i16(8)}, {"PCNAME", "Mechanic"}});
+        line(1, 12);
+        line(2, 12);
+        rt::test::OtherUser(rgt()).change("STLIST", rt::test::RowAt::key("STTAG", i32(2)), "PCTAG", i16(8));
+    }
+    void expectFirstLinesPanel() const { EXPECT_EQ(d.text("lblPETEXTDATE"), QStringLiteral("May 31, 2024")); }
 };
 
 template <class Window>
-class LaborKind : public Window {};
+class LaborKind : public Window {
+};
 
 struct LaborKindNames {
     template <class Window>
@@ -200,6 +241,22 @@ TYPED_TEST(LaborKind, TheChecksFileTheirMessagesWhenTheNextBoxTakesTheFocus)
     EXPECT_TRUE(this->lines().isEmpty());
 }
 
+// The panel names each line's own employee and position, and comes back from the new-line row.
+TYPED_TEST(LaborKind, ThePanelNamesTheLinesOwnPositionAndComesBackFromTheNewLineRow)
+{
+    auto& d = this->d;
+    this->linesOfTwoPositions();
+    this->open();
+    EXPECT_EQ(d.text("lblRNAME"), QStringLiteral("Ann Ames"));
+    this->expectFirstLinesPanel();
+    d.key(rt::ui::vbKeyDown);
+    EXPECT_EQ(d.text("lblPCNAME"), QStringLiteral("Mechanic"));   // the same employee, another position
+    d.key(rt::ui::vbKeyDown);                                     // the new-line row
+    EXPECT_EQ(d.text("lblRNAME").trimmed(), QString());
+    d.key(rt::ui::vbKeyUp);
+    EXPECT_EQ(d.text("lblRNAME"), QStringLiteral("Ann Ames"));
+}
+
 // Cancel keeps the line; OK deletes the line shown and its time card, and no other.
 TYPED_TEST(LaborKind, DeleteRemovesTheLineAndItsTimeCardAfterOK)
 {
@@ -222,4 +279,4 @@ TYPED_TEST(LaborKind, DeleteRemovesTheLineAndItsTimeCardAfterOK)
     EXPECT_EQ(tc[1]["TCTAG"].toLong(), 77);
 }
 
-}  // namespace
+}   // namespace

@@ -385,22 +385,6 @@ TEST_F(LaborWindowTest, PageDownAndPageUpMoveAPageLessOneRow)
     EXPECT_EQ(d.text("lblRowStart", 2), QStringLiteral("}"));
 }
 
-TEST_F(LaborWindowTest, ThePanelNamesTheLinesOwnPositionAndComesBackFromTheNewLineRow)
-{
-    main("PCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "MECH  "}, {"PCTAG", i16(8)},
-                    {"PCNAME", "Mechanic"}});
-    line(1, {{"PCTAG", i16(3)}});
-    line(2, {{"PCTAG", i16(8)}});
-    open();
-    EXPECT_EQ(d.text("lblPCNAME"), QStringLiteral("Operator"));
-    d.key(vbKeyDown);
-    EXPECT_EQ(d.text("lblPCNAME"), QStringLiteral("Mechanic"));   // the same employee, another position
-    d.key(vbKeyDown);
-    EXPECT_EQ(d.text("lblRNAME").trimmed(), QString());
-    d.key(vbKeyUp);
-    EXPECT_EQ(d.text("lblRNAME"), QStringLiteral("Ann Ames"));
-}
-
 TEST_F(LaborWindowTest, AMemoIsStoredOnALockedLineAndCancelDiscardsIt)
 {
     line(1, {{"ISLOCKED", true}});
