@@ -1,6 +1,6 @@
 // The work-order labor window driven as a user would: a line saved with its time card, the dated
-// pay rate, the field checks as a table of cases, paging, delete, and the saves that must write
-// nothing; opened from the register's Labor button and Space key.
+// pay rate, paging, and the saves that must write nothing; opened from the register's Labor button
+// and Space key. What it shares with the repair-order window is tested in tests/orderkinds.
 
 #include "workorderlabor_fixture.h"
 

@@ -1,6 +1,6 @@
 // The repair-order labor window driven as a user would: saving a line with its time card, the
-// field checks as field sequences, the guards, paging, the memo, delete and the closing total;
-// an edit that writes only what was typed, and another user's change meanwhile.
+// billing rate, the guards, paging, the memo and the closing total, and another user's change
+// meanwhile. What it shares with the work-order window is tested in tests/orderkinds.
 
 #include "labor_fixture.h"
 
