@@ -41,9 +41,16 @@ WriteOutcome runUtilityWrite(rt::db::Workspace ws, const std::function<Refusal(c
                              const std::function<bool()>& write, bool flush,
                              std::initializer_list<rt::db::Recordset*> edits)
 {
+    return runUtilityWrite(
+        std::move(ws), TellFailure{[&failure](const rt::db::Error& e) { failure(e).show(); }}, write, flush, edits);
+}
+
+WriteOutcome runUtilityWrite(rt::db::Workspace ws, const TellFailure& failure, const std::function<bool()>& write,
+                             bool flush, std::initializer_list<rt::db::Recordset*> edits)
+{
     // The box is decided inside and shown once the guard's scope has rolled back.
-    std::optional<Refusal> after;
-    WriteOutcome outcome = WriteOutcome::Done;
+    std::optional<Refusal> refusal;
+    std::optional<rt::db::Error> error;
     try {
         rt::db::TransactionGuard trans(std::move(ws));
         try {
@@ -55,14 +62,19 @@ WriteOutcome runUtilityWrite(rt::db::Workspace ws, const std::function<Refusal(c
         }
         trans.commit(flush);
     } catch (const Refused& r) {
-        after = r.refusal;
-        outcome = WriteOutcome::Refused;
+        refusal = r.refusal;
     } catch (const rt::db::Error& e) {
-        after = failure(e);
-        outcome = WriteOutcome::Failed;
+        error = e;
     }
-    if (after) after->show();
-    return outcome;
+    if (refusal) {
+        refusal->show();
+        return WriteOutcome::Refused;
+    }
+    if (error) {
+        failure.tell(*error);
+        return WriteOutcome::Failed;
+    }
+    return WriteOutcome::Done;
 }
 
 }   // namespace rt::core

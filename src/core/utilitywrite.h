@@ -25,6 +25,10 @@
 // runUtilityWrite(ws, failure, write) is the same for a utility whose failure box says more than
 // UtilityWords hold (the table in hand, what the run leaves unfinished): `failure` words the box
 // from the engine's error, and it is shown after the rollback as above.
+//
+// runUtilityWrite(ws, TellFailure{tell}, write) is the same for a routine whose failure is told by
+// boxes that are no single refusal (the processing-error box, which words another user's change
+// its own way): `tell` is called with the engine's error after the rollback.
 
 #include "core/refusal.h"
 #include "platform/db/engine.h"
@@ -55,6 +59,14 @@ WriteOutcome runUtilityWrite(rt::db::Workspace ws, const UtilityWords& words, co
 WriteOutcome runUtilityWrite(rt::db::Workspace ws, const std::function<Refusal(const rt::db::Error&)>& failure,
                              const std::function<bool()>& write, bool flush = true,
                              std::initializer_list<rt::db::Recordset*> edits = {});
+
+// A failure told by the caller's own boxes, after the rollback.
+struct TellFailure {
+    std::function<void(const rt::db::Error&)> tell;
+};
+
+WriteOutcome runUtilityWrite(rt::db::Workspace ws, const TellFailure& failure, const std::function<bool()>& write,
+                             bool flush = true, std::initializer_list<rt::db::Recordset*> edits = {});
 
 // Inside a write: puts `rs` on the row of `bookmark`, a row its plan found before; false when
 // another user has deleted it since (any other failure is thrown).

@@ -119,4 +119,27 @@ TEST_F(UtilityWriteTest, AValueThatDoesNotReadFailsTheWriteAndStaysAsStored)
     EXPECT_EQ(stored(), "error 3349");
 }
 
+// A routine told by its own boxes: they come after the rollback, with the engine's error.
+TEST_F(UtilityWriteTest, AFailureToldByTheCallerComesAfterTheRollback)
+{
+    int told = 0;
+    const rt::core::TellFailure tell{[&](const Error& e) {
+        EXPECT_EQ(rt::db::openTransactionCount(), 0);
+        EXPECT_EQ(e.number, rt::db::errc::RecordLocked);
+        ++told;
+    }};
+    const auto failing = [&] {
+        setTo(11)();
+        throw Error(rt::db::errc::RecordLocked, QStringLiteral("Record is locked by another user."));
+        return true;
+    };
+    EXPECT_EQ(rt::core::runUtilityWrite(ws, tell, failing), WriteOutcome::Failed);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(stored(), "7");
+    EXPECT_EQ(rt::core::runUtilityWrite(ws, tell, setTo(12)), WriteOutcome::Done);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(stored(), "12");
+    EXPECT_TRUE(desk.boxes.isEmpty());
+}
+
 }   // namespace
