@@ -1,6 +1,7 @@
 #include "kinds/docnumber.h"
 
 #include "core/qvfunctions.h"
+#include "core/utilitywrite.h"
 #include "platform/db/engine.h"
 #include "core/qvformat.h"
 #include "platform/db/paths.h"
@@ -82,14 +83,19 @@ QString drawNumber(const rt::db::Database& db, DocCounter which)
     return QString::number(n);
 }
 
-void showNumberNotAssigned(DocCounter which, const Error& e)
+rt::core::Refusal numberNotAssigned(DocCounter which, const Error& e)
 {
     const QString why = lockedByOther(e)
         ? QStringLiteral("Another User is Assigning a ") + kindOf(which) + QStringLiteral(" Number.")
         : e.description;
-    rt::ui::MsgBox(QStringLiteral("No ") + kindOf(which) + QStringLiteral(" Number was Assigned.") + kCrLf + why +
-                       kCrLf + kCrLf + QStringLiteral("Nothing was Saved: Please Save Again."),
-                   rt::ui::vbExclamation, QStringLiteral("Number Not Assigned"));
+    return {QStringLiteral("No ") + kindOf(which) + QStringLiteral(" Number was Assigned.") + kCrLf + why + kCrLf +
+                kCrLf + QStringLiteral("Nothing was Saved: Please Save Again."),
+            rt::ui::vbExclamation, QStringLiteral("Number Not Assigned"), nullptr};
+}
+
+void showNumberNotAssigned(DocCounter which, const Error& e)
+{
+    numberNotAssigned(which, e).show();
 }
 
 // The user saw `shown` and the document was saved as `given`: what changed the number meanwhile.
@@ -112,11 +118,15 @@ QString takeDocNumber(const QString& dataPath, DocCounter which)
     try {
         ws = Workspace::create(QStringLiteral("wksCVLRGT"));
         rt::db::Database db = ws.openDatabase(counterDb(dataPath));
-        rt::db::TransactionGuard trans(ws);
-        const QString n = drawNumber(db, which);
-        trans.commit(true);
-        ws.close();
-        return n;
+        QString n;
+        const rt::core::WriteOutcome drawn = rt::core::runUtilityWrite(
+            ws, [which](const Error& e) { return numberNotAssigned(which, e); },
+            [&] {
+                n = drawNumber(db, which);
+                return true;
+            });
+        ws.close();   // uncommitted: the counter keeps its value
+        return drawn == rt::core::WriteOutcome::Done ? n : QString();
     } catch (const Error& e) {
         ws.close();   // uncommitted: the counter keeps its value
         showNumberNotAssigned(which, e);
