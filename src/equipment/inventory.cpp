@@ -3,6 +3,7 @@
 #include "core/arith.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/utilitywrite.h"
 #include "equipment/datedrates.h"
 #include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
@@ -87,20 +88,26 @@ bool cvlInBinwell(const QString& folder, const QString& title, const QString& pl
         return false;
     }
     rt::db::Workspace wks;
-    QString refusal;
     try {
         wks = rt::db::Workspace::create(QStringLiteral("wksBNW"));
         rt::db::Database db = wks.openDatabase(path);
         rt::db::Database other = alsoOpen.isEmpty() ? rt::db::Database() : wks.openDatabase(alsoOpen);
         Recordset invtrans = db.openRecordset(QStringLiteral("INVTRANS"));
         Recordset inventory = db.openRecordset(QStringLiteral("INVENTORY"));
-        rt::db::TransactionGuard trans(wks);
-        refusal = work(inventory, invtrans, db, other);
-        if (refusal.isEmpty()) {
-            trans.commit();
-            wks.close();
-            return true;
-        }
+        const rt::core::WriteOutcome posted = rt::core::runUtilityWrite(
+            wks,
+            rt::core::TellFailure{[&](const rt::db::Error& e) {
+                qvShowError(place, QString::number(e.number), e.description, false);
+            }},
+            [&] {
+                const QString refusal = work(inventory, invtrans, db, other);
+                if (!refusal.isEmpty())
+                    throw rt::core::Refused{rt::core::Refusal{refusal, vbOKOnly | vbCritical, title, nullptr}};
+                return true;
+            },
+            false, {&inventory, &invtrans});
+        wks.close();
+        return posted == rt::core::WriteOutcome::Done;
     } catch (...) {
         const Failure failure = currentFailure();
         // The guard has rolled back whatever the transaction wrote.
@@ -108,9 +115,6 @@ bool cvlInBinwell(const QString& folder, const QString& title, const QString& pl
         qvShowError(place, failure.number, failure.description, false);
         return false;
     }
-    wks.close();
-    MsgBox(refusal, vbOKOnly | vbCritical, title);
-    return false;
 }
 
 QString cvlInvTransPost(Recordset& inventory, Recordset& invtrans, std::int32_t ilcTag, const QString& docType,
