@@ -1,6 +1,7 @@
 #include "equipment/usageupload.h"
 
 #include "core/qvfunctions.h"
+#include "core/utilitywrite.h"
 #include "platform/db/engine.h"
 #include "platform/ui/seams.h"
 
@@ -24,6 +25,11 @@ bool tagTaken(Recordset& site, std::int32_t tag)
     if (tag == 0) return true;
     site.seek(QStringLiteral("="), {Value::longValue(tag)});
     return !site.noMatch();
+}
+
+rt::core::Refusal uploadFailure()
+{
+    return {QStringLiteral("ERROR DURING UPLOAD OF TEMP TABLE."), vbCritical, QStringLiteral("UPLOAD ERROR"), nullptr};
 }
 
 }  // namespace
@@ -72,22 +78,32 @@ UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
             for (;;) {
                 if (tagTaken(site, tag)) tag = drawUsageTag(dataPath);
                 if (tag == 0) break;
-                rt::db::TransactionGuard trans(ws);
-                // The number holds as the line lands: another user may have stored a line under
-                // it since; then a new one is drawn outside the transaction.
-                if (tagTaken(site, tag)) continue;
-                site.addNew();
-                site[QStringLiteral("ETTAG")].setValue(Value::longValue(tag));
-                for (const char* field : kCarried) {
-                    const QString name = QString::fromLatin1(field);
-                    site[name].setValue(temp[name].value());
+                const rt::core::WriteOutcome line = rt::core::runUtilityWrite(
+                    ws, [](const rt::db::Error&) { return uploadFailure(); },
+                    [&] {
+                        // The number holds as the line lands: another user may have stored a line
+                        // under it since; then a new one is drawn outside the transaction.
+                        if (tagTaken(site, tag)) return false;
+                        site.addNew();
+                        site[QStringLiteral("ETTAG")].setValue(Value::longValue(tag));
+                        for (const char* field : kCarried) {
+                            const QString name = QString::fromLatin1(field);
+                            site[name].setValue(temp[name].value());
+                        }
+                        site.update();
+                        temp.remove();
+                        return true;
+                    },
+                    false, {&site});
+                if (line == rt::core::WriteOutcome::Canceled) continue;
+                if (line != rt::core::WriteOutcome::Done) {
+                    out.kind = UploadOutcome::Failed;
+                    break;
                 }
-                site.update();
-                temp.remove();
-                trans.commit();
                 stored = true;
                 break;
             }
+            if (out.kind == UploadOutcome::Failed) break;
             if (!stored) {
                 ++out.left;
                 temp.moveNext();
@@ -102,7 +118,7 @@ UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
     } catch (const rt::db::Error&) {
         out.kind = UploadOutcome::Failed;
         if (ws.isOpen()) ws.close();
-        MsgBox(QStringLiteral("ERROR DURING UPLOAD OF TEMP TABLE."), vbCritical, QStringLiteral("UPLOAD ERROR"));
+        uploadFailure().show();
     }
     out.left = out.total - out.moved;
     if (out.kind == UploadOutcome::Finished && out.left > 0)
