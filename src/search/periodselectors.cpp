@@ -8,6 +8,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/utilitywrite.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
@@ -48,6 +49,11 @@ bool isTagText(const QString& text)
 QString pairText(std::int16_t cono, const QString& jobno)
 {
     return qvPadInt(cono, 2) + QStringLiteral("  ") + jobno;
+}
+
+void showListFailure(const rt::db::Error& e)
+{
+    qvShowError(QStringLiteral("bwCoJobListPERange: TJLIST"), QString::number(e.number), e.description);
 }
 
 }  // namespace
@@ -456,7 +462,7 @@ void bwCoJobListPERange::readList()
             }
         }
     } catch (const rt::db::Error& e) {
-        qvShowError(QStringLiteral("bwCoJobListPERange: TJLIST"), QString::number(e.number), e.description);
+        showListFailure(e);
     }
     showList();
 }
@@ -470,19 +476,23 @@ void bwCoJobListPERange::storePair(const QPair<std::int16_t, QString>& pair, boo
         if (!main.isOpen()) return;
         rt::db::Recordset rs = main.table(QStringLiteral("TJLIST"));
         rs.setIndex(QStringLiteral("TJLIST"));
-        rt::db::TransactionGuard trans(main.workspace());
-        const QList<rt::db::Value> key{rt::db::Value(pair.first), rt::db::Value(pair.second)};
-        rs.seek(QStringLiteral("="), key);
-        if (add && rs.noMatch()) {
-            rs.addNew();
-            rs[QStringLiteral("CONO")].setValue(rt::db::Value(pair.first));
-            rs[QStringLiteral("JOBNO")].setValue(pair.second);
-            rs.update();
-        }
-        for (; !add && !rs.noMatch(); rs.seek(QStringLiteral("="), key)) rs.remove();
-        trans.commit();
+        rt::core::runUtilityWrite(
+            main.workspace(), rt::core::TellFailure{[](const rt::db::Error& e) { showListFailure(e); }},
+            [&] {
+                const QList<rt::db::Value> key{rt::db::Value(pair.first), rt::db::Value(pair.second)};
+                rs.seek(QStringLiteral("="), key);
+                if (add && rs.noMatch()) {
+                    rs.addNew();
+                    rs[QStringLiteral("CONO")].setValue(rt::db::Value(pair.first));
+                    rs[QStringLiteral("JOBNO")].setValue(pair.second);
+                    rs.update();
+                }
+                for (; !add && !rs.noMatch(); rs.seek(QStringLiteral("="), key)) rs.remove();
+                return true;
+            },
+            false, {&rs});
     } catch (const rt::db::Error& e) {
-        qvShowError(QStringLiteral("bwCoJobListPERange: TJLIST"), QString::number(e.number), e.description);
+        showListFailure(e);
     }
     readList();
 }
