@@ -411,32 +411,37 @@ void frmCVLDELJOBNO::cmdAutoFill_Click()
         focusHolder();
         return;
     }
+    const auto tell = [this](const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdAutoFill_Click()"), QString::number(e.number), e.description);
+    };
     try {
         Recordset list = dbUSER.openRecordset(QStringLiteral("DELJOBLIST"));
         list.setIndex(QStringLiteral("DELJOBLIST"));
         const rt::db::Field cono = rsJOBLIST[QStringLiteral("CONO")];
         const rt::db::Field jobNo = rsJOBLIST[QStringLiteral("JOBNO")];
-        {
-            rt::db::TransactionGuard trans(wksUSER);
-            rsJOBLIST.moveFirst();
-            while (qvInbounds(rsJOBLIST)) {
-                const Value c = qvNullValue(cono);
-                const Value j = qvNullValue(jobNo);
-                list.seek(QStringLiteral("="), {c, j});
-                // A pair listed already is not listed twice.
-                if (list.noMatch() || !rt::db::keyEquals(j, list[QStringLiteral("JOBNO")].value())) {
-                    list.addNew();
-                    list[QStringLiteral("CONO")].setValue(c);
-                    list[QStringLiteral("JOBNO")].setValue(j);
-                    list.update();
+        const rt::core::WriteOutcome filled = rt::core::runUtilityWrite(
+            wksUSER, rt::core::TellFailure{tell},
+            [&] {
+                rsJOBLIST.moveFirst();
+                while (qvInbounds(rsJOBLIST)) {
+                    const Value c = qvNullValue(cono);
+                    const Value j = qvNullValue(jobNo);
+                    list.seek(QStringLiteral("="), {c, j});
+                    // A pair listed already is not listed twice.
+                    if (list.noMatch() || !rt::db::keyEquals(j, list[QStringLiteral("JOBNO")].value())) {
+                        list.addNew();
+                        list[QStringLiteral("CONO")].setValue(c);
+                        list[QStringLiteral("JOBNO")].setValue(j);
+                        list.update();
+                    }
+                    rsJOBLIST.moveNext();
                 }
-                rsJOBLIST.moveNext();
-            }
-            trans.commit();
-        }
-        LoadList();
+                return true;
+            },
+            false, {&list});
+        if (filled == rt::core::WriteOutcome::Done) LoadList();
     } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdAutoFill_Click()"), QString::number(e.number), e.description);
+        tell(e);
     }
     focusHolder();
 }
