@@ -28,7 +28,8 @@
 //
 // runUtilityWrite(ws, TellFailure{tell}, write) is the same for a routine whose failure is told by
 // boxes that are no single refusal (the processing-error box, which words another user's change
-// its own way): `tell` is called with the engine's error after the rollback.
+// its own way): `tell` is called with the engine's error after the rollback. `tell` may throw the
+// error on, for a routine whose caller words some of its failures (nothing is open by then).
 
 #include "core/refusal.h"
 #include "platform/db/engine.h"

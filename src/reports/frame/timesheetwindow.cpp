@@ -5,6 +5,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/qvzap.h"
+#include "core/utilitywrite.h"
 #include "core/readscope.h"
 #include "platform/db/error.h"
 #include "platform/db/paths.h"
@@ -631,31 +632,33 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
         }
     };
     bool rebuild = false;
-    std::optional<rt::db::Error> zapFailure;
-    {
-        rt::db::TransactionGuard trans(wksUSER);
+    bool zapFailed = false;
+    // A failure to empty the table is told here; any other goes on to the caller, as a fill's has.
+    const rt::core::TellFailure tell{[&](const rt::db::Error& e) {
+        if (!zapFailed) throw e;
+        qvShowZapFailure(kBuffer, e);
+    }};
+    const rt::core::WriteOutcome filled = rt::core::runUtilityWrite(wksUSER, tell, [&] {
         rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
         try {
             rebuild = qvZapInTransaction(strUSERPATH, dbUSER, buf) == ZapInTransaction::Rebuild;
-        } catch (const rt::db::Error& e) {
-            zapFailure = e;
+        } catch (const rt::db::Error&) {
+            zapFailed = true;
+            throw;
         }
-        if (!zapFailure && !rebuild) {
-            fill(buf);
-            trans.commit(true);
-        }
-    }
-    if (zapFailure) {
-        qvShowZapFailure(kBuffer, *zapFailure);   // once the rollback is done
-        return false;
-    }
+        if (rebuild) return false;
+        fill(buf);
+        return true;
+    });
+    if (filled == rt::core::WriteOutcome::Failed) return false;
     if (rebuild) {
         rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
         if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
-        rt::db::TransactionGuard trans(wksUSER);
-        buf = dbUSER.openRecordset(kBuffer);
-        fill(buf);
-        trans.commit(true);
+        rt::core::runUtilityWrite(wksUSER, tell, [&] {
+            buf = dbUSER.openRecordset(kBuffer);
+            fill(buf);
+            return true;
+        });
     }
     if (bolContinue) {
         lastCompile_ = selection;
