@@ -3,6 +3,7 @@
 // file of plain tables that a benchmark builds once and reuses.
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
@@ -11,6 +12,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rtbench {
 
@@ -86,5 +92,70 @@ inline sqlite3* openFloor(const QString& path)
     exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
     return db;
 }
+
+// A floor's files kept open from one run to the next, as the engine keeps a closed file's session
+// idle for the next open of it (its connection, parsed schema and attached files). Each take does
+// what the engine does on taking an idle session: every file checked to be the one it was (its
+// name's device and inode) and of the same schema (its cookie), and marked in use (a mark file
+// beside it under a shared lock, checked to be still there once locked, so that work alone such as
+// a compaction sees it); each release lets the marks go, as the window's unload does.
+class KeptFiles {
+public:
+    // `schema` is the connection's name of the file at `path` ("main", or the name it is attached as).
+    void add(sqlite3* db, const QByteArray& schema, const QString& path)
+    {
+        File f;
+        f.path = QFile::encodeName(path);
+        f.mark = f.path + ".inuse";
+        sqlite3_prepare_v2(db, ("PRAGMA " + schema + ".schema_version").constData(), -1, &f.cookie, nullptr);
+        files_.push_back(f);
+    }
+    ~KeptFiles()
+    {
+        release();
+        for (File& f : files_) sqlite3_finalize(f.cookie);
+    }
+    // Answers a sum of what the checks found, for the caller to keep from being optimized away.
+    std::int64_t take()
+    {
+        std::int64_t n = 0;
+        for (File& f : files_) {
+            struct stat st {};
+            n += ::stat(f.path.constData(), &st) + std::int64_t(st.st_ino);
+            f.fd = ::open(f.mark.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            struct flock shared {};
+            shared.l_type = F_RDLCK;
+            shared.l_whence = SEEK_SET;
+            n += ::fcntl(f.fd, F_SETLK, &shared);
+            struct stat held {};
+            struct stat named {};
+            n += ::fstat(f.fd, &held) + ::stat(f.mark.constData(), &named) + (held.st_ino == named.st_ino);
+            if (sqlite3_step(f.cookie) == SQLITE_ROW) n += sqlite3_column_int64(f.cookie, 0);
+            sqlite3_reset(f.cookie);
+        }
+        return n;
+    }
+    // The marks let go: each removed where no one else holds it.
+    void release()
+    {
+        for (File& f : files_) {
+            if (f.fd < 0) continue;
+            struct flock alone {};
+            alone.l_type = F_WRLCK;
+            alone.l_whence = SEEK_SET;
+            if (::fcntl(f.fd, F_SETLK, &alone) == 0) ::unlink(f.mark.constData());
+            ::close(f.fd);
+            f.fd = -1;
+        }
+    }
+
+private:
+    struct File {
+        QByteArray path, mark;
+        sqlite3_stmt* cookie = nullptr;
+        int fd = -1;
+    };
+    std::vector<File> files_;
+};
 
 }  // namespace rtbench

@@ -35,10 +35,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <memory>
 #include <vector>
@@ -447,13 +443,10 @@ void BM_Open(benchmark::State& state)
 void BM_OpenFloor(benchmark::State& state)
 {
     Floor f;
-    sqlite3_stmt* cookie[2] = {f.prepare(f.db, "PRAGMA schema_version"), f.prepare(f.user, "PRAGMA schema_version")};
-    const QByteArray files[2] = {QFile::encodeName(floorPath()), QFile::encodeName(userFloorPath())};
-    // Each file marked in use while the window is open, as every opening of a shared file is (a
-    // mark file beside it under a shared lock, checked to be still there once locked, so that
-    // work alone such as a compaction sees it), and let go as the window unloads.
-    const QByteArray marks[2] = {files[0] + ".inuse", files[1] + ".inuse"};
-    int markFds[2] = {-1, -1};
+    // Each file checked and marked in use while the window is open, and let go as the window unloads.
+    rtbench::KeptFiles kept;
+    kept.add(f.db, "main", floorPath());
+    kept.add(f.user, "main", userFloorPath());
     sqlite3_stmt* setting[2] = {f.prepare(f.user, "SELECT USESTATUSCOLORS FROM RGTSETTINGS WHERE DBTAG = 1"),
                                 f.prepare(f.user, "SELECT LASTACTIVEROTAG FROM RGTSETTINGS WHERE DBTAG = 1")};
     sqlite3_stmt* first = f.prepare(f.db, "SELECT rowid FROM RGTROLIST ORDER BY RGTRONO COLLATE NOCASE LIMIT 1");
@@ -479,19 +472,7 @@ void BM_OpenFloor(benchmark::State& state)
     exec(f.user, QByteArray("UPDATE RGTSETTINGS SET LASTACTIVEROTAG = " + QByteArray::number(startTag())).constData());
     auto shownPage = std::make_unique<FloorPage>();
     for (auto _ : state) {
-        std::int64_t n = 0;
-        for (int i = 0; i < 2; ++i) {
-            struct stat st {};
-            n += ::stat(files[i].constData(), &st) + std::int64_t(st.st_ino);
-            markFds[i] = ::open(marks[i].constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            struct flock shared {};
-            shared.l_type = F_RDLCK;
-            shared.l_whence = SEEK_SET;
-            n += ::fcntl(markFds[i], F_SETLK, &shared);
-            struct stat held {}, named {};
-            n += ::fstat(markFds[i], &held) + ::stat(marks[i].constData(), &named) + (held.st_ino == named.st_ino);
-            n += scalar(cookie[i]);
-        }
+        std::int64_t n = kept.take();
         f.forgetNames();   // each Open is a window of its own, its cells new
         f.cells = {};
         const bool statusColours = scalar(setting[0]) == 1;
@@ -539,13 +520,7 @@ void BM_OpenFloor(benchmark::State& state)
         state.PauseTiming();
         exec(f.user, "DELETE FROM WINLIST");
         shownPage = std::make_unique<FloorPage>();   // the next Open's window is new
-        for (int i = 0; i < 2; ++i) {
-            struct flock alone {};
-            alone.l_type = F_WRLCK;
-            alone.l_whence = SEEK_SET;
-            if (::fcntl(markFds[i], F_SETLK, &alone) == 0) ::unlink(marks[i].constData());
-            ::close(markFds[i]);
-        }
+        kept.release();
         state.ResumeTiming();
     }
 }

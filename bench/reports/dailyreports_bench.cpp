@@ -11,7 +11,10 @@
 // descriptions of a line sought when they change from the line before; the job's categories, each
 // category's lines of the period in date and item order), and the same pages drawn as document operations
 // (bench/drawfloor.h): the page top, the item lines and column headings, every row's framed cells
-// with their texts measured and placed, breaking pages where the report does.
+// with their texts measured and placed, breaking pages where the report does. Each floor keeps its
+// connection with the four files attached from one run to the next, as the engine keeps the
+// window's files in idle sessions, and checks and marks them in use at every run as the engine does
+// on taking an idle session.
 //
 // The sites are built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-daily-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
@@ -28,6 +31,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 using rt::db::Value;
@@ -185,14 +189,10 @@ QString hoursText(double hours) { return qvFormatNonZero(Value::single(float(hou
 // category, subcategory and rate code names of each line; and its pages: the page top, each item's
 // line with the column headings (again with " (continued)" on the next page), a row of twelve
 // framed cells per line, item, crew and report totals, a page due at the report's limits.
-FloorResult floorIER1(const Site& site)
+FloorResult floorIER1(sqlite3* db)
 {
-    // The window's files, as its load opens them (the usage tables read from the plain copy of
-    // CVLRGT.mdb), and its load's reads, then the run's reads, under one read lock of each file.
-    sqlite3* db = rtbench::openFloor(plainCopy(site, "MAIN"));
-    exec(db, ("ATTACH '" + ierCopy(site).toUtf8() + "' AS r; ATTACH '" + plainCopy(site, "CVLSYS").toUtf8() +
-              "' AS s; ATTACH '" + plainCopy(site, "CVLUSER").toUtf8() + "' AS u; BEGIN")
-                 .constData());
+    // The load's reads, then the run's reads, under one read lock of each file.
+    exec(db, "BEGIN");
     const WindowLoad load = floorWindowLoad(db);
     DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
     const QString title = QStringLiteral("Equipment Usage Input Edit Report by Crew");
@@ -338,7 +338,6 @@ FloorResult floorIER1(const Site& site)
         total(QStringLiteral("Report Total: "), reportTotal, 0);
     }
     exec(db, "COMMIT");
-    sqlite3_close(db);
     benchmark::DoNotOptimize(draw.document());
     return {lines, draw.pageCount()};
 }
@@ -366,12 +365,9 @@ void buildFloorCopies(const Site& site)
 // category, date, item), an item counted once per day of its category, hours summed; the job's
 // categories in CATNAMES order; and its page: the page top, the two-line column headings, a row
 // of eleven framed cells per category, the subtotal and report total rows.
-FloorResult floorDDR(const Site& site)
+FloorResult floorDDR(sqlite3* db)
 {
-    sqlite3* db = rtbench::openFloor(plainCopy(site, "MAIN"));
-    exec(db, ("ATTACH '" + plainCopy(site, "CVLRGT").toUtf8() + "' AS r; ATTACH '" + plainCopy(site, "CVLSYS").toUtf8() +
-              "' AS s; ATTACH '" + plainCopy(site, "CVLUSER").toUtf8() + "' AS u; BEGIN")
-                 .constData());
+    exec(db, "BEGIN");
     const WindowLoad load = floorWindowLoad(db);
     const int cono = load.cono, petag = load.petag, cutOff = load.cutOff;
     const QString &jobNo = load.jobNo, &coName = load.coName, &jobName = load.jobName, &peDate = load.peDate;
@@ -476,16 +472,45 @@ FloorResult floorDDR(const Site& site)
         row(QStringLiteral(" "), QStringLiteral("Report Totals:"), totalUnits, totalCut, totalToDate);
     }
     exec(db, "COMMIT");
-    sqlite3_close(db);
     benchmark::DoNotOptimize(draw.document());
     return {units, draw.pageCount()};
 }
 
-template <FloorResult (*F)(const Site&)>
+// A floor's four files on one connection: MAIN as main, the usage tables' file as r, CVLSYS as s and
+// CVLUSER as u. Opened at the floor's first run and kept for the runs after, as the engine keeps the
+// window's files in idle sessions from one run to the next; every run takes and lets go of them as
+// the window's load and unload take and park the sessions (rtbench::KeptFiles).
+struct KeptFloor {
+    sqlite3* db = nullptr;
+    rtbench::KeptFiles files;
+    KeptFloor(const Site& site, const QString& usage)
+    {
+        db = rtbench::openFloor(plainCopy(site, "MAIN"));
+        exec(db, ("ATTACH '" + usage.toUtf8() + "' AS r; ATTACH '" + plainCopy(site, "CVLSYS").toUtf8() + "' AS s; ATTACH '" +
+                  plainCopy(site, "CVLUSER").toUtf8() + "' AS u")
+                     .constData());
+        files.add(db, "main", plainCopy(site, "MAIN"));
+        files.add(db, "r", usage);
+        files.add(db, "s", plainCopy(site, "CVLSYS"));
+        files.add(db, "u", plainCopy(site, "CVLUSER"));
+    }
+    ~KeptFloor() { sqlite3_close_v2(db); }   // closed once the files' statements are finalized after it
+};
+
+QString ddrUsage(const Site& site) { return plainCopy(site, "CVLRGT"); }
+
+template <FloorResult (*F)(sqlite3*), QString (*Usage)(const Site&)>
 void Floor(benchmark::State& state, Site site)
 {
+    static std::map<QString, std::unique_ptr<KeptFloor>> kept;   // by the site's folder
     FloorResult r;
-    for (auto _ : state) r = F(site);
+    for (auto _ : state) {
+        std::unique_ptr<KeptFloor>& k = kept[site.dir];
+        if (!k) k = std::make_unique<KeptFloor>(site, Usage(site));
+        benchmark::DoNotOptimize(k->files.take());
+        r = F(k->db);
+        k->files.release();
+    }
     state.counters["rows"] = r.rows;
     state.counters["pages"] = r.pages;
 }
@@ -501,11 +526,11 @@ int main(int argc, char** argv)
         buildFloorCopies(big);
         rtbench::registerRepeated("IER1Run/10000", Run<frmRGTIER1>, small);
         rtbench::registerRepeated("IER1Run/1000000", Run<frmRGTIER1>, big);
-        rtbench::registerRepeated("IER1Floor/10000", Floor<floorIER1>, small);
-        rtbench::registerRepeated("IER1Floor/1000000", Floor<floorIER1>, big);
+        rtbench::registerRepeated("IER1Floor/10000", Floor<floorIER1, ierCopy>, small);
+        rtbench::registerRepeated("IER1Floor/1000000", Floor<floorIER1, ierCopy>, big);
         rtbench::registerRepeated("DDRRun/10000", Run<frmRGTDDR>, small);
         rtbench::registerRepeated("DDRRun/1000000", Run<frmRGTDDR>, big);
-        rtbench::registerRepeated("DDRFloor/10000", Floor<floorDDR>, small);
-        rtbench::registerRepeated("DDRFloor/1000000", Floor<floorDDR>, big);
+        rtbench::registerRepeated("DDRFloor/10000", Floor<floorDDR, ddrUsage>, small);
+        rtbench::registerRepeated("DDRFloor/1000000", Floor<floorDDR, ddrUsage>, big);
     });
 }
