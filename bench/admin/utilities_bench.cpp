@@ -16,6 +16,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "platform/db/engine.h"
+#include "platform/db/indextext.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "benchmain.h"
@@ -229,11 +230,26 @@ template <class K, class V, class Seek> const V& once(QHash<K, V>& known, const 
     return *known.insert(key, seek());
 }
 
-// A text key as the look-ups compare it (without case).
-QByteArray foldedKey(int number, const QByteArray& a, const QByteArray& b = QByteArray())
-{
-    return QByteArray::number(number) + '\x1f' + a.toLower() + '\x1f' + b.toLower();
-}
+// A look-up's key as the check keeps it: a number and the texts that follow it, equal and hashed as
+// the index compares texts (without case or trailing blanks), made of the texts as read.
+struct Key {
+    int number = 0;
+    QString text[2];
+    int texts = 0;
+    friend bool operator==(const Key& a, const Key& b)
+    {
+        if (a.number != b.number || a.texts != b.texts) return false;
+        for (int i = 0; i < a.texts; ++i)
+            if (!rt::db::indexTextEquals(a.text[i], b.text[i])) return false;
+        return true;
+    }
+    friend size_t qHash(const Key& k, size_t seed)
+    {
+        size_t h = qHash(k.number, seed);
+        for (int i = 0; i < k.texts; ++i) h = rt::db::indexTextHash(k.text[i], h);
+        return h;
+    }
+};
 
 // The check on SQLite: every line in tag order, each distinct key of its look-ups sought once by a
 // prepared seek, its date tested against its period; answers the number of faults found.
@@ -259,8 +275,8 @@ std::int64_t floorCheck(sqlite3* db)
     sqlite3_prepare_v2(db, "SELECT 1 FROM scr WHERE sctag=? AND ratecode=? COLLATE NOCASE", -1, &scr, nullptr);
     sqlite3_prepare_v2(db, "SELECT fbdate, fedate FROM pe WHERE petag=?", -1, &pe, nullptr);
     QHash<int, bool> companies, equipment;
-    QHash<QByteArray, bool> jobs, codes[3], rates;
-    QHash<int, std::optional<QByteArray>> categories;
+    QHash<Key, bool> jobs, codes[3], rates;
+    QHash<int, std::optional<QString>> categories;
     QHash<int, std::optional<int>> subcategories;
     struct Period {
         bool found = false;
@@ -275,24 +291,23 @@ std::int64_t floorCheck(sqlite3* db)
     std::int64_t faults = 0;
     while (sqlite3_step(scan) == SQLITE_ROW) {
         const int cono = sqlite3_column_int(scan, 1);
-        const QByteArray jobno = columnText(scan, 2).toUtf8();
+        const QString jobno = columnText(scan, 2);
         faults += !once(companies, cono, [&] {
             sqlite3_bind_int(co, 1, cono);
             return seekOnce(co);
         });
-        faults += !once(jobs, foldedKey(cono, jobno), [&] {
+        faults += !once(jobs, Key{cono, {jobno}, 1}, [&] {
             sqlite3_bind_int(job, 1, cono);
-            sqlite3_bind_text(job, 2, jobno.constData(), int(jobno.size()), SQLITE_TRANSIENT);
+            bindText(job, 2, jobno);
             return seekOnce(job);
         });
         for (int g = 0; g < 3; ++g) {
             const QString code = columnText(scan, 3 + g);
             if (qvIsBlank(code)) continue;
-            const QByteArray c = code.toUtf8();
-            faults += !once(codes[g], foldedKey(cono, jobno, c), [&] {
+            faults += !once(codes[g], Key{cono, {jobno, code}, 2}, [&] {
                 sqlite3_bind_int(cc[g], 1, cono);
-                sqlite3_bind_text(cc[g], 2, jobno.constData(), int(jobno.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(cc[g], 3, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+                bindText(cc[g], 2, jobno);
+                bindText(cc[g], 3, code);
                 return seekOnce(cc[g]);
             });
         }
@@ -302,10 +317,10 @@ std::int64_t floorCheck(sqlite3* db)
             return seekOnce(eq);
         });
         const int cattag = sqlite3_column_int(scan, 7);
-        const std::optional<QByteArray>& catJob = once(categories, cattag, [&]() -> std::optional<QByteArray> {
+        const std::optional<QString>& catJob = once(categories, cattag, [&]() -> std::optional<QString> {
             sqlite3_bind_int(cat, 1, cattag);
-            std::optional<QByteArray> j;
-            if (found(cat)) j = columnText(cat, 0).toUtf8();
+            std::optional<QString> j;
+            if (found(cat)) j = columnText(cat, 0);
             sqlite3_reset(cat);
             return j;
         });
@@ -319,10 +334,10 @@ std::int64_t floorCheck(sqlite3* db)
             return c;
         });
         faults += !subCat || *subCat != cattag;
-        const QByteArray rate = columnText(scan, 9).toUtf8();
-        faults += !once(rates, foldedKey(sctag, rate), [&] {
+        const QString rate = columnText(scan, 9);
+        faults += !once(rates, Key{sctag, {rate}, 1}, [&] {
             sqlite3_bind_int(scr, 1, sctag);
-            sqlite3_bind_text(scr, 2, rate.constData(), int(rate.size()), SQLITE_TRANSIENT);
+            bindText(scr, 2, rate);
             return seekOnce(scr);
         });
         const int petag = sqlite3_column_int(scan, 10);
