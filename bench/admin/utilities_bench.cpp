@@ -16,7 +16,6 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "platform/db/engine.h"
-#include "platform/db/indextext.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "benchmain.h"
@@ -230,26 +229,9 @@ template <class K, class V, class Seek> const V& once(QHash<K, V>& known, const 
     return *known.insert(key, seek());
 }
 
-// A look-up's key as the check keeps it: a number and the texts that follow it, equal and hashed as
-// the index compares texts (without case or trailing blanks), made of the texts as read.
-struct Key {
-    int number = 0;
-    QString text[2];
-    int texts = 0;
-    friend bool operator==(const Key& a, const Key& b)
-    {
-        if (a.number != b.number || a.texts != b.texts) return false;
-        for (int i = 0; i < a.texts; ++i)
-            if (!rt::db::indexTextEquals(a.text[i], b.text[i])) return false;
-        return true;
-    }
-    friend size_t qHash(const Key& k, size_t seed)
-    {
-        size_t h = qHash(k.number, seed);
-        for (int i = 0; i < k.texts; ++i) h = rt::db::indexTextHash(k.text[i], h);
-        return h;
-    }
-};
+// A look-up's key as the check keeps it: the number and the texts as read, equal and hashed as
+// the index compares texts (without case or trailing blanks).
+using Key = frmRGTUTILCKET::Key;
 
 // The check on SQLite: every line in tag order, each distinct key of its look-ups sought once by a
 // prepared seek, its date tested against its period; answers the number of faults found.

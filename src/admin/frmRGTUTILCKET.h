@@ -21,22 +21,8 @@ class frmRGTUTILCKET : public UtilityLogWindow {
 public:
     frmRGTUTILCKET();
 
-protected:
-    void OpenTables() override;
-    void CloseTables() override;
-    void RunCheck() override;   // CheckUsageTable
-    void PrintList() override;
-
-private:
-    void AddErrorLine(const QString& item, const QString& message);
-    // The ten tests of the line the usage recordset stands on; `tag` names it in the log.
-    void CheckUsageLine(std::int32_t tag);
-
-    // The look-ups of a run. The check writes none of the tables it looks into and its lines share
-    // few companies, jobs, codes, items and periods, so each key is sought once per run and what
-    // the seek found is kept under the key as the index compares it.
-    enum Lookup { Company, Job, CodeA, CodeB, CodeC, Equipment, Rates, Lookups };
-    // A look-up's keys: a number (the first key) and the texts that follow it.
+    // A look-up's keys: a number (the first key) and the texts that follow it (public for the
+    // benchmark's floor, which keeps its answers alike).
     struct Key {
         std::int32_t number = 0;
         QString text[2];
@@ -56,6 +42,29 @@ private:
             return h;
         }
     };
+
+protected:
+    void OpenTables() override;
+    void CloseTables() override;
+    void RunCheck() override;   // CheckUsageTable
+    void PrintList() override;
+
+private:
+    void AddErrorLine(const QString& item, const QString& message);
+    // The ten tests of the line the usage recordset stands on; `tag` names it in the log.
+    void CheckUsageLine(std::int32_t tag);
+
+    // The look-ups of a run. The check writes none of the tables it looks into and its lines share
+    // few companies, jobs, codes, items and periods, so each key is sought once per run and what
+    // the seek found is kept under the key as the index compares it.
+    enum Lookup { Company,
+                  Job,
+                  CodeA,
+                  CodeB,
+                  CodeC,
+                  Equipment,
+                  Rates,
+                  Lookups };
     bool Exists(Lookup table, const Key& key);
     struct Period {
         bool found = false;
