@@ -60,4 +60,4 @@ private:
     rt::ui::Seams* previous_;
 };
 
-}  // namespace rtbench
+}   // namespace rtbench

@@ -31,4 +31,4 @@ inline QString benchFolder(const QString& name)
     return d;
 }
 
-}  // namespace rtbench
+}   // namespace rtbench

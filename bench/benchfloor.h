@@ -158,4 +158,4 @@ private:
     std::vector<File> files_;
 };
 
-}  // namespace rtbench
+}   // namespace rtbench

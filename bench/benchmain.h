@@ -26,4 +26,4 @@ inline int runBenchmarks(int argc, char** argv)
     return runBenchmarks(argc, argv, [] {});
 }
 
-}  // namespace rtbench
+}   // namespace rtbench

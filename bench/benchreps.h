@@ -9,7 +9,8 @@ namespace rtbench {
 inline int repetitions(int fallback = 5)
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : smokeRun() ? 1 : fallback;
+    return n > 0 ? n : smokeRun() ? 1
+                                  : fallback;
 }
 
-}  // namespace rtbench
+}   // namespace rtbench

@@ -63,7 +63,8 @@ inline void holdSite(const QString& folder, bool alone)
     if (h.alone || (h.fd >= 0 && !alone)) return;
     if (h.fd < 0) {
         QDir().mkpath(folder);
-        h.fd = ::open(QFile::encodeName(folder + QStringLiteral("/.site-lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        h.fd = ::open(QFile::encodeName(folder + QStringLiteral("/.site-lock")).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     }
     if (h.fd < 0) {
         std::fprintf(stderr, "cannot lock the site %s\n", qPrintable(folder));
@@ -87,7 +88,8 @@ public:
     explicit Turn(const QString& folder)
     {
         QDir().mkpath(folder);
-        fd_ = ::open(QFile::encodeName(folder + QStringLiteral("/.turn-lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd_ = ::open(QFile::encodeName(folder + QStringLiteral("/.turn-lock")).constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0)
             if (errno != EINTR) {
                 ::close(fd_);
@@ -112,7 +114,8 @@ inline QString siteStamp(const QString& site) { return site + QStringLiteral("/.
 
 // Whether the files a benchmark makes are made from the site (its copies of the site's tables),
 // and so made afresh for a site built afresh, or of rows of their own.
-enum class Made { fromSite, ofOwnRows };
+enum class Made { fromSite,
+                  ofOwnRows };
 
 // Makes the files `files` a run reads beside the site (a floor's copies of its files, its plain
 // database) once, by `make`: unless an earlier run made them, under the lock of the site folder
@@ -151,7 +154,8 @@ inline sqlite3* openFloorToBuild(const QString& site, const QString& path, const
 {
     sqlite3* db = nullptr;
     auto open = [&] { db = openFloorFile(path); };
-    makeOnce(site, {path}, open, [&] { return floorHolds(path, countSql, count); }, Made::ofOwnRows);
+    makeOnce(
+        site, {path}, open, [&] { return floorHolds(path, countSql, count); }, Made::ofOwnRows);
     return db;
 }
 
@@ -224,4 +228,4 @@ inline void addUserSettings(const QString& user, std::int32_t dbTag = 1)
     ws.close();
 }
 
-}  // namespace rtbench
+}   // namespace rtbench

@@ -91,7 +91,8 @@ public:
     // reports keeps them for a run.
     double cost(const BurdenCard& c)
     {
-        const QByteArray jobKey = QByteArray::number(c.cono) + '|' + QByteArray(c.jobNo) + '|' + QByteArray::number(c.peTag);
+        const QByteArray jobKey = QByteArray::number(c.cono) + '|' + QByteArray(c.jobNo) + '|' +
+                                  QByteArray::number(c.peTag);
         auto jc = jobCosts_.constFind(jobKey);
         if (jc == jobCosts_.cend()) {
             sqlite3_bind_int(jc_.s, 1, c.cono);
@@ -162,4 +163,4 @@ private:
     BurdenFloorOptions options_;
 };
 
-}  // namespace rtbench
+}   // namespace rtbench

@@ -28,7 +28,9 @@ inline QString amountText(double v)
 
 class DrawFloor {
 public:
-    enum class Place { Left, Centre, Right95 };
+    enum class Place { Left,
+                       Centre,
+                       Right95 };
 
     // Cells framed with a thin pen (filled white unless `transparent`), texts in `font` at
     // `points`, `inset` twips in from a cell's left edge; pages of the given size in twips.
@@ -120,8 +122,8 @@ public:
         addRect(x, y, w, h, frameStyle_);
         text(x + 60, y + 20, caption, QStringLiteral("Arial"), 6, large);
         if (!value.isEmpty())
-            text(x + 100, large ? y + 120 : y + 200, value, large ? QStringLiteral("Times New Roman") : QStringLiteral("Courier New"),
-                 large ? 14 : 10, large);
+            text(x + 100, large ? y + 120 : y + 200, value,
+                 large ? QStringLiteral("Times New Roman") : QStringLiteral("Courier New"), large ? 14 : 10, large);
     }
 
     // A heading box filled light grey with its text bold in Arial at `points`, from its left edge
@@ -131,7 +133,8 @@ public:
         addRect(x, y, w, h, headingStyle_);
         if (!t.trimmed().isEmpty()) {
             const double width = rt::report::FontMeasure::get(QStringLiteral("Arial"), true, false).width(t, points);
-            addText(fromLeft ? x + 40 : x + (w - width) / 2, y + 40, width, t, style(QStringLiteral("Arial"), points, true));
+            addText(fromLeft ? x + 40 : x + (w - width) / 2, y + 40, width, t,
+                    style(QStringLiteral("Arial"), points, true));
         }
         return x + w;
     }
@@ -214,4 +217,4 @@ private:
     int lineHeight_ = 0;
 };
 
-}  // namespace rtbench
+}   // namespace rtbench

@@ -93,4 +93,4 @@ inline void copyAsPlainTables(const QString& engineFile, const QString& floorFil
     sqlite3_close(db);
 }
 
-}  // namespace rtbench
+}   // namespace rtbench

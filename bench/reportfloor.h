@@ -94,4 +94,4 @@ void documentAsPdf(benchmark::State& state, Build build)
     state.counters["peak_MB"] = maxRssMb();
 }
 
-}  // namespace rtbench
+}   // namespace rtbench

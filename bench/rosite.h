@@ -45,15 +45,19 @@ inline void addRepairOrders(rt::db::Workspace& ws, rt::db::Database& rgt, int or
     auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
     auto typ = rgt.openRecordset(QStringLiteral("ROTYPES"));
     for (int c = 1; c <= kRoCustomers; ++c)
-        addRow(cus, RowFields{{"CUSTAG", Value::longValue(c)}, {"CUSNO", QStringLiteral("C%1").arg(c)},
+        addRow(cus, RowFields{{"CUSTAG", Value::longValue(c)},
+                              {"CUSNO", QStringLiteral("C%1").arg(c)},
                               {"Name", QStringLiteral("Customer %1").arg(c)}});
     for (int t = 1; t <= kRoTypes; ++t)
-        addRow(typ, RowFields{{"ROTTAG", Value::longValue(t)}, {"ROTYPE", QStringLiteral("T%1").arg(t)},
+        addRow(typ, RowFields{{"ROTTAG", Value::longValue(t)},
+                              {"ROTYPE", QStringLiteral("T%1").arg(t)},
                               {"ROTNAME", QStringLiteral("Type %1").arg(t)}});
     RowFields fields;
     for (int i = 0; i < orders; ++i) {
-        fields = {{"RGTROTAG", Value::longValue(i + 1)}, {"RGTRONO", roNo(i)},
-                  {"ROSTATUS", QString::fromLatin1(statuses[i % 4])}, {"ROTTAG", Value::longValue(i % kRoTypes + 1)},
+        fields = {{"RGTROTAG", Value::longValue(i + 1)},
+                  {"RGTRONO", roNo(i)},
+                  {"ROSTATUS", QString::fromLatin1(statuses[i % 4])},
+                  {"ROTTAG", Value::longValue(i % kRoTypes + 1)},
                   {"CUSTAG", Value::longValue(i % kRoCustomers + 1)}};
         more(i, fields);
         addRow(ro, fields);
@@ -66,4 +70,4 @@ inline void addRepairOrders(rt::db::Workspace& ws, rt::db::Database& rgt, int or
     ws.commitTrans(true);
 }
 
-}  // namespace rtbench
+}   // namespace rtbench

@@ -51,8 +51,9 @@ void build()
     QDir::setCurrent(program());
     // the program folder, the base file and the floor's made once (rtbench::makeOnce: under the
     // folder's lock held alone)
-    rtbench::makeOnce(benchDir(), {program() + QStringLiteral("/CVLDEF.mdb")}, [] { rt::schema::createProgramFolder(program()); }, {},
-                      rtbench::Made::ofOwnRows);
+    rtbench::makeOnce(
+        benchDir(), {program() + QStringLiteral("/CVLDEF.mdb")}, [] { rt::schema::createProgramFolder(program()); }, {},
+        rtbench::Made::ofOwnRows);
     auto makeBase = [] {
         auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
         auto db = ws.createDatabase(basePath());
@@ -76,8 +77,9 @@ void build()
         ws.commitTrans(true);
         ws.close();
     };
-    rtbench::makeOnce(benchDir(), {basePath()}, makeBase,
-                      [] { return rtbench::holdsRows(basePath(), QStringLiteral("T"), kRows); }, rtbench::Made::ofOwnRows);
+    rtbench::makeOnce(
+        benchDir(), {basePath()}, makeBase,
+        [] { return rtbench::holdsRows(basePath(), QStringLiteral("T"), kRows); }, rtbench::Made::ofOwnRows);
     if (sqlite3* f = rtbench::openFloorToBuild(benchDir(), floorBase(), "SELECT count(*) FROM t", kRows)) {
         rtbench::exec(f, "DROP TABLE IF EXISTS t; CREATE TABLE t(k INTEGER, c TEXT, n TEXT); BEGIN");
         sqlite3_stmt* s = nullptr;
@@ -132,7 +134,8 @@ void define(int cSize, FieldType nType, int nSize)
         ni[QStringLiteral("IName")].setValue(QStringLiteral("T"));
         ni[QStringLiteral("KEYSTRING")].setValue(QStringLiteral("K"));
         ni[QStringLiteral("IKEY01")].setValue(QStringLiteral("K"));
-        for (int k = 2; k <= 10; ++k) ni[QStringLiteral("IKEY%1").arg(k, 2, 10, QLatin1Char('0'))].setValue(QString(20, u' '));
+        for (int k = 2; k <= 10; ++k)
+            ni[QStringLiteral("IKEY%1").arg(k, 2, 10, QLatin1Char('0'))].setValue(QString(20, u' '));
         ni[QStringLiteral("IUNIQUE")].setValue(false);
         ni.update();
     });
@@ -223,11 +226,15 @@ void floorRun(benchmark::State& state, const char* column, bool convert)
 void BM_SizeChangeFloor(benchmark::State& state) { floorRun(state, "c", false); }
 void BM_TypeConversionFloor(benchmark::State& state) { floorRun(state, "n", true); }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(BM_SizeChange)->Repetitions(rtbench::repetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SizeChangeFloor)->Repetitions(rtbench::repetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TypeConversion)->Repetitions(rtbench::repetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TypeConversionFloor)->Repetitions(rtbench::repetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TypeConversionFloor)
+    ->Repetitions(rtbench::repetitions(3))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv, build); }

@@ -34,10 +34,22 @@ constexpr int kItemsEach = 100;
 const QString kJob = QStringLiteral("      42");
 
 QString dir() { return rtbench::benchDir(QStringLiteral("deljob")); }
-QString base(const char* name) { return dir() + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".base"); }
-QString file(const char* name) { return dir() + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb"); }
-QString floorBase(const char* name) { return dir() + QStringLiteral("/floor-") + QLatin1String(name) + QStringLiteral(".base"); }
-QString floorFile(const char* name) { return dir() + QStringLiteral("/floor-") + QLatin1String(name) + QStringLiteral(".sqlite"); }
+QString base(const char* name)
+{
+    return dir() + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".base");
+}
+QString file(const char* name)
+{
+    return dir() + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb");
+}
+QString floorBase(const char* name)
+{
+    return dir() + QStringLiteral("/floor-") + QLatin1String(name) + QStringLiteral(".base");
+}
+QString floorFile(const char* name)
+{
+    return dir() + QStringLiteral("/floor-") + QLatin1String(name) + QStringLiteral(".sqlite");
+}
 
 void copyFresh(const QString& from, const QString& to)
 {
@@ -59,17 +71,20 @@ void buildSite()
         rtbench::addRow(jobs, {{"CONO", Value::integer(co)}, {"JOBNO", kJob}, {"JOBNAME", "Bench"}});
         auto tc = m.openRecordset(QStringLiteral("TCLIST"));
         for (int i = 0; i < kTimeCards; ++i)
-            rtbench::addRow(tc, {{"TCTAG", Value::longValue(co * 1000000 + i)}, {"CONO", Value::integer(co)}, {"JOBNO", kJob}});
+            rtbench::addRow(
+                tc, {{"TCTAG", Value::longValue(co * 1000000 + i)}, {"CONO", Value::integer(co)}, {"JOBNO", kJob}});
         auto et = r.openRecordset(QStringLiteral("ETLIST"));
         for (int i = 0; i < kUsage; ++i)
-            rtbench::addRow(et, {{"ETTAG", Value::longValue(co * 1000000 + i)}, {"CONO", Value::integer(co)}, {"JOBNO", kJob}});
+            rtbench::addRow(
+                et, {{"ETTAG", Value::longValue(co * 1000000 + i)}, {"CONO", Value::integer(co)}, {"JOBNO", kJob}});
         auto req = b.openRecordset(QStringLiteral("REQLIST"));
         auto rqi = b.openRecordset(QStringLiteral("RQILIST"));
         for (int q = 0; q < kRequisitions; ++q) {
             const int reqTag = co * 1000000 + q;
             rtbench::addRow(req, {{"REQTAG", Value::longValue(reqTag)}, {"CONO", Value::integer(co)}, {"JOBNO", kJob}});
             for (int i = 0; i < kItemsEach; ++i)
-                rtbench::addRow(rqi, {{"RQITAG", Value::longValue(reqTag * 100 + i)}, {"REQTAG", Value::longValue(reqTag)},
+                rtbench::addRow(rqi, {{"RQITAG", Value::longValue(reqTag * 100 + i)},
+                                      {"REQTAG", Value::longValue(reqTag)},
                                       {"POTAG", Value::longValue(0)}});
         }
     }
@@ -158,9 +173,12 @@ void makeFloor()
 void buildFloor()
 {
     // an index of the definitions names the floor as built now; an older floor lacks it
-    rtbench::makeOnce(dir() + QStringLiteral("/site"), {floorBase("bnw"), floorBase("rgt"), floorBase("main")}, makeFloor,
-                      [] { return rtbench::floorHolds(floorBase("main"), "SELECT count(*) FROM tc INDEXED BY tc_tag", 2 * kTimeCards); },
-                      rtbench::Made::ofOwnRows);
+    rtbench::makeOnce(
+        dir() + QStringLiteral("/site"), {floorBase("bnw"), floorBase("rgt"), floorBase("main")}, makeFloor,
+        [] {
+            return rtbench::floorHolds(floorBase("main"), "SELECT count(*) FROM tc INDEXED BY tc_tag", 2 * kTimeCards);
+        },
+        rtbench::Made::ofOwnRows);
 }
 
 void BM_DeleteJob(benchmark::State& state)
@@ -209,10 +227,12 @@ void BM_DeleteJobFloor(benchmark::State& state)
                 sqlite3_reset(d.s);
             }
         };
-        scan("SELECT rowid FROM tc INDEXED BY tc_cojob WHERE cono=? AND jobno=? COLLATE NOCASE", "DELETE FROM tc WHERE rowid=?", {});
-        rtbench::Stmt items(db, "SELECT rowid FROM rqi INDEXED BY rqi_line WHERE reqtag=?"), dropItem(db, "DELETE FROM rqi WHERE rowid=?");
-        scan("SELECT rowid, reqtag FROM req INDEXED BY req_list WHERE cono=? AND jobno=? COLLATE NOCASE", "DELETE FROM req WHERE rowid=?",
-             [&](sqlite3_stmt* s) {
+        scan("SELECT rowid FROM tc INDEXED BY tc_cojob WHERE cono=? AND jobno=? COLLATE NOCASE",
+             "DELETE FROM tc WHERE rowid=?", {});
+        rtbench::Stmt items(db, "SELECT rowid FROM rqi INDEXED BY rqi_line WHERE reqtag=?"),
+            dropItem(db, "DELETE FROM rqi WHERE rowid=?");
+        scan("SELECT rowid, reqtag FROM req INDEXED BY req_list WHERE cono=? AND jobno=? COLLATE NOCASE",
+             "DELETE FROM req WHERE rowid=?", [&](sqlite3_stmt* s) {
                  sqlite3_bind_int64(items.s, 1, sqlite3_column_int64(s, 1));
                  while (items.step()) {
                      sqlite3_bind_int64(dropItem.s, 1, sqlite3_column_int64(items.s, 0));
@@ -221,8 +241,10 @@ void BM_DeleteJobFloor(benchmark::State& state)
                  }
                  items.reset();
              });
-        scan("SELECT rowid FROM et INDEXED BY et_inv WHERE cono=? AND jobno=? COLLATE NOCASE", "DELETE FROM et WHERE rowid=?", {});
-        scan("SELECT rowid FROM job INDEXED BY job_k WHERE cono=? AND jobno=? COLLATE NOCASE", "DELETE FROM job WHERE rowid=?", {});
+        scan("SELECT rowid FROM et INDEXED BY et_inv WHERE cono=? AND jobno=? COLLATE NOCASE",
+             "DELETE FROM et WHERE rowid=?", {});
+        scan("SELECT rowid FROM job INDEXED BY job_k WHERE cono=? AND jobno=? COLLATE NOCASE",
+             "DELETE FROM job WHERE rowid=?", {});
         rtbench::exec(db, "COMMIT");
         sqlite3_close(db);
     }
@@ -231,7 +253,7 @@ void BM_DeleteJobFloor(benchmark::State& state)
 BENCHMARK(BM_DeleteJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(rtbench::repetitions(3));
 BENCHMARK(BM_DeleteJobFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(rtbench::repetitions(3));
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

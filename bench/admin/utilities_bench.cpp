@@ -89,8 +89,14 @@ void buildSite()
     auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
     auto rates = rgt.openRecordset(QStringLiteral("SCRATES"));
     for (int j = 0; j < kJobs; ++j) {
-        add(jobs, {{"CONO", Value::integer(1)}, {"JOBNO", job(j)}, {"CCTYPEA", "N"}, {"CCSIZEA", Value::integer(4)},
-                   {"CCTYPEB", "C"}, {"CCSIZEB", Value::integer(4)}, {"CCTYPEC", "C"}, {"CCSIZEC", Value::integer(4)}});
+        add(jobs, {{"CONO", Value::integer(1)},
+                   {"JOBNO", job(j)},
+                   {"CCTYPEA", "N"},
+                   {"CCSIZEA", Value::integer(4)},
+                   {"CCTYPEB", "C"},
+                   {"CCSIZEB", Value::integer(4)},
+                   {"CCTYPEC", "C"},
+                   {"CCSIZEC", Value::integer(4)}});
         for (int c = 0; c < kCodes; ++c)
             add(cca, {{"CONO", Value::integer(1)}, {"JOBNO", job(j)}, {"COSTCODEA", QString::number(10 + c)}});
         add(cat, {{"CATTAG", Value::integer(j + 1)}, {"CONO", Value::integer(1)}, {"JOBNO", job(j)}});
@@ -100,17 +106,25 @@ void buildSite()
     auto pe = main.openRecordset(QStringLiteral("PELIST"));
     for (int p = 0; p < kPeriods; ++p) {
         const QDate end = kFirstDay.addDays(7 * p + 6);
-        add(pe, {{"PETAG", Value::integer(p + 1)}, {"FBDATE", textOf(end.addDays(-6))}, {"FEDATE", textOf(end)},
+        add(pe, {{"PETAG", Value::integer(p + 1)},
+                 {"FBDATE", textOf(end.addDays(-6))},
+                 {"FEDATE", textOf(end)},
                  {"LDATE", end.toString(QStringLiteral("yyyyMMdd"))}});
     }
     auto eq = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
     for (int e = 0; e < kEquipment; ++e) add(eq, {{"EQTAG", Value::longValue(e)}});
     auto et = rgt.openRecordset(QStringLiteral("ETLIST"));
     for (int i = 0; i < n; ++i)
-        add(et, {{"ETTAG", Value::longValue(i + 1)}, {"EQTAG", Value::longValue(i % kEquipment)},
-                 {"CONO", Value::integer(1)}, {"JOBNO", job(jobOf(i))}, {"COSTCODEA", codeOf(i)},
-                 {"CATTAG", Value::integer(jobOf(i) + 1)}, {"SCTAG", Value::integer(jobOf(i) + 1)}, {"RATECODE", "H"},
-                 {"PETAG", Value::integer(periodOf(i) + 1)}, {"FDATE", textOf(dayOf(i))},
+        add(et, {{"ETTAG", Value::longValue(i + 1)},
+                 {"EQTAG", Value::longValue(i % kEquipment)},
+                 {"CONO", Value::integer(1)},
+                 {"JOBNO", job(jobOf(i))},
+                 {"COSTCODEA", codeOf(i)},
+                 {"CATTAG", Value::integer(jobOf(i) + 1)},
+                 {"SCTAG", Value::integer(jobOf(i) + 1)},
+                 {"RATECODE", "H"},
+                 {"PETAG", Value::integer(periodOf(i) + 1)},
+                 {"FDATE", textOf(dayOf(i))},
                  {"LDATE", dayOf(i).toString(QStringLiteral("yyyyMMdd"))}});
     ws.commitTrans(true);
     ws.close();
@@ -163,13 +177,15 @@ void buildFloor()
     sqlite3_stmt* s = nullptr;
     for (int j = 0; j < kJobs; ++j) {
         const QByteArray jb = job(j).toUtf8();
-        exec(db, QByteArray("INSERT INTO job(cono,jobno,cctypea,ccsizea,cctypeb,ccsizeb,cctypec,ccsizec) VALUES(1,'" + jb +
-                            "','N',4,'C',4,'C',4)")
+        exec(db, QByteArray("INSERT INTO job(cono,jobno,cctypea,ccsizea,cctypeb,ccsizeb,cctypec,ccsizec) VALUES(1,'" +
+                            jb + "','N',4,'C',4,'C',4)")
                      .constData());
         for (int c = 0; c < kCodes; ++c)
-            exec(db, QByteArray("INSERT INTO cca(cono,jobno,code) VALUES(1,'" + jb + "','" + QByteArray::number(10 + c) + "')")
+            exec(db, QByteArray("INSERT INTO cca(cono,jobno,code) VALUES(1,'" + jb + "','" +
+                                QByteArray::number(10 + c) + "')")
                          .constData());
-        exec(db, QByteArray("INSERT INTO cat(cattag,jobno) VALUES(" + QByteArray::number(j + 1) + ",'" + jb + "')").constData());
+        exec(db, QByteArray("INSERT INTO cat(cattag,jobno) VALUES(" + QByteArray::number(j + 1) + ",'" + jb + "')")
+                     .constData());
         exec(db, QByteArray("INSERT INTO sub(sctag,cattag) VALUES(" + QByteArray::number(j + 1) + "," +
                             QByteArray::number(j + 1) + ")")
                      .constData());
@@ -400,7 +416,8 @@ void floorReformat(sqlite3* db)
         sqlite3_bind_int64(read, 1, id);
         sqlite3_step(read);
         const Formats& f = formats[format];
-        for (int g = 0; g < 3; ++g) bindText(write, g + 1, qvFormatColumn(columnText(read, g), f.type[g], f.size[g], false));
+        for (int g = 0; g < 3; ++g)
+            bindText(write, g + 1, qvFormatColumn(columnText(read, g), f.type[g], f.size[g], false));
         sqlite3_reset(read);
         sqlite3_bind_int64(write, 4, id);
         sqlite3_step(write);
@@ -459,7 +476,7 @@ void CostCodeReformatFloor(benchmark::State& state)
     rtbench::peakMemoryCounters(state, before);
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(UsageCheckFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
 BENCHMARK(UsageCheck)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();

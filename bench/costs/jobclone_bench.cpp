@@ -81,7 +81,10 @@ void restoreSite()
     copyFiles(pristine(), site(), {kSiteFiles[0], kSiteFiles[1], kSiteFiles[2]});
     copyFiles(pristine(), user(), {"CVLUSER.mdb"});
 }
-void restoreFloor() { copyFiles(pristine(), floorDir(), {kFloorFiles[0], kFloorFiles[1], kFloorFiles[2], kFloorFiles[3]}); }
+void restoreFloor()
+{
+    copyFiles(pristine(), floorDir(), {kFloorFiles[0], kFloorFiles[1], kFloorFiles[2], kFloorFiles[3]});
+}
 
 QString code(int k) { return QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')); }
 
@@ -90,7 +93,8 @@ QString code(int k) { return QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')
 void buildSiteFiles()
 {
     if (rtbench::holdsRows(pristine() + QStringLiteral("/MAIN.mdb"), QStringLiteral("CCCLIST"), codes()) &&
-        rtbench::holdsRows(pristine() + QStringLiteral("/CVLRGT.mdb"), QStringLiteral("SCRDETAIL"), 4 * std::int64_t(categories())))
+        rtbench::holdsRows(pristine() + QStringLiteral("/CVLRGT.mdb"), QStringLiteral("SCRDETAIL"),
+                           4 * std::int64_t(categories())))
         return;
     rtbench::createSite(pristine(), {"MAIN", "CVLSYS", "CVLRGT"}, pristine());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
@@ -103,40 +107,59 @@ void buildSiteFiles()
     auto co = main.openRecordset(QStringLiteral("COLIST"));
     rtbench::addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme Builders")}});
     auto job = main.openRecordset(QStringLiteral("JOBLIST"));
-    rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", kSource}, {"JOBNAME", QStringLiteral("North Tunnel")},
-                          {"CCNAMEA", QStringLiteral("Phase")}, {"CCNAMEB", QStringLiteral("Item")}, {"CCNAMEC", QStringLiteral("Area")}});
+    rtbench::addRow(job, {{"CONO", Value::integer(1)},
+                          {"JOBNO", kSource},
+                          {"JOBNAME", QStringLiteral("North Tunnel")},
+                          {"CCNAMEA", QStringLiteral("Phase")},
+                          {"CCNAMEB", QStringLiteral("Item")},
+                          {"CCNAMEC", QStringLiteral("Area")}});
     for (const char* g : {"A", "B", "C"}) {
         auto list = main.openRecordset(QStringLiteral("CC%1LIST").arg(QLatin1String(g)));
         for (int k = 0; k < codes(); ++k)
-            rtbench::addRow(list, {{"CONO", Value::integer(1)}, {"JOBNO", kSource},
+            rtbench::addRow(list, {{"CONO", Value::integer(1)},
+                                   {"JOBNO", kSource},
                                    {QByteArray("COSTCODE").append(g).constData(), code(k)},
-                                   {QByteArray("DESC").append(g).constData(), QStringLiteral("Cost code %1 of group %2").arg(k).arg(QLatin1String(g))},
-                                   {"GLCODE", QStringLiteral("GL%1").arg(k % 100)}, {"DLTAG", Value::integer(3)},
+                                   {QByteArray("DESC").append(g).constData(),
+                                    QStringLiteral("Cost code %1 of group %2").arg(k).arg(QLatin1String(g))},
+                                   {"GLCODE", QStringLiteral("GL%1").arg(k % 100)},
+                                   {"DLTAG", Value::integer(3)},
                                    {"NONREIM", k % 10 == 0}});
     }
     auto tags = rgt.openRecordset(QStringLiteral("RGTTAGS"));
     const int cats = categories();
-    rtbench::addRow(tags, {{"CATTAG", Value::longValue(cats + 1)}, {"SCTAG", Value::longValue(2 * cats + 1)},
-                           {"SCDTAG", Value::longValue(2 * cats + 1)}, {"FTTAG", Value::longValue(1)}});
+    rtbench::addRow(tags, {{"CATTAG", Value::longValue(cats + 1)},
+                           {"SCTAG", Value::longValue(2 * cats + 1)},
+                           {"SCDTAG", Value::longValue(2 * cats + 1)},
+                           {"FTTAG", Value::longValue(1)}});
     auto cat = rgt.openRecordset(QStringLiteral("CATCODES"));
     auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
     auto rate = rgt.openRecordset(QStringLiteral("SCRATES"));
     auto dated = rgt.openRecordset(QStringLiteral("SCRDETAIL"));
     for (int c = 1; c <= cats; ++c) {
-        rtbench::addRow(cat, {{"CATTAG", Value::integer(c)}, {"CONO", Value::integer(1)}, {"JOBNO", kSource},
+        rtbench::addRow(cat, {{"CATTAG", Value::integer(c)},
+                              {"CONO", Value::integer(1)},
+                              {"JOBNO", kSource},
                               {"CATCODE", QStringLiteral("K%1").arg(c, 5, 10, QLatin1Char('0'))},
                               {"CATNAME", QStringLiteral("Category %1").arg(c)}});
         for (int k = 0; k < 2; ++k) {
             const int s = 2 * (c - 1) + k + 1;
-            rtbench::addRow(sub, {{"SCTAG", Value::integer(s)}, {"CATTAG", Value::integer(c)},
-                                  {"SUBCAT", QStringLiteral("S%1").arg(k)}, {"SCNAME", QStringLiteral("Subcategory %1").arg(s)},
+            rtbench::addRow(sub, {{"SCTAG", Value::integer(s)},
+                                  {"CATTAG", Value::integer(c)},
+                                  {"SUBCAT", QStringLiteral("S%1").arg(k)},
+                                  {"SCNAME", QStringLiteral("Subcategory %1").arg(s)},
                                   {"SERVICEDESC", QStringLiteral("Rental")}});
-            rtbench::addRow(rate, {{"SCTAG", Value::integer(s)}, {"RATECODE", QStringLiteral("A")}, {"SCDTAG", Value::integer(s)},
-                                   {"ETYPE", QStringLiteral("VS-%1").arg(s)}, {"HOURLY", Value::single(40 + s % 50)},
-                                   {"MARKUP", Value::single(5)}, {"UOM", QStringLiteral("HR")}});
+            rtbench::addRow(rate, {{"SCTAG", Value::integer(s)},
+                                   {"RATECODE", QStringLiteral("A")},
+                                   {"SCDTAG", Value::integer(s)},
+                                   {"ETYPE", QStringLiteral("VS-%1").arg(s)},
+                                   {"HOURLY", Value::single(40 + s % 50)},
+                                   {"MARKUP", Value::single(5)},
+                                   {"UOM", QStringLiteral("HR")}});
             for (const char* day : {"20200101", "20210201"})
-                rtbench::addRow(dated, {{"SCDTAG", Value::integer(s)}, {"LDATE", QString::fromLatin1(day)},
-                                        {"HOURLY", Value::single(50 + s % 50)}, {"STANDBY", Value::single(2)}});
+                rtbench::addRow(dated, {{"SCDTAG", Value::integer(s)},
+                                        {"LDATE", QString::fromLatin1(day)},
+                                        {"HOURLY", Value::single(50 + s % 50)},
+                                        {"STANDBY", Value::single(2)}});
         }
     }
     ws.commitTrans(true);
@@ -155,7 +178,8 @@ void buildSite()
     rtbench::makeOnce(pristine(), copies, [] {
         const char* const from[] = {"MAIN.mdb", "CVLRGT.mdb", "CVLUSER.mdb", "CVLSYS.mdb"};
         for (int i = 0; i < 4; ++i)
-            rtbench::copyAsPlainTables(pristine() + u'/' + QLatin1String(from[i]), pristine() + u'/' + QLatin1String(kFloorFiles[i]));
+            rtbench::copyAsPlainTables(pristine() + u'/' + QLatin1String(from[i]),
+                                       pristine() + u'/' + QLatin1String(kFloorFiles[i]));
     });
 }
 
@@ -193,7 +217,8 @@ std::int64_t countClone()
     auto rgt = ws.openDatabase(site() + QStringLiteral("/CVLRGT.mdb"));
     std::int64_t rows = 0;
     for (const char* t : {"CCALIST", "CCBLIST", "CCCLIST"}) rows += main.openRecordset(QLatin1String(t)).recordCount();
-    for (const char* t : {"CATCODES", "SUBCATS", "SCRATES", "SCRDETAIL"}) rows += rgt.openRecordset(QLatin1String(t)).recordCount();
+    for (const char* t : {"CATCODES", "SUBCATS", "SCRATES", "SCRDETAIL"})
+        rows += rgt.openRecordset(QLatin1String(t)).recordCount();
     ws.close();
     return rows / 2;   // the source's rows and their copies
 }
@@ -204,14 +229,14 @@ using rtbench::Stmt;
 
 // One table of a floor step: the rows of the source job (top) or of a parent row (parentTag).
 struct Level {
-    const char* schema;      // "main" or "r"
+    const char* schema;   // "main" or "r"
     const char* table;
-    const char* order;       // the index's last column, the order of the rows found
+    const char* order;   // the index's last column, the order of the rows found
     int parent = -1;
     const char* parentTag = nullptr;
-    const char* tag = nullptr;        // the row's own tag, renumbered
-    std::vector<const char*> left;    // fields left Null
-    bool dlTag = false;               // DLTAG written 0
+    const char* tag = nullptr;       // the row's own tag, renumbered
+    std::vector<const char*> left;   // fields left Null
+    bool dlTag = false;              // DLTAG written 0
 };
 
 // Binds the columns of `row` (a SELECT *) to `insert`, with the new company and job, the fields
@@ -257,10 +282,11 @@ bool floorPass1(sqlite3* db, const std::vector<Level>& levels)
         const QByteArray t = QByteArray(l.schema) + '.' + l.table;
         const QByteArray tagCol = l.tag ? QByteArray(l.tag) : QByteArray("0");
         finders.push_back(std::make_unique<Stmt>(
-            db, (l.parent < 0 ? "SELECT rowid, " + tagCol + " FROM " + t +
-                                    " WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE ORDER BY " + l.order + " COLLATE NOCASE"
-                              : "SELECT rowid, " + tagCol + " FROM " + t + " WHERE " + l.parentTag + " = ? ORDER BY " +
-                                    l.order + " COLLATE NOCASE")
+            db, (l.parent < 0
+                     ? "SELECT rowid, " + tagCol + " FROM " + t +
+                           " WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE ORDER BY " + l.order + " COLLATE NOCASE"
+                     : "SELECT rowid, " + tagCol + " FROM " + t + " WHERE " + l.parentTag + " = ? ORDER BY " + l.order +
+                           " COLLATE NOCASE")
                     .constData()));
         readers.push_back(std::make_unique<Stmt>(db, ("SELECT * FROM " + t + " WHERE rowid = ?").constData()));
         Stmt probe(db, ("SELECT * FROM " + t + " LIMIT 0").constData());
@@ -322,7 +348,8 @@ void floorPass2(sqlite3* db, const std::vector<Level>& levels)
 {
     for (const Level& l : levels) {
         Stmt read(db, (QByteArray("SELECT * FROM u.JCBUF") + l.table).constData());
-        Stmt insert(db, insertSql((QByteArray(l.schema) + '.' + l.table).constData(), sqlite3_column_count(read.s)).constData());
+        Stmt insert(
+            db, insertSql((QByteArray(l.schema) + '.' + l.table).constData(), sqlite3_column_count(read.s)).constData());
         const int n = sqlite3_column_count(read.s);
         while (read.step()) {
             for (int i = 0; i < n; ++i) sqlite3_bind_value(insert.s, i + 1, sqlite3_column_value(read.s, i));
@@ -335,9 +362,14 @@ void floorPass2(sqlite3* db, const std::vector<Level>& levels)
 std::int64_t runFloor()
 {
     sqlite3* db = rtbench::openFloor(floorDir() + QStringLiteral("/main.sqlite"));
-    rtbench::exec(db, ("ATTACH '" + (floorDir() + QStringLiteral("/rgt.sqlite")).toUtf8() + "' AS r;"
-                       "ATTACH '" + (floorDir() + QStringLiteral("/user.sqlite")).toUtf8() + "' AS u;"
-                       "ATTACH '" + (floorDir() + QStringLiteral("/sys.sqlite")).toUtf8() + "' AS s;"
+    rtbench::exec(db, ("ATTACH '" + (floorDir() + QStringLiteral("/rgt.sqlite")).toUtf8() +
+                       "' AS r;"
+                       "ATTACH '" +
+                       (floorDir() + QStringLiteral("/user.sqlite")).toUtf8() +
+                       "' AS u;"
+                       "ATTACH '" +
+                       (floorDir() + QStringLiteral("/sys.sqlite")).toUtf8() +
+                       "' AS s;"
                        "PRAGMA r.journal_mode=DELETE; PRAGMA r.synchronous=FULL;"
                        "PRAGMA u.journal_mode=DELETE; PRAGMA u.synchronous=FULL")
                           .constData());
@@ -369,10 +401,22 @@ std::int64_t runFloor()
         {{"main", "UALIST", "UACODE", -1, nullptr, "UATAG", {}, true}},
         {{"r", "CATCODES", "CATCODE", -1, nullptr, "CATTAG", {}, false},
          {"r", "SUBCATS", "SUBCAT", 0, "CATTAG", "SCTAG", {}, false},
-         {"r", "SCRATES", "RATECODE", 1, "SCTAG", "SCDTAG",
-          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M", "UOM"}, false},
-         {"r", "SCRDETAIL", "LDATE", 2, "SCDTAG", nullptr,
-          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M"}, false}},
+         {"r",
+          "SCRATES",
+          "RATECODE",
+          1,
+          "SCTAG",
+          "SCDTAG",
+          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M", "UOM"},
+          false},
+         {"r",
+          "SCRDETAIL",
+          "LDATE",
+          2,
+          "SCDTAG",
+          nullptr,
+          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M"},
+          false}},
         {{"r", "FUELTYPES", "FUELTYPE", -1, nullptr, "FTTAG", {}, false}}};
     std::vector<const std::vector<Level>*> found;
     for (const auto& step : steps)
@@ -386,7 +430,8 @@ std::int64_t runFloor()
         for (int i = 0; i < n; ++i) {
             const char* name = sqlite3_column_name(job.s, i);
             if (sqlite3_stricmp(name, "JOBNO") == 0) sqlite3_bind_text(insert.s, i + 1, "   200", -1, SQLITE_STATIC);
-            else if (sqlite3_stricmp(name, "JOBNAME") == 0) sqlite3_bind_text(insert.s, i + 1, "South Copy", -1, SQLITE_STATIC);
+            else if (sqlite3_stricmp(name, "JOBNAME") == 0)
+                sqlite3_bind_text(insert.s, i + 1, "South Copy", -1, SQLITE_STATIC);
             else sqlite3_bind_value(insert.s, i + 1, sqlite3_column_value(job.s, i));
         }
         insert.step();
@@ -403,9 +448,11 @@ std::int64_t countFloor()
     rtbench::exec(db, ("ATTACH '" + (floorDir() + QStringLiteral("/rgt.sqlite")).toUtf8() + "' AS r").constData());
     std::int64_t rows = 0;
     {
-        Stmt count(db, "SELECT (SELECT count(*) FROM CCALIST WHERE JOBNO = '   200') + (SELECT count(*) FROM CCBLIST WHERE JOBNO = '   200')"
-                       " + (SELECT count(*) FROM CCCLIST WHERE JOBNO = '   200') + (SELECT count(*) FROM r.CATCODES WHERE JOBNO = '   200')"
-                       " + (SELECT count(*) FROM r.SUBCATS) / 2 + (SELECT count(*) FROM r.SCRATES) / 2 + (SELECT count(*) FROM r.SCRDETAIL) / 2");
+        Stmt count(
+            db,
+            "SELECT (SELECT count(*) FROM CCALIST WHERE JOBNO = '   200') + (SELECT count(*) FROM CCBLIST WHERE JOBNO = '   200')"
+            " + (SELECT count(*) FROM CCCLIST WHERE JOBNO = '   200') + (SELECT count(*) FROM r.CATCODES WHERE JOBNO = '   200')"
+            " + (SELECT count(*) FROM r.SUBCATS) / 2 + (SELECT count(*) FROM r.SCRATES) / 2 + (SELECT count(*) FROM r.SCRDETAIL) / 2");
         count.step();
         rows = sqlite3_column_int64(count.s, 0);
     }
@@ -441,7 +488,7 @@ void Measure(benchmark::State& state)
     rtbench::peakMemoryCounters(state, before);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -449,9 +496,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     buildSite();
     benchmark::RegisterBenchmark("CloneRun", Measure<runClone, countClone, restoreSite>)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(rtbench::repetitions(3))
+        ->UseRealTime();
     benchmark::RegisterBenchmark("CloneFloor", Measure<runFloor, countFloor, restoreFloor>)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(rtbench::repetitions(3))
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -103,8 +103,8 @@ void buildSite()
 void buildFloor()
 {
     const int n = rows();
-    sqlite3* db = rtbench::openFloorToBuild(site(), floorPath(), "SELECT (SELECT count(*) FROM tc)+(SELECT count(*) FROM et)",
-                                            2 * std::int64_t(n));
+    sqlite3* db = rtbench::openFloorToBuild(
+        site(), floorPath(), "SELECT (SELECT count(*) FROM tc)+(SELECT count(*) FROM et)", 2 * std::int64_t(n));
     if (!db) return;
     exec(db,
          "DROP TABLE IF EXISTS pe; DROP TABLE IF EXISTS tc; DROP TABLE IF EXISTS et;"
@@ -255,7 +255,7 @@ void ResetPeriodEndingsFloor(benchmark::State& st) { floorRun(st, true); }
 void RefreshUsage(benchmark::State& st) { engineRun<frmRGTUTILETREF>(st, rows()); }
 void RefreshUsageFloor(benchmark::State& st) { floorRun(st, false); }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(ResetPeriodEndingsFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();
 BENCHMARK(ResetPeriodEndings)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();

@@ -91,7 +91,7 @@ void reader(const QString& file, int number, int pauseMs, const std::atomic<bool
     ws.close();
 }
 
-}  // namespace
+}   // namespace
 
 int main()
 {
@@ -136,10 +136,13 @@ int main()
     for (std::thread& t : readers) t.join();
 
     std::sort(waits.begin(), waits.end());
-    auto at = [&](double q) { return waits.empty() ? 0.0 : waits[std::min(waits.size() - 1, std::size_t(q * waits.size()))]; };
-    std::printf("commit wait, %d readers paging %d-row pages (%d staying %d ms in each batch): "
-                "%zu commits, %d failed, %d pages refused; median %.1f ms, 99th percentile %.1f ms, worst %.1f ms (goal: 99th under 100 ms)\n",
-                kReaders, kPage, kReaders / 2, pauseMs, waits.size(), failures, int(g_readFailures), at(0.5), at(0.99),
-                waits.empty() ? 0.0 : waits.back());
+    auto at = [&](double q) {
+        return waits.empty() ? 0.0 : waits[std::min(waits.size() - 1, std::size_t(q * waits.size()))];
+    };
+    std::printf(
+        "commit wait, %d readers paging %d-row pages (%d staying %d ms in each batch): "
+        "%zu commits, %d failed, %d pages refused; median %.1f ms, 99th percentile %.1f ms, worst %.1f ms (goal: 99th under 100 ms)\n",
+        kReaders, kPage, kReaders / 2, pauseMs, waits.size(), failures, int(g_readFailures), at(0.5), at(0.99),
+        waits.empty() ? 0.0 : waits.back());
     return 0;
 }

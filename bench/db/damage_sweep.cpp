@@ -44,7 +44,8 @@ void build(const QString& folder)
     Workspace w = Workspace::create(QStringLiteral("wksSWEEP"));
     Database log = w.createDatabase(QDir(folder).filePath(QStringLiteral("LOG.mdb")));
     Database state = w.createDatabase(QDir(folder).filePath(QStringLiteral("STATE.mdb")));
-    auto table = [](Database& db, const QString& name, std::initializer_list<std::tuple<const char*, FieldType, int>> fields) {
+    auto table = [](Database& db, const QString& name,
+                    std::initializer_list<std::tuple<const char*, FieldType, int>> fields) {
         TableDef td = db.createTableDef(name);
         for (const auto& [f, type, size] : fields) {
             Field fd = td.createField(QString::fromLatin1(f), type, size);
@@ -123,7 +124,7 @@ struct Totals {
     qint64 dumpRows = 0, keptRows = 0, lost = 0;
 };
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -262,7 +262,10 @@ void floorSeek(benchmark::State& state, int n, bool inOneRead)
 // are timed with their statements prepared and their page caches and heaps grown: a first scan
 // on a fresh connection spends most of its time in page faults, more or less of them with what
 // ran before it in the process.
-enum ScanKind { Stored = 0, ByIndex = 1, StoredInTrans = 2, ByIndexInTrans = 3 };
+enum ScanKind { Stored = 0,
+                ByIndex = 1,
+                StoredInTrans = 2,
+                ByIndexInTrans = 3 };
 
 void engineScan(benchmark::State& state, int n, ScanKind kind)
 {
@@ -322,8 +325,8 @@ void floorScan(benchmark::State& state, int n, ScanKind kind)
     benchmark::DoNotOptimize(sink);
 }
 
-#define RT_SCAN(kind)                                                                               \
-    void engineScan##kind(benchmark::State& st, int n) { engineScan(st, n, kind); }                 \
+#define RT_SCAN(kind)                                                               \
+    void engineScan##kind(benchmark::State& st, int n) { engineScan(st, n, kind); } \
     void floorScan##kind(benchmark::State& st, int n) { floorScan(st, n, kind); }
 RT_SCAN(Stored)
 RT_SCAN(ByIndex)
@@ -505,7 +508,8 @@ void floorEditOnly(benchmark::State& state, int n) { floorEditRows(state, n, fal
 QStringList commitFiles(const char* prefix)
 {
     QStringList files;
-    for (const char* n : {"A", "B"}) files << QDir(benchDir()).filePath(QStringLiteral("%1%2.mdb").arg(QLatin1String(prefix), QLatin1String(n)));
+    for (const char* n : {"A", "B"})
+        files << QDir(benchDir()).filePath(QStringLiteral("%1%2.mdb").arg(QLatin1String(prefix), QLatin1String(n)));
     return files;
 }
 
@@ -735,7 +739,7 @@ public:
     std::map<std::string, double> times, cpuTimes, spread;
 };
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -45,7 +45,7 @@ void openOnce(benchmark::State& state, const QString& dbName)
 void BM_OpenUserFile(benchmark::State& state) { openOnce(state, QStringLiteral("CVLUSER")); }
 void BM_OpenRentalFile(benchmark::State& state) { openOnce(state, QStringLiteral("CVLRGT")); }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(BM_OpenUserFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenRentalFile)->Unit(benchmark::kMicrosecond);

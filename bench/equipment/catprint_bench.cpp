@@ -70,9 +70,9 @@ QString rgtDb() { return site() + QStringLiteral("/CVLRGT.mdb"); }
 QString floorBook() { return benchDir() + QStringLiteral("/floor.xlsx"); }
 QString floorDb() { return benchDir() + QStringLiteral("/floor.sqlite"); }
 
+using rtbench::amountText;
 using rtbench::Desk;
 using rtbench::DrawFloor;
-using rtbench::amountText;
 using rtbench::maxRssMb;
 
 // ------------------------------------------------------------------ the site
@@ -166,7 +166,10 @@ struct FloorLine {
     double rates[9] = {};   // the rates of cells 3 to 11
 };
 
-QString col(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
+QString col(sqlite3_stmt* s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+}
 
 // The floor's tables: a plain copy of the site's CVLRGT.mdb, every table with every field, row and
 // index (bench/floortables.h), made once (rtbench::makeOnce: under the site's lock held alone).
@@ -184,10 +187,12 @@ int floorWalk(Take take)
     // Read through a memory map, as the engine reads the site's file.
     sqlite3* db = rtbench::openFloorFile(floorDb(), SQLITE_OPEN_READONLY);
     sqlite3_stmt *cats = nullptr, *subs = nullptr, *rates = nullptr, *dated = nullptr;
-    sqlite3_prepare_v2(db, "SELECT CATTAG, CATCODE, CATNAME FROM CATCODES WHERE CONO=1 AND JOBNO='   100' COLLATE NOCASE"
-                           " ORDER BY CONO, JOBNO COLLATE NOCASE, CATCODE COLLATE NOCASE",
+    sqlite3_prepare_v2(db,
+                       "SELECT CATTAG, CATCODE, CATNAME FROM CATCODES WHERE CONO=1 AND JOBNO='   100' COLLATE NOCASE"
+                       " ORDER BY CONO, JOBNO COLLATE NOCASE, CATCODE COLLATE NOCASE",
                        -1, &cats, nullptr);
-    sqlite3_prepare_v2(db, "SELECT SCTAG, SUBCAT, SCNAME FROM SUBCATS WHERE CATTAG=? ORDER BY CATTAG, SUBCAT COLLATE NOCASE",
+    sqlite3_prepare_v2(db,
+                       "SELECT SCTAG, SUBCAT, SCNAME FROM SUBCATS WHERE CATTAG=? ORDER BY CATTAG, SUBCAT COLLATE NOCASE",
                        -1, &subs, nullptr);
     sqlite3_prepare_v2(db, "SELECT SCDTAG, RATECODE, FUELTYPE, ETYPE, HOURLY, IHWORKING, RATE12D, RATE12W, RATE12M,"
                            " RATE24D, RATE24W, RATE24M, STANDBY FROM SCRATES WHERE SCTAG=?"
@@ -240,8 +245,9 @@ int floorWalk(Take take)
 }
 
 constexpr int kWidths[14] = {900, 3100, 800, 900, 900, 900, 900, 900, 900, 900, 900, 900, 700, 1200};
-const char* const kHeads[14] = {"Subcategory", "Description", "Rate Code", "Billing Rate", "I/H Rate", "Daily", "Weekly",
-                                "Monthly", "Daily", "Weekly", "Monthly", "Standby", "Fuel Type", "Invoice Code"};
+const char* const kHeads[14] = {"Subcategory", "Description", "Rate Code", "Billing Rate", "I/H Rate",
+                                "Daily",       "Weekly",      "Monthly",   "Daily",        "Weekly",
+                                "Monthly",     "Standby",     "Fuel Type", "Invoice Code"};
 
 // The lines laid out and drawn as the printout lays them out (landscape, 500 twips margins): on each
 // page the footer strip (its label and value boxes), the company, the title and the job centred in
@@ -264,7 +270,7 @@ int floorPrint(int& pages)
         if (page++ > 0) draw.newPage();
         // The footer strip: five labels on grey, five values on white.
         const int top = 12240 - 500 - 200;
-        const std::pair<int, int> boxes[10] = {{0, 760},     {760, 2380},  {3140, 680},  {3820, 6480}, {10300, 440},
+        const std::pair<int, int> boxes[10] = {{0, 760},      {760, 2380},  {3140, 680},  {3820, 6480}, {10300, 440},
                                                {10740, 1000}, {11740, 480}, {12220, 900}, {13120, 420}, {13540, 500}};
         const QString texts[10] = {QStringLiteral("Module  "), QStringLiteral("  Rigtally"), QStringLiteral("Report  "),
                                    QStringLiteral(" ") + title, QStringLiteral("Date "), QStringLiteral("  ") + stamp,
@@ -282,12 +288,15 @@ int floorPrint(int& pages)
         headings = true;
     };
     const auto columnHeadings = [&] {
-        draw.text(left, y + 200, QStringLiteral("Category Code: ") + code + QStringLiteral("  ") + name.trimmed() +
-                                     (continued ? QStringLiteral(" (continued)") : QString()),
+        draw.text(left, y + 200,
+                  QStringLiteral("Category Code: ") + code + QStringLiteral("  ") + name.trimmed() +
+                      (continued ? QStringLiteral(" (continued)") : QString()),
                   QStringLiteral("Arial"), 8, true);
         y += 420;
-        const std::pair<int, const char*> spans[5] = {{5600, " "}, {2700, "Billing Rate - Single Shift"},
-                                                      {2700, "Billing Rate - Double Shift"}, {900, "Billing Rate"},
+        const std::pair<int, const char*> spans[5] = {{5600, " "},
+                                                      {2700, "Billing Rate - Single Shift"},
+                                                      {2700, "Billing Rate - Double Shift"},
+                                                      {900, "Billing Rate"},
                                                       {1900, " "}};
         int x = left;
         for (const auto& [w, t] : spans) x = draw.headingCell(x, y, w, kLine, QString::fromLatin1(t));
@@ -312,7 +321,8 @@ int floorPrint(int& pages)
         int x = left;
         for (int i = 0; i < 14; ++i) {
             // Rates end at 95 % of the cell; codes are centred; other texts start 40 twips in.
-            const Place place = i >= 3 && i <= 11 ? Place::Right95 : (i == 0 || i == 2 || i == 12) ? Place::Centre : Place::Left;
+            const Place place = i >= 3 && i <= 11 ? Place::Right95 : (i == 0 || i == 2 || i == 12) ? Place::Centre
+                                                                                                   : Place::Left;
             x = draw.cell(x, y, kWidths[i], kLine, l.cells[i], place);
         }
         y += kLine;
@@ -323,8 +333,8 @@ int floorPrint(int& pages)
 }
 
 const char* const kSheetHeads[16] = {
-    "Category",  "Description", "Subcategory", "Description", "Rate Code",  "1 to 1 Rate", "I/H Rate",  "SS Daily",
-    "SS Weekly", "SS Monthly",  "DS Daily",    "DS Weekly",   "DS Monthly", "Standby",     "Fuel Type", "Invoice Code"};
+    "Category", "Description", "Subcategory", "Description", "Rate Code", "1 to 1 Rate", "I/H Rate", "SS Daily",
+    "SS Weekly", "SS Monthly", "DS Daily", "DS Weekly", "DS Monthly", "Standby", "Fuel Type", "Invoice Code"};
 
 // The workbook as the window writes it: its three title rows and the column heads; each line's
 // texts without the blanks at their end (a text of blanks leaves its cell empty), its rates as
@@ -430,7 +440,7 @@ void FloorWorkbook(benchmark::State& state)
     setCounters(state, before, lines);
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(MasterListPrint)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();
 BENCHMARK(FloorPrint)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();

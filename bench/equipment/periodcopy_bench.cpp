@@ -124,10 +124,11 @@ void build()
     // table with every field, row and index, none of the storage's key columns or triggers), so
     // that neither run changes the other's files and the floor keeps the indexes the copy writes.
     // They are made once (rtbench::makeOnce: under the site's lock held alone).
-    rtbench::makeOnce(pathOf("site", "").chopped(1), {pathOf("floor", "CVLRGT.sqlite"), pathOf("floor", "RGTDL.sqlite")}, [] {
-        rtbench::copyAsPlainTables(pathOf("site", "CVLRGT.mdb"), pathOf("floor", "CVLRGT.sqlite"));
-        rtbench::copyAsPlainTables(pathOf("site", "RGTDL.mdb"), pathOf("floor", "RGTDL.sqlite"));
-    });
+    rtbench::makeOnce(pathOf("site", "").chopped(1),
+                      {pathOf("floor", "CVLRGT.sqlite"), pathOf("floor", "RGTDL.sqlite")}, [] {
+                          rtbench::copyAsPlainTables(pathOf("site", "CVLRGT.mdb"), pathOf("floor", "CVLRGT.sqlite"));
+                          rtbench::copyAsPlainTables(pathOf("site", "RGTDL.mdb"), pathOf("floor", "RGTDL.sqlite"));
+                      });
 }
 
 void Fill(benchmark::State& state)
@@ -150,9 +151,10 @@ void Fill(benchmark::State& state)
     }
     ws.close();
     state.counters["rows_read"] = double(rows);
-    state.counters["lines_copied"] = double(
-        rt::db::Workspace::create(QStringLiteral("wksCOUNT")).openDatabase(pathOf("site", "RGTDL.mdb"))
-            .openRecordset(QStringLiteral("ETLIST")).recordCount());
+    state.counters["lines_copied"] = double(rt::db::Workspace::create(QStringLiteral("wksCOUNT"))
+                                                .openDatabase(pathOf("site", "RGTDL.mdb"))
+                                                .openRecordset(QStringLiteral("ETLIST"))
+                                                .recordCount());
     state.counters["boxes"] = desk.boxes;
     rtbench::peakMemoryCounters(state, before);
 }
@@ -172,7 +174,8 @@ QStringList columnsOf(sqlite3* db, const QString& schema, const QString& table)
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, QStringLiteral("PRAGMA %1.table_info(\"%2\")").arg(schema, table).toUtf8().constData(), -1,
                        &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
     sqlite3_finalize(s);
     return out;
 }
@@ -201,9 +204,9 @@ void FillFloor(benchmark::State& state)
         statements << QStringLiteral("DELETE FROM dl.\"%1\"").arg(t);
         // The usage lines of the period through the index on it (PETAG leads the usage table's).
         statements << QStringLiteral("INSERT INTO dl.\"%1\"(%2) SELECT %2 FROM main.\"%1\"%3")
-                          .arg(t, list, t == QLatin1String("ETLIST")
-                                            ? QStringLiteral(" WHERE \"PETAG\"=%1").arg(kPeriod)
-                                            : QString());
+                          .arg(t, list,
+                               t == QLatin1String("ETLIST") ? QStringLiteral(" WHERE \"PETAG\"=%1").arg(kPeriod)
+                                                            : QString());
     }
     const double before = rtbench::maxRssMb();
     for (auto _ : state) {
@@ -220,7 +223,7 @@ void FillFloor(benchmark::State& state)
     rtbench::peakMemoryCounters(state, before);
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(FillFloor)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
 BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();

@@ -127,7 +127,8 @@ void buildSite()
         ws.close();
     }
     // made once (rtbench::makeOnce: under the site's lock held alone)
-    rtbench::makeOnce(site(), {floorPath()}, [] { rtbench::copyAsPlainTables(siteDb(), floorPath(), {QStringLiteral("EQUIPMENT")}); });
+    rtbench::makeOnce(site(), {floorPath()},
+                      [] { rtbench::copyAsPlainTables(siteDb(), floorPath(), {QStringLiteral("EQUIPMENT")}); });
 }
 
 // A window's in-use mark of its file, as a program on SQLite keeps one so that a compact or a
@@ -142,7 +143,8 @@ public:
     }
     void release()
     {
-        struct stat open {}, named {};
+        struct stat open {
+        }, named{};
         if (lock(F_WRLCK) && ::fstat(fd_, &open) == 0 && ::stat(file_.constData(), &named) == 0 &&
             open.st_ino == named.st_ino && open.st_dev == named.st_dev)
             ::unlink(file_.constData());

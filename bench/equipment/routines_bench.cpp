@@ -40,13 +40,13 @@ using rt::db::Value;
 namespace {
 
 const int kSubcats = rtbench::sized(1000, 10);
-constexpr int kRateCodes = 2;        // rate rows per subcategory
-constexpr int kSets = 10;            // dated sets per rate row
-const int kLines = rtbench::sized(10000, 100);        // lookups per run
+constexpr int kRateCodes = 2;                    // rate rows per subcategory
+constexpr int kSets = 10;                        // dated sets per rate row
+const int kLines = rtbench::sized(10000, 100);   // lookups per run
 constexpr int kItems = 5;
-const int kPerItem = rtbench::sized(10000, 100);      // transactions per item
-constexpr int kItem = 3;             // the item recomputed
-const QDate kFirstSet(2015, 1, 1);   // rate sets start every 90 days from here
+const int kPerItem = rtbench::sized(10000, 100);   // transactions per item
+constexpr int kItem = 3;                           // the item recomputed
+const QDate kFirstSet(2015, 1, 1);                 // rate sets start every 90 days from here
 
 QString benchDir()
 {
@@ -72,7 +72,8 @@ struct Line {
 Line lineOf(int i)
 {
     const int row = int((std::int64_t(i) * 7919) % (kSubcats * kRateCodes));
-    return {row / kRateCodes + 1, row % kRateCodes, key(kFirstSet.addDays(((std::int64_t(i) * 131) % (90 * kSets + 60)) - 30))};
+    return {row / kRateCodes + 1, row % kRateCodes,
+            key(kFirstSet.addDays(((std::int64_t(i) * 131) % (90 * kSets + 60)) - 30))};
 }
 
 struct Posting {
@@ -407,7 +408,7 @@ void InvTotalsFloor(benchmark::State& state)
     memoryCounters(state, before);
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(HourlyRateFloor)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
 BENCHMARK(HourlyRate)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
@@ -416,7 +417,8 @@ BENCHMARK(InvTotals)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repeti
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

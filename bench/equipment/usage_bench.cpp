@@ -120,7 +120,8 @@ void buildEngineFiles()
     const QString site = pathOf("site", "").chopped(1);
     if (!rtbench::siteBuilt(site, [] {
             return QFileInfo::exists(pathOf("user", "CVLUSER.mdb")) &&
-                   rtbench::tableHolds(pathOf("site", "CVLRGT.mdb"), QStringLiteral("ETLIST"), kPeriodLines + kOtherLines);
+                   rtbench::tableHolds(pathOf("site", "CVLRGT.mdb"), QStringLiteral("ETLIST"),
+                                       kPeriodLines + kOtherLines);
         })) {
         rtbench::createSite(site, {"CVLRGT"});
         QFile::remove(pathOf("user", "CVLUSER.mdb"));
@@ -226,28 +227,30 @@ void buildFloorFiles()
 {
     const QString site = pathOf("floor", "site.sqlite"), user = pathOf("floor", "user.sqlite"),
                   upSite = pathOf("floor", "upsite-template.sqlite"), upUser = pathOf("floor", "upuser-template.sqlite");
-    rtbench::makeOnce(pathOf("site", "").chopped(1), {site, user, upSite, upUser}, [&] {
-        sqlite3* db = openPlain(site);
-        createEtlist(db);
-        exec(db, "BEGIN");
-        fillFloor(db, 0, kPeriodLines, 1);
-        fillFloor(db, kPeriodLines, kOtherLines, 2);
-        exec(db, "COMMIT");
-        sqlite3_close(db);
-        db = openPlain(user);
-        exec(db, "CREATE TABLE etcrewbuf(id INTEGER PRIMARY KEY, cono INTEGER, jobno TEXT, et REAL);"
-                 "CREATE INDEX crewbuf_key ON etcrewbuf(cono, jobno COLLATE NOCASE);");
-        sqlite3_close(db);
-        db = openPlain(upSite);
-        createEtlist(db);
-        sqlite3_close(db);
-        db = openPlain(upUser);
-        createEtlist(db);
-        exec(db, "BEGIN");
-        fillFloor(db, 0, kUploadLines, 1);
-        exec(db, "COMMIT");
-        sqlite3_close(db);
-    }, {}, rtbench::Made::ofOwnRows);
+    rtbench::makeOnce(
+        pathOf("site", "").chopped(1), {site, user, upSite, upUser}, [&] {
+            sqlite3* db = openPlain(site);
+            createEtlist(db);
+            exec(db, "BEGIN");
+            fillFloor(db, 0, kPeriodLines, 1);
+            fillFloor(db, kPeriodLines, kOtherLines, 2);
+            exec(db, "COMMIT");
+            sqlite3_close(db);
+            db = openPlain(user);
+            exec(db, "CREATE TABLE etcrewbuf(id INTEGER PRIMARY KEY, cono INTEGER, jobno TEXT, et REAL);"
+                     "CREATE INDEX crewbuf_key ON etcrewbuf(cono, jobno COLLATE NOCASE);");
+            sqlite3_close(db);
+            db = openPlain(upSite);
+            createEtlist(db);
+            sqlite3_close(db);
+            db = openPlain(upUser);
+            createEtlist(db);
+            exec(db, "BEGIN");
+            fillFloor(db, 0, kUploadLines, 1);
+            exec(db, "COMMIT");
+            sqlite3_close(db);
+        },
+        {}, rtbench::Made::ofOwnRows);
 }
 
 // ------------------------------------------------------------------ the runs
@@ -294,7 +297,11 @@ void UploadFloor(benchmark::State& state)
         exec(db, ("ATTACH '" + pathOf("floor", "upsite.sqlite").toUtf8() + "' AS site").constData());
         exec(db, "PRAGMA site.journal_mode=DELETE; PRAGMA site.synchronous=FULL");
         sqlite3_stmt *walk = nullptr, *taken = nullptr, *ins = nullptr, *del = nullptr;
-        sqlite3_prepare_v2(db, QStringLiteral("SELECT id, ettag, %1 FROM main.etlist ORDER BY id").arg(QLatin1String(kFields)).toUtf8().constData(),
+        sqlite3_prepare_v2(db,
+                           QStringLiteral("SELECT id, ettag, %1 FROM main.etlist ORDER BY id")
+                               .arg(QLatin1String(kFields))
+                               .toUtf8()
+                               .constData(),
                            -1, &walk, nullptr);
         sqlite3_prepare_v2(db, "SELECT 1 FROM site.etlist WHERE ettag=? LIMIT 1", -1, &taken, nullptr);
         sqlite3_prepare_v2(db,
@@ -388,7 +395,8 @@ void CrewTotalFloor(benchmark::State& state)
         exec(user, "DELETE FROM etcrewbuf");
         sqlite3_bind_int(walk, 1, 1);
         while (sqlite3_step(walk) == SQLITE_ROW) {
-            QString progress = QStringLiteral("Processing Time Card Item: ") + QString::number(sqlite3_column_int(walk, 0));
+            QString progress = QStringLiteral("Processing Time Card Item: ") +
+                               QString::number(sqlite3_column_int(walk, 0));
             benchmark::DoNotOptimize(progress);
             if (sqlite3_column_bytes(walk, 1) != day.size() ||
                 memcmp(sqlite3_column_text(walk, 1), day.constData(), std::size_t(day.size())) != 0 ||
@@ -424,7 +432,7 @@ void CrewTotalFloor(benchmark::State& state)
     memoryCounters(state, before);
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(UploadFloor)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
 BENCHMARK(Upload)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
@@ -433,7 +441,8 @@ BENCHMARK(CrewTotal)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repeti
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // The user folders, named to the engine as the program names its user's folder at login: the
     // upload commits over a site's folder and a user's.

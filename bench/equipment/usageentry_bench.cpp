@@ -57,7 +57,10 @@ QString benchDir()
     return d;
 }
 QString siteDir(int lines) { return benchDir() + QStringLiteral("/site%1").arg(lines); }
-QString siteDb(int lines, const char* name) { return siteDir(lines) + QStringLiteral("/%1.mdb").arg(QLatin1String(name)); }
+QString siteDb(int lines, const char* name)
+{
+    return siteDir(lines) + QStringLiteral("/%1.mdb").arg(QLatin1String(name));
+}
 QString floorPath(int lines) { return benchDir() + QStringLiteral("/floor%1.sqlite").arg(lines); }
 
 void addRow(rt::db::Recordset& rs, const QList<QPair<const char*, Value>>& fields)
@@ -97,37 +100,57 @@ void buildSite(int lines)
     auto colist = main.openRecordset(QStringLiteral("COLIST"));
     addRow(colist, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme")}});
     auto joblist = main.openRecordset(QStringLiteral("JOBLIST"));
-    addRow(joblist, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"JOBNAME", QStringLiteral("Dam")},
-                     {"UPDEMPCC", Value(true)}});
+    addRow(joblist,
+           {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"JOBNAME", QStringLiteral("Dam")}, {"UPDEMPCC", Value(true)}});
     auto pelist = main.openRecordset(QStringLiteral("PELIST"));
-    addRow(pelist, {{"PETAG", Value::integer(1)}, {"FEDATE", QStringLiteral("01/07/2024")},
-                    {"LDATE", QStringLiteral("20240107")}, {"TDATE", QStringLiteral("Week ending January 7th")}});
+    addRow(pelist, {{"PETAG", Value::integer(1)},
+                    {"FEDATE", QStringLiteral("01/07/2024")},
+                    {"LDATE", QStringLiteral("20240107")},
+                    {"TDATE", QStringLiteral("Week ending January 7th")}});
     auto equipment = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
     for (int e = 1; e <= 100; ++e)
-        addRow(equipment, {{"EQTAG", Value::longValue(e)}, {"EQNO", QStringLiteral("EQ-%1").arg(e)},
-                           {"RNAME", QStringLiteral("Item %1").arg(e)}, {"CONO", Value::integer(1)}, {"JOBNO", kJob},
-                           {"CATTAG", Value::integer(1)}, {"SCTAG", Value::integer(1)},
+        addRow(equipment, {{"EQTAG", Value::longValue(e)},
+                           {"EQNO", QStringLiteral("EQ-%1").arg(e)},
+                           {"RNAME", QStringLiteral("Item %1").arg(e)},
+                           {"CONO", Value::integer(1)},
+                           {"JOBNO", kJob},
+                           {"CATTAG", Value::integer(1)},
+                           {"SCTAG", Value::integer(1)},
                            {"RATECODE", QStringLiteral("A")}});
     auto catcodes = rgt.openRecordset(QStringLiteral("CATCODES"));
-    addRow(catcodes,
-           {{"CATTAG", Value::integer(1)}, {"CONO", Value::integer(1)}, {"JOBNO", kJob},
-            {"CATCODE", QStringLiteral("    EX")}, {"CATNAME", QStringLiteral("Excavators")}});
+    addRow(catcodes, {{"CATTAG", Value::integer(1)},
+                      {"CONO", Value::integer(1)},
+                      {"JOBNO", kJob},
+                      {"CATCODE", QStringLiteral("    EX")},
+                      {"CATNAME", QStringLiteral("Excavators")}});
     auto subcats = rgt.openRecordset(QStringLiteral("SUBCATS"));
-    addRow(subcats, {{"SCTAG", Value::integer(1)}, {"CATTAG", Value::integer(1)}, {"SUBCAT", QStringLiteral("    10")},
+    addRow(subcats, {{"SCTAG", Value::integer(1)},
+                     {"CATTAG", Value::integer(1)},
+                     {"SUBCAT", QStringLiteral("    10")},
                      {"SCNAME", QStringLiteral("Small")}});
     auto ratecodes = rgt.openRecordset(QStringLiteral("RATECODES"));
-    addRow(ratecodes, {{"CONO", Value::integer(1)}, {"RATECODE", QStringLiteral("A")},
-                       {"RCNAME", QStringLiteral("Standard")}});
+    addRow(ratecodes,
+           {{"CONO", Value::integer(1)}, {"RATECODE", QStringLiteral("A")}, {"RCNAME", QStringLiteral("Standard")}});
     auto tags = rgt.openRecordset(QStringLiteral("RGTTAGS"));
     addRow(tags, {{"ETTAG", Value::longValue(lines + 1)}});
     auto u = rgt.openRecordset(QStringLiteral("ETLIST"));
     for (int i = 1; i <= lines; ++i) {
-        addRow(u, {{"ETTAG", Value::longValue(i)}, {"EQTAG", Value::longValue(1 + i % 100)}, {"CONO", Value::integer(1)},
-                   {"JOBNO", kJob}, {"CREW", Value::integer(i % 50)}, {"COSTCODEA", QStringLiteral("    10")},
-                   {"CATCODE", QStringLiteral("EX")}, {"CATTAG", Value::integer(1)}, {"SUBCAT", QStringLiteral("10")},
-                   {"SCTAG", Value::integer(1)}, {"RATECODE", QStringLiteral("A")}, {"ET", Value::single(8)},
-                   {"FDATE", QStringLiteral("01/05/2024")}, {"LDATE", QStringLiteral("20240105")},
-                   {"PETAG", Value::integer(1)}, {"DLOTAG", Value::longValue(0)}});
+        addRow(u, {{"ETTAG", Value::longValue(i)},
+                   {"EQTAG", Value::longValue(1 + i % 100)},
+                   {"CONO", Value::integer(1)},
+                   {"JOBNO", kJob},
+                   {"CREW", Value::integer(i % 50)},
+                   {"COSTCODEA", QStringLiteral("    10")},
+                   {"CATCODE", QStringLiteral("EX")},
+                   {"CATTAG", Value::integer(1)},
+                   {"SUBCAT", QStringLiteral("10")},
+                   {"SCTAG", Value::integer(1)},
+                   {"RATECODE", QStringLiteral("A")},
+                   {"ET", Value::single(8)},
+                   {"FDATE", QStringLiteral("01/05/2024")},
+                   {"LDATE", QStringLiteral("20240105")},
+                   {"PETAG", Value::integer(1)},
+                   {"DLOTAG", Value::longValue(0)}});
         if (i % 50000 == 0) {
             ws.commitTrans();
             ws.beginTrans();
@@ -157,8 +180,8 @@ void buildFloor(int lines)
         // the usage file counts as made once its count is in it
         rtbench::copyAsPlainTables(siteDb(lines, "CVLRGT"), floorFile(lines, "rgt") + QStringLiteral(".part"),
                                    {QStringLiteral("ETLIST"), QStringLiteral("EQUIPMENT"), QStringLiteral("CATCODES"),
-                                    QStringLiteral("SUBCATS"), QStringLiteral("RATECODES"), QStringLiteral("ETDEFAULTS"),
-                                    QStringLiteral("RGTTAGS")});
+                                    QStringLiteral("SUBCATS"), QStringLiteral("RATECODES"),
+                                    QStringLiteral("ETDEFAULTS"), QStringLiteral("RGTTAGS")});
         sqlite3* db = nullptr;
         sqlite3_open((floorFile(lines, "rgt") + QStringLiteral(".part")).toUtf8().constData(), &db);
         rtbench::exec(db,
@@ -199,9 +222,9 @@ public:
             count();
             names();
         });
-        reads([&] { draw(top_ = last_, 0); });   // End
+        reads([&] { draw(top_ = last_, 0); });    // End
         reads([&] { draw(top_ = first_, 0); });   // Home
-        for (int i = 0; i < 10; ++i)   // Page Down: the last line drawn on top
+        for (int i = 0; i < 10; ++i)              // Page Down: the last line drawn on top
             reads([&] { draw(top_ = drawn_[kRows - 1], 0); });
         // Add (the page moves up a line), the tag typed and checked, the date typed and checked
         reads([&] {
@@ -593,14 +616,25 @@ void BrowseFloor(benchmark::State& state)
     memoryCounters(state, before);
 }
 
-}  // namespace
+}   // namespace
 
-BENCHMARK(BrowseFloor)->Arg(rtbench::sized(10000, 200))->Arg(rtbench::sized(1000000, 400))->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
-BENCHMARK(Browse)->Arg(rtbench::sized(10000, 200))->Arg(rtbench::sized(1000000, 400))->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(BrowseFloor)
+    ->Arg(rtbench::sized(10000, 200))
+    ->Arg(rtbench::sized(1000000, 400))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(rtbench::repetitions(5))
+    ->UseRealTime();
+BENCHMARK(Browse)
+    ->Arg(rtbench::sized(10000, 200))
+    ->Arg(rtbench::sized(1000000, 400))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(rtbench::repetitions(5))
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -78,17 +78,22 @@ Site buildSite(int wos)
     auto co = main.openRecordset(QStringLiteral("COLIST"));
     rtbench::addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme Builders")}});
     auto job = main.openRecordset(QStringLiteral("JOBLIST"));
-    rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"JOBNAME", QStringLiteral("North")},
+    rtbench::addRow(job, {{"CONO", Value::integer(1)},
+                          {"JOBNO", QStringLiteral("   100")},
+                          {"JOBNAME", QStringLiteral("North")},
                           {"TAXCOST", 7.5}});
     auto pe = main.openRecordset(QStringLiteral("PELIST"));
     auto jc = main.openRecordset(QStringLiteral("JCLIST"));
     for (int t = 1; t <= kPeriods + 1; ++t) {
         const QDate end = QDate(2025, 1, 4).addDays(7 * (t - 1));
-        rtbench::addRow(pe, {{"PETAG", Value::integer(t)}, {"FEDATE", end.toString(QStringLiteral("MM/dd/yyyy"))},
+        rtbench::addRow(pe, {{"PETAG", Value::integer(t)},
+                             {"FEDATE", end.toString(QStringLiteral("MM/dd/yyyy"))},
                              {"LDATE", end.toString(QStringLiteral("yyyyMMdd"))}});
         // A kept site has the job's constant for every period ending: a period without one would
         // ask its question on every card of the period, answered with the default Yes.
-        rtbench::addRow(jc, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"PETAG", Value::integer(t)},
+        rtbench::addRow(jc, {{"CONO", Value::integer(1)},
+                             {"JOBNO", QStringLiteral("   100")},
+                             {"PETAG", Value::integer(t)},
                              {"TAXCOST", t % 2 == 1 ? 10.0 : 8.25}});
     }
     auto pc = main.openRecordset(QStringLiteral("PCLIST"));
@@ -97,18 +102,27 @@ Site buildSite(int wos)
     auto wc = main.openRecordset(QStringLiteral("WCLIST"));
     auto wr = main.openRecordset(QStringLiteral("WCRATES"));
     for (int t = 1; t <= 5; ++t) {
-        rtbench::addRow(pc, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"PCTAG", Value::integer(t)},
-                             {"BENHR", Value::single(0.25)}, {"BENGR", Value::single(3.75)}});
+        rtbench::addRow(pc, {{"CONO", Value::integer(1)},
+                             {"JOBNO", QStringLiteral("   100")},
+                             {"PCTAG", Value::integer(t)},
+                             {"BENHR", Value::single(0.25)},
+                             {"BENGR", Value::single(3.75)}});
         rtbench::addRow(cc, {{"PCTAG", Value::integer(t)}, {"CCTAG", Value::integer(t)}, {"WCTAG", Value::integer(t)}});
-        rtbench::addRow(cu, {{"CCTAG", Value::integer(t)}, {"LDATE", QStringLiteral("20250201")},
-                             {"BENHR", Value::single(0.30)}, {"BENGR", Value::single(4.0)}});
-        rtbench::addRow(wc, {{"WCTAG", Value::integer(t)}, {"PERHR", Value::single(2.5)}, {"GENLIB", Value::single(1.5)}});
-        rtbench::addRow(wr, {{"WCTAG", Value::integer(t)}, {"LDATE", QStringLiteral("20250201")}, {"PERHR", Value::single(2.75)},
+        rtbench::addRow(cu, {{"CCTAG", Value::integer(t)},
+                             {"LDATE", QStringLiteral("20250201")},
+                             {"BENHR", Value::single(0.30)},
+                             {"BENGR", Value::single(4.0)}});
+        rtbench::addRow(wc,
+                        {{"WCTAG", Value::integer(t)}, {"PERHR", Value::single(2.5)}, {"GENLIB", Value::single(1.5)}});
+        rtbench::addRow(wr, {{"WCTAG", Value::integer(t)},
+                             {"LDATE", QStringLiteral("20250201")},
+                             {"PERHR", Value::single(2.75)},
                              {"GENLIB", Value::single(1.5)}});
     }
     auto eq = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
     for (int e = 1; e <= 500; ++e)
-        rtbench::addRow(eq, {{"EQTAG", Value::longValue(e)}, {"EQNO", QStringLiteral("E%1").arg(e, 4, 10, QLatin1Char('0'))},
+        rtbench::addRow(eq, {{"EQTAG", Value::longValue(e)},
+                             {"EQNO", QStringLiteral("E%1").arg(e, 4, 10, QLatin1Char('0'))},
                              {"RNAME", QStringLiteral("Machine %1").arg(e)}});
     auto wo = rgt.openRecordset(QStringLiteral("RGTWOLIST"));
     auto st = rgt.openRecordset(QStringLiteral("STLIST"));
@@ -125,18 +139,26 @@ Site buildSite(int wos)
         for (int c = 0; c < kCards; ++c, ++card) {
             const QDate day = cardDay(card);
             const int t = 1 + card % 5;
-            rtbench::addRow(st, {{"STTAG", Value::longValue(card + 1)}, {"RGTWOTAG", Value::longValue(w)},
-                                 {"TCTAG", Value::longValue(card + 1)}, {"PETAG", Value::integer(1 + day.daysTo(QDate(2025, 1, 4)) / -7)},
-                                 {"PCTAG", Value::integer(t)}, {"CCTAG", Value::integer(t)}, {"WCTAG", Value::integer(t)},
-                                 {"PAYRATE", Value::single(18 + card % 7)}, {"ST", Value::single(8)},
-                                 {"OT", Value::single(card % 3)}, {"DT", Value::single(card % 2)},
+            rtbench::addRow(st, {{"STTAG", Value::longValue(card + 1)},
+                                 {"RGTWOTAG", Value::longValue(w)},
+                                 {"TCTAG", Value::longValue(card + 1)},
+                                 {"PETAG", Value::integer(1 + day.daysTo(QDate(2025, 1, 4)) / -7)},
+                                 {"PCTAG", Value::integer(t)},
+                                 {"CCTAG", Value::integer(t)},
+                                 {"WCTAG", Value::integer(t)},
+                                 {"PAYRATE", Value::single(18 + card % 7)},
+                                 {"ST", Value::single(8)},
+                                 {"OT", Value::single(card % 3)},
+                                 {"DT", Value::single(card % 2)},
                                  {"FDATE", day.toString(QStringLiteral("MM/dd/yyyy"))},
                                  {"LDATE", day.toString(QStringLiteral("yyyyMMdd"))}});
         }
         for (int m = 0; m < 2; ++m) {
             const QDate day = cardDay(w * 7 + m);
-            rtbench::addRow(mat, {{"RGTWOMTAG", Value::longValue(w * 2 + m)}, {"RGTWOTAG", Value::longValue(w)},
-                                  {"AMOUNT", 12.5 * (1 + m)}, {"LDATE", day.toString(QStringLiteral("yyyyMMdd"))}});
+            rtbench::addRow(mat, {{"RGTWOMTAG", Value::longValue(w * 2 + m)},
+                                  {"RGTWOTAG", Value::longValue(w)},
+                                  {"AMOUNT", 12.5 * (1 + m)},
+                                  {"LDATE", day.toString(QStringLiteral("yyyyMMdd"))}});
         }
         if (w % 500 == 0) {
             ws.commitTrans();
@@ -147,7 +169,9 @@ Site buildSite(int wos)
     ws.close();
     auto wsUser = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
     auto set = wsUser.openDatabase(s.user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
-    rtbench::addRow(set, {{"DBTAG", Value::longValue(1)}, {"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", QStringLiteral("   100")},
+    rtbench::addRow(set, {{"DBTAG", Value::longValue(1)},
+                          {"CONOPAIR", Value::integer(1)},
+                          {"JOBNOPAIR", QStringLiteral("   100")},
                           {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 1, 4)))},
                           {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 3, 8)))}});
     wsUser.close();
@@ -170,8 +194,9 @@ double runReport(const Site& site, int& pages, int& boxes)
     boxes = desk.boxes;
     w.unload();
     auto ws = rt::db::Workspace::create(QStringLiteral("wksCOUNT"));
-    const double rows =
-        double(ws.openDatabase(site.user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTWOALBUF")).recordCount());
+    const double rows = double(ws.openDatabase(site.user() + QStringLiteral("/CVLUSER.mdb"))
+                                   .openRecordset(QStringLiteral("RGTWOALBUF"))
+                                   .recordCount());
     ws.close();
     return rows;
 }
@@ -185,7 +210,8 @@ void makeFloor(const Site& site)
 {
     sqlite3* db = rtbench::openFloorFile(site.floorDb());
     const QByteArray sql =
-        "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r; ATTACH '" + site.db("MAIN").toUtf8() + "' AS m;"
+        "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r; ATTACH '" + site.db("MAIN").toUtf8() +
+        "' AS m;"
         "CREATE TABLE wo AS SELECT CONO cono, JOBNO jobno, RGTWONO rgtwono, RGTWOTAG rgtwotag, EQTAG eqtag,"
         " ALLOCATIONNO allocationno, FSTART fstart, FSTOP fstop FROM r.RGTWOLIST;"
         "CREATE INDEX wo_job ON wo(cono, jobno, rgtwono);"
@@ -194,8 +220,8 @@ void makeFloor(const Site& site)
         " WCTAG wctag, TCTAG tctag, PAYRATE payrate, ST st, OT ot, DT dt FROM r.STLIST;"
         "CREATE INDEX st_wo ON st(rgtwotag, ldate, sttag);"
         "CREATE TABLE mat AS SELECT RGTWOTAG rgtwotag, RGTWOMTAG rgtwomtag, LDATE ldate, AMOUNT amount FROM r.RGTWOMAT;"
-        "CREATE INDEX mat_wo ON mat(rgtwotag, rgtwomtag);"
-        + rtbench::kBurdenTablesSql +
+        "CREATE INDEX mat_wo ON mat(rgtwotag, rgtwomtag);" +
+        rtbench::kBurdenTablesSql +
         "CREATE TABLE cc AS SELECT CCTAG cctag, WCTAG wctag FROM m.CCLIST; CREATE INDEX cc_tag ON cc(cctag);"
         "CREATE TABLE buf (allocationno TEXT, rgtwono TEXT, eqno TEXT, rname TEXT, fstart TEXT, fstop TEXT, hrs REAL,"
         " lbrdol REAL, matdol REAL);"
@@ -206,7 +232,10 @@ void makeFloor(const Site& site)
 }
 
 // Made once (rtbench::makeOnce: under the site's lock held alone).
-void buildFloor(const Site& site) { rtbench::makeOnce(site.site(), {site.floorDb()}, [&] { makeFloor(site); }); }
+void buildFloor(const Site& site)
+{
+    rtbench::makeOnce(site.site(), {site.floorDb()}, [&] { makeFloor(site); });
+}
 
 double runFloor(const Site& site, int& pages)
 {
@@ -292,7 +321,8 @@ double runFloor(const Site& site, int& pages)
                                  QStringLiteral("Page:"), QString::number(pageNo)})
             x = draw.cell(x, 11500, 1400, 250, f, rtbench::DrawFloor::Place::Left);
         draw.text(7920, 500, QStringLiteral("Acme Builders"), rtbench::DrawFloor::Place::Centre);
-        draw.text(7920, 1000, QStringLiteral("Equipment W/0 Activity Allocation Report"), rtbench::DrawFloor::Place::Centre);
+        draw.text(7920, 1000, QStringLiteral("Equipment W/0 Activity Allocation Report"),
+                  rtbench::DrawFloor::Place::Centre);
         draw.text(7920, 1450, QStringLiteral("Job Number: 100  North"), rtbench::DrawFloor::Place::Centre);
         draw.text(7920, 1850, range, rtbench::DrawFloor::Place::Centre);
         x = 1800;
@@ -302,13 +332,14 @@ double runFloor(const Site& site, int& pages)
         due = false;
         showLabel = true;   // each page names the group of its first row
     };
-    auto row = [&](const QString (&t)[6], double h, double l, double m, bool mayBegin) {
+    auto row = [&](const QString(&t)[6], double h, double l, double m, bool mayBegin) {
         if (due && mayBegin) heading();
         int x = 1800;
         for (int i = 0; i < 6; ++i)
-            x = draw.cell(x, y, widths[i], 250, t[i], i == 4 || i == 5 ? rtbench::DrawFloor::Place::Centre
-                                                                        : rtbench::DrawFloor::Place::Left);
-        for (double v : {h, l, m, l + m}) x = draw.cell(x, y, widths[6], 250, rtbench::amountText(v), rtbench::DrawFloor::Place::Right95);
+            x = draw.cell(x, y, widths[i], 250, t[i],
+                          i == 4 || i == 5 ? rtbench::DrawFloor::Place::Centre : rtbench::DrawFloor::Place::Left);
+        for (double v : {h, l, m, l + m})
+            x = draw.cell(x, y, widths[6], 250, rtbench::amountText(v), rtbench::DrawFloor::Place::Right95);
         y += 250;
         if (y >= 10600) due = true;
     };
@@ -318,8 +349,9 @@ double runFloor(const Site& site, int& pages)
     bool first = true;
     double gh = 0, gl = 0, gm = 0, th = 0, tl = 0, tm = 0;
     auto subtotal = [&] {
-        const QString s[6] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
-                              label.trimmed() + QStringLiteral(" Subtotals: "), QStringLiteral(" "), QStringLiteral(" ")};
+        const QString s[6] = {QStringLiteral(" "), QStringLiteral(" "),
+                              QStringLiteral(" "), label.trimmed() + QStringLiteral(" Subtotals: "),
+                              QStringLiteral(" "), QStringLiteral(" ")};
         row(s, gh, gl, gm, true);
         const QString e[6] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                               QStringLiteral(" "), QStringLiteral(" ")};
@@ -338,17 +370,20 @@ double runFloor(const Site& site, int& pages)
             first = false;
         }
         if (due) heading();
-        const QString t[6] = {showLabel ? label : QStringLiteral(" "), QString::fromUtf8(read.text(1)), QString::fromUtf8(read.text(2)), QString::fromUtf8(read.text(3)),
-                              QString::fromUtf8(read.text(4)), QString::fromUtf8(read.text(5))};
+        const QString t[6] = {showLabel ? label : QStringLiteral(" "), QString::fromUtf8(read.text(1)),
+                              QString::fromUtf8(read.text(2)),         QString::fromUtf8(read.text(3)),
+                              QString::fromUtf8(read.text(4)),         QString::fromUtf8(read.text(5))};
         showLabel = false;
         gh += sqlite3_column_double(read.s, 6);
         gl += sqlite3_column_double(read.s, 7);
         gm += sqlite3_column_double(read.s, 8);
-        row(t, sqlite3_column_double(read.s, 6), sqlite3_column_double(read.s, 7), sqlite3_column_double(read.s, 8), true);
+        row(t, sqlite3_column_double(read.s, 6), sqlite3_column_double(read.s, 7), sqlite3_column_double(read.s, 8),
+            true);
         ++rows;
     }
     if (!first) subtotal();
-    const QString t[6] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Report Totals: "),
+    const QString t[6] = {QStringLiteral(" "), QStringLiteral(" "),
+                          QStringLiteral(" "), QStringLiteral("Report Totals: "),
                           QStringLiteral(" "), QStringLiteral(" ")};
     if (pageNo == 0) heading();
     row(t, th, tl, tm, false);
@@ -378,7 +413,7 @@ void Floor(benchmark::State& state, Site site)
     state.counters["pages"] = pages;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -387,7 +422,10 @@ int main(int argc, char** argv)
     const Site site = buildSite(workOrders());
     buildFloor(site);
     auto reg = [](const char* name, auto fn, const Site& s) {
-        benchmark::RegisterBenchmark(name, fn, s)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions());
+        benchmark::RegisterBenchmark(name, fn, s)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(rtbench::repetitions());
     };
     reg("Run", Run, site);
     reg("Floor", Floor, site);

@@ -40,7 +40,8 @@ using rt::db::Value;
 namespace {
 
 const QString kJobNo = QStringLiteral("     100");
-const char* const kRates[8] = {"RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M", "IHRATE12", "IHRATE24"};
+const char* const kRates[8] = {"RATE12D", "RATE12W", "RATE12M",  "RATE24D",
+                               "RATE24W", "RATE24M", "IHRATE12", "IHRATE24"};
 
 QString benchDir(int n) { return rtbench::benchDir(QStringLiteral("rental/%1").arg(n)); }
 QString site(int n) { return benchDir(n) + QStringLiteral("/site"); }
@@ -111,10 +112,11 @@ void buildFloor(int n)
          "BEGIN");
     sqlite3_stmt *eq = nullptr, *rr = nullptr, *rc = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO eq(eqtag,eqno,rname) VALUES(?,?,?)", -1, &eq, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO rr(ratetag,cono,jobno,eqtag,r1,r2,r3,r4,r5,r6,r7,r8) VALUES(?,1,?,?,?,?,?,?,?,?,?,?)",
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO rr(ratetag,cono,jobno,eqtag,r1,r2,r3,r4,r5,r6,r7,r8) VALUES(?,1,?,?,?,?,?,?,?,?,?,?)",
                        -1, &rr, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO rc(ratetag,fdate,ldate,r1,r2,r3,r4,r5,r6,r7,r8) VALUES(?,?,?,?,?,?,?,?,?,?,?)", -1,
-                       &rc, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO rc(ratetag,fdate,ldate,r1,r2,r3,r4,r5,r6,r7,r8) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &rc, nullptr);
     for (int i = 0; i < n; ++i) {
         sqlite3_bind_int(eq, 1, i + 1);
         bindText(eq, 2, eqno(i));
@@ -173,10 +175,12 @@ std::int64_t floorWalk(sqlite3* db)
     std::int32_t low = 0, high = 0;
     while (sqlite3_step(records) == SQLITE_ROW) {
         if (sqlite3_column_type(records, 1) == SQLITE_NULL || sqlite3_column_int(records, 2) != 1 ||
-            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(records, 3))).compare(job, Qt::CaseInsensitive) != 0)
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(records, 3))).compare(job, Qt::CaseInsensitive) !=
+                0)
             continue;
         const std::int32_t tag = sqlite3_column_int(records, 0);
-        byEquipment.insert(sqlite3_column_int(records, 1), {tag, Rates{QStringLiteral("<Default>"), ratesOf(records, 4)}});
+        byEquipment.insert(sqlite3_column_int(records, 1),
+                           {tag, Rates{QStringLiteral("<Default>"), ratesOf(records, 4)}});
         low = wanted.isEmpty() ? tag : std::min(low, tag);
         high = wanted.isEmpty() ? tag : std::max(high, tag);
         wanted.insert(tag);
@@ -188,8 +192,8 @@ std::int64_t floorWalk(sqlite3* db)
             const std::int32_t tag = sqlite3_column_int(changes, 0);
             if (tag > high) break;
             if (!wanted.contains(tag)) continue;
-            changesOf[tag].push_back(
-                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(changes, 1))), ratesOf(changes, 2)});
+            changesOf[tag].push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(changes, 1))),
+                                      ratesOf(changes, 2)});
         }
     }
     constexpr int kWidths[11] = {1000, 4000, 1200, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
@@ -310,7 +314,8 @@ void EngineWalk(benchmark::State& state)
             for (const auto& f : rcRates) sink += f.value().toDouble();
         }
         lines = 0;
-        const auto eqTag = eq[QStringLiteral("EQTAG")], eqNo = eq[QStringLiteral("EQNO")], rname = eq[QStringLiteral("RNAME")];
+        const auto eqTag = eq[QStringLiteral("EQTAG")], eqNo = eq[QStringLiteral("EQNO")],
+                   rname = eq[QStringLiteral("RNAME")];
         eq.setIndex(QStringLiteral("EQNO"));
         for (; !eq.eof(); eq.moveNext()) {
             const auto tag = rateTagOf.constFind(eqTag.value().toLong());
@@ -342,10 +347,31 @@ void PrintoutFloor(benchmark::State& state)
     rtbench::peakMemoryCounters(state, before);
 }
 
-}  // namespace
+}   // namespace
 
-BENCHMARK(Printout)->Arg(rtbench::sized(5000, 40))->Arg(rtbench::sized(10000, 80))->Arg(rtbench::sized(20000, 160))->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
-BENCHMARK(EngineWalk)->Arg(rtbench::sized(5000, 40))->Arg(rtbench::sized(10000, 80))->Arg(rtbench::sized(20000, 160))->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
-BENCHMARK(PrintoutFloor)->Arg(rtbench::sized(5000, 40))->Arg(rtbench::sized(10000, 80))->Arg(rtbench::sized(20000, 160))->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
+BENCHMARK(Printout)
+    ->Arg(rtbench::sized(5000, 40))
+    ->Arg(rtbench::sized(10000, 80))
+    ->Arg(rtbench::sized(20000, 160))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(rtbench::repetitions(5))
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(EngineWalk)
+    ->Arg(rtbench::sized(5000, 40))
+    ->Arg(rtbench::sized(10000, 80))
+    ->Arg(rtbench::sized(20000, 160))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(rtbench::repetitions(5))
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(PrintoutFloor)
+    ->Arg(rtbench::sized(5000, 40))
+    ->Arg(rtbench::sized(10000, 80))
+    ->Arg(rtbench::sized(20000, 160))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(rtbench::repetitions(5))
+    ->Iterations(1)
+    ->UseRealTime();
 
 int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }

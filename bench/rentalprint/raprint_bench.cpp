@@ -54,8 +54,12 @@ void buildSite()
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb"));
     auto co = main.openRecordset(QStringLiteral("COLIST"));
-    addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", "Acme Builders"}, {"ADDRESS1", "12 Quarry Road"},
-                {"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}});
+    addRow(co, {{"CONO", Value::integer(1)},
+                {"CONAME", "Acme Builders"},
+                {"ADDRESS1", "12 Quarry Road"},
+                {"CITY", "Springfield"},
+                {"State", "IL"},
+                {"ZIP", "62701"}});
     auto sys = ws.openDatabase(site() + QStringLiteral("/CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
     addRow(sys, {{"RGTRAMETHOD", Value::integer(1)}, {"JOBNOSIZE", Value::integer(8)}});
     // The user's tags in a workspace of their own: one save covers the databases of one folder.
@@ -72,29 +76,61 @@ void buildSite()
     auto inv = rgt.openRecordset(QStringLiteral("RGTRAIBLIST"));
     auto aid = rgt.openRecordset(QStringLiteral("RGTRAIDLIST"));
     auto lines = rgt.openRecordset(QStringLiteral("RGTRAILLIST"));
-    addRow(cus, {{"CUSTAG", 7}, {"CUSNO", "C7"}, {"Name", "Seven Paving"}, {"ADDRESS1", "1 Main St"},
-                 {"CITY", "Joliet"}, {"State", "IL"}});
+    addRow(cus, {{"CUSTAG", 7},
+                 {"CUSNO", "C7"},
+                 {"Name", "Seven Paving"},
+                 {"ADDRESS1", "1 Main St"},
+                 {"CITY", "Joliet"},
+                 {"State", "IL"}});
     for (int e = 1; e <= kLines; ++e) {
         addRow(eq, {{"EQTAG", e}, {"EQNO", QStringLiteral("EX%1").arg(e)}, {"RNAME", "Excavator"}});
-        addRow(rates, {{"RATETAG", e}, {"EQTAG", e}, {"CONO", Value::integer(1)}, {"JOBNO", kJobNo},
-                       {"RATE24D", Value::single(100)}, {"RATE24W", Value::single(500)},
+        addRow(rates, {{"RATETAG", e},
+                       {"EQTAG", e},
+                       {"CONO", Value::integer(1)},
+                       {"JOBNO", kJobNo},
+                       {"RATE24D", Value::single(100)},
+                       {"RATE24W", Value::single(500)},
                        {"RATE24M", Value::single(1500)}});
     }
     for (int i = 1; i <= kInvoices; ++i) {
         const QString number = QString::number(1000 + i);
-        addRow(inv, {{"RGTRAITAG", i}, {"INVNO", number}, {"FDATE", "04/01/2024"}, {"FSTART", "03/01/2024"},
-                     {"FSTOP", "03/31/2024"}, {"CUSTAG", 7}, {"CONO", Value::integer(1)}, {"JOBNO", kJobNo}});
-        addRow(ra, {{"RGTRATAG", i}, {"RGTRANO", number}, {"FDATE", "03/01/2024"}, {"CUSTAG", 7},
-                    {"CONO", Value::integer(1)}, {"JOBNO", kJobNo}, {"CUSPONO", "PO-1"}, {"RGTRAITAG", i}});
+        addRow(inv, {{"RGTRAITAG", i},
+                     {"INVNO", number},
+                     {"FDATE", "04/01/2024"},
+                     {"FSTART", "03/01/2024"},
+                     {"FSTOP", "03/31/2024"},
+                     {"CUSTAG", 7},
+                     {"CONO", Value::integer(1)},
+                     {"JOBNO", kJobNo}});
+        addRow(ra, {{"RGTRATAG", i},
+                    {"RGTRANO", number},
+                    {"FDATE", "03/01/2024"},
+                    {"CUSTAG", 7},
+                    {"CONO", Value::integer(1)},
+                    {"JOBNO", kJobNo},
+                    {"CUSPONO", "PO-1"},
+                    {"RGTRAITAG", i}});
         addRow(aid, {{"RGTRAIDTAG", i}, {"RGTRAITAG", i}, {"RGTRATAG", i}});
         for (int l = 1; l <= kLines; ++l) {
             const int tag = i * 100 + l;
-            addRow(rad, {{"RGTRATAG", i}, {"RGTRADTAG", tag}, {"EQTAG", l}, {"RATETAG", l}, {"RATYPE", "24"},
-                         {"FSTART", "03/01/2024"}, {"FSTOP", "04/03/2024"}, {"NOOFMONTHS", Value::integer(1)},
+            addRow(rad, {{"RGTRATAG", i},
+                         {"RGTRADTAG", tag},
+                         {"EQTAG", l},
+                         {"RATETAG", l},
+                         {"RATYPE", "24"},
+                         {"FSTART", "03/01/2024"},
+                         {"FSTOP", "04/03/2024"},
+                         {"NOOFMONTHS", Value::integer(1)},
                          {"NOOFDAYS", Value::integer(3)}});
-            addRow(lines, {{"RGTRAILTAG", tag}, {"RGTRAIDTAG", i}, {"RGTRADTAG", tag}, {"EQTAG", l},
-                           {"RATYPE", "24"}, {"FSTART", "03/01/2024"}, {"FSTOP", "03/31/2024"},
-                           {"NOOFMONTHS", Value::integer(1)}, {"AMOUNT", 1500.0}});
+            addRow(lines, {{"RGTRAILTAG", tag},
+                           {"RGTRAIDTAG", i},
+                           {"RGTRADTAG", tag},
+                           {"EQTAG", l},
+                           {"RATYPE", "24"},
+                           {"FSTART", "03/01/2024"},
+                           {"FSTOP", "03/31/2024"},
+                           {"NOOFMONTHS", Value::integer(1)},
+                           {"AMOUNT", 1500.0}});
         }
         addRow(tags, {{"DBTAG", 1}, {"DOCCODE", "RGT"}, {"DOCTAG", 1}, {"ITEMCODE", "RAI"}, {"ITEMTAG", i}});
     }
@@ -166,8 +202,11 @@ public:
           tags_(db, "SELECT ITEMTAG FROM u.TAGLIST WHERE DBTAG = 1 AND DOCCODE = 'RGT' COLLATE NOCASE AND DOCTAG = 1"
                     " AND ITEMCODE = 'RAI' COLLATE NOCASE ORDER BY DBTAG, DOCCODE COLLATE NOCASE, DOCTAG,"
                     " ITEMCODE COLLATE NOCASE, ITEMTAG"),
-          invoice_(db, "SELECT INVNO, FDATE, FSTART, FSTOP, JOBNO, TERMS, CONO, CUSTAG FROM RGTRAIBLIST WHERE RGTRAITAG = ?"),
-          company_(db, "SELECT CONAME, ADDRESS1, ADDRESS2, CITY, State, ZIP, INFOLINE1, INFOLINE2 FROM m.COLIST WHERE CONO = ?"),
+          invoice_(
+              db, "SELECT INVNO, FDATE, FSTART, FSTOP, JOBNO, TERMS, CONO, CUSTAG FROM RGTRAIBLIST WHERE RGTRAITAG = ?"),
+          company_(
+              db,
+              "SELECT CONAME, ADDRESS1, ADDRESS2, CITY, State, ZIP, INFOLINE1, INFOLINE2 FROM m.COLIST WHERE CONO = ?"),
           customer_(db, "SELECT CUSNO, Name, ADDRESS1, ADDRESS2, CITY, State, ZIP FROM CUSTOMERS WHERE CUSTAG = ?"),
           agreements_(db, "SELECT RGTRAIDTAG, RGTRATAG FROM RGTRAIDLIST WHERE RGTRAITAG = ? ORDER BY RGTRAITAG"),
           agreement_(db, "SELECT RGTRANO, FDATE, CUSPONO, CONO, JOBNO, CUSTAG FROM RGTRALIST WHERE RGTRATAG = ?"),
@@ -227,8 +266,10 @@ private:
         if (newPage_) draw_.newPage();
         draw_.frame(500, 600, 11100, 15840 - 500 - 600, 30);
         const QString address = co_[1] + QStringLiteral(" ") + co_[2];
-        const std::tuple<QString, double, bool, int> lines[] = {{co_[0], 16, true, 700}, {address, 12, false, 1100},
-                                                                {companyCity(), 12, false, 1360}, {co_[6], 8, true, 1800},
+        const std::tuple<QString, double, bool, int> lines[] = {{co_[0], 16, true, 700},
+                                                                {address, 12, false, 1100},
+                                                                {companyCity(), 12, false, 1360},
+                                                                {co_[6], 8, true, 1800},
                                                                 {co_[7], 8, true, 2000}};
         for (const auto& [text, size, bold, y] : lines)
             if (!text.trimmed().isEmpty()) draw_.text(3800 + 2500, y, text, QStringLiteral("Arial"), size, bold, true);
@@ -263,10 +304,12 @@ private:
         draw_.headingBox(L + kIndent, sectionTop_, kBar, 420, QString::fromLatin1(title), 14, true);
         rowTop_ = sectionTop_ + 40 + 360;
         int x = L + kIndent;
-        auto heading = [&](const char* caption, int width) { x = draw_.headingBox(x, rowTop_, width, kRow, QString::fromLatin1(caption), 8, false); };
+        auto heading = [&](const char* caption, int width) {
+            x = draw_.headingBox(x, rowTop_, width, kRow, QString::fromLatin1(caption), 8, false);
+        };
         if (agreements) {
-            const char* const captions[10] = {"R/A No.", "Date", "Customer PO", "Equip. #", "R/T", "Start", "Stop", "Days",
-                                              "Weeks", "Months"};
+            const char* const captions[10] = {"R/A No.", "Date", "Customer PO", "Equip. #", "R/T",
+                                              "Start",   "Stop", "Days",        "Weeks",    "Months"};
             for (int c = 0; c < 10; ++c) heading(captions[c], kColumns[c]);
         } else {
             heading("Date", kDate);
@@ -295,7 +338,8 @@ private:
         if (headingPending_) sectionHeading(title, agreements);
         int x = L + kIndent + kDescription;
         x = draw_.cellIn(x, rowTop_, kDate, kRow, caption, Place::Left, QStringLiteral("Courier New"), 8, true);
-        draw_.cellIn(x, rowTop_, kAmount, kRow, rtbench::amountText(value), Place::Right95, QStringLiteral("Courier New"), 8, true);
+        draw_.cellIn(x, rowTop_, kAmount, kRow, rtbench::amountText(value), Place::Right95,
+                     QStringLiteral("Courier New"), 8, true);
         rowTop_ += kRow;
         sectionTop_ += kRow;
     }
@@ -312,9 +356,12 @@ private:
             sum += value;
             beforeRow(title, false);
             int x = L + kIndent;
-            x = draw_.cellIn(x, rowTop_, kDate, kRow, textOf(rows.s, 1), Place::Centre, QStringLiteral("Courier New"), 8, false);
-            x = draw_.cellIn(x, rowTop_, kDescription, kRow, textOf(rows.s, 2).trimmed(), Place::Left, QStringLiteral("Courier New"), 8, false);
-            draw_.cellIn(x, rowTop_, kAmount, kRow, rtbench::amountText(value), Place::Right95, QStringLiteral("Courier New"), 8, false);
+            x = draw_.cellIn(x, rowTop_, kDate, kRow, textOf(rows.s, 1), Place::Centre, QStringLiteral("Courier New"),
+                             8, false);
+            x = draw_.cellIn(x, rowTop_, kDescription, kRow, textOf(rows.s, 2).trimmed(), Place::Left,
+                             QStringLiteral("Courier New"), 8, false);
+            draw_.cellIn(x, rowTop_, kAmount, kRow, rtbench::amountText(value), Place::Right95,
+                         QStringLiteral("Courier New"), 8, false);
             afterRow();
         }
         rows.reset();
@@ -330,7 +377,8 @@ private:
             return;
         }
         for (int i = 0; i < 5; ++i) inv_[i] = textOf(invoice_.s, i);
-        const QString terms = textOf(invoice_.s, 5).trimmed().isEmpty() ? QStringLiteral("NET 30 DAYS") : textOf(invoice_.s, 5);
+        const QString terms = textOf(invoice_.s, 5).trimmed().isEmpty() ? QStringLiteral("NET 30 DAYS")
+                                                                        : textOf(invoice_.s, 5);
         const int cono = sqlite3_column_int(invoice_.s, 6), cusTag = sqlite3_column_int(invoice_.s, 7);
         invoice_.reset();
         customerAndCompany(cono, cusTag);
@@ -343,12 +391,14 @@ private:
         double total = 0;
         std::vector<std::pair<int, int>> agreements;
         sqlite3_bind_int(agreements_.s, 1, invTag);
-        while (agreements_.step()) agreements.push_back({sqlite3_column_int(agreements_.s, 0), sqlite3_column_int(agreements_.s, 1)});
+        while (agreements_.step())
+            agreements.push_back({sqlite3_column_int(agreements_.s, 0), sqlite3_column_int(agreements_.s, 1)});
         agreements_.reset();
         for (const auto& [aidTag, raTag] : agreements) {
             QString no = QStringLiteral("????????"), date = no, po = no;
             sqlite3_bind_int(agreement_.s, 1, raTag);
-            if (agreement_.step()) no = textOf(agreement_.s, 0), date = textOf(agreement_.s, 1), po = textOf(agreement_.s, 2);
+            if (agreement_.step())
+                no = textOf(agreement_.s, 0), date = textOf(agreement_.s, 1), po = textOf(agreement_.s, 2);
             agreement_.reset();
             bool first = true;
             double subtotal = 0;
@@ -359,12 +409,18 @@ private:
                 const QString eqNo = equipment_.step() ? textOf(equipment_.s, 0) : QStringLiteral("?????");
                 equipment_.reset();
                 beforeRow(title, true);
-                const QString texts[11] = {first ? no : QStringLiteral(" "), first ? date : QStringLiteral(" "),
-                                           first ? po : QStringLiteral(" "), eqNo, textOf(lines_.s, 2), textOf(lines_.s, 3),
-                                           textOf(lines_.s, 4), padded(sqlite3_column_int(lines_.s, 5)),
-                                           padded(sqlite3_column_int(lines_.s, 6)), padded(sqlite3_column_int(lines_.s, 7)),
+                const QString texts[11] = {first ? no : QStringLiteral(" "),
+                                           first ? date : QStringLiteral(" "),
+                                           first ? po : QStringLiteral(" "),
+                                           eqNo,
+                                           textOf(lines_.s, 2),
+                                           textOf(lines_.s, 3),
+                                           textOf(lines_.s, 4),
+                                           padded(sqlite3_column_int(lines_.s, 5)),
+                                           padded(sqlite3_column_int(lines_.s, 6)),
+                                           padded(sqlite3_column_int(lines_.s, 7)),
                                            rtbench::amountText(value)};
-                static constexpr Place kPlaces[11] = {Place::Left,   Place::Left,   Place::Left,   Place::Left,
+                static constexpr Place kPlaces[11] = {Place::Left, Place::Left, Place::Left, Place::Left,
                                                       Place::Centre, Place::Centre, Place::Centre, Place::Centre,
                                                       Place::Centre, Place::Centre, Place::Right95};
                 int x = L + kIndent;
@@ -384,7 +440,8 @@ private:
         const double credits = charges(credits_, invTag, -1.0, " Credits", QStringLiteral("Total Credits:"));
         const double balance = other + total + credits;
         rowTop_ += kRow;
-        closingRow(balance < 0 ? QStringLiteral("Credit Balance:") : QStringLiteral("Balance Due:"), balance, title, true);
+        closingRow(balance < 0 ? QStringLiteral("Credit Balance:") : QStringLiteral("Balance Due:"), balance, title,
+                   true);
         draw_.fieldBox(L + kIndent, kTermsTop, 2200, kBox, QStringLiteral("TERMS"), terms);
         draw_.fieldBox(L + kIndent + 2200, kTermsTop, 8880, kBox, QStringLiteral(" "),
                        QStringLiteral("Please remit to the address referenced on this invoice."));
@@ -491,26 +548,32 @@ private:
             curTop_ += kRow + kRow / 2;
             x = pair(L, curTop_, QStringLiteral("Period:"), 1600, true,
                      textOf(raLines_.s, 3) + QStringLiteral(" - ") + textOf(raLines_.s, 4), 3100);
-            for (const auto& [caption, width] : {std::pair{"Quantity", 1200}, {"Unit", 1000}, {"Shift", 1200}, {"Rate", 1600},
-                                                 {"Amount", 1400}})
+            for (const auto& [caption, width] :
+                 {std::pair{"Quantity", 1200}, {"Unit", 1000}, {"Shift", 1200}, {"Rate", 1600}, {"Amount", 1400}})
                 x = draw_.headingBox(x, curTop_, width, kRow, QString::fromLatin1(caption), 8, false);
-            const std::tuple<int, const char*, float> units[] = {{5, "Months", monthly}, {6, "Weeks", weekly}, {7, "Days", daily}};
+            const std::tuple<int, const char*, float> units[] = {
+                {5, "Months", monthly}, {6, "Weeks", weekly}, {7, "Days", daily}};
             for (const auto& [column, unit, rate] : units) {
                 const int count = sqlite3_column_int(raLines_.s, column);
                 if (count == 0) continue;
                 const double amount = count * double(rate);
                 curTop_ += kRow;
                 x = L + 4700;
-                x = draw_.cellIn(x, curTop_, 1200, kRow, QString::number(count), Place::Centre, QStringLiteral("Courier New"), 8, false);
-                x = draw_.cellIn(x, curTop_, 1000, kRow, QString::fromLatin1(unit), Place::Centre, QStringLiteral("Courier New"), 8, false);
+                x = draw_.cellIn(x, curTop_, 1200, kRow, QString::number(count), Place::Centre,
+                                 QStringLiteral("Courier New"), 8, false);
+                x = draw_.cellIn(x, curTop_, 1000, kRow, QString::fromLatin1(unit), Place::Centre,
+                                 QStringLiteral("Courier New"), 8, false);
                 x = draw_.cellIn(x, curTop_, 1200, kRow, shift, Place::Centre, QStringLiteral("Courier New"), 8, false);
-                x = draw_.cellIn(x, curTop_, 1600, kRow, rtbench::amountText(rate), Place::Right95, QStringLiteral("Courier New"), 8, false);
-                draw_.cellIn(x, curTop_, 1400, kRow, rtbench::amountText(amount), Place::Right95, QStringLiteral("Courier New"), 8, false);
+                x = draw_.cellIn(x, curTop_, 1600, kRow, rtbench::amountText(rate), Place::Right95,
+                                 QStringLiteral("Courier New"), 8, false);
+                draw_.cellIn(x, curTop_, 1400, kRow, rtbench::amountText(amount), Place::Right95,
+                             QStringLiteral("Courier New"), 8, false);
                 subtotal += amount;
             }
             curTop_ += kRow;
             x = draw_.headingBox(L + 4700, curTop_, 5000, kRow, QStringLiteral("Sub Total:"), 8, false);
-            draw_.cellIn(x, curTop_, 1400, kRow, rtbench::amountText(subtotal), Place::Right95, QStringLiteral("Courier New"), 8, true);
+            draw_.cellIn(x, curTop_, 1400, kRow, rtbench::amountText(subtotal), Place::Right95,
+                         QStringLiteral("Courier New"), 8, true);
             total += subtotal;
             curTop_ += 2 * kRow;
             if (curTop_ >= 13000) headerPending_ = true;
@@ -518,12 +581,14 @@ private:
         raLines_.reset();
         if (headerPending_) agreementHeader(no, date, po, cono, job);
         curTop_ += kRow;
-        const int x = draw_.headingBox(L + 4700, curTop_, 5000, kRow, QStringLiteral("Rental Agreement Total:"), 8, false);
-        draw_.cellIn(x, curTop_, 1400, kRow, rtbench::amountText(total), Place::Right95, QStringLiteral("Courier New"), 8, true);
+        const int x = draw_.headingBox(L + 4700, curTop_, 5000, kRow, QStringLiteral("Rental Agreement Total:"), 8,
+                                       false);
+        draw_.cellIn(x, curTop_, 1400, kRow, rtbench::amountText(total), Place::Right95, QStringLiteral("Courier New"),
+                     8, true);
     }
 
-    Stmt method_, tags_, invoice_, company_, customer_, agreements_, agreement_, lines_, equipment_, others_, credits_, raLines_,
-        customerRates_, defaultRates_;
+    Stmt method_, tags_, invoice_, company_, customer_, agreements_, agreement_, lines_, equipment_, others_, credits_,
+        raLines_, customerRates_, defaultRates_;
     DrawFloor draw_;
     QString co_[8], cus_[7], inv_[5];
     bool newPage_ = false, breakPending_ = true, headingPending_ = true, headerDrawn_ = false, headerPending_ = true;
@@ -534,13 +599,22 @@ void BM_FloorReadLaidOutAsPdf(benchmark::State& state)
 {
     buildFloor();
     rtbench::floorAsPdf<InvoiceFloor>(state, floorFile("rgt"),
-                             ("ATTACH '" + floorFile("main").toUtf8() + "' AS m; ATTACH '" + floorFile("sys").toUtf8() +
-                                 "' AS s; ATTACH '" + floorFile("user").toUtf8() + "' AS u"));
+                                      ("ATTACH '" + floorFile("main").toUtf8() + "' AS m; ATTACH '" +
+                                       floorFile("sys").toUtf8() + "' AS s; ATTACH '" + floorFile("user").toUtf8() +
+                                       "' AS u"));
 }
 
-BENCHMARK(BM_InvoicesBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorReadLaidOutAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_InvoicesBuiltAndWrittenAsPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(rtbench::repetitions(5))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorReadLaidOutAsPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(rtbench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv, buildSite); }

@@ -61,8 +61,11 @@ void buildSite()
         addRow(ven, {{"VENTAG", Value::longValue(v)}, {"Name", QStringLiteral("Vendor %1").arg(v)}});
     auto inv = bnw.openRecordset(QStringLiteral("INVENTORY"));
     for (int i = 0; i < kItems; ++i)
-        addRow(inv, {{"ISNTAG", Value::longValue(i + 1)}, {"ILCTAG", Value::longValue(1)}, {"PARTNO", partNo(i)},
-                     {"Desc", description(i)}, {"SHORTDESC", description(i)},
+        addRow(inv, {{"ISNTAG", Value::longValue(i + 1)},
+                     {"ILCTAG", Value::longValue(1)},
+                     {"PARTNO", partNo(i)},
+                     {"Desc", description(i)},
+                     {"SHORTDESC", description(i)},
                      {"VENTAG", Value::longValue(vendorOf(i))}});
     ws.commitTrans(true);
     ws.close();
@@ -200,7 +203,7 @@ BENCHMARK(BM_PartSearch)->Repetitions(rtbench::repetitions(5))->Iterations(1)->U
 BENCHMARK(BM_PartSearchWindow)->Repetitions(rtbench::repetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PartSearchFloor)->Repetitions(rtbench::repetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -70,11 +70,14 @@ void buildSite()
     ws.beginTrans();
     auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
     for (int c = kCustomer; c < 8 + 500; ++c)
-        rtbench::addRow(cus, {{"CUSTAG", Value::longValue(c)}, {"CUSNO", QStringLiteral("C%1").arg(c)},
+        rtbench::addRow(cus, {{"CUSTAG", Value::longValue(c)},
+                              {"CUSNO", QStringLiteral("C%1").arg(c)},
                               {"Name", QStringLiteral("Customer %1").arg(c)}});
     auto inv = rgt.openRecordset(QStringLiteral("RGTROILIST"));
-    rtbench::addRow(inv, {{"RGTROINVTAG", Value::longValue(1)}, {"INVNO", QStringLiteral("INV1")},
-                          {"CONO", Value::integer(1)}, {"JOBNO", kJob},
+    rtbench::addRow(inv, {{"RGTROINVTAG", Value::longValue(1)},
+                          {"INVNO", QStringLiteral("INV1")},
+                          {"CONO", Value::integer(1)},
+                          {"JOBNO", kJob},
                           {"CUSTAG", Value::longValue(kCustomer)}});
     auto credits = rgt.openRecordset(QStringLiteral("RGTROICREDITS"));
     for (int k = 0; k < 10; ++k)
@@ -82,10 +85,14 @@ void buildSite()
     auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
     for (int i = 0; i < kCustomerOrders + kOtherOrders; ++i) {
         const OrderRow o = orderRow(i);
-        rtbench::addRow(ro, {{"RGTROTAG", Value::longValue(i + 1)}, {"RGTRONO", QString::number(100000 + i)},
-                             {"ROSTATUS", QString::fromLatin1(o.status)}, {"CUSTAG", Value::longValue(o.custag)},
-                             {"CONO", Value::integer(1)}, {"JOBNO", kJob},
-                             {"UNITNO", QStringLiteral("U%1").arg(i % 997)}, {"TOTAL", Value(o.total)},
+        rtbench::addRow(ro, {{"RGTROTAG", Value::longValue(i + 1)},
+                             {"RGTRONO", QString::number(100000 + i)},
+                             {"ROSTATUS", QString::fromLatin1(o.status)},
+                             {"CUSTAG", Value::longValue(o.custag)},
+                             {"CONO", Value::integer(1)},
+                             {"JOBNO", kJob},
+                             {"UNITNO", QStringLiteral("U%1").arg(i % 997)},
+                             {"TOTAL", Value(o.total)},
                              {"RGTROINVTAG", Value::longValue(0)}});
     }
     ws.commitTrans(true);
@@ -234,7 +241,7 @@ void BM_FindUninvoicedFloor(benchmark::State& state)
 BENCHMARK(BM_FindUninvoiced)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FindUninvoicedFloor)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

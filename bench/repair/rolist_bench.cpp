@@ -539,13 +539,15 @@ void BM_PageDown(benchmark::State& state)
 void BM_PageDownFloor(benchmark::State& state)
 {
     Floor f;
-    sqlite3_stmt* walk = f.prepare(f.db, "SELECT RGTRONO FROM RGTROLIST WHERE RGTRONO COLLATE NOCASE > ? ORDER BY RGTRONO COLLATE NOCASE"
-                                         " LIMIT 15");
+    sqlite3_stmt* walk = f.prepare(
+        f.db, "SELECT RGTRONO FROM RGTROLIST WHERE RGTRONO COLLATE NOCASE > ? ORDER BY RGTRONO COLLATE NOCASE"
+              " LIMIT 15");
     sqlite3_stmt* pageOf = f.prepare(f.db, QByteArray(kColumns) + kPageFrom);
     QByteArray top = roNo(0).toUtf8();
     for (auto _ : state) {
         sqlite3_bind_text(walk, 1, top.constData(), int(top.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(walk) == SQLITE_ROW) top = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(walk, 0)));
+        while (sqlite3_step(walk) == SQLITE_ROW)
+            top = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(walk, 0)));
         sqlite3_reset(walk);
         sqlite3_bind_text(pageOf, 1, top.constData(), int(top.size()), SQLITE_TRANSIENT);
         benchmark::DoNotOptimize(f.page(pageOf, 16));
@@ -615,7 +617,7 @@ BENCHMARK(BM_PageDownFloor)->Repetitions(rtbench::repetitions(5))->Unit(benchmar
 BENCHMARK(BM_StatusFilter)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StatusFilterFloor)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

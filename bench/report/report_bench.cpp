@@ -160,11 +160,27 @@ void BM_FloorDirectQPainterPdf(benchmark::State& state)
         paintDirect(dir.filePath(QStringLiteral("floor.pdf")));
 }
 
-BENCHMARK(BM_BuildDocument)->Unit(benchmark::kMillisecond)->Iterations(rtbench::sized(5, 1))->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
-BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(rtbench::sized(3, 1))->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
-BENCHMARK(BM_BuildAndWritePdf)->Unit(benchmark::kMillisecond)->Iterations(rtbench::sized(3, 1))->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorDirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(rtbench::sized(3, 1))->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildDocument)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(rtbench::sized(5, 1))
+    ->Repetitions(rtbench::repetitions(5))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WritePdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(rtbench::sized(3, 1))
+    ->Repetitions(rtbench::repetitions(5))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildAndWritePdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(rtbench::sized(3, 1))
+    ->Repetitions(rtbench::repetitions(5))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorDirectQPainterPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(rtbench::sized(3, 1))
+    ->Repetitions(rtbench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }

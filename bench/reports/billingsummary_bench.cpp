@@ -98,7 +98,8 @@ void buildSite()
             list[QStringLiteral("CONO")].setValue(Value::integer(1));
             list[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
             list[QStringLiteral("COSTCODE%1").arg(QLatin1String(g))].setValue(code(c));
-            list[QStringLiteral("DESC%1").arg(QLatin1String(g))].setValue(QStringLiteral("Code %1 of %2").arg(c).arg(QLatin1String(g)));
+            list[QStringLiteral("DESC%1").arg(QLatin1String(g))].setValue(
+                QStringLiteral("Code %1 of %2").arg(c).arg(QLatin1String(g)));
             list.update();
         }
     }
@@ -191,10 +192,10 @@ RunResult runSummary()
     sel.jobName = QStringLiteral("North Tunnel");
     sel.periodLine = QStringLiteral("From 01/03/2021 to 03/13/2021");
     vsp.StartDoc();
-    rt::reports::CostCodeSummary summary(vsp, [] {}, [] {
+    rt::reports::CostCodeSummary summary(
+        vsp, [] {}, [] {
         rt::ui::doEvents();
-        return true;
-    });
+        return true; });
     summary.run(s, sel, rt::reports::Variant());
     vsp.EndDoc();
     RunResult r;
@@ -264,7 +265,8 @@ RunResult runFloor()
     for (int pe = 1; pe <= kPeriods; ++pe) {
         sqlite3_bind_int(lines.s, 1, pe);
         while (lines.step()) {
-            sqlite3_bind_text(nonreim.s, 1, reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 0)), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(nonreim.s, 1, reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 0)), -1,
+                              SQLITE_TRANSIENT);
             const bool skip = nonreim.step() && sqlite3_column_int(nonreim.s, 0) != 0;
             nonreim.reset();
             if (skip) continue;
@@ -274,9 +276,11 @@ RunResult runFloor()
             sqlite3_bind_int(subcat.s, 1, sctag);
             if (subcat.step()) {
                 sqlite3_bind_int(rate.s, 1, sctag);
-                sqlite3_bind_text(rate.s, 2, reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 6)), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(rate.s, 2, reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 6)), -1,
+                                  SQLITE_TRANSIENT);
                 if (rate.step())
-                    hourly = rtbench::rateAsOf(float(sqlite3_column_double(rate.s, 1)), dated.s, sqlite3_column_int(rate.s, 0), ldate);
+                    hourly = rtbench::rateAsOf(float(sqlite3_column_double(rate.s, 1)), dated.s,
+                                               sqlite3_column_int(rate.s, 0), ldate);
                 rate.reset();
             }
             subcat.reset();
@@ -352,8 +356,9 @@ RunResult runFloor()
                 current[k] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.s, k)));
                 const QByteArray key = current[k].toUtf8();
                 sqlite3_bind_text(desc[k].s, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-                described[k] = desc[k].step() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(desc[k].s, 0)))
-                                              : QStringLiteral("????????????????????");
+                described[k] = desc[k].step()
+                                   ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(desc[k].s, 0)))
+                                   : QStringLiteral("????????????????????");
                 desc[k].reset();
             }
             ++groups;
@@ -423,8 +428,7 @@ void ThreeLevelFloor(benchmark::State& state)
     state.counters["maxrss_after_MB"] = maxRssMb();
 }
 
-
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -435,9 +439,13 @@ int main(int argc, char** argv)
     buildSite();
     buildFloor();
     benchmark::RegisterBenchmark("ThreeLevelRun", ThreeLevelRun)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions());
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(rtbench::repetitions());
     benchmark::RegisterBenchmark("ThreeLevelFloor", ThreeLevelFloor)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions());
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(rtbench::repetitions());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -38,8 +38,8 @@ using rt::db::Value;
 
 namespace {
 
-const int kItems = rtbench::sized(100, 10);       // the job's items
-const int kPeriodLines = rtbench::sized(2000, 100); // their lines in period ending 1
+const int kItems = rtbench::sized(100, 10);           // the job's items
+const int kPeriodLines = rtbench::sized(2000, 100);   // their lines in period ending 1
 constexpr int kCategories = 10;
 
 using Site = rtbench::UsageSite;
@@ -52,7 +52,10 @@ QString ierCopy(const Site& site) { return site.dir + QStringLiteral("/ier-CVLRG
 // The deployment floor's files: plain copies of the site's MAIN.mdb, CVLRGT.mdb and CVLSYS.mdb
 // and of the user's CVLUSER.mdb, the four files the window opens, each with the tables the report
 // reads (bench/floortables.h: every field, row and index of each).
-QString plainCopy(const Site& site, const char* name) { return site.dir + QStringLiteral("/ddr-%1.sqlite").arg(QLatin1String(name)); }
+QString plainCopy(const Site& site, const char* name)
+{
+    return site.dir + QStringLiteral("/ddr-%1.sqlite").arg(QLatin1String(name));
+}
 
 Site buildSite(int lines)
 {
@@ -67,23 +70,35 @@ Site buildSite(int lines)
     rtbench::addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme Builders")}});
     auto job = main.openRecordset(QStringLiteral("JOBLIST"));
     for (const char* no : {"   100", "   200"})
-        rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", QString::fromLatin1(no)}, {"JOBNAME", QStringLiteral("North")},
-                              {"CCNAMEA", QStringLiteral("Phase")}, {"CCNAMEB", QStringLiteral("Area")}, {"CCNAMEC", QStringLiteral("Item")}});
+        rtbench::addRow(job, {{"CONO", Value::integer(1)},
+                              {"JOBNO", QString::fromLatin1(no)},
+                              {"JOBNAME", QStringLiteral("North")},
+                              {"CCNAMEA", QStringLiteral("Phase")},
+                              {"CCNAMEB", QStringLiteral("Area")},
+                              {"CCNAMEC", QStringLiteral("Item")}});
     rtbench::addPeriodEndings(main, QDate(2021, 1, 10), 52, true);
     auto cat = rgt.openRecordset(QStringLiteral("CATCODES"));
     for (int c = 1; c <= kCategories; ++c)
-        rtbench::addRow(cat, {{"CATTAG", Value::integer(c)}, {"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")},
-                              {"CATCODE", QStringLiteral("C%1").arg(c)}, {"CATNAME", QStringLiteral("Category %1").arg(c, 2, 10, QLatin1Char('0'))}});
+        rtbench::addRow(cat, {{"CATTAG", Value::integer(c)},
+                              {"CONO", Value::integer(1)},
+                              {"JOBNO", QStringLiteral("   100")},
+                              {"CATCODE", QStringLiteral("C%1").arg(c)},
+                              {"CATNAME", QStringLiteral("Category %1").arg(c, 2, 10, QLatin1Char('0'))}});
     auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
     for (int c = 1; c <= kCategories; ++c)
-        rtbench::addRow(sub, {{"SCTAG", Value::integer(c)}, {"CATTAG", Value::integer(c)}, {"SUBCAT", QStringLiteral("S%1").arg(c)},
+        rtbench::addRow(sub, {{"SCTAG", Value::integer(c)},
+                              {"CATTAG", Value::integer(c)},
+                              {"SUBCAT", QStringLiteral("S%1").arg(c)},
                               {"SCNAME", QStringLiteral("Subcategory %1").arg(c)}});
     auto rc = rgt.openRecordset(QStringLiteral("RATECODES"));
-    rtbench::addRow(rc, {{"CONO", Value::integer(1)}, {"RATECODE", QStringLiteral("A")}, {"RCNAME", QStringLiteral("Operating")}});
+    rtbench::addRow(
+        rc, {{"CONO", Value::integer(1)}, {"RATECODE", QStringLiteral("A")}, {"RCNAME", QStringLiteral("Operating")}});
     auto eq = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
     for (int t = 1; t <= 500; ++t)
-        rtbench::addRow(eq, {{"EQTAG", Value::longValue(t)}, {"EQNO", QStringLiteral("EQ%1").arg(t, 4, 10, QLatin1Char('0'))},
-                             {"RNAME", QStringLiteral("Item %1").arg(t)}, {"CONO", Value::integer(1)},
+        rtbench::addRow(eq, {{"EQTAG", Value::longValue(t)},
+                             {"EQNO", QStringLiteral("EQ%1").arg(t, 4, 10, QLatin1Char('0'))},
+                             {"RNAME", QStringLiteral("Item %1").arg(t)},
+                             {"CONO", Value::integer(1)},
                              {"JOBNO", t <= kItems ? QStringLiteral("   100") : QStringLiteral("   200")},
                              {"CREW", Value::integer(1 + t % 5)}});
     auto et = rgt.openRecordset(QStringLiteral("ETLIST"));
@@ -113,8 +128,11 @@ Site buildSite(int lines)
     ws.commitTrans(true);
     ws.close();
     rtbench::ensureJobNumberSettings(s);
-    rtbench::addUserChoices(s, {{"CONO", Value::integer(1)}, {"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", QStringLiteral("   100")},
-                                {"PETAG", Value::integer(1)}, {"RGTDDROPT", Value::integer(6)}});
+    rtbench::addUserChoices(s, {{"CONO", Value::integer(1)},
+                                {"CONOPAIR", Value::integer(1)},
+                                {"JOBNOPAIR", QStringLiteral("   100")},
+                                {"PETAG", Value::integer(1)},
+                                {"RGTDDROPT", Value::integer(6)}});
     return s;
 }
 
@@ -183,7 +201,10 @@ WindowLoad floorWindowLoad(sqlite3* db)
 }
 
 // Hours as the report writes them ("#,###.00", zero blank).
-QString hoursText(double hours) { return qvFormatNonZero(Value::single(float(hours)), QStringLiteral("#,###.00"), false); }
+QString hoursText(double hours)
+{
+    return qvFormatNonZero(Value::single(float(hours)), QStringLiteral("#,###.00"), false);
+}
 
 // The input edit report's reads: the job's items by crew, each item's lines of the period, and the
 // category, subcategory and rate code names of each line; and its pages: the page top, each item's
@@ -198,31 +219,43 @@ FloorResult floorIER1(sqlite3* db)
     const QString title = QStringLiteral("Equipment Usage Input Edit Report by Crew");
     constexpr int kLeft = 720, kRow = 250, kBody = 10720;
     static const int widths[12] = {560, 1080, 1080, 1080, 800, 2100, 640, 2100, 1040, 2100, 1040, 1100};
-    static const DrawFloor::Place places[12] = {DrawFloor::Place::Centre, DrawFloor::Place::Left, DrawFloor::Place::Left,
-                                                DrawFloor::Place::Left, DrawFloor::Place::Centre, DrawFloor::Place::Left,
-                                                DrawFloor::Place::Centre, DrawFloor::Place::Left, DrawFloor::Place::Left,
-                                                DrawFloor::Place::Left, DrawFloor::Place::Right95, DrawFloor::Place::Left};
-    const QString headings[12] = {QStringLiteral("Crew"), load.groups[0], load.groups[1], load.groups[2],
-                                  QStringLiteral("Category"), QStringLiteral("Description"), QStringLiteral("Subcat"),
-                                  QStringLiteral("Description"), QStringLiteral("Rate Code"), QStringLiteral("Description"),
-                                  QStringLiteral("ET"), QStringLiteral("Date")};
+    static const DrawFloor::Place places[12] = {
+        DrawFloor::Place::Centre, DrawFloor::Place::Left, DrawFloor::Place::Left,    DrawFloor::Place::Left,
+        DrawFloor::Place::Centre, DrawFloor::Place::Left, DrawFloor::Place::Centre,  DrawFloor::Place::Left,
+        DrawFloor::Place::Left,   DrawFloor::Place::Left, DrawFloor::Place::Right95, DrawFloor::Place::Left};
+    const QString headings[12] = {QStringLiteral("Crew"),
+                                  load.groups[0],
+                                  load.groups[1],
+                                  load.groups[2],
+                                  QStringLiteral("Category"),
+                                  QStringLiteral("Description"),
+                                  QStringLiteral("Subcat"),
+                                  QStringLiteral("Description"),
+                                  QStringLiteral("Rate Code"),
+                                  QStringLiteral("Description"),
+                                  QStringLiteral("ET"),
+                                  QStringLiteral("Date")};
     int y = 0, page = 0;
     bool due = true, headingDue = true, continued = false;
     QString itemText;
     auto beginPageIfDue = [&] {
         if (!due) return;
         if (page++ > 0) draw.newPage();
-        rtbench::floorPageTop(draw, title, page,
-                              {{500, 18, false, load.coName}, {960, 16, false, title},
-                               {1360, 16, false, QStringLiteral("Period Ending: ") + load.peText},
-                               {1760, 16, false, QStringLiteral("Job Number: ") + load.jobNo.trimmed() + QStringLiteral(" - ") + load.jobName}});
+        rtbench::floorPageTop(
+            draw, title, page,
+            {{500, 18, false, load.coName},
+             {960, 16, false, title},
+             {1360, 16, false, QStringLiteral("Period Ending: ") + load.peText},
+             {1760, 16, false,
+              QStringLiteral("Job Number: ") + load.jobNo.trimmed() + QStringLiteral(" - ") + load.jobName}});
         y = 2160;   // 400 twips below the last title line
         due = false;
         headingDue = true;
     };
     auto columnHeadings = [&](bool withItem) {
         if (withItem) {
-            draw.text(kLeft, y + 200, continued ? itemText + QStringLiteral(" (continued)") : itemText, QStringLiteral("Arial"), 8, true);
+            draw.text(kLeft, y + 200, continued ? itemText + QStringLiteral(" (continued)") : itemText,
+                      QStringLiteral("Arial"), 8, true);
             continued = true;
         }
         y += 200 + 240;
@@ -231,7 +264,7 @@ FloorResult floorIER1(sqlite3* db)
         y += kRow;
         headingDue = false;
     };
-    auto row = [&](const QString (&texts)[12], int limit) {
+    auto row = [&](const QString(&texts)[12], int limit) {
         int x = kLeft;
         for (int i = 0; i < 12; ++i) x = draw.cell(x, y, widths[i], kRow, texts[i], places[i]);
         y += kRow;
@@ -284,7 +317,8 @@ FloorResult floorIER1(sqlite3* db)
                 crew = sqlite3_column_int(items.s, 3);
             }
             itemText = QStringLiteral("Equipment Number: ") + text(items, 1).trimmed() + QStringLiteral(" - ") +
-                       text(items, 2).trimmed() + QStringLiteral("  Tag Number: ") + QString::number(sqlite3_column_int(items.s, 0));
+                       text(items, 2).trimmed() + QStringLiteral("  Tag Number: ") +
+                       QString::number(sqlite3_column_int(items.s, 0));
             headingDue = true;
             continued = false;
             sqlite3_bind_int(ofItem.s, 1, sqlite3_column_int(items.s, 0));
@@ -315,9 +349,18 @@ FloorResult floorIER1(sqlite3* db)
                 itemTotal += hours;
                 beginPageIfDue();
                 if (headingDue) columnHeadings(true);
-                const QString cells[12] = {qvFormatNumber(Value::integer(std::int16_t(sqlite3_column_int(ofItem.s, 0))), QStringLiteral("###")),
-                                           text(ofItem, 1), text(ofItem, 2), text(ofItem, 3), text(ofItem, 4), catName,
-                                           text(ofItem, 6), subName, text(ofItem, 8), rateName, hoursText(hours),
+                const QString cells[12] = {qvFormatNumber(Value::integer(std::int16_t(sqlite3_column_int(ofItem.s, 0))),
+                                                          QStringLiteral("###")),
+                                           text(ofItem, 1),
+                                           text(ofItem, 2),
+                                           text(ofItem, 3),
+                                           text(ofItem, 4),
+                                           catName,
+                                           text(ofItem, 6),
+                                           subName,
+                                           text(ofItem, 8),
+                                           rateName,
+                                           hoursText(hours),
                                            text(ofItem, 10)};
                 row(cells, kBody);
                 ++lines;
@@ -346,14 +389,16 @@ FloorResult floorIER1(sqlite3* db)
 // held alone).
 void buildFloorCopies(const Site& site)
 {
-    const QStringList copies = {ierCopy(site), plainCopy(site, "MAIN"), plainCopy(site, "CVLRGT"), plainCopy(site, "CVLSYS"),
-                                plainCopy(site, "CVLUSER")};
+    const QStringList copies = {ierCopy(site), plainCopy(site, "MAIN"), plainCopy(site, "CVLRGT"),
+                                plainCopy(site, "CVLSYS"), plainCopy(site, "CVLUSER")};
     rtbench::makeOnce(site.site(), copies, [&] {
-        rtbench::copyAsPlainTables(site.db("CVLRGT"), ierCopy(site), {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "RATECODES"});
+        rtbench::copyAsPlainTables(site.db("CVLRGT"), ierCopy(site),
+                                   {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "RATECODES"});
         rtbench::copyAsPlainTables(site.db("MAIN"), plainCopy(site, "MAIN"), {"COLIST", "JOBLIST", "PELIST"});
         rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"), {"ETLIST", "CATCODES"});
         rtbench::copyAsPlainTables(site.db("CVLSYS"), plainCopy(site, "CVLSYS"), {"SYSSETTINGS"});
-        rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTSETTINGS"});
+        rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"),
+                                   {"RGTSETTINGS"});
     });
 }
 
@@ -379,7 +424,8 @@ FloorResult floorDDR(sqlite3* db)
     constexpr int kLeft = 1120, kRow = 250;
     const QString jobLine = QStringLiteral("Job Number: ") + jobNo.trimmed() + QStringLiteral(" - ") + jobName;
     rtbench::floorPageTop(draw, title, 1,
-                          {{600, 18, true, coName}, {1100, 16, true, title},
+                          {{600, 18, true, coName},
+                           {1100, 16, true, title},
                            {1600, 12, false, jobLine},
                            {2000, 12, false, QStringLiteral("Period Ending: ") + peDate},
                            {2400, 12, false, QStringLiteral("Report Date: ") + peDate}});
@@ -387,16 +433,21 @@ FloorResult floorDDR(sqlite3* db)
     {
         int x = kLeft;
         for (int i = 0; i < 11; ++i) {
-            const QString top = i == 0 ? QStringLiteral("Category") : i < 2 ? QString() : i < 9 ? day[i - 2] : i == 9 ? day[6] : QStringLiteral("Total");
-            const QString bottom = i == 0 ? QStringLiteral("Code") : i == 1 ? QStringLiteral("Description")
-                                   : i < 9 ? QDate(2021, 1, 4).addDays(i - 2).toString(QStringLiteral("MM/dd")) : QStringLiteral("Hours");
+            const QString top = i == 0 ? QStringLiteral("Category") : i < 2 ? QString()
+                                                                  : i < 9   ? day[i - 2]
+                                                                  : i == 9  ? day[6]
+                                                                            : QStringLiteral("Total");
+            const QString bottom = i == 0   ? QStringLiteral("Code")
+                                   : i == 1 ? QStringLiteral("Description")
+                                   : i < 9  ? QDate(2021, 1, 4).addDays(i - 2).toString(QStringLiteral("MM/dd"))
+                                            : QStringLiteral("Hours");
             draw.headingCell(x, y, widths[i], kRow, top);
             draw.text(x + 100, y + 125, bottom, QStringLiteral("Arial"), 8, true);
             x += widths[i];
         }
         y += kRow;
     }
-    auto row = [&](const QString& code, const QString& name, const int (&units)[7], double cut, double toDate) {
+    auto row = [&](const QString& code, const QString& name, const int(&units)[7], double cut, double toDate) {
         int x = kLeft;
         x = draw.cell(x, y, widths[0], kRow, code, DrawFloor::Place::Centre);
         x = draw.cell(x, y, widths[1], kRow, name, DrawFloor::Place::Left);
@@ -486,8 +537,8 @@ struct KeptFloor {
     KeptFloor(const Site& site, const QString& usage)
     {
         db = rtbench::openFloor(plainCopy(site, "MAIN"));
-        exec(db, ("ATTACH '" + usage.toUtf8() + "' AS r; ATTACH '" + plainCopy(site, "CVLSYS").toUtf8() + "' AS s; ATTACH '" +
-                  plainCopy(site, "CVLUSER").toUtf8() + "' AS u")
+        exec(db, ("ATTACH '" + usage.toUtf8() + "' AS r; ATTACH '" + plainCopy(site, "CVLSYS").toUtf8() +
+                  "' AS s; ATTACH '" + plainCopy(site, "CVLUSER").toUtf8() + "' AS u")
                      .constData());
         files.add(db, "main", plainCopy(site, "MAIN"));
         files.add(db, "r", usage);
@@ -515,7 +566,7 @@ void Floor(benchmark::State& state, Site site)
     state.counters["pages"] = r.pages;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

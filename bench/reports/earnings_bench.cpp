@@ -81,11 +81,15 @@ Site buildSite(int orders)
     auto co = main.openRecordset(QStringLiteral("COLIST"));
     addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme Builders")}});
     auto job = main.openRecordset(QStringLiteral("JOBLIST"));
-    addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"JOBNAME", QStringLiteral("Shop")},
+    addRow(job, {{"CONO", Value::integer(1)},
+                 {"JOBNO", QStringLiteral("   100")},
+                 {"JOBNAME", QStringLiteral("Shop")},
                  {"TAXCOST", 7.5}});
     auto jc = main.openRecordset(QStringLiteral("JCLIST"));
     for (int t = 1; t <= kPeriods; t += 2)   // the other periods take the report's default
-        addRow(jc, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"PETAG", Value::integer(t)},
+        addRow(jc, {{"CONO", Value::integer(1)},
+                    {"JOBNO", QStringLiteral("   100")},
+                    {"PETAG", Value::integer(t)},
                     {"TAXCOST", 10.0}});
     auto pc = main.openRecordset(QStringLiteral("PCLIST"));
     auto cc = main.openRecordset(QStringLiteral("CCLIST"));
@@ -93,15 +97,25 @@ Site buildSite(int orders)
     auto wc = main.openRecordset(QStringLiteral("WCLIST"));
     auto wr = main.openRecordset(QStringLiteral("WCRATES"));
     for (int t = 1; t <= 5; ++t) {
-        addRow(pc, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"PCTAG", Value::integer(t)},
-                    {"BENHR", Value::single(0.25)}, {"BENGR", Value::single(3.75)}});
+        addRow(pc, {{"CONO", Value::integer(1)},
+                    {"JOBNO", QStringLiteral("   100")},
+                    {"PCTAG", Value::integer(t)},
+                    {"BENHR", Value::single(0.25)},
+                    {"BENGR", Value::single(3.75)}});
         addRow(cc, {{"PCTAG", Value::integer(t)}, {"CCTAG", Value::integer(t)}, {"WCTAG", Value::integer(t)}});
-        addRow(cu, {{"CCTAG", Value::integer(t)}, {"LDATE", QStringLiteral("20250601")}, {"BENHR", Value::single(0.30)},
+        addRow(cu, {{"CCTAG", Value::integer(t)},
+                    {"LDATE", QStringLiteral("20250601")},
+                    {"BENHR", Value::single(0.30)},
                     {"BENGR", Value::single(4.0)}});
-        addRow(wc, {{"WCTAG", Value::integer(t)}, {"PERHR", Value::single(2.5)}, {"PERGR", Value::single(1.25)},
+        addRow(wc, {{"WCTAG", Value::integer(t)},
+                    {"PERHR", Value::single(2.5)},
+                    {"PERGR", Value::single(1.25)},
                     {"GENLIB", Value::single(1.5)}});
-        addRow(wr, {{"WCTAG", Value::integer(t)}, {"LDATE", QStringLiteral("20250601")}, {"PERHR", Value::single(2.75)},
-                    {"PERGR", Value::single(1.25)}, {"GENLIB", Value::single(1.5)}});
+        addRow(wr, {{"WCTAG", Value::integer(t)},
+                    {"LDATE", QStringLiteral("20250601")},
+                    {"PERHR", Value::single(2.75)},
+                    {"PERGR", Value::single(1.25)},
+                    {"GENLIB", Value::single(1.5)}});
     }
     ws.commitTrans();
     auto lab = rgt.openRecordset(QStringLiteral("RGTROLAB"));
@@ -128,17 +142,28 @@ Site buildSite(int orders)
             for (int k = 0; k < 2; ++k) {
                 const int card = 2 * i + k + 1;
                 const int t = 1 + card % 5;
-                addRow(lab, {{"RGTROLTAG", Value::longValue(card)}, {"RGTROTAG", Value::longValue(i + 1)},
-                             {"TCTAG", Value::longValue(card)}, {"LDATE", key}});
-                addRow(tc, {{"TCTAG", Value::longValue(card)}, {"RGTROLTAG", Value::longValue(card)},
-                            {"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")},
-                            {"PETAG", Value::integer(periodOf(d))}, {"PCTAG", Value::integer(t)},
-                            {"CCTAG", Value::integer(t)}, {"WCTAG", Value::integer(t)},
-                            {"PAYRATE", Value::single(18 + card % 7 + 0.125f)}, {"ST", Value::single(4 + card % 5)},
-                            {"OT", Value::single(card % 3)}, {"DT", Value::single(card % 2)},
-                            {"FDATE", d.toString(QStringLiteral("MM/dd/yyyy"))}, {"LDATE", key}});
-                addRow(mat, {{"RGTROMTAG", Value::longValue(card)}, {"RGTROTAG", Value::longValue(i + 1)},
-                             {"QTY", double(1 + card % 4)}, {"WHOLESALE", Value::single(k == 0 ? 12.125f : 0.0f)},
+                addRow(lab, {{"RGTROLTAG", Value::longValue(card)},
+                             {"RGTROTAG", Value::longValue(i + 1)},
+                             {"TCTAG", Value::longValue(card)},
+                             {"LDATE", key}});
+                addRow(tc, {{"TCTAG", Value::longValue(card)},
+                            {"RGTROLTAG", Value::longValue(card)},
+                            {"CONO", Value::integer(1)},
+                            {"JOBNO", QStringLiteral("   100")},
+                            {"PETAG", Value::integer(periodOf(d))},
+                            {"PCTAG", Value::integer(t)},
+                            {"CCTAG", Value::integer(t)},
+                            {"WCTAG", Value::integer(t)},
+                            {"PAYRATE", Value::single(18 + card % 7 + 0.125f)},
+                            {"ST", Value::single(4 + card % 5)},
+                            {"OT", Value::single(card % 3)},
+                            {"DT", Value::single(card % 2)},
+                            {"FDATE", d.toString(QStringLiteral("MM/dd/yyyy"))},
+                            {"LDATE", key}});
+                addRow(mat, {{"RGTROMTAG", Value::longValue(card)},
+                             {"RGTROTAG", Value::longValue(i + 1)},
+                             {"QTY", double(1 + card % 4)},
+                             {"WHOLESALE", Value::single(k == 0 ? 12.125f : 0.0f)},
                              {"UNITPRICE", 15.375 + i % 11}});
             }
         });
@@ -260,14 +285,18 @@ int runFloor(const Site& site, double& net)
         Stmt customers(db, "SELECT CUSTAG, CUSNO, Name FROM CUSTOMERS ORDER BY Name COLLATE NOCASE");
         Stmt orders(db, "SELECT RGTROTAG, UNITNO, LDATE, ROSTATUS, MAKE, MODEL, FDATE, RGTRONO, CUSPONO, LABOR, PARTS"
                         " FROM RGTROLIST WHERE CUSTAG = ? ORDER BY CUSTAG, UNITNO COLLATE NOCASE");
-        Stmt labor(db, "SELECT TCTAG FROM RGTROLAB WHERE RGTROTAG = ? ORDER BY RGTROTAG, LDATE COLLATE NOCASE, RGTROLTAG");
+        Stmt labor(db,
+                   "SELECT TCTAG FROM RGTROLAB WHERE RGTROTAG = ? ORDER BY RGTROTAG, LDATE COLLATE NOCASE, RGTROLTAG");
         Stmt card(db, "SELECT CONO, JOBNO, PETAG, PCTAG, CCTAG, WCTAG, PAYRATE, ST, OT, DT, LDATE, TIMECODE FROM m.TCLIST"
                       " WHERE TCTAG = ?");
         Stmt jc(db, "SELECT TAXCOST FROM m.JCLIST WHERE CONO = ? AND JOBNO = ? COLLATE NOCASE AND PETAG = ?");
         Stmt pc(db, "SELECT BENHR, BENGR, FOUR01KHR FROM m.PCLIST WHERE PCTAG = ?");
-        Stmt cu(db, "SELECT LDATE, BENHR, BENGR, FOUR01KHR FROM m.CCUNION WHERE CCTAG = ? ORDER BY CCTAG, LDATE COLLATE NOCASE");
+        Stmt cu(
+            db,
+            "SELECT LDATE, BENHR, BENGR, FOUR01KHR FROM m.CCUNION WHERE CCTAG = ? ORDER BY CCTAG, LDATE COLLATE NOCASE");
         Stmt wc(db, "SELECT PERHR, PERGR, GENLIB FROM m.WCLIST WHERE WCTAG = ?");
-        Stmt wr(db, "SELECT LDATE, PERHR, PERGR, GENLIB FROM m.WCRATES WHERE WCTAG = ? ORDER BY WCTAG, LDATE COLLATE NOCASE");
+        Stmt wr(db,
+                "SELECT LDATE, PERHR, PERGR, GENLIB FROM m.WCRATES WHERE WCTAG = ? ORDER BY WCTAG, LDATE COLLATE NOCASE");
         Stmt parts(db, "SELECT WHOLESALE, UNITPRICE, QTY FROM RGTROMAT WHERE RGTROTAG = ? ORDER BY RGTROTAG, RGTROMTAG");
         // What the costing keeps for the whole run: each job cost constant, position code with the
         // union rates of its class code, and compensation code with its dated rates, read once.
@@ -288,7 +317,8 @@ int runFloor(const Site& site, double& net)
             if (dated) {
                 sqlite3_bind_int(dated->s, 1, tag);
                 while (dated->step())
-                    r.dated.push_back({QByteArray(dated->text(0)), {single(dated->s, 1), single(dated->s, 2), single(dated->s, 3)}});
+                    r.dated.push_back(
+                        {QByteArray(dated->text(0)), {single(dated->s, 1), single(dated->s, 2), single(dated->s, 3)}});
                 dated->reset();
             }
             return *kept.insert(tag, r);
@@ -308,22 +338,24 @@ int runFloor(const Site& site, double& net)
         const QString range = QStringLiteral("Date Range: From 01/01/2025 thru  12/31/2025");
         const QString spans[4] = {blank, QStringLiteral("Retail"), QStringLiteral("In House Cost"), blank};
         constexpr int spanWidths[4] = {6300, 3600, 3600, 1200};
-        const QString heads[12] = {QStringLiteral("Cus. #"), QStringLiteral("Date"),      QStringLiteral("Unit No."),
+        const QString heads[12] = {QStringLiteral("Cus. #"), QStringLiteral("Date"), QStringLiteral("Unit No."),
                                    QStringLiteral("R/O Number"), QStringLiteral("Cust. PO #"), QStringLiteral("Labor"),
-                                   QStringLiteral("Parts"), QStringLiteral("Amount"),    QStringLiteral("Labor"),
-                                   QStringLiteral("Parts"), QStringLiteral("Amount"),    QStringLiteral("Net")};
+                                   QStringLiteral("Parts"), QStringLiteral("Amount"), QStringLiteral("Labor"),
+                                   QStringLiteral("Parts"), QStringLiteral("Amount"), QStringLiteral("Net")};
         auto heading = [&] {
             if (!first) draw.newPage();
             first = false;
             draw.cell(left, 800, 14400, 400, title, rtbench::DrawFloor::Place::Centre);
             draw.cell(left, 1600, 14400, 300, range, rtbench::DrawFloor::Place::Left);
             int x = left;
-            for (int k = 0; k < 4; ++k) x = draw.cell(x, top - 2 * row, spanWidths[k], row, spans[k], rtbench::DrawFloor::Place::Centre);
+            for (int k = 0; k < 4; ++k)
+                x = draw.cell(x, top - 2 * row, spanWidths[k], row, spans[k], rtbench::DrawFloor::Place::Centre);
             x = left;
-            for (int k = 0; k < 12; ++k) x = draw.cell(x, top - row, widths[k], row, heads[k], rtbench::DrawFloor::Place::Centre);
+            for (int k = 0; k < 12; ++k)
+                x = draw.cell(x, top - row, widths[k], row, heads[k], rtbench::DrawFloor::Place::Centre);
             y = top;
         };
-        auto line = [&](const QString (&texts)[5], const Amounts& a) {
+        auto line = [&](const QString(&texts)[5], const Amounts& a) {
             if (y >= limit) heading();
             int x = left;
             for (int c = 0; c < 5; ++c) x = draw.cell(x, y, widths[c], row, texts[c], rtbench::DrawFloor::Place::Left);
@@ -346,15 +378,16 @@ int runFloor(const Site& site, double& net)
                 while (labor.step()) {
                     sqlite3_bind_int(card.s, 1, sqlite3_column_int(labor.s, 0));
                     if (card.step()) {
-                        const QByteArray jobKey = QByteArray::number(sqlite3_column_int(card.s, 0)) + '|' + card.text(1) + '|' +
-                                                  QByteArray::number(sqlite3_column_int(card.s, 2));
+                        const QByteArray jobKey = QByteArray::number(sqlite3_column_int(card.s, 0)) + '|' +
+                                                  card.text(1) + '|' + QByteArray::number(sqlite3_column_int(card.s, 2));
                         auto kept = jobCosts.constFind(jobKey);
                         if (kept == jobCosts.cend()) {
                             sqlite3_bind_int(jc.s, 1, sqlite3_column_int(card.s, 0));
                             sqlite3_bind_value(jc.s, 2, sqlite3_column_value(card.s, 1));
                             sqlite3_bind_int(jc.s, 3, sqlite3_column_int(card.s, 2));
-                            kept = jobCosts.insert(jobKey, jc.step() ? std::optional<double>(sqlite3_column_double(jc.s, 0))
-                                                                     : std::nullopt);
+                            kept = jobCosts.insert(jobKey, jc.step()
+                                                               ? std::optional<double>(sqlite3_column_double(jc.s, 0))
+                                                               : std::nullopt);
                             jc.reset();
                         }
                         const double tax = kept->value_or(0);
@@ -427,22 +460,30 @@ void Floor(benchmark::State& state, Site site)
         benchmark::Counter(site.orders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
     return rtbench::runBenchmarks(argc, argv, [] {
         // $RIGTALLY_BENCH_ORDERS: one site of that many orders instead (to profile a small one).
         const int only = qEnvironmentVariableIntValue("RIGTALLY_BENCH_ORDERS");
-        const std::vector<int> sizes = only > 0 ? std::vector<int>{only} : std::vector<int>{rtbench::sized(10000, 20), rtbench::sized(100000, 40)};
+        const std::vector<int> sizes = only > 0
+                                           ? std::vector<int>{only}
+                                           : std::vector<int>{rtbench::sized(10000, 20), rtbench::sized(100000, 40)};
         for (int orders : sizes) {
             const Site site = buildSite(orders);
             buildFloor(site);
             const std::string n = std::to_string(orders);
             benchmark::RegisterBenchmark(("EarningsAllCustomers/Run/" + n).c_str(), Run, site)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(rtbench::repetitions(3));
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1)
+                ->Repetitions(rtbench::repetitions(3));
             benchmark::RegisterBenchmark(("EarningsAllCustomers/Floor/" + n).c_str(), Floor, site)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(rtbench::repetitions(3));
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1)
+                ->Repetitions(rtbench::repetitions(3));
         }
     });
 }

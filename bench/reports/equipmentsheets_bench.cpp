@@ -53,7 +53,10 @@ int bigJob()
 }
 
 QString dir(int lines) { return rtbench::benchDir(QStringLiteral("equipment/%1").arg(lines)); }
-QString siteDb(int lines, const char* name) { return dir(lines) + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb"); }
+QString siteDb(int lines, const char* name)
+{
+    return dir(lines) + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb");
+}
 QString userFolder(int lines) { return dir(lines) + QStringLiteral("/user"); }
 // The floor's plain copies of the site's files and the user's (bench/floortables.h).
 QString floorDb(int lines) { return dir(lines) + QStringLiteral("/floor-rgt.sqlite"); }
@@ -73,29 +76,41 @@ void buildSite(int n)
     auto rgt = ws.openDatabase(siteDb(n, "CVLRGT"));
     ws.beginTrans();
     auto job = main.openRecordset(QStringLiteral("JOBLIST"));
-    rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"JOBNAME", QStringLiteral("North Tunnel")}});
+    rtbench::addRow(job, {{"CONO", Value::integer(1)},
+                          {"JOBNO", QStringLiteral("   100")},
+                          {"JOBNAME", QStringLiteral("North Tunnel")}});
     auto cca = main.openRecordset(QStringLiteral("CCALIST"));
     for (int c = 0; c < 10; ++c)
-        rtbench::addRow(cca, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"COSTCODEA", code(c)},
-                              {"DESCA", QStringLiteral("Code %1").arg(c)}, {"NONREIM", c == 9}});
+        rtbench::addRow(cca, {{"CONO", Value::integer(1)},
+                              {"JOBNO", QStringLiteral("   100")},
+                              {"COSTCODEA", code(c)},
+                              {"DESCA", QStringLiteral("Code %1").arg(c)},
+                              {"NONREIM", c == 9}});
     auto eq = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
     for (int e = 1; e <= kEquipment; ++e)
-        rtbench::addRow(eq, {{"EQTAG", Value::longValue(e)}, {"EQNO", QStringLiteral("EQ%1").arg(e, 5, 10, QLatin1Char('0'))},
+        rtbench::addRow(eq, {{"EQTAG", Value::longValue(e)},
+                             {"EQNO", QStringLiteral("EQ%1").arg(e, 5, 10, QLatin1Char('0'))},
                              {"RNAME", QStringLiteral("Excavator number %1").arg(e)}});
     auto cat = rgt.openRecordset(QStringLiteral("CATCODES"));
     for (int c = 1; c <= 5; ++c)
-        rtbench::addRow(cat, {{"CATTAG", Value::integer(c)}, {"CATCODE", QStringLiteral("CAT%1").arg(c)},
+        rtbench::addRow(cat, {{"CATTAG", Value::integer(c)},
+                              {"CATCODE", QStringLiteral("CAT%1").arg(c)},
                               {"CATNAME", QStringLiteral("Category %1").arg(c)}});
     auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
     auto rate = rgt.openRecordset(QStringLiteral("SCRATES"));
     auto dated = rgt.openRecordset(QStringLiteral("SCRDETAIL"));
     for (int s = 1; s <= kSubcats; ++s) {
-        rtbench::addRow(sub, {{"SCTAG", Value::integer(s)}, {"CATTAG", Value::integer(1 + s % 5)},
-                              {"SUBCAT", QStringLiteral("SC%1").arg(s)}, {"SCNAME", QStringLiteral("Subcategory %1").arg(s)}});
-        rtbench::addRow(rate, {{"SCTAG", Value::integer(s)}, {"RATECODE", QStringLiteral("A")}, {"SCDTAG", Value::integer(s)},
+        rtbench::addRow(sub, {{"SCTAG", Value::integer(s)},
+                              {"CATTAG", Value::integer(1 + s % 5)},
+                              {"SUBCAT", QStringLiteral("SC%1").arg(s)},
+                              {"SCNAME", QStringLiteral("Subcategory %1").arg(s)}});
+        rtbench::addRow(rate, {{"SCTAG", Value::integer(s)},
+                               {"RATECODE", QStringLiteral("A")},
+                               {"SCDTAG", Value::integer(s)},
                                {"HOURLY", Value::single(40 + s)}});
         for (int k = 0; k < 2; ++k)
-            rtbench::addRow(dated, {{"SCDTAG", Value::integer(s)}, {"LDATE", k == 0 ? QStringLiteral("20200101") : QStringLiteral("20210201")},
+            rtbench::addRow(dated, {{"SCDTAG", Value::integer(s)},
+                                    {"LDATE", k == 0 ? QStringLiteral("20200101") : QStringLiteral("20210201")},
                                     {"HOURLY", Value::single(50 + s + k)}});
     }
     auto et = rgt.openRecordset(QStringLiteral("ETLIST"));
@@ -103,10 +118,17 @@ void buildSite(int n)
         const int pe = 1 + i % kPeriods;
         const QDate day = QDate(2021, 1, 4).addDays(7 * (pe - 1) + i % 6);
         const int s = 1 + i % kSubcats;
-        rtbench::addRow(et, {{"ETTAG", Value::longValue(i + 1)}, {"PETAG", Value::integer(pe)}, {"CONO", Value::integer(1)},
-                             {"JOBNO", QStringLiteral("   100")}, {"COSTCODEA", code(i % 10)}, {"EQTAG", Value::longValue(1 + i % kEquipment)},
-                             {"CATTAG", Value::integer(1 + s % 5)}, {"SCTAG", Value::integer(s)}, {"RATECODE", QStringLiteral("A")},
-                             {"ET", Value::single(0.5 * (1 + i % 16))}, {"FDATE", day.toString(QStringLiteral("MM/dd/yyyy"))},
+        rtbench::addRow(et, {{"ETTAG", Value::longValue(i + 1)},
+                             {"PETAG", Value::integer(pe)},
+                             {"CONO", Value::integer(1)},
+                             {"JOBNO", QStringLiteral("   100")},
+                             {"COSTCODEA", code(i % 10)},
+                             {"EQTAG", Value::longValue(1 + i % kEquipment)},
+                             {"CATTAG", Value::integer(1 + s % 5)},
+                             {"SCTAG", Value::integer(s)},
+                             {"RATECODE", QStringLiteral("A")},
+                             {"ET", Value::single(0.5 * (1 + i % 16))},
+                             {"FDATE", day.toString(QStringLiteral("MM/dd/yyyy"))},
                              {"LDATE", day.toString(QStringLiteral("yyyyMMdd"))}});
         if (i % 50000 == 49999) {
             ws.commitTrans();
@@ -139,8 +161,12 @@ RunResult runSheet(int n)
     auto rgt = wsRgt.openDatabase(siteDb(n, "CVLRGT"));
     s.user = wsUser.openDatabase(userFolder(n) + QStringLiteral("/CVLUSER.mdb"));
     s.userFolder = userFolder(n);
-    for (auto [rs, name] : {std::pair{&s.ETLIST, "ETLIST"}, {&s.EQUIPMENT, "EQUIPMENT"}, {&s.CATCODES, "CATCODES"},
-                            {&s.SUBCATS, "SUBCATS"}, {&s.SCRATES, "SCRATES"}, {&s.SCRDETAIL, "SCRDETAIL"}})
+    for (auto [rs, name] : {std::pair{&s.ETLIST, "ETLIST"},
+                            {&s.EQUIPMENT, "EQUIPMENT"},
+                            {&s.CATCODES, "CATCODES"},
+                            {&s.SUBCATS, "SUBCATS"},
+                            {&s.SCRATES, "SCRATES"},
+                            {&s.SCRDETAIL, "SCRDETAIL"}})
         *rs = rgt.openRecordset(QLatin1String(name));
     s.CCALIST = s.main.openRecordset(QStringLiteral("CCALIST"));
     s.CCBLIST = s.main.openRecordset(QStringLiteral("CCBLIST"));
@@ -157,10 +183,10 @@ RunResult runSheet(int n)
     sel.coName = QStringLiteral("Acme Builders");
     sel.jobName = QStringLiteral("North Tunnel");
     vsp.StartDoc();
-    rt::reports::EquipmentSheets sheets(vsp, [] {}, [] {
+    rt::reports::EquipmentSheets sheets(
+        vsp, [] {}, [] {
         rt::ui::doEvents();
-        return true;
-    });
+        return true; });
     sheets.byEquipment(s, sel);
     vsp.EndDoc();
     RunResult r;
@@ -197,7 +223,10 @@ void buildFloor(int n)
     });
 }
 
-QString textOf(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
+QString textOf(sqlite3_stmt* s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+}
 
 void bindText(sqlite3_stmt* s, int i, const QString& t)
 {
@@ -222,9 +251,10 @@ RunResult runFloor(int n)
     Stmt sub(db, "SELECT SUBCAT, SCNAME FROM SUBCATS WHERE SCTAG = ?");
     Stmt rate(db, "SELECT SCDTAG, HOURLY FROM SCRATES WHERE SCTAG = ? AND RATECODE = ? COLLATE NOCASE");
     Stmt dated(db, "SELECT LDATE, HOURLY FROM SCRDETAIL WHERE SCDTAG = ? ORDER BY SCDTAG, LDATE COLLATE NOCASE");
-    Stmt insert(db, "INSERT INTO u.EBSBUFFER(EQNO, RNAME, EQTAG, CATTAG, CATCODE, CATNAME, SCTAG, SUBCAT, SCNAME, RATECODE,"
-                    " SHIFTCODE, EQRATE, RATE12D, RATE12W, RATE12M, RATE24D, RATE24W, RATE24M, STANDBY, ET, st, COSTCODEA,"
-                    " FDATE, LDATE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, 0, NULL, ?, ?)");
+    Stmt insert(db,
+                "INSERT INTO u.EBSBUFFER(EQNO, RNAME, EQTAG, CATTAG, CATCODE, CATNAME, SCTAG, SUBCAT, SCNAME, RATECODE,"
+                " SHIFTCODE, EQRATE, RATE12D, RATE12W, RATE12M, RATE24D, RATE24W, RATE24M, STANDBY, ET, st, COSTCODEA,"
+                " FDATE, LDATE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, 0, NULL, ?, ?)");
     // What the run keeps for the whole run, kept here too: each equipment's, category's and
     // subcategory's names, each code's flag and each rate as of a date, looked up once.
     struct Names {
@@ -271,7 +301,8 @@ RunResult runFloor(int n)
                     sqlite3_bind_int(rate.s, 1, sctag);
                     sqlite3_bind_value(rate.s, 2, sqlite3_column_value(lines.s, 4));
                     if (rate.step())
-                        hourly = rtbench::rateAsOf(float(sqlite3_column_double(rate.s, 1)), dated.s, sqlite3_column_int(rate.s, 0), ldate);
+                        hourly = rtbench::rateAsOf(float(sqlite3_column_double(rate.s, 1)), dated.s,
+                                                   sqlite3_column_int(rate.s, 0), ldate);
                     rate.reset();
                 }
                 kept = rates.insert(key, hourly);
@@ -310,14 +341,14 @@ RunResult runFloor(int n)
     using Place = rtbench::DrawFloor::Place;
     static const int widths[13] = {800, 1000, 2400, 800, 2000, 800, 2400, 400, 800, 800, 800, 700, 1000};
     int y = 2700;
-    auto line = [&](const QString (&texts)[10], double rate, double qty, double amount) {
+    auto line = [&](const QString(&texts)[10], double rate, double qty, double amount) {
         if (y >= 10600) {
             draw.newPage();
             y = 2700;
         }
         int x = 500;
         static const Place places[10] = {Place::Centre, Place::Centre, Place::Left, Place::Centre, Place::Left,
-                                         Place::Centre, Place::Left,   Place::Centre, Place::Centre, Place::Centre};
+                                         Place::Centre, Place::Left, Place::Centre, Place::Centre, Place::Centre};
         for (int i = 0; i < 10; ++i) x = draw.cell(x, y, widths[i], 250, texts[i], places[i]);
         x = draw.cell(x, y, widths[10], 250, rtbench::amountText(rate), Place::Right95);
         x = draw.cell(x, y, widths[11], 250, rtbench::amountText(qty), Place::Right95);
@@ -353,8 +384,10 @@ RunResult runFloor(int n)
         const float r = float(sqlite3_column_double(read.s, 9));
         const float et = float(sqlite3_column_double(read.s, 10));
         const double lineAmount = std::nearbyint(double(r * et) * 100) / 100;
-        QString t[10] = {read.text(11), no.trimmed(), first ? read.text(2) : QString(), read.text(3), read.text(4).left(25),
-                         read.text(5), read.text(6).left(25), read.text(7), QStringLiteral("1 to 1"), read.text(8)};
+        QString t[10] = {read.text(11),         no.trimmed(),          first ? read.text(2) : QString(),
+                         read.text(3),          read.text(4).left(25), read.text(5),
+                         read.text(6).left(25), read.text(7),          QStringLiteral("1 to 1"),
+                         read.text(8)};
         if (t[3] == prevCat) {
             t[3] = t[4] = QString();
             if (t[5] == prevSub) t[5] = t[6] = QString();
@@ -404,7 +437,7 @@ void Measure(benchmark::State& state)
     rtbench::peakMemoryCounters(state, before);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -416,9 +449,15 @@ int main(int argc, char** argv)
         buildSite(n);
         buildFloor(n);
         benchmark::RegisterBenchmark("ByEquipmentRun", Measure<runSheet>)
-            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3));
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(rtbench::repetitions(3));
         benchmark::RegisterBenchmark("ByEquipmentFloor", Measure<runFloor>)
-            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3));
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(rtbench::repetitions(3));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -58,7 +58,10 @@ QString code(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')
 // period endings from tag 1, the rest to period endings 2 to 52 of job "   200".
 struct Site {
     QString dir;
-    QString db(const char* name) const { return dir + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb"); }
+    QString db(const char* name) const
+    {
+        return dir + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb");
+    }
     QString user() const { return dir + QStringLiteral("/user"); }
     QString floorDb() const { return dir + QStringLiteral("/floor-rgt.sqlite"); }
     QString floorUser() const { return dir + QStringLiteral("/floor-user.sqlite"); }
@@ -74,21 +77,28 @@ Site buildSite(const QString& name, int lines, int jobLines, int periods)
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
     ws.beginTrans();
     auto job = main.openRecordset(QStringLiteral("JOBLIST"));
-    rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"JOBNAME", QStringLiteral("North")},
+    rtbench::addRow(job, {{"CONO", Value::integer(1)},
+                          {"JOBNO", QStringLiteral("   100")},
+                          {"JOBNAME", QStringLiteral("North")},
                           {"CCNAMEA", QStringLiteral("Phase")}});
     auto cca = main.openRecordset(QStringLiteral("CCALIST"));
     for (int c = 0; c < 10; ++c)
-        rtbench::addRow(cca, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"COSTCODEA", code(c)},
+        rtbench::addRow(cca, {{"CONO", Value::integer(1)},
+                              {"JOBNO", QStringLiteral("   100")},
+                              {"COSTCODEA", code(c)},
                               {"DESCA", QStringLiteral("Code %1").arg(c)}});
     auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
     auto rate = rgt.openRecordset(QStringLiteral("SCRATES"));
     auto dated = rgt.openRecordset(QStringLiteral("SCRDETAIL"));
     for (int t = 1; t <= kSubcats; ++t) {
         rtbench::addRow(sub, {{"SCTAG", Value::integer(t)}, {"CATTAG", Value::integer(1)}});
-        rtbench::addRow(rate, {{"SCTAG", Value::integer(t)}, {"RATECODE", QStringLiteral("A")}, {"SCDTAG", Value::integer(t)},
+        rtbench::addRow(rate, {{"SCTAG", Value::integer(t)},
+                               {"RATECODE", QStringLiteral("A")},
+                               {"SCDTAG", Value::integer(t)},
                                {"IHWORKING", Value::single(30 + t)}});
         for (const char* from : {"20200101", "20210601"})
-            rtbench::addRow(dated, {{"SCDTAG", Value::integer(t)}, {"LDATE", QString::fromLatin1(from)},
+            rtbench::addRow(dated, {{"SCDTAG", Value::integer(t)},
+                                    {"LDATE", QString::fromLatin1(from)},
                                     {"IHWORKING", Value::single(31 + t + (from[3] == '0' ? 0 : 1))}});
     }
     auto et = rgt.openRecordset(QStringLiteral("ETLIST"));
@@ -150,10 +160,10 @@ double runReport(const Site& site, int firstTag, int lastTag)
     rt::reports::Variant variant;
     variant.internalCost = true;
     vsp.StartDoc();
-    rt::reports::CostCodeSummary summary(vsp, [] {}, [] {
+    rt::reports::CostCodeSummary summary(
+        vsp, [] {}, [] {
         rt::ui::doEvents();
-        return true;
-    });
+        return true; });
     summary.run(s, sel, variant);
     vsp.EndDoc();
     const double rows = double(s.user.openRecordset(QStringLiteral("RGTIJC1BUF")).recordCount());
@@ -290,7 +300,7 @@ void PeriodRun(benchmark::State& state, Site site)
     state.counters["rows"] = rows;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -303,7 +313,10 @@ int main(int argc, char** argv)
     const Site small = buildSite(QStringLiteral("ijc-period-10000"), rtbench::sized(10000, 200), kPeriodLines, 1);
     const Site big = buildSite(QStringLiteral("ijc-period-1000000"), rtbench::sized(1000000, 400), kPeriodLines, 1);
     auto reg = [](const char* name, auto fn, const Site& site) {
-        benchmark::RegisterBenchmark(name, fn, site)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions());
+        benchmark::RegisterBenchmark(name, fn, site)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(rtbench::repetitions());
     };
     reg("FillRun", FillRun, fill);
     reg("FillFloor", FillFloor, fill);

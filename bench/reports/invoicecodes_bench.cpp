@@ -61,7 +61,10 @@ int bigJob()
 }
 
 QString dir(int lines) { return rtbench::benchDir(QStringLiteral("invoice/%1").arg(lines)); }
-QString siteDb(int lines, const char* name) { return dir(lines) + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb"); }
+QString siteDb(int lines, const char* name)
+{
+    return dir(lines) + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb");
+}
 QString userFolder(int lines) { return dir(lines) + QStringLiteral("/user"); }
 QString plainCopy(int lines, const char* name)
 {
@@ -89,45 +92,72 @@ void buildSite(int n)
     rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"JOBNAME", QStringLiteral("North Tunnel")}});
     auto cca = main.openRecordset(QStringLiteral("CCALIST"));
     for (int k = 0; k < kCodesA; ++k)
-        rtbench::addRow(cca, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"COSTCODEA", codeA(k)},
-                              {"DESCA", QStringLiteral("Phase %1").arg(k)}, {"CUSTCODEA1", QStringLiteral("Client entity %1").arg(k)},
-                              {"APCODE", QStringLiteral("AP%1").arg(k)}, {"POLIREF", QStringLiteral("10")},
-                              {"REVIEWER", QStringLiteral("Reviewer")}, {"PLANTCODE", QStringLiteral("PL1")},
+        rtbench::addRow(cca, {{"CONO", Value::integer(1)},
+                              {"JOBNO", kJob},
+                              {"COSTCODEA", codeA(k)},
+                              {"DESCA", QStringLiteral("Phase %1").arg(k)},
+                              {"CUSTCODEA1", QStringLiteral("Client entity %1").arg(k)},
+                              {"APCODE", QStringLiteral("AP%1").arg(k)},
+                              {"POLIREF", QStringLiteral("10")},
+                              {"REVIEWER", QStringLiteral("Reviewer")},
+                              {"PLANTCODE", QStringLiteral("PL1")},
                               {"Location", QStringLiteral("North portal")}});
     auto ccb = main.openRecordset(QStringLiteral("CCBLIST"));
     for (int k = 0; k < kCodesB; ++k)
-        rtbench::addRow(ccb, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"COSTCODEB", codeB(k)},
+        rtbench::addRow(ccb, {{"CONO", Value::integer(1)},
+                              {"JOBNO", kJob},
+                              {"COSTCODEB", codeB(k)},
                               {"DESCB", QStringLiteral("Item %1").arg(k)}});
     auto ccc = main.openRecordset(QStringLiteral("CCCLIST"));
     for (int k = 0; k < kCodesC; ++k)
-        rtbench::addRow(ccc, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"COSTCODEC", codeC(k)},
-                              {"DESCC", QStringLiteral("Area %1").arg(k)}, {"NONREIM", k == kCodesC - 1}});
+        rtbench::addRow(ccc, {{"CONO", Value::integer(1)},
+                              {"JOBNO", kJob},
+                              {"COSTCODEC", codeC(k)},
+                              {"DESCC", QStringLiteral("Area %1").arg(k)},
+                              {"NONREIM", k == kCodesC - 1}});
     // The target list holds the first 300 codes of group B; some are not to be billed.
     auto tl = main.openRecordset(QStringLiteral("CVLTLCC"));
     for (int k = 0; k < kTargetRows; ++k)
-        rtbench::addRow(tl, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"COSTCODE", codeB(k)}, {"GROUPID", QStringLiteral("B")},
-                             {"Desc", QStringLiteral("Item %1").arg(k)}, {"PRINTME", k % 15 != 7}, {"ARCHIVED", k % 10 == 3}});
+        rtbench::addRow(tl, {{"CONO", Value::integer(1)},
+                             {"JOBNO", kJob},
+                             {"COSTCODE", codeB(k)},
+                             {"GROUPID", QStringLiteral("B")},
+                             {"Desc", QStringLiteral("Item %1").arg(k)},
+                             {"PRINTME", k % 15 != 7},
+                             {"ARCHIVED", k % 10 == 3}});
     auto eq = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
     for (int e = 1; e <= kEquipment; ++e)
-        rtbench::addRow(eq, {{"EQTAG", Value::longValue(e)}, {"EQNO", QStringLiteral("EQ%1").arg(e, 5, 10, QLatin1Char('0'))},
+        rtbench::addRow(eq, {{"EQTAG", Value::longValue(e)},
+                             {"EQNO", QStringLiteral("EQ%1").arg(e, 5, 10, QLatin1Char('0'))},
                              {"RNAME", QStringLiteral("Excavator number %1").arg(e)}});
     auto cat = rgt.openRecordset(QStringLiteral("CATCODES"));
     for (int c = 1; c <= 5; ++c)
-        rtbench::addRow(cat, {{"CATTAG", Value::integer(c)}, {"CONO", Value::integer(1)}, {"JOBNO", kJob},
-                              {"CATCODE", QStringLiteral("CAT%1").arg(c)}, {"CATNAME", QStringLiteral("Category %1").arg(c)}});
+        rtbench::addRow(cat, {{"CATTAG", Value::integer(c)},
+                              {"CONO", Value::integer(1)},
+                              {"JOBNO", kJob},
+                              {"CATCODE", QStringLiteral("CAT%1").arg(c)},
+                              {"CATNAME", QStringLiteral("Category %1").arg(c)}});
     auto rc = rgt.openRecordset(QStringLiteral("RATECODES"));
-    rtbench::addRow(rc, {{"CONO", Value::integer(1)}, {"RATECODE", QStringLiteral("A")}, {"RCNAME", QStringLiteral("Hourly rental")}});
+    rtbench::addRow(
+        rc,
+        {{"CONO", Value::integer(1)}, {"RATECODE", QStringLiteral("A")}, {"RCNAME", QStringLiteral("Hourly rental")}});
     auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
     auto rate = rgt.openRecordset(QStringLiteral("SCRATES"));
     auto dated = rgt.openRecordset(QStringLiteral("SCRDETAIL"));
     for (int s = 1; s <= kSubcats; ++s) {
-        rtbench::addRow(sub, {{"SCTAG", Value::integer(s)}, {"CATTAG", Value::integer(1 + s % 5)},
-                              {"SUBCAT", QStringLiteral("SC%1").arg(s)}, {"SCNAME", QStringLiteral("Subcategory %1").arg(s)},
+        rtbench::addRow(sub, {{"SCTAG", Value::integer(s)},
+                              {"CATTAG", Value::integer(1 + s % 5)},
+                              {"SUBCAT", QStringLiteral("SC%1").arg(s)},
+                              {"SCNAME", QStringLiteral("Subcategory %1").arg(s)},
                               {"SERVICEDESC", QStringLiteral("Rental of subcategory %1").arg(s)}});
-        rtbench::addRow(rate, {{"SCTAG", Value::integer(s)}, {"RATECODE", QStringLiteral("A")}, {"SCDTAG", Value::integer(s)},
-                               {"ETYPE", QStringLiteral("VS-%1").arg(s)}, {"HOURLY", Value::single(40 + s)}});
+        rtbench::addRow(rate, {{"SCTAG", Value::integer(s)},
+                               {"RATECODE", QStringLiteral("A")},
+                               {"SCDTAG", Value::integer(s)},
+                               {"ETYPE", QStringLiteral("VS-%1").arg(s)},
+                               {"HOURLY", Value::single(40 + s)}});
         for (int k = 0; k < 2; ++k)
-            rtbench::addRow(dated, {{"SCDTAG", Value::integer(s)}, {"LDATE", k == 0 ? QStringLiteral("20200101") : QStringLiteral("20210201")},
+            rtbench::addRow(dated, {{"SCDTAG", Value::integer(s)},
+                                    {"LDATE", k == 0 ? QStringLiteral("20200101") : QStringLiteral("20210201")},
                                     {"HOURLY", Value::single(50 + s + k + 0.25f)}});
     }
     // Line i: its period ending from i / 400, so that each pair of equipment and group-B code has
@@ -139,12 +169,21 @@ void buildSite(int n)
         const QDate day = QDate(2021, 1, 4).addDays(7 * (pe - 1) + i % 6);
         const int e = 1 + i % kEquipment;
         const int s = 1 + (e - 1) % kSubcats;
-        rtbench::addRow(et, {{"ETTAG", Value::longValue(i + 1)}, {"TCTAG", Value::longValue(i + 1)}, {"PETAG", Value::integer(pe)},
-                             {"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"COSTCODEA", codeA(i / 7 % kCodesA)},
-                             {"COSTCODEB", codeB(i % kCodesB)}, {"COSTCODEC", codeC(i / 3 % kCodesC)},
-                             {"EQTAG", Value::longValue(e)}, {"CATTAG", Value::integer(1 + s % 5)}, {"SCTAG", Value::integer(s)},
-                             {"RATECODE", QStringLiteral("A")}, {"ET", Value::single(0.5 * (1 + i % 16))},
-                             {"FDATE", day.toString(QStringLiteral("MM/dd/yyyy"))}, {"LDATE", day.toString(QStringLiteral("yyyyMMdd"))}});
+        rtbench::addRow(et, {{"ETTAG", Value::longValue(i + 1)},
+                             {"TCTAG", Value::longValue(i + 1)},
+                             {"PETAG", Value::integer(pe)},
+                             {"CONO", Value::integer(1)},
+                             {"JOBNO", kJob},
+                             {"COSTCODEA", codeA(i / 7 % kCodesA)},
+                             {"COSTCODEB", codeB(i % kCodesB)},
+                             {"COSTCODEC", codeC(i / 3 % kCodesC)},
+                             {"EQTAG", Value::longValue(e)},
+                             {"CATTAG", Value::integer(1 + s % 5)},
+                             {"SCTAG", Value::integer(s)},
+                             {"RATECODE", QStringLiteral("A")},
+                             {"ET", Value::single(0.5 * (1 + i % 16))},
+                             {"FDATE", day.toString(QStringLiteral("MM/dd/yyyy"))},
+                             {"LDATE", day.toString(QStringLiteral("yyyyMMdd"))}});
         if (i % 50000 == 49999) {
             ws.commitTrans();
             ws.beginTrans();
@@ -183,8 +222,12 @@ RunResult runInvoice(int n)
     auto rgt = wsRgt.openDatabase(siteDb(n, "CVLRGT"));
     s.user = wsUser.openDatabase(userFolder(n) + QStringLiteral("/CVLUSER.mdb"));
     s.userFolder = userFolder(n);
-    for (auto [rs, name] : {std::pair{&s.ETLIST, "ETLIST"}, {&s.EQUIPMENT, "EQUIPMENT"}, {&s.CATCODES, "CATCODES"},
-                            {&s.SUBCATS, "SUBCATS"}, {&s.SCRATES, "SCRATES"}, {&s.SCRDETAIL, "SCRDETAIL"},
+    for (auto [rs, name] : {std::pair{&s.ETLIST, "ETLIST"},
+                            {&s.EQUIPMENT, "EQUIPMENT"},
+                            {&s.CATCODES, "CATCODES"},
+                            {&s.SUBCATS, "SUBCATS"},
+                            {&s.SCRATES, "SCRATES"},
+                            {&s.SCRDETAIL, "SCRDETAIL"},
                             {&s.RATECODES, "RATECODES"}})
         *rs = rgt.openRecordset(QLatin1String(name));
     s.CCALIST = s.main.openRecordset(QStringLiteral("CCALIST"));
@@ -211,10 +254,10 @@ RunResult runInvoice(int n)
     sel.targetGroup = 1;
     bool warningsOff = false;
     vsp.StartDoc();
-    rt::reports::ClientBilling billing(vsp, [] {}, [] {
+    rt::reports::ClientBilling billing(
+        vsp, [] {}, [] {
         rt::ui::doEvents();
-        return true;
-    }, warningsOff);
+        return true; }, warningsOff);
     billing.invoiceCodes(s, sel);
     vsp.EndDoc();
     RunResult r;
@@ -239,15 +282,21 @@ void buildFloor(int n)
     rtbench::makeOnce(
         dir(n) + QStringLiteral("/site"), {plainCopy(n, "MAIN"), plainCopy(n, "CVLRGT"), plainCopy(n, "CVLUSER")},
         [n] {
-            rtbench::copyAsPlainTables(siteDb(n, "MAIN"), plainCopy(n, "MAIN"), {"CCALIST", "CCBLIST", "CCCLIST", "CVLTLCC"});
-            rtbench::copyAsPlainTables(siteDb(n, "CVLRGT"), plainCopy(n, "CVLRGT"),
-                                       {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "SCRATES", "SCRDETAIL", "RATECODES"});
-            rtbench::copyAsPlainTables(userFolder(n) + QStringLiteral("/CVLUSER.mdb"), plainCopy(n, "CVLUSER"), {"EBS7BUFFER"});
+            rtbench::copyAsPlainTables(siteDb(n, "MAIN"), plainCopy(n, "MAIN"),
+                                       {"CCALIST", "CCBLIST", "CCCLIST", "CVLTLCC"});
+            rtbench::copyAsPlainTables(
+                siteDb(n, "CVLRGT"), plainCopy(n, "CVLRGT"),
+                {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "SCRATES", "SCRDETAIL", "RATECODES"});
+            rtbench::copyAsPlainTables(userFolder(n) + QStringLiteral("/CVLUSER.mdb"), plainCopy(n, "CVLUSER"),
+                                       {"EBS7BUFFER"});
         },
         [n] { return rtbench::floorHolds(plainCopy(n, "CVLRGT"), "SELECT count(*) FROM ETLIST", n); });
 }
 
-QString textOf(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
+QString textOf(sqlite3_stmt* s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+}
 
 // mm/dd/yyyy as yyyymmdd, to compare dates.
 QString dateKey(const QString& fdate) { return fdate.mid(6, 4) + fdate.left(2) + fdate.mid(3, 2); }
@@ -266,11 +315,14 @@ RunResult runFloor(int n)
         " WHERE PETAG = ? AND CONO = 1 AND JOBNO = '   100' COLLATE NOCASE ORDER BY PETAG, CONO, JOBNO COLLATE NOCASE,"
         " COSTCODEA COLLATE NOCASE, COSTCODEB COLLATE NOCASE, COSTCODEC COLLATE NOCASE");
     Stmt nonreimA(
-        db, "SELECT NONREIM FROM CCALIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND COSTCODEA = ? COLLATE NOCASE");
+        db,
+        "SELECT NONREIM FROM CCALIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND COSTCODEA = ? COLLATE NOCASE");
     Stmt nonreimB(
-        db, "SELECT NONREIM FROM CCBLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND COSTCODEB = ? COLLATE NOCASE");
+        db,
+        "SELECT NONREIM FROM CCBLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND COSTCODEB = ? COLLATE NOCASE");
     Stmt nonreimC(
-        db, "SELECT NONREIM FROM CCCLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND COSTCODEC = ? COLLATE NOCASE");
+        db,
+        "SELECT NONREIM FROM CCCLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND COSTCODEC = ? COLLATE NOCASE");
     Stmt* const nonreim[3] = {&nonreimA, &nonreimB, &nonreimC};
     Stmt invoice(db,
                  "SELECT APCODE, POLIREF, REVIEWER, PLANTCODE, Location, CUSTCODEA1 FROM CCALIST"
@@ -410,7 +462,8 @@ RunResult runFloor(int n)
                     const QString rateKey = rowKey + u'|' + QString::fromLatin1(ldate);
                     auto kept = hourlyRates.constFind(rateKey);
                     if (kept == hourlyRates.cend()) {
-                        kept = hourlyRates.insert(rateKey, rtbench::rateAsOf(float(row->rate), dated.s, row->dated, ldate));
+                        kept = hourlyRates.insert(rateKey,
+                                                  rtbench::rateAsOf(float(row->rate), dated.s, row->dated, ldate));
                     }
                     hourly = *kept;
                 }
@@ -488,13 +541,17 @@ RunResult runFloor(int n)
               " TIMECODE COLLATE NOCASE, BILLINGRATE, VENDORSERVICENO COLLATE NOCASE, COMPTYPE COLLATE NOCASE");
     rtbench::DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 20160, 12240);
     using Place = rtbench::DrawFloor::Place;
-    static const int widths[19] = {600, 600, 2200, 1200, 800, 600, 800, 900, 900, 800, 900, 800, 2000, 1000, 900, 900, 1200, 1200, 900};
+    static const int widths[19] = {600, 600, 2200, 1200, 800, 600, 800,  900,  900, 800,
+                                   900, 800, 2000, 1000, 900, 900, 1200, 1200, 900};
     static const char align[20] = "CLLLRCRRRLLLLLCCLLL";
-    static const char* const heads[19] = {"Inv. Line", "L/I Ref", "Description", "Vendor Service #", "Qty", "UOM", "Rate",
-                                          "Amount", "Total Amount", "Approver ID", "Reviewer", "Plant Code", "Unit Description",
-                                          "Location", "Begin Date", "End Date", "Comp. Type", "Charge Entity", "Equip. ID"};
-    auto place = [](char a) { return a == 'C' ? Place::Centre : a == 'R' ? Place::Right95 : Place::Left; };
-    auto line = [&](int y, const QString (&texts)[19]) {
+    static const char* const heads[19] = {
+        "Inv. Line", "L/I Ref",    "Description",      "Vendor Service #", "Qty",
+        "UOM",       "Rate",       "Amount",           "Total Amount",     "Approver ID",
+        "Reviewer",  "Plant Code", "Unit Description", "Location",         "Begin Date",
+        "End Date",  "Comp. Type", "Charge Entity",    "Equip. ID"};
+    auto place = [](char a) { return a == 'C' ? Place::Centre : a == 'R' ? Place::Right95
+                                                                         : Place::Left; };
+    auto line = [&](int y, const QString(&texts)[19]) {
         int x = 500;
         for (int i = 0; i < 19; ++i) x = draw.cell(x, y, widths[i], 250, texts[i], place(align[i]));
     };
@@ -511,11 +568,25 @@ RunResult runFloor(int n)
             y = 3290;
         }
         const QString amount = rtbench::amountText(sqlite3_column_double(read.s, 6));
-        const QString t[19] = {QString::number(lineNo), textOf(read.s, 0), textOf(read.s, 1), textOf(read.s, 2),
-                               rtbench::amountText(float(sqlite3_column_double(read.s, 3))), textOf(read.s, 4),
-                               QString::number(float(sqlite3_column_double(read.s, 5)), 'f', 4), amount, amount,
-                               textOf(read.s, 7), textOf(read.s, 8), textOf(read.s, 9), textOf(read.s, 10), textOf(read.s, 11),
-                               textOf(read.s, 12), textOf(read.s, 13), textOf(read.s, 14), textOf(read.s, 15), textOf(read.s, 16)};
+        const QString t[19] = {QString::number(lineNo),
+                               textOf(read.s, 0),
+                               textOf(read.s, 1),
+                               textOf(read.s, 2),
+                               rtbench::amountText(float(sqlite3_column_double(read.s, 3))),
+                               textOf(read.s, 4),
+                               QString::number(float(sqlite3_column_double(read.s, 5)), 'f', 4),
+                               amount,
+                               amount,
+                               textOf(read.s, 7),
+                               textOf(read.s, 8),
+                               textOf(read.s, 9),
+                               textOf(read.s, 10),
+                               textOf(read.s, 11),
+                               textOf(read.s, 12),
+                               textOf(read.s, 13),
+                               textOf(read.s, 14),
+                               textOf(read.s, 15),
+                               textOf(read.s, 16)};
         line(y, t);
         y += 250;
         ++lineNo;
@@ -549,7 +620,7 @@ void Measure(benchmark::State& state)
     rtbench::peakMemoryCounters(state, before);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -561,9 +632,15 @@ int main(int argc, char** argv)
         buildSite(n);
         buildFloor(n);
         benchmark::RegisterBenchmark("InvoiceCodesRun", Measure<runInvoice>)
-            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3));
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(rtbench::repetitions(3));
         benchmark::RegisterBenchmark("InvoiceCodesFloor", Measure<runFloor>)
-            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3));
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(rtbench::repetitions(3));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -97,24 +97,34 @@ Site buildSite(int n)
     auto co = main.openRecordset(QStringLiteral("COLIST"));
     rtbench::addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme Builders")}});
     auto job = main.openRecordset(QStringLiteral("JOBLIST"));
-    rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"JOBNAME", QStringLiteral("North")}, {"TAXCOST", 7.5}});
+    rtbench::addRow(
+        job, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"JOBNAME", QStringLiteral("North")}, {"TAXCOST", 7.5}});
     auto jc = main.openRecordset(QStringLiteral("JCLIST"));
     for (int t = 1; t <= 53; ++t)
-        rtbench::addRow(jc, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"PETAG", Value::integer(t)}, {"TAXCOST", 10.0}});
+        rtbench::addRow(jc,
+                        {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"PETAG", Value::integer(t)}, {"TAXCOST", 10.0}});
     auto pc = main.openRecordset(QStringLiteral("PCLIST"));
     auto cc = main.openRecordset(QStringLiteral("CCLIST"));
     auto cu = main.openRecordset(QStringLiteral("CCUNION"));
     auto wc = main.openRecordset(QStringLiteral("WCLIST"));
     auto wr = main.openRecordset(QStringLiteral("WCRATES"));
     for (int t = 1; t <= 5; ++t) {
-        rtbench::addRow(pc, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"PCTAG", Value::integer(t)},
-                             {"BENHR", Value::single(0.25)}, {"BENGR", Value::single(3.75)}});
+        rtbench::addRow(pc, {{"CONO", Value::integer(1)},
+                             {"JOBNO", kJob},
+                             {"PCTAG", Value::integer(t)},
+                             {"BENHR", Value::single(0.25)},
+                             {"BENGR", Value::single(3.75)}});
         rtbench::addRow(cc, {{"PCTAG", Value::integer(t)}, {"CCTAG", Value::integer(t)}, {"WCTAG", Value::integer(t)}});
-        rtbench::addRow(cu, {{"CCTAG", Value::integer(t)}, {"LDATE", QStringLiteral("20250201")},
-                             {"BENHR", Value::single(0.30)}, {"BENGR", Value::single(4.0)}});
-        rtbench::addRow(wc, {{"WCTAG", Value::integer(t)}, {"PERHR", Value::single(2.5)}, {"GENLIB", Value::single(1.5)}});
-        rtbench::addRow(wr, {{"WCTAG", Value::integer(t)}, {"LDATE", QStringLiteral("20250201")},
-                             {"PERHR", Value::single(2.75)}, {"GENLIB", Value::single(1.5)}});
+        rtbench::addRow(cu, {{"CCTAG", Value::integer(t)},
+                             {"LDATE", QStringLiteral("20250201")},
+                             {"BENHR", Value::single(0.30)},
+                             {"BENGR", Value::single(4.0)}});
+        rtbench::addRow(wc,
+                        {{"WCTAG", Value::integer(t)}, {"PERHR", Value::single(2.5)}, {"GENLIB", Value::single(1.5)}});
+        rtbench::addRow(wr, {{"WCTAG", Value::integer(t)},
+                             {"LDATE", QStringLiteral("20250201")},
+                             {"PERHR", Value::single(2.75)},
+                             {"GENLIB", Value::single(1.5)}});
     }
     auto eq = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
     auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
@@ -130,39 +140,70 @@ Site buildSite(int n)
     auto customerOf = [](int a) { return 1 + a % 50; };
     for (int a = 1; a <= agreements; ++a) {
         const bool invoiced = a % 2 == 0;
-        rtbench::addRow(ra, {{"RGTRATAG", Value::longValue(a)}, {"RGTRANO", QStringLiteral("A%1").arg(a, 6, 10, QLatin1Char('0'))},
-                             {"CUSTAG", Value::longValue(customerOf(a))}, {"CONO", Value::integer(1)}, {"JOBNO", kJob},
-                             {"RGTRAITAG", Value::longValue(invoiced ? a / 2 : 0)}, {"RASTATUS", QStringLiteral("Open")}});
+        rtbench::addRow(ra, {{"RGTRATAG", Value::longValue(a)},
+                             {"RGTRANO", QStringLiteral("A%1").arg(a, 6, 10, QLatin1Char('0'))},
+                             {"CUSTAG", Value::longValue(customerOf(a))},
+                             {"CONO", Value::integer(1)},
+                             {"JOBNO", kJob},
+                             {"RGTRAITAG", Value::longValue(invoiced ? a / 2 : 0)},
+                             {"RASTATUS", QStringLiteral("Open")}});
         if (invoiced)
-            rtbench::addRow(ib, {{"RGTRAITAG", Value::longValue(a / 2)}, {"INVNO", QStringLiteral("I%1").arg(a / 2, 6, 10, QLatin1Char('0'))}});
+            rtbench::addRow(ib, {{"RGTRAITAG", Value::longValue(a / 2)},
+                                 {"INVNO", QStringLiteral("I%1").arg(a / 2, 6, 10, QLatin1Char('0'))}});
     }
     int card = 0;
     for (int k = 1; k <= n; ++k) {
         const QString eqNo = QStringLiteral("E%1").arg(k, 6, 10, QLatin1Char('0'));
-        rtbench::addRow(eq, {{"EQTAG", Value::longValue(k)}, {"EQNO", eqNo}, {"RNAME", QStringLiteral("Machine %1").arg(k)}});
-        rtbench::addRow(rd, {{"RATETAG", Value::longValue(k)}, {"CONO", Value::integer(1)}, {"JOBNO", kJob},
-                             {"EQTAG", Value::longValue(k)}, {"RATE12D", Value::single(60)}, {"RATE12W", Value::single(300)},
-                             {"RATE12M", Value::single(1800)}, {"RATE24D", Value::single(100)},
-                             {"RATE24W", Value::single(490)}, {"RATE24M", Value::single(3000)}});
+        rtbench::addRow(
+            eq, {{"EQTAG", Value::longValue(k)}, {"EQNO", eqNo}, {"RNAME", QStringLiteral("Machine %1").arg(k)}});
+        rtbench::addRow(rd, {{"RATETAG", Value::longValue(k)},
+                             {"CONO", Value::integer(1)},
+                             {"JOBNO", kJob},
+                             {"EQTAG", Value::longValue(k)},
+                             {"RATE12D", Value::single(60)},
+                             {"RATE12W", Value::single(300)},
+                             {"RATE12M", Value::single(1800)},
+                             {"RATE24D", Value::single(100)},
+                             {"RATE24W", Value::single(490)},
+                             {"RATE24M", Value::single(3000)}});
         for (int j = 0; j < 2; ++j) {
             const int roTag = 2 * k - 1 + j;
             const QDate d = dayOf(k, j, j == 1 && k % 8 == 0);
-            rtbench::addRow(ro, {{"RGTROTAG", Value::longValue(roTag)}, {"RGTRONO", QStringLiteral("R%1").arg(roTag, 7, 10, QLatin1Char('0'))},
-                                 {"ROSTATUS", j == 1 && k % 10 == 0 ? QStringLiteral("Voided") : QStringLiteral("Closed")},
-                                 {"UNITNO", eqNo}, {"FDATE", mdy(d)}, {"LDATE", key(d)}, {"CONO", Value::integer(1)},
-                                 {"JOBNO", kJob}, {"OTHERCHARGES", 12.5}, {"GASOILGREASE", 3.25}, {"ACCESSORIES", double(k % 5)}});
+            rtbench::addRow(ro,
+                            {{"RGTROTAG", Value::longValue(roTag)},
+                             {"RGTRONO", QStringLiteral("R%1").arg(roTag, 7, 10, QLatin1Char('0'))},
+                             {"ROSTATUS", j == 1 && k % 10 == 0 ? QStringLiteral("Voided") : QStringLiteral("Closed")},
+                             {"UNITNO", eqNo},
+                             {"FDATE", mdy(d)},
+                             {"LDATE", key(d)},
+                             {"CONO", Value::integer(1)},
+                             {"JOBNO", kJob},
+                             {"OTHERCHARGES", 12.5},
+                             {"GASOILGREASE", 3.25},
+                             {"ACCESSORIES", double(k % 5)}});
             for (int c = 0; c < 2; ++c, ++card) {
                 const int t = 1 + card % 5;
-                rtbench::addRow(lab, {{"RGTROLTAG", Value::longValue(card + 1)}, {"RGTROTAG", Value::longValue(roTag)},
-                                      {"TCTAG", Value::longValue(card + 1)}, {"LDATE", key(d)}});
-                rtbench::addRow(tc, {{"TCTAG", Value::longValue(card + 1)}, {"CONO", Value::integer(1)}, {"JOBNO", kJob},
-                                     {"PETAG", Value::integer(periodOf(d))}, {"PCTAG", Value::integer(t)},
-                                     {"CCTAG", Value::integer(t)}, {"WCTAG", Value::integer(t)},
-                                     {"PAYRATE", Value::single(18 + card % 7)}, {"ST", Value::single(8)},
-                                     {"OT", Value::single(card % 3)}, {"DT", Value::single(card % 2)},
-                                     {"FDATE", mdy(d)}, {"LDATE", key(d)}});
-                rtbench::addRow(mat, {{"RGTROMTAG", Value::longValue(card + 1)}, {"RGTROTAG", Value::longValue(roTag)},
-                                      {"QTY", 1.0 + c}, {"WHOLESALE", Value::single(c == 0 ? 12.75 : 0)},
+                rtbench::addRow(lab, {{"RGTROLTAG", Value::longValue(card + 1)},
+                                      {"RGTROTAG", Value::longValue(roTag)},
+                                      {"TCTAG", Value::longValue(card + 1)},
+                                      {"LDATE", key(d)}});
+                rtbench::addRow(tc, {{"TCTAG", Value::longValue(card + 1)},
+                                     {"CONO", Value::integer(1)},
+                                     {"JOBNO", kJob},
+                                     {"PETAG", Value::integer(periodOf(d))},
+                                     {"PCTAG", Value::integer(t)},
+                                     {"CCTAG", Value::integer(t)},
+                                     {"WCTAG", Value::integer(t)},
+                                     {"PAYRATE", Value::single(18 + card % 7)},
+                                     {"ST", Value::single(8)},
+                                     {"OT", Value::single(card % 3)},
+                                     {"DT", Value::single(card % 2)},
+                                     {"FDATE", mdy(d)},
+                                     {"LDATE", key(d)}});
+                rtbench::addRow(mat, {{"RGTROMTAG", Value::longValue(card + 1)},
+                                      {"RGTROTAG", Value::longValue(roTag)},
+                                      {"QTY", 1.0 + c},
+                                      {"WHOLESALE", Value::single(c == 0 ? 12.75 : 0)},
                                       {"UNITPRICE", 19.99}});
             }
             const int line = 2 * k - 1 + j;
@@ -170,15 +211,23 @@ Site buildSite(int n)
             const bool running = j == 1 && k % 4 == 0;
             const QDate start = dayOf(k, j + 2);
             const QDate stop = start.addDays(3 + k % 40);
-            rtbench::addRow(dl, {{"RGTRADTAG", Value::longValue(line)}, {"RGTRATAG", Value::longValue(a)},
-                                 {"EQTAG", Value::longValue(k)}, {"RATYPE", QStringLiteral("24")},
-                                 {"FSTART", mdy(start)}, {"LSTART", key(start)},
+            rtbench::addRow(dl, {{"RGTRADTAG", Value::longValue(line)},
+                                 {"RGTRATAG", Value::longValue(a)},
+                                 {"EQTAG", Value::longValue(k)},
+                                 {"RATYPE", QStringLiteral("24")},
+                                 {"FSTART", mdy(start)},
+                                 {"LSTART", key(start)},
                                  {"FSTOP", running ? QStringLiteral(" ") : mdy(stop)},
-                                 {"LSTOP", running ? QStringLiteral(" ") : key(stop)}, {"AMOUNT", 250.0 + k % 100}});
+                                 {"LSTOP", running ? QStringLiteral(" ") : key(stop)},
+                                 {"AMOUNT", 250.0 + k % 100}});
             if (running && k % 8 == 0)
-                rtbench::addRow(rc, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"CUSTAG", Value::longValue(customerOf(a))},
-                                     {"EQTAG", Value::longValue(k)}, {"RATE24D", Value::single(90)},
-                                     {"RATE24W", Value::single(450)}, {"RATE24M", Value::single(2800)}});
+                rtbench::addRow(rc, {{"CONO", Value::integer(1)},
+                                     {"JOBNO", kJob},
+                                     {"CUSTAG", Value::longValue(customerOf(a))},
+                                     {"EQTAG", Value::longValue(k)},
+                                     {"RATE24D", Value::single(90)},
+                                     {"RATE24W", Value::single(450)},
+                                     {"RATE24M", Value::single(2800)}});
         }
         if (k % 1000 == 0) {
             ws.commitTrans();
@@ -189,7 +238,8 @@ Site buildSite(int n)
     ws.close();
     auto wsUser = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
     auto set = wsUser.openDatabase(s.user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
-    rtbench::addRow(set, {{"DBTAG", Value::longValue(1)}, {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 1, 1)))},
+    rtbench::addRow(set, {{"DBTAG", Value::longValue(1)},
+                          {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 1, 1)))},
                           {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 12, 31)))},
                           {"RGTMAKEEXCELRAEARN", Value::integer(0)}});
     wsUser.close();
@@ -306,8 +356,8 @@ double runFloor(const Site& site, int& pages)
         rtbench::bindText(ro.s, 1, eqNo);
         while (ro.step()) {
             const char* date = ro.text(0);
-            if (QString::fromUtf8(ro.text(1)).trimmed().toUpper() == QLatin1String("VOIDED") || std::strcmp(date, begin) < 0 ||
-                std::strcmp(date, end) > 0)
+            if (QString::fromUtf8(ro.text(1)).trimmed().toUpper() == QLatin1String("VOIDED") ||
+                std::strcmp(date, begin) < 0 || std::strcmp(date, end) > 0)
                 continue;
             const int roTag = sqlite3_column_int(ro.s, 2);
             double labor = 0, parts = 0;
@@ -434,18 +484,20 @@ double runFloor(const Site& site, int& pages)
     constexpr int kTitleY = 2170, kLimit = 11500, kRow = 250;
     int y = kLimit;
     bool firstPage = true;
-    auto line = [&](const QString& a, const QString& b, const double (&n)[6]) {
+    auto line = [&](const QString& a, const QString& b, const double(&n)[6]) {
         if (y >= kLimit) {
             if (!firstPage) draw.newPage();
             firstPage = false;
             int x = 500;
-            for (int c = 0; c < 8; ++c) x = draw.cell(x, kTitleY, widths[c], kRow, titles[c], rtbench::DrawFloor::Place::Centre);
+            for (int c = 0; c < 8; ++c)
+                x = draw.cell(x, kTitleY, widths[c], kRow, titles[c], rtbench::DrawFloor::Place::Centre);
             y = kTitleY + kRow;
         }
         int x = 500;
         x = draw.cell(x, y, widths[0], kRow, a, rtbench::DrawFloor::Place::Left);
         x = draw.cell(x, y, widths[1], kRow, b, rtbench::DrawFloor::Place::Left);
-        for (int c = 0; c < 6; ++c) x = draw.cell(x, y, widths[2 + c], kRow, rtbench::amountText(n[c]), rtbench::DrawFloor::Place::Right95);
+        for (int c = 0; c < 6; ++c)
+            x = draw.cell(x, y, widths[2 + c], kRow, rtbench::amountText(n[c]), rtbench::DrawFloor::Place::Right95);
         y += kRow;
     };
     Stmt read(db,
@@ -515,7 +567,7 @@ void Floor(benchmark::State& state, Site site)
         benchmark::Counter(site.equipment, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -526,7 +578,8 @@ int main(int argc, char** argv)
         const Site site = buildSite(size);
         buildFloor(site);
         auto reg = [&](const char* what, auto fn) {
-            const std::string name = QStringLiteral("RentalEarnings/%1/%2").arg(QLatin1String(what)).arg(size).toStdString();
+            const std::string name =
+                QStringLiteral("RentalEarnings/%1/%2").arg(QLatin1String(what)).arg(size).toStdString();
             benchmark::RegisterBenchmark(name.c_str(), fn, site)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)

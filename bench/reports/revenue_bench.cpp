@@ -93,7 +93,9 @@ void buildSite()
     ws.close();
     auto wu = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
     auto st = wu.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
-    addRow(st, {{"DBTAG", Value::longValue(1)}, {"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", "   100"},
+    addRow(st, {{"DBTAG", Value::longValue(1)},
+                {"CONOPAIR", Value::integer(1)},
+                {"JOBNOPAIR", "   100"},
                 {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 1, 1)))},
                 {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 12, 31)))}});
     wu.close();
@@ -158,8 +160,8 @@ void Floor(benchmark::State& state)
             rtbench::DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 15840, 12240);
             // Each page's heading as the report draws it: the company, the title, the job and the
             // dates, then the ten column headings.
-            static const char* const headings[10] = {"R/O Type", "R/O Status", "Date",       "R/O Number", "Cust. #",
-                                                     "Customer Name", "Cust. PO #", "Labor", "Parts",      "Amount"};
+            static const char* const headings[10] = {"R/O Type", "R/O Status", "Date", "R/O Number", "Cust. #",
+                                                     "Customer Name", "Cust. PO #", "Labor", "Parts", "Amount"};
             const QString titles[4] = {QStringLiteral("Acme Builders"), QStringLiteral("Repair Order Revenue Report"),
                                        QStringLiteral("Job Number: 100  North Tunnel"),
                                        QStringLiteral("From 01/01/2025 thru  12/31/2025")};
@@ -203,7 +205,8 @@ void Floor(benchmark::State& state)
                 const int t = sqlite3_column_int(walk.s, 0);
                 const QString st = QString::fromUtf8(walk.text(1));
                 if (t != type || st != status) {
-                    if (type >= 0) sumLine(QStringLiteral("R/O Status '") + status + QStringLiteral("' Subtotal: "), statusSums);
+                    if (type >= 0)
+                        sumLine(QStringLiteral("R/O Status '") + status + QStringLiteral("' Subtotal: "), statusSums);
                     if (t != type) {
                         if (type >= 0) {
                             sumLine(QStringLiteral("R/O Type '") + typeName + QStringLiteral("' Subtotal: "), typeSums);
@@ -227,8 +230,9 @@ void Floor(benchmark::State& state)
                 }
                 const QString& cusNo = known->first;
                 const QString& cusName = known->second;
-                const QString texts[7] = {typeName, st, QString::fromUtf8(walk.text(5)), QString::fromUtf8(walk.text(4)),
-                                          cusNo, cusName, QString::fromUtf8(walk.text(6))};
+                const QString texts[7] = {
+                    typeName, st,      QString::fromUtf8(walk.text(5)), QString::fromUtf8(walk.text(4)),
+                    cusNo,    cusName, QString::fromUtf8(walk.text(6))};
                 const double amounts[3] = {sqlite3_column_double(walk.s, 7), sqlite3_column_double(walk.s, 8),
                                            sqlite3_column_double(walk.s, 9)};
                 line(texts, amounts);
@@ -252,7 +256,7 @@ void Floor(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -262,8 +266,14 @@ int main(int argc, char** argv)
         // One report per repetition.
         const int reps = rtbench::repetitions();
         benchmark::RegisterBenchmark("RevenueAllItems/Run", Run)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(reps);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(reps);
         benchmark::RegisterBenchmark("RevenueAllItems/Floor", Floor)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(reps);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(reps);
     });
 }

@@ -161,7 +161,8 @@ int runUsageBenchmarks(int argc, char** argv, Prepare prepare)
     rt::ui::setSeams(&desk);
     prepare();
     // The fonts are measured once for the whole process: not in the first run of either side.
-    DrawFloor(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240).text(0, 0, QStringLiteral("x"), QStringLiteral("Arial"), 8);
+    DrawFloor(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240)
+        .text(0, 0, QStringLiteral("x"), QStringLiteral("Arial"), 8);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -170,4 +171,4 @@ int runUsageBenchmarks(int argc, char** argv, Prepare prepare)
     return 0;
 }
 
-}  // namespace rtbench
+}   // namespace rtbench

@@ -76,20 +76,30 @@ Site buildSite(int lines)
     auto co = main.openRecordset(QStringLiteral("COLIST"));
     rtbench::addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme Builders")}});
     auto job = main.openRecordset(QStringLiteral("JOBLIST"));
-    rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"JOBNAME", QStringLiteral("North")}});
+    rtbench::addRow(
+        job, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"JOBNAME", QStringLiteral("North")}});
     rtbench::addPeriodEndings(main, QDate(2021, 1, 9), 60, false);
     auto cat = rgt.openRecordset(QStringLiteral("CATCODES"));
-    rtbench::addRow(cat, {{"CATTAG", Value::integer(1)}, {"CATCODE", QStringLiteral("EXC")}, {"CATNAME", QStringLiteral("Excavators")}});
+    rtbench::addRow(
+        cat,
+        {{"CATTAG", Value::integer(1)}, {"CATCODE", QStringLiteral("EXC")}, {"CATNAME", QStringLiteral("Excavators")}});
     auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
-    rtbench::addRow(sub, {{"SCTAG", Value::integer(1)}, {"CATTAG", Value::integer(1)}, {"SUBCAT", QStringLiteral("EX1")},
+    rtbench::addRow(sub, {{"SCTAG", Value::integer(1)},
+                          {"CATTAG", Value::integer(1)},
+                          {"SUBCAT", QStringLiteral("EX1")},
                           {"SCNAME", QStringLiteral("Small")}});
     auto eq = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
     for (int t = 1; t <= kPieces; ++t)
-        rtbench::addRow(eq, {{"EQTAG", Value::longValue(t)}, {"EQNO", QStringLiteral("EQ%1").arg(t, 4, 10, QLatin1Char('0'))},
-                             {"RNAME", QStringLiteral("Piece %1").arg(t)}, {"CONO", Value::integer(1)},
-                             {"JOBNO", QStringLiteral("   100")}, {"CREW", Value::integer(1 + t % kCrews)},
-                             {"CATTAG", Value::integer(1)}, {"SCTAG", Value::integer(1)},
-                             {"EQDRIVER", QStringLiteral("Driver")}, {"MOBEDATE", QStringLiteral("01/02/2021")}});
+        rtbench::addRow(eq, {{"EQTAG", Value::longValue(t)},
+                             {"EQNO", QStringLiteral("EQ%1").arg(t, 4, 10, QLatin1Char('0'))},
+                             {"RNAME", QStringLiteral("Piece %1").arg(t)},
+                             {"CONO", Value::integer(1)},
+                             {"JOBNO", QStringLiteral("   100")},
+                             {"CREW", Value::integer(1 + t % kCrews)},
+                             {"CATTAG", Value::integer(1)},
+                             {"SCTAG", Value::integer(1)},
+                             {"EQDRIVER", QStringLiteral("Driver")},
+                             {"MOBEDATE", QStringLiteral("01/02/2021")}});
     auto et = rgt.openRecordset(QStringLiteral("ETLIST"));
     rtbench::addInBatches(ws, lines, [&](int i) {
         const bool ours = i < kSelectionLines;
@@ -112,7 +122,8 @@ Site buildSite(int lines)
     ws.commitTrans(true);
     ws.close();
     rtbench::ensureJobNumberSettings(s);
-    rtbench::addUserChoices(s, {{"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", QStringLiteral("   100")}, {"PETAG", Value::integer(2)}});
+    rtbench::addUserChoices(
+        s, {{"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", QStringLiteral("   100")}, {"PETAG", Value::integer(2)}});
     return s;
 }
 
@@ -140,7 +151,8 @@ void buildFloor(const Site& site, int lines)
     auto make = [&] {
         rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"),
                                    {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS"});
-        rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTDTSBUFF1"});
+        rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"),
+                                   {"RGTDTSBUFF1"});
     };
     rtbench::makeOnce(site.site(), copies, make, holds);
 }
@@ -246,9 +258,11 @@ int runFloor(const Site& site)
         cat.step();
         sqlite3_bind_int(sub.s, 1, sctag);
         sub.step();
-        it = classes.emplace(std::make_pair(cattag, sctag),
-                             std::make_pair(QString::fromUtf8(cat.text(0)) + QStringLiteral(" - ") + QString::fromUtf8(cat.text(1)),
-                                            QString::fromUtf8(sub.text(0)) + QStringLiteral(" - ") + QString::fromUtf8(sub.text(1))))
+        it = classes
+                 .emplace(std::make_pair(cattag, sctag),
+                          std::make_pair(
+                              QString::fromUtf8(cat.text(0)) + QStringLiteral(" - ") + QString::fromUtf8(cat.text(1)),
+                              QString::fromUtf8(sub.text(0)) + QStringLiteral(" - ") + QString::fromUtf8(sub.text(1))))
                  .first;
         cat.reset();
         sub.reset();
@@ -267,18 +281,22 @@ int runFloor(const Site& site)
     };
     auto pageHeader = [&](int crew) {
         if (page++ > 0) draw.newPage();
-        rtbench::floorPageTop(draw, report, page,
-                              {{500, 18, true, QStringLiteral("Acme Builders")},
-                               {1000, 16, true,
-                                report + QStringLiteral(" - Equipment - Crew: ") + QString::number(crew) + QStringLiteral(" - Internal")},
-                               {1500, 14, false, QStringLiteral("Job Number: 100 - North")}});
-        const QString first[5] = {QStringLiteral("Tag"), QStringLiteral("Equipment"), QString(), QString(), QStringLiteral("Transfer")};
+        rtbench::floorPageTop(
+            draw, report, page,
+            {{500, 18, true, QStringLiteral("Acme Builders")},
+             {1000, 16, true,
+              report + QStringLiteral(" - Equipment - Crew: ") + QString::number(crew) + QStringLiteral(" - Internal")},
+             {1500, 14, false, QStringLiteral("Job Number: 100 - North")}});
+        const QString first[5] = {QStringLiteral("Tag"), QStringLiteral("Equipment"), QString(), QString(),
+                                  QStringLiteral("Transfer")};
         const QString second[5] = {QStringLiteral("#"), QStringLiteral("Number"), QStringLiteral("Description"),
                                    QStringLiteral("Driver"), QStringLiteral("to Job")};
         int x = kLeft;
         for (int i = 0; i < 13; ++i) {
-            const QString a = i < 5 ? first[i] : i < 12 ? dayNames[i - 5] : QString();
-            const QString b = i < 5 ? second[i] : i < 12 ? dayDates[i - 5] : QStringLiteral("Total");
+            const QString a = i < 5 ? first[i] : i < 12 ? dayNames[i - 5]
+                                                        : QString();
+            const QString b = i < 5 ? second[i] : i < 12 ? dayDates[i - 5]
+                                                         : QStringLiteral("Total");
             draw.headingCell(x, 2000, widths[i], 440, a);
             draw.text(x + 50, 2210, b, QStringLiteral("Arial"), 8);
             x += widths[i];
@@ -294,7 +312,9 @@ int runFloor(const Site& site)
             int x = kLeft;
             for (int i = 0; i < 13; ++i)
                 x = box(x, widths[i], QString(),
-                        i == 2 ? QStringLiteral("Totals: ") : i >= 5 ? hoursText(pageSums[i - 5]) : QString(), QString(), i != 2);
+                        i == 2 ? QStringLiteral("Totals: ") : i >= 5 ? hoursText(pageSums[i - 5])
+                                                                     : QString(),
+                        QString(), i != 2);
         }
         reportSum += pageSums[7];
         std::fill(std::begin(pageSums), std::end(pageSums), 0.f);
@@ -352,11 +372,13 @@ int runFloor(const Site& site)
         draw.newPage();
         const QString recap = report + QStringLiteral(" - Recap");
         rtbench::floorPageTop(draw, recap, 1,
-                              {{540, 18, true, QStringLiteral("Acme Builders")}, {1140, 16, true, recap},
+                              {{540, 18, true, QStringLiteral("Acme Builders")},
+                               {1140, 16, true, recap},
                                {1740, 14, false, QStringLiteral("Job Number: 100 - North")},
                                {2340, 14, false, QStringLiteral("Period Ending: 01/16/2021")}});
         draw.headingCell(4000, 3400, 3400, 400, QStringLiteral("Total Equipment Usage:"));
-        draw.cell(7400, 3400, 5000, 400, QString::number(double(reportSum)) + QStringLiteral("  Hours"), DrawFloor::Place::Left);
+        draw.cell(7400, 3400, 5000, 400, QString::number(double(reportSum)) + QStringLiteral("  Hours"),
+                  DrawFloor::Place::Left);
     }
     sqlite3_close(db);
     benchmark::DoNotOptimize(draw.document());
@@ -378,7 +400,7 @@ void WeeklyFloor(benchmark::State& state, Site site)
     state.counters["pages"] = pages;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

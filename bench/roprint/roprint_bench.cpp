@@ -39,7 +39,7 @@ namespace {
 using rtbench::Stmt;
 
 const int kOrders = rtbench::sized(300, 6);
-constexpr int kLines = 10;   // of each kind
+constexpr int kLines = 10;                 // of each kind
 const int kEnds = rtbench::sized(30, 3);   // orders timed at each end
 
 QString benchDir() { return rtbench::benchDir(QStringLiteral("roprint")); }
@@ -56,8 +56,13 @@ void buildSite()
 
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto co = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb")).openRecordset(QStringLiteral("COLIST"));
-    addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", "Acme Builders"}, {"ADDRESS1", "12 Quarry Road"},
-                {"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}, {"INFOLINE1", "Repairs and Rentals"}});
+    addRow(co, {{"CONO", Value::integer(1)},
+                {"CONAME", "Acme Builders"},
+                {"ADDRESS1", "12 Quarry Road"},
+                {"CITY", "Springfield"},
+                {"State", "IL"},
+                {"ZIP", "62701"},
+                {"INFOLINE1", "Repairs and Rentals"}});
     auto inv = ws.openDatabase(site() + QStringLiteral("/CVLBNW.mdb")).openRecordset(QStringLiteral("INVENTORY"));
     for (int l = 1; l <= kLines; ++l) addRow(inv, {{"ISNTAG", l}, {"PARTNO", QStringLiteral("P-%1").arg(l)}});
     // The user's tags in a workspace of their own: one save covers the databases of one folder.
@@ -70,20 +75,42 @@ void buildSite()
     auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
     auto mat = rgt.openRecordset(QStringLiteral("RGTROMAT"));
     auto lab = rgt.openRecordset(QStringLiteral("RGTROLAB"));
-    addRow(cus, {{"CUSTAG", 7}, {"CUSNO", "C7"}, {"Name", "Seven Paving"}, {"ADDRESS1", "1 Main St"},
-                 {"CITY", "Joliet"}, {"State", "IL"}});
+    addRow(cus, {{"CUSTAG", 7},
+                 {"CUSNO", "C7"},
+                 {"Name", "Seven Paving"},
+                 {"ADDRESS1", "1 Main St"},
+                 {"CITY", "Joliet"},
+                 {"State", "IL"}});
     for (int o = 1; o <= kOrders; ++o) {
-        addRow(ro, {{"RGTROTAG", o}, {"RGTRONO", QString::number(1000 + o)}, {"FDATE", "03/01/2025"},
-                    {"CUSTAG", 7}, {"CONO", Value::integer(1)}, {"JOBNO", "   100"}, {"UNITNO", "T-12"},
-                    {"MAKE", "Mack"}, {"MODEL", "Granite"}, {"VIN", "1M2AX07C0AM000001"}, {"LUBRICATE", "Yes"},
+        addRow(ro, {{"RGTROTAG", o},
+                    {"RGTRONO", QString::number(1000 + o)},
+                    {"FDATE", "03/01/2025"},
+                    {"CUSTAG", 7},
+                    {"CONO", Value::integer(1)},
+                    {"JOBNO", "   100"},
+                    {"UNITNO", "T-12"},
+                    {"MAKE", "Mack"},
+                    {"MODEL", "Granite"},
+                    {"VIN", "1M2AX07C0AM000001"},
+                    {"LUBRICATE", "Yes"},
                     {"INSTRUCTIONS", "Check brakes, replace pads and rotors as needed; road test before release "
                                      "and note anything else found during the inspection."},
-                    {"OTHERCHARGES", 25.0}, {"TAX", 12.5}});
+                    {"OTHERCHARGES", 25.0},
+                    {"TAX", 12.5}});
         for (int l = 1; l <= kLines; ++l) {
-            addRow(mat, {{"RGTROMTAG", o * 100 + l}, {"RGTROTAG", o}, {"ISNTAG", l}, {"QTY", 2.0}, {"UNIT", "EA"},
-                         {"Desc", "Brake pad set, front axle"}, {"UNITPRICE", 42.5}, {"AMOUNT", 85.0}});
-            addRow(lab, {{"RGTROLTAG", o * 100 + l}, {"RGTROTAG", o}, {"LDATE", "20250301"},
-                         {"LABORRATE", Value::single(65)}, {"BT", Value::single(1.5)},
+            addRow(mat, {{"RGTROMTAG", o * 100 + l},
+                         {"RGTROTAG", o},
+                         {"ISNTAG", l},
+                         {"QTY", 2.0},
+                         {"UNIT", "EA"},
+                         {"Desc", "Brake pad set, front axle"},
+                         {"UNITPRICE", 42.5},
+                         {"AMOUNT", 85.0}});
+            addRow(lab, {{"RGTROLTAG", o * 100 + l},
+                         {"RGTROTAG", o},
+                         {"LDATE", "20250301"},
+                         {"LABORRATE", Value::single(65)},
+                         {"BT", Value::single(1.5)},
                          {"TASK", "Replace pads and rotors"}});
         }
         addRow(tags, {{"DBTAG", 1}, {"DOCCODE", "RGT"}, {"DOCTAG", 1}, {"ITEMCODE", "RO "}, {"ITEMTAG", o}});
@@ -175,10 +202,10 @@ public:
                        " WHERE CONO = ?"),
           customer_(db, "SELECT CUSNO, Name, ADDRESS1, ADDRESS2, CITY, State, ZIP FROM CUSTOMERS WHERE CUSTAG = ?"),
           parts_s(db, "SELECT AMOUNT, ISNTAG, QTY, UNIT, UNITPRICE, Desc FROM RGTROMAT WHERE RGTROTAG = ?"
-                     " ORDER BY RGTROTAG, RGTROMTAG"),
+                      " ORDER BY RGTROTAG, RGTROMTAG"),
           part_(db, "SELECT PARTNO FROM b.INVENTORY WHERE ISNTAG = ?"),
           labor_s(db, "SELECT LABORRATE, BT, TASKMEMO, TASK FROM RGTROLAB WHERE RGTROTAG = ?"
-                     " ORDER BY RGTROTAG, LDATE COLLATE NOCASE, RGTROLTAG"),
+                      " ORDER BY RGTROTAG, LDATE COLLATE NOCASE, RGTROLTAG"),
           draw_(QStringLiteral("Courier New"), 8, 80, true, 12240, 15840)
     {
     }
@@ -217,7 +244,9 @@ private:
         const int cono = sqlite3_column_int(r.s, 0);
         QString no = f(2), date = f(3), writtenBy = f(4), instructions = f(5);
         const QString boxes[14] = {f(6), f(7), f(8), f(10), f(9), f(11), f(12), f(13), f(14)};
-        auto mark = [](const QString& flag) { return flag.trimmed() == QLatin1String("Yes") ? QStringLiteral("X") : QStringLiteral(" "); };
+        auto mark = [](const QString& flag) {
+            return flag.trimmed() == QLatin1String("Yes") ? QStringLiteral("X") : QStringLiteral(" ");
+        };
         lubricate_ = mark(f(15));
         changeOil_ = mark(f(16));
         retain_ = mark(f(17));
@@ -354,7 +383,8 @@ private:
         const int top = sectionTop_;
         draw_.headingBox(x0, top, kFull, 400, t.title, 14, true);
         int x = x0;
-        for (size_t c = 0; c < t.columns.size(); ++c) x = draw_.headingBox(x, top + 400, t.columns[c].first, kRow, t.captions[c], 8, false);
+        for (size_t c = 0; c < t.columns.size(); ++c)
+            x = draw_.headingBox(x, top + 400, t.columns[c].first, kRow, t.captions[c], 8, false);
         tableRow_ = top + 650;
         t.pending = false;
     }
@@ -390,7 +420,8 @@ private:
     {
         int x = x0 + offset;
         for (size_t c = 0; c < cells.size(); ++c)
-            x = draw_.cellIn(x, tableRow_, cells[c].first, kRow, texts[c], cells[c].second, QStringLiteral("Courier New"), 8, true);
+            x = draw_.cellIn(x, tableRow_, cells[c].first, kRow, texts[c], cells[c].second,
+                             QStringLiteral("Courier New"), 8, true);
         lastTextY_ = tableRow_ + kRow / 4;
         tableRow_ += kRow;
         lastBottom_ = tableRow_;
@@ -412,13 +443,15 @@ private:
                 part_.reset();
             }
             partsTotal_ += amount;
-            item(parts_, {partNo, rtbench::amountText(sqlite3_column_double(parts_s.s, 2)), textOf(parts_s.s, 3), QString(),
-                          rtbench::amountText(sqlite3_column_double(parts_s.s, 4)), rtbench::amountText(amount)},
+            item(parts_,
+                 {partNo, rtbench::amountText(sqlite3_column_double(parts_s.s, 2)), textOf(parts_s.s, 3), QString(),
+                  rtbench::amountText(sqlite3_column_double(parts_s.s, 4)), rtbench::amountText(amount)},
                  3, textOf(parts_s.s, 5), 60, 30);
         }
         parts_s.reset();
         if (any) {
-            totalRow({{1800, Place::Left}, {1100, Place::Right95}}, 8160, {QStringLiteral("Total Materials:"), rtbench::amountText(partsTotal_)});
+            totalRow({{1800, Place::Left}, {1100, Place::Right95}}, 8160,
+                     {QStringLiteral("Total Materials:"), rtbench::amountText(partsTotal_)});
             return;
         }
         if (parts_.pending && sectionTop_ > kHeadingRoom) pageFull_ = true;
@@ -438,12 +471,13 @@ private:
             laborTotal_ += double(charge);
             if (labor_.pending && tableRow_ > kHeadingRoom) pageFull_ = true;
             const QString memo = textOf(labor_s.s, 2);
-            item(labor_, {rtbench::amountText(hours), QString(), rtbench::amountText(rate), rtbench::amountText(charge)}, 1,
-                 memo.trimmed().isEmpty() ? textOf(labor_s.s, 3) : memo, 56, 30);
+            item(labor_, {rtbench::amountText(hours), QString(), rtbench::amountText(rate), rtbench::amountText(charge)},
+                 1, memo.trimmed().isEmpty() ? textOf(labor_s.s, 3) : memo, 56, 30);
         }
         labor_s.reset();
         if (!any) return;
-        totalRow({{1400, Place::Left}, {1400, Place::Right95}}, 8260, {QStringLiteral("Total Labor:"), rtbench::amountText(laborTotal_)});
+        totalRow({{1400, Place::Left}, {1400, Place::Right95}}, 8260,
+                 {QStringLiteral("Total Labor:"), rtbench::amountText(laborTotal_)});
         sectionTop_ += 2 * kRow;
     }
 
@@ -468,10 +502,14 @@ private:
         }
         const double subtotal = partsTotal_ + laborTotal_ + other_ + gas_ + freight_;
         textLine_ += 300;
-        const std::pair<const char*, double> lines[8] = {
-            {"TOTAL LABOR", laborTotal_}, {"TOTAL PARTS", partsTotal_}, {"OTHER CHARGES", other_},
-            {"TOTAL GAS/OIL/GREASE", gas_}, {"TOTAL FREIGHT", freight_}, {"SUBTOTAL", subtotal}, {"TAX", tax_},
-            {"TOTAL AMOUNT", tax_ + subtotal}};
+        const std::pair<const char*, double> lines[8] = {{"TOTAL LABOR", laborTotal_},
+                                                         {"TOTAL PARTS", partsTotal_},
+                                                         {"OTHER CHARGES", other_},
+                                                         {"TOTAL GAS/OIL/GREASE", gas_},
+                                                         {"TOTAL FREIGHT", freight_},
+                                                         {"SUBTOTAL", subtotal},
+                                                         {"TAX", tax_},
+                                                         {"TOTAL AMOUNT", tax_ + subtotal}};
         for (int k = 0; k < 8; ++k) {
             const bool bold = k >= 5;
             draw_.frame(x0 + 6270, textLine_, 3000, 300);
@@ -489,10 +527,14 @@ private:
     Stmt tags_, order_, type_, company_, customer_, parts_s, part_, labor_s;
     DrawFloor draw_;
     Table parts_{QStringLiteral("PARTS"),
-                 {{1800, Place::Centre}, {900, Place::Right95}, {700, Place::Centre}, {5560, Place::Left},
-                  {1000, Place::Right95}, {1100, Place::Right95}},
-                 {QStringLiteral("Part Number"), QStringLiteral("Qty."), QStringLiteral("Unit"), QStringLiteral("Description"),
-                  QStringLiteral("Unit Price"), QStringLiteral("Amount")},
+                 {{1800, Place::Centre},
+                  {900, Place::Right95},
+                  {700, Place::Centre},
+                  {5560, Place::Left},
+                  {1000, Place::Right95},
+                  {1100, Place::Right95}},
+                 {QStringLiteral("Part Number"), QStringLiteral("Qty."), QStringLiteral("Unit"),
+                  QStringLiteral("Description"), QStringLiteral("Unit Price"), QStringLiteral("Amount")},
                  kBox};
     Table labor_{QStringLiteral("LABOR"),
                  {{1200, Place::Right95}, {7060, Place::Left}, {1400, Place::Right95}, {1400, Place::Right95}},
@@ -509,8 +551,9 @@ void BM_FloorReadLaidOutAsPdf(benchmark::State& state)
 {
     buildFloor();
     rtbench::floorAsPdf<OrderFloor>(state, floorFile("rgt"),
-                             ("ATTACH '" + floorFile("bnw").toUtf8() + "' AS b; ATTACH '" + floorFile("main").toUtf8() +
-                                 "' AS m; ATTACH '" + floorFile("user").toUtf8() + "' AS u"));
+                                    ("ATTACH '" + floorFile("bnw").toUtf8() + "' AS b; ATTACH '" +
+                                     floorFile("main").toUtf8() + "' AS m; ATTACH '" + floorFile("user").toUtf8() +
+                                     "' AS u"));
 }
 
 // The first and the last kEnds orders drawn into one document: the later orders of a long run
@@ -548,10 +591,22 @@ void BM_FirstAndLastOrders(benchmark::State& state)
     state.counters["last30_ms"] = last;
 }
 
-BENCHMARK(BM_OrdersBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorReadLaidOutAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
-BENCHMARK(BM_FirstAndLastOrders)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_OrdersBuiltAndWrittenAsPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(rtbench::repetitions(5))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorReadLaidOutAsPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(rtbench::repetitions(5))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstAndLastOrders)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(rtbench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv, buildSite); }

@@ -25,7 +25,7 @@ QString text(Recordset& rs, const QString& field)
     return qvNullValue(rs[field]).toString();
 }
 
-}  // namespace
+}   // namespace
 
 // ---- the shared window ---------------------------------------------------------------------------
 
@@ -274,7 +274,8 @@ bool CodeReformatWindow::WriteRows(rt::db::Workspace& ws, rt::db::Database& db, 
         rs.close();
     }
     if (!changed.isEmpty())
-        throw rt::core::Refused{RunRefusal(QStringLiteral("Another user changed these records during the run:"), changed, file)};
+        throw rt::core::Refused{
+            RunRefusal(QStringLiteral("Another user changed these records during the run:"), changed, file)};
     return true;
 }
 
@@ -320,7 +321,8 @@ frmUtilCCR::frmUtilCCR()
 
 QString frmUtilCCR::IncompleteText() const
 {
-    return QStringLiteral("Process has been interrupted. ") + kCrLf + QStringLiteral("Not all cost codes have been reformatted.");
+    return QStringLiteral("Process has been interrupted. ") + kCrLf +
+           QStringLiteral("Not all cost codes have been reformatted.");
 }
 
 namespace {
@@ -333,7 +335,7 @@ QString jobKey(std::int16_t cono, const QString& jobno)
     return QString::number(cono) + QLatin1Char('/') + jobno;
 }
 
-}  // namespace
+}   // namespace
 
 QString frmUtilCCR::PairText(std::int16_t cono, const QString& jobno)
 {
@@ -363,8 +365,9 @@ int frmUtilCCR::GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, 
         planned_.insert(key, {settings, true});
     if (!settings.found) {
         if (bolNotify) {
-            const QString prompt = QStringLiteral("Cannot Find Company/Job Number Pair: ") + PairText(cono, jobno) + kCrLf +
-                                   QStringLiteral("Found in: ") + place + kCrLf + QStringLiteral("Continue Processing?");
+            const QString prompt = QStringLiteral("Cannot Find Company/Job Number Pair: ") + PairText(cono, jobno) +
+                                   kCrLf + QStringLiteral("Found in: ") + place + kCrLf +
+                                   QStringLiteral("Continue Processing?");
             if (MsgBox(prompt, vbYesNo | vbCritical, QStringLiteral("Invalid Company/Job Pair Found.")) == vbNo) {
                 StopRun();
             } else if (MsgBox(QStringLiteral("Continue to Display this Error Message?"), vbYesNo | vbQuestion,
@@ -500,7 +503,11 @@ const QList<CostCodePass>& costCodePasses()
             {"MAIN.mdb", "EXPENSES", "EXPCOJOB", "Miscellaneous Expenses", "ABC", {}, ""},
             {"MAIN.mdb", "WOLIST", "WOLIST", "Work Orders", "ABC", {}, ""},
             {"MAIN.mdb", "EMPLOYEE", "EMPTAGNO", "Employees", "ABC", {}, ""},
-            {"CVLBNW.mdb", "RQILIST", "", "Req./PO Line Items", "ABC",
+            {"CVLBNW.mdb",
+             "RQILIST",
+             "",
+             "Req./PO Line Items",
+             "ABC",
              {{QStringLiteral("REQTAG"), QStringLiteral("REQLIST"), QStringLiteral("REQTAG")},
               {QStringLiteral("POTAG"), QStringLiteral("POLIST"), QStringLiteral("POTAG")}},
              "PO Detail"},
@@ -513,17 +520,27 @@ const QList<CostCodePass>& costCodePasses()
             list.append({file, "RGTROLAB", "RGTROLRGTROLTAG", "Repair Order Labor", "ABC", {}, ""});
             list.append({file, "RGTROLBRATES", "RGTROLBRATES", "Repair Order Labor Rates", "A", {}, ""});
             list.append({file, "STLIST", "STTAG", "Work Order Labor", "ABC", {}, ""});
-            list.append({file, "RGTROMAT", "RGTROMRGTROMTAG", "Repair Order Materials", "ABC",
-                         {{QStringLiteral("RGTROTAG"), QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG")}}, ""});
-            list.append({file, "RGTWOMAT", "RGTWOMTAG", "Work Order Materials", "ABC",
-                         {{QStringLiteral("RGTWOTAG"), QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG")}}, ""});
+            list.append({file,
+                         "RGTROMAT",
+                         "RGTROMRGTROMTAG",
+                         "Repair Order Materials",
+                         "ABC",
+                         {{QStringLiteral("RGTROTAG"), QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG")}},
+                         ""});
+            list.append({file,
+                         "RGTWOMAT",
+                         "RGTWOMTAG",
+                         "Work Order Materials",
+                         "ABC",
+                         {{QStringLiteral("RGTWOTAG"), QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG")}},
+                         ""});
         }
         return list;
     }();
     return passes;
 }
 
-}  // namespace
+}   // namespace
 
 frmUtilCCR::RowCheck frmUtilCCR::RowCheckOf(rt::db::Database& db, const QString& file, const Pass& pass)
 {
@@ -567,7 +584,8 @@ bool frmUtilCCR::Reformat()
     rt::db::Workspace wksMAIN;
     try {
         wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        rsJOBLIST = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB")).openRecordset(QStringLiteral("JOBLIST"));
+        rsJOBLIST =
+            wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB")).openRecordset(QStringLiteral("JOBLIST"));
         rsJOBLIST.setIndex(QStringLiteral("JOBLIST"));
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": MAIN.mdb"), QString::number(e.number), e.description);
@@ -589,7 +607,8 @@ bool frmUtilCCR::Reformat()
             planned_.clear();
             for (const CostCodePass& p : costCodePasses()) {
                 if (file != QLatin1String(p.file)) continue;
-                Pass pass{QString::fromLatin1(p.table), QString::fromLatin1(p.index), QString::fromLatin1(p.description), {}};
+                Pass pass{
+                    QString::fromLatin1(p.table), QString::fromLatin1(p.index), QString::fromLatin1(p.description), {}};
                 for (const char* g = p.groups; *g; ++g) pass.fields << groupFields[*g - 'A'];
                 const QString place = *p.place ? QString::fromLatin1(p.place) : pass.description;
                 if (!PlanJobTable(db, pass, p.owners, place)) return false;
@@ -634,13 +653,13 @@ bool frmRGTUTILCSREFORMAT::Reformat()
     const QString cat = QStringLiteral("CATCODE");
     const QString sub = QStringLiteral("SUBCAT");
     return RewriteDatabase(QStringLiteral("CVLRGT.mdb"), [&](rt::db::Database& db, QList<Pass>& planned) {
-        for (Pass pass : {Pass{QStringLiteral("CATCODES"), QString(), QStringLiteral("Category Codes"), {cat}},
-                          Pass{QStringLiteral("SUBCATS"), QString(), QStringLiteral("Subcategory Codes"), {sub}},
-                          Pass{QStringLiteral("ETLIST"), QString(), QStringLiteral("Equipment Usage"), {cat, sub}},
-                          Pass{QStringLiteral("EQUIPMENT"), QString(), QStringLiteral("Master Equipment List"), {cat, sub}},
-                          // A usage line defaulted from here must find its codes too.
-                          Pass{QStringLiteral("ETDEFAULTS"), QString(), QStringLiteral("Equipment Usage Defaults"),
-                               {cat, sub}}}) {
+        for (Pass pass :
+             {Pass{QStringLiteral("CATCODES"), QString(), QStringLiteral("Category Codes"), {cat}},
+              Pass{QStringLiteral("SUBCATS"), QString(), QStringLiteral("Subcategory Codes"), {sub}},
+              Pass{QStringLiteral("ETLIST"), QString(), QStringLiteral("Equipment Usage"), {cat, sub}},
+              Pass{QStringLiteral("EQUIPMENT"), QString(), QStringLiteral("Master Equipment List"), {cat, sub}},
+              // A usage line defaulted from here must find its codes too.
+              Pass{QStringLiteral("ETDEFAULTS"), QString(), QStringLiteral("Equipment Usage Defaults"), {cat, sub}}}) {
             pass.formats << QList<Format>(pass.fields.size(), Format{QStringLiteral("C"), 6});
             if (!PlanPass(db, pass, [](Recordset&) { return 0; })) return false;
             planned << pass;

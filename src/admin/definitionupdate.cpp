@@ -35,8 +35,14 @@ QString keyColumn(int k) { return QStringLiteral("IKEY%1").arg(k, 2, 10, QLatin1
 bool knownOld(FieldType t)
 {
     switch (t) {
-    case FieldType::Boolean: case FieldType::Integer: case FieldType::Long: case FieldType::Currency:
-    case FieldType::Single: case FieldType::Double: case FieldType::Date: case FieldType::Text:
+    case FieldType::Boolean:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Currency:
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Date:
+    case FieldType::Text:
         return true;
     default:
         return false;
@@ -75,7 +81,9 @@ Value inNewNumber(double v, FieldType type)
 
 QString fitting(const QString& text, int size)
 {
-    if (size > 0 && text.size() > size) throw Error(errc::FieldTooSmall, QStringLiteral("Field is too small to accept the amount of data you attempted to add."));
+    if (size > 0 && text.size() > size)
+        throw Error(errc::FieldTooSmall,
+                    QStringLiteral("Field is too small to accept the amount of data you attempted to add."));
     return text;
 }
 
@@ -125,7 +133,7 @@ Value firstOf1900() { return Value(rt::db::DateTime::fromDate(QDate(1900, 1, 1))
 // user stored it since the questions): the change is given up, nothing of it made.
 struct UnaskedLoss {};
 
-}  // namespace
+}   // namespace
 
 Value DefaultOf(FieldType type, int size)
 {
@@ -159,7 +167,10 @@ Converted ConvertValue(const Value& value, FieldType oldType, FieldType newType,
         if (newType == FieldType::Text) return {Value(fitting(b ? "T" : "F", newSize)), false};
         return lost;
     }
-    case FieldType::Integer: case FieldType::Long: case FieldType::Currency: case FieldType::Single:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Currency:
+    case FieldType::Single:
     case FieldType::Double: {
         const double v = value.toDouble();
         if (newType == FieldType::Boolean) return {Value(v > 0), false};
@@ -274,8 +285,11 @@ void ReadDefinitions(const Database& cvldef, const QString& dbName, QList<Defini
     Recordset ni = cvldef.openRecordset(QStringLiteral("NEWINDEXES"));
     ni.setIndex(QStringLiteral("NEWINDEXES"));
     for (ni.seek(QStringLiteral(">="), {db}); !ni.eof() && same(ni["DBNAME"].value().toString(), db); ni.moveNext()) {
-        IndexRow ix{qvNullValue(ni["TNAME"]).toString().trimmed(), qvNullValue(ni["IName"]).toString().trimmed(),
-                    qvNullValue(ni["KEYSTRING"]).toString().trimmed(), {}, qvNullValue(ni["IUNIQUE"]).toBool()};
+        IndexRow ix{qvNullValue(ni["TNAME"]).toString().trimmed(),
+                    qvNullValue(ni["IName"]).toString().trimmed(),
+                    qvNullValue(ni["KEYSTRING"]).toString().trimmed(),
+                    {},
+                    qvNullValue(ni["IUNIQUE"]).toBool()};
         for (int k = 1; k <= kKeyColumns; ++k) {
             const QString key = ni[keyColumn(k)].value().toString().trimmed();   // a Null key column fails the pass
             if (!key.isEmpty()) ix.keys << key;
@@ -400,7 +414,8 @@ void DefinitionUpdate::FillTableDef()
                 AddFieldRow(od, d);
                 od.update();
             }
-        }, {&od});
+        },
+                        {&od});
     } catch (const Error& e) {
         oldIndexes_.clear();
         fail(QStringLiteral("FillTableDef"), e);
@@ -421,7 +436,8 @@ void DefinitionUpdate::FillIndexDef()
                 AddIndexRow(oi, ix);
                 oi.update();
             }
-        }, {&oi});
+        },
+                        {&oi});
     } catch (const Error& e) {
         fail(QStringLiteral("FillIndexDef"), e);
     }
@@ -588,8 +604,8 @@ void DefinitionUpdate::ConvertFieldType(TableDef& td, const DefinitionRow& def, 
                         break;
                     }
                     if (rt::ui::MsgBox(QStringLiteral("Warn Again if Unable to Convert Data?"),
-                                    rt::ui::vbYesNo | rt::ui::vbQuestion,
-                                    QStringLiteral("Continue Warning?")) == rt::ui::vbNo)
+                                       rt::ui::vbYesNo | rt::ui::vbQuestion,
+                                       QStringLiteral("Continue Warning?")) == rt::ui::vbNo)
                         warnAgain = false;
                 }
             }
@@ -688,7 +704,8 @@ void DefinitionUpdate::UpdateIndexDefs()
             const auto sameIndex = [&](const IndexRow& o) { return same(o.table, ix.table) && same(o.name, ix.name); };
             const auto old = std::find_if(oldIndexes_.begin(), oldIndexes_.end(), sameIndex);
             const std::optional<TableDef> live = liveTable(ix.table);
-            const bool upToDate = old != oldIndexes_.end() && same(old->keyString, ix.keyString) && old->unique == ix.unique;
+            const bool upToDate = old != oldIndexes_.end() && same(old->keyString, ix.keyString) &&
+                                  old->unique == ix.unique;
             const bool present = live && live->indexes().contains(ix.name);
             if (upToDate && (present || !live)) continue;
             const bool rekeyed = old != oldIndexes_.end() && !upToDate;
@@ -735,4 +752,4 @@ void DefinitionUpdate::UpdateOPOS()
     }
 }
 
-}  // namespace rt::dbu
+}   // namespace rt::dbu

@@ -95,9 +95,9 @@ public:
     DefinitionUpdate(const rt::db::Database& cvldef, const QString& dbName, const QString& targetPath,
                      UpdateHost host, bool& continueFlag);
 
-    bool success = true;   // false: the update could not be made in full
-    bool changed = false;  // some pass changed the database
-    bool process = true;   // cleared when the user stops a conversion or the snapshot fails
+    bool success = true;    // false: the update could not be made in full
+    bool changed = false;   // some pass changed the database
+    bool process = true;    // cleared when the user stops a conversion or the snapshot fails
 
     // Creates the target when it is missing, takes the snapshot and runs the passes.
     void UpdateDatabaseDefinition();
@@ -133,10 +133,10 @@ private:
     bool& continue_;
     rt::db::Workspace ws_;
     rt::db::Database target_;
-    QList<DefinitionRow> defs_;        // NEWDEF rows of the database, in index order
-    QList<IndexRow> indexDefs_;        // NEWINDEXES rows of the database, in index order
-    QList<DefinitionRow> oldDefs_;     // the snapshot of its fields, in OLDDEF index order
-    QList<IndexRow> oldIndexes_;       // the snapshot of its indexes, in OLDINDEXES index order
+    QList<DefinitionRow> defs_;      // NEWDEF rows of the database, in index order
+    QList<IndexRow> indexDefs_;      // NEWINDEXES rows of the database, in index order
+    QList<DefinitionRow> oldDefs_;   // the snapshot of its fields, in OLDDEF index order
+    QList<IndexRow> oldIndexes_;     // the snapshot of its indexes, in OLDINDEXES index order
 };
 
-}  // namespace rt::dbu
+}   // namespace rt::dbu

@@ -12,7 +12,7 @@ namespace {
 const QString kTitle = QStringLiteral("Results from Job Number Deletion");
 constexpr int kMargin = 500;
 
-}  // namespace
+}   // namespace
 
 QString DeletionResultsReport::countText(std::int32_t count)
 {

@@ -39,7 +39,7 @@ QString pairText(std::int16_t cono, const QString& jobNo)
            jobNo.trimmed();
 }
 
-}  // namespace
+}   // namespace
 
 frmCVLDELJOBNO::frmCVLDELJOBNO() : ListWindow(QStringLiteral("frmCVLDELJOBNO"))
 {

@@ -37,7 +37,7 @@ const QString kIncomplete = QStringLiteral("DATABASE DEFINITION UPDATE INCOMPLET
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
-}  // namespace
+}   // namespace
 
 QString frmDBUDDU::developerProjectFile() { return QStringLiteral("C:\\CVLDEV\\RIGTALLY.DEV"); }
 
@@ -48,8 +48,9 @@ frmDBUDDU::frmDBUDDU() : ListWindow(QStringLiteral("frmDBUDDU"))
     setBackColor(this, kGrey);
 
     addLabel(QStringLiteral("lblTitleSites"), {240, 0, 3000, 240}, QStringLiteral("Job Sites"));
-    for (auto [name, place, text] : {std::tuple{"lblHPATHNAME", Tw{240, 210, 1605, 255}, "Job Site"},
-                                     std::tuple{"lblHPATHTEXT", Tw{1830, 210, 5400, 255}, " Location of Database Files"}}) {
+    for (auto [name, place, text] :
+         {std::tuple{"lblHPATHNAME", Tw{240, 210, 1605, 255}, "Job Site"},
+          std::tuple{"lblHPATHTEXT", Tw{1830, 210, 5400, 255}, " Location of Database Files"}}) {
         Label* h = addLabel(QString::fromLatin1(name), place, QString::fromLatin1(text));
         h->setBorderStyle(1);
         setBackColor(h, kHeading);
@@ -67,7 +68,8 @@ frmDBUDDU::frmDBUDDU() : ListWindow(QStringLiteral("frmDBUDDU"))
     for (const char* b : {"cmdQVBHOME", "cmdQVBPGUP", "cmdQVBUPARROW", "cmdQVBDNARROW", "cmdQVBPGDN", "cmdQVBEND"})
         jobSiteStrip_ << control(QString::fromLatin1(b));
 
-    Frame* fraInstructions = addFrame(QStringLiteral("fraInstructions"), {7800, 120, 6240, 2520}, QStringLiteral("Instructions"));
+    Frame* fraInstructions = addFrame(QStringLiteral("fraInstructions"), {7800, 120, 6240, 2520},
+                                      QStringLiteral("Instructions"));
     const char* instructions[] = {
         "Tag the Job Sites you wish to update. Click on Begin to update the databases located in the selected Job Sites. ",
         "To tag a Job Site, Click on the Tag Button or press \"T\". To untag an item move to the item and click on Tag "
@@ -79,7 +81,8 @@ frmDBUDDU::frmDBUDDU() : ListWindow(QStringLiteral("frmDBUDDU"))
         l->setWordWrap(true);
     }
 
-    fraNOWPROCESSING = addFrame(QStringLiteral("fraNOWPROCESSING"), {240, 2760, 13800, 1440}, QStringLiteral("Now Processing"));
+    fraNOWPROCESSING = addFrame(QStringLiteral("fraNOWPROCESSING"), {240, 2760, 13800, 1440},
+                                QStringLiteral("Now Processing"));
     const auto caption = [this](const char* name, const Tw& place, const char* text) {
         return addLabel(QString::fromLatin1(name), place, QString::fromLatin1(text), fraNOWPROCESSING);
     };
@@ -101,7 +104,8 @@ frmDBUDDU::frmDBUDDU() : ListWindow(QStringLiteral("frmDBUDDU"))
     const int widths[] = {1605, 1365, 1605, 1605, 1605, 5400};
     const char* heads[] = {"Job Site", "Database", "Table", "Index", "Field", "Action"};
     for (int c = 0; c < 6; ++c) {
-        Label* h = addLabel(QStringLiteral("lblHAL%1").arg(c), {lefts[c], 4290, widths[c], 255}, QString::fromLatin1(heads[c]));
+        Label* h = addLabel(QStringLiteral("lblHAL%1").arg(c), {lefts[c], 4290, widths[c], 255},
+                            QString::fromLatin1(heads[c]));
         h->setBorderStyle(1);
         setBackColor(h, kHeading);
     }
@@ -126,11 +130,14 @@ frmDBUDDU::frmDBUDDU() : ListWindow(QStringLiteral("frmDBUDDU"))
         if (b) logStrip_ << b;
     addHScroll(QStringLiteral("hsbALMAIN"), {13590, 5460, 30, 30});
 
-    ckbUpdateUAI = addCheckBox(QStringLiteral("ckbUpdateUAI"), {240, 6840, 2600, 285}, QStringLiteral("Update User Access Items?"));
+    ckbUpdateUAI = addCheckBox(QStringLiteral("ckbUpdateUAI"), {240, 6840, 2600, 285},
+                               QStringLiteral("Update User Access Items?"));
     ckbUpdateUAI->setToolTip(QStringLiteral("Check This Box to Update CVLNET with Latest List of User Access Items"));
-    ckbCVLUSERONLY = addCheckBox(QStringLiteral("ckbCVLUSERONLY"), {2900, 6840, 1600, 285}, QStringLiteral("CVLUSER Only"));
+    ckbCVLUSERONLY = addCheckBox(QStringLiteral("ckbCVLUSERONLY"), {2900, 6840, 1600, 285},
+                                 QStringLiteral("CVLUSER Only"));
     ckbCVLUSERONLY->setToolTip(QStringLiteral("Only Update the CVLUSER database."));
-    cmdRefresh = addButton(QStringLiteral("cmdRefresh"), {4560, 6780, 3000, 360}, QStringLiteral("Refresh &Database Definition Table"));
+    cmdRefresh = addButton(QStringLiteral("cmdRefresh"), {4560, 6780, 3000, 360},
+                           QStringLiteral("Refresh &Database Definition Table"));
     cmdPrint = addButton(QStringLiteral("cmdPrint"), {7620, 6780, 1700, 360}, QStringLiteral("&Print Activity Log"));
     cmdPrint->setToolTip(QStringLiteral("Print Database Definition Update Activity"));
     cmdTAGEM = addButton(QStringLiteral("cmdTAGEM"), {9380, 6780, 800, 360}, QStringLiteral("&Tag"));
@@ -253,8 +260,14 @@ bool frmDBUDDU::ListKey(int keyCode, int shift)
         return true;
     }
     switch (keyCode) {
-    case vbKeyDown: case vbKeyRight: case vbKeyUp: case vbKeyLeft: case vbKeyPageDown: case vbKeyPageUp:
-    case vbKeyHome: case vbKeyEnd:
+    case vbKeyDown:
+    case vbKeyRight:
+    case vbKeyUp:
+    case vbKeyLeft:
+    case vbKeyPageDown:
+    case vbKeyPageUp:
+    case vbKeyHome:
+    case vbKeyEnd:
         return false;
     default:
         return true;
@@ -279,14 +292,16 @@ void frmDBUDDU::cmdTAGEM_Click()
     const std::int32_t tag = std::int32_t(qvNullCheck(rs["DBTAG"]).toLong());
     const QString name = qvNullCheck(rs["PATHNAME"]).toString();
     const QString folder = qvNullCheck(rs["PathText"]).toString().toUpper().trimmed();
-    const auto held = std::find_if(tags_.begin(), tags_.end(), [tag](const TagEntry& e) { return e.tag == tag && tag != 0; });
+    const auto held = std::find_if(tags_.begin(), tags_.end(),
+                                   [tag](const TagEntry& e) { return e.tag == tag && tag != 0; });
     if (held != tags_.end()) {
         *held = TagEntry{};
     } else {
         const auto free = std::find_if(tags_.begin(), tags_.end(), [](const TagEntry& e) { return e.tag == 0; });
         if (free == tags_.end())
             MsgBox(QStringLiteral("The Maximum Number of Tagged Items has Been Reached. \r\nMaximum Number of Tagged "
-                                  "Items is %1").arg(kMaxTags),
+                                  "Items is %1")
+                       .arg(kMaxTags),
                    vbOKOnly | vbExclamation, QStringLiteral("To Many Tagged Items"));
         else
             *free = TagEntry{tag, name, folder};
@@ -386,7 +401,8 @@ void frmDBUDDU::ProcessTaggedItems()
     bolIncomplete = false;
     fraNOWPROCESSING->setVisible(true);
     for (Label* l : {lblNP3, lblNP4, lblNP5, lblNP6}) l->setVisible(false);
-    for (QWidget* w : QList<QWidget*>{cmdExit, cmdTAGEM, cmdTAGALL, cmdClearTags, cmdRefresh, cmdPrint, holder()} + jobSiteStrip_)
+    for (QWidget* w :
+         QList<QWidget*>{cmdExit, cmdTAGEM, cmdTAGALL, cmdClearTags, cmdRefresh, cmdPrint, holder()} + jobSiteStrip_)
         if (w) w->setVisible(false);
     logActive_ = true;
 
@@ -469,7 +485,9 @@ void frmDBUDDU::processRow(const TagEntry& site, Recordset& dbs, QStringList& on
                           modules != QStringLiteral("A");
     const bool once = dbs["ONLYONCE"].value().toBool();
     lblNPDBNAME->setCaption(dbName);
-    const auto logLine = [&](const QString& action) { WriteActivityLog(site.name, dbName, kBlank, kBlank, kBlank, action); };
+    const auto logLine = [&](const QString& action) {
+        WriteActivityLog(site.name, dbName, kBlank, kBlank, kBlank, action);
+    };
 
     bool process = true;
     if (once) {
@@ -524,8 +542,8 @@ void frmDBUDDU::processRow(const TagEntry& site, Recordset& dbs, QStringList& on
     rt::dbu::DefinitionUpdate update(dbsDEF, dbName, target, host, bolContinue);
     update.UpdateDatabaseDefinition();
     if (!update.success)
-        WriteActivityLog(site.name, dbName, QStringLiteral("ERROR "), QStringLiteral("ERROR "), QStringLiteral("ERROR "),
-                         kIncomplete);
+        WriteActivityLog(site.name, dbName, QStringLiteral("ERROR "), QStringLiteral("ERROR "),
+                         QStringLiteral("ERROR "), kIncomplete);
     else if (!update.changed)
         logLine(QStringLiteral("Database Ok. No Changes Made."));
 }
@@ -607,7 +625,8 @@ void frmDBUDDU::copyUserAccessItems()
                     target[QString::fromLatin1(f)].setValue(items[QString::fromLatin1(f)].value());
                 target.update();
             }
-        }, {&target});
+        },
+                        {&target});
         logLine(QStringLiteral("User Access Items Updated."));
     } catch (const Error& e) {
         askContinue(QStringLiteral("ProcessTaggedItems"), e);
@@ -655,7 +674,8 @@ void frmDBUDDU::FillActivityLogGrid()
         } else {
             ShowActivityLogRow(r, {});
             if (line == log_.size())
-                lblDBNAME[r]->setCaption(log_.isEmpty() ? QStringLiteral("List is Empty") : QStringLiteral("End of List"));
+                lblDBNAME[r]->setCaption(log_.isEmpty() ? QStringLiteral("List is Empty")
+                                                        : QStringLiteral("End of List"));
         }
     }
     paintActivityLogRows();
@@ -667,12 +687,14 @@ void frmDBUDDU::MoveActivityLogGrid(int keyCode)
     const int last = int(log_.size()) - 1;   // the end row stands at last + 1
     int cur = logTop_ + logRow_;
     switch (keyCode) {
-    case vbKeyDown: case vbKeyRight:
+    case vbKeyDown:
+    case vbKeyRight:
         if (cur > last) return;
         ++cur;
         if (cur - logTop_ > kLastRow) ++logTop_;
         break;
-    case vbKeyUp: case vbKeyLeft:
+    case vbKeyUp:
+    case vbKeyLeft:
         if (cur == 0) return;
         --cur;
         if (cur < logTop_) logTop_ = cur;

@@ -25,10 +25,10 @@ class frmDBUDDU : public ListWindow {
 public:
     frmDBUDDU();
 
-    QString strDATAPATH;          // in: the current job-site folder (handed to the refresh tool)
-    QString strUSERPATH;          // in: the user's folder
+    QString strDATAPATH;   // in: the current job-site folder (handed to the refresh tool)
+    QString strUSERPATH;   // in: the user's folder
     QString strMODULEID = QStringLiteral("E");
-    std::int32_t lngUSERTAG = 0;  // in: accepted, not read
+    std::int32_t lngUSERTAG = 0;   // in: accepted, not read
 
     // The developer project file whose presence turns developer mode on.
     static QString developerProjectFile();

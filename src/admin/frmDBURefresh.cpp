@@ -21,7 +21,6 @@ using rt::kinds::kGrey;
 
 namespace {
 
-
 // The definition rows of one database.
 struct Definitions {
     QString db;
@@ -36,7 +35,7 @@ void emptyTable(Recordset& rs)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rs.remove();
 }
 
-}  // namespace
+}   // namespace
 
 frmDBURefresh::frmDBURefresh() : Form(QStringLiteral("frmDBURefresh"))
 {
@@ -151,7 +150,8 @@ void frmDBURefresh::RefreshDefinitionTables()
                         ni.update();
                     }
                 }
-            }, {&nd, &ni});
+            },
+                            {&nd, &ni});
             lblDBNAME->setCaption(QStringLiteral("Finished"));
             lblDBDESC->setCaption(QStringLiteral("Database Definitions Have Been Refreshed."));
         } else {
@@ -185,7 +185,8 @@ bool frmDBURefresh::AcceptCopy(const rt::db::Database& def, const QString& dbNam
         return false;
     }
     return MsgBox(QStringLiteral("Reference Database: ") + path +
-                      QStringLiteral("\r\nLacks Tables of the Current Definitions: ") + missing.join(QStringLiteral(", ")) +
+                      QStringLiteral("\r\nLacks Tables of the Current Definitions: ") +
+                      missing.join(QStringLiteral(", ")) +
                       QStringLiteral("\r\nThe Next Definition Update Will Remove Them From Every Job Site.") +
                       QStringLiteral("\r\n\r\nRefresh Definitions Anyway?"),
                   vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Tables Will Be Removed")) == vbYes;
@@ -220,7 +221,8 @@ void frmDBURefresh::RefreshModuleLists()
                     items[QString::fromLatin1(f)].setValue(netItems[QString::fromLatin1(f)].value());
                 items.update();
             }
-        }, {&modules, &items});
+        },
+                        {&modules, &items});
     } catch (const Error& e) {
         qvShowError(name(), QString::number(e.number), e.description);
     }

@@ -37,7 +37,7 @@ template <class K, class V, class Seek> const V& remembered(QHash<K, V>& known, 
     return *known.insert(key, seek());
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTUTILCKET::frmRGTUTILCKET()
     : UtilityLogWindow(QStringLiteral("frmRGTUTILCKET"),
@@ -103,13 +103,13 @@ void frmRGTUTILCKET::ForgetLookups()
 bool frmRGTUTILCKET::Exists(Lookup table, const Key& key)
 {
     struct Table {
-        Recordset frmRGTUTILCKET::* list;
+        Recordset frmRGTUTILCKET::*list;
         bool longNumber;   // the first key is a Long, else an Integer
     };
-    static constexpr Table tables[Lookups] = {
-        {&frmRGTUTILCKET::rsCOLIST, false},  {&frmRGTUTILCKET::rsJOBLIST, false},    {&frmRGTUTILCKET::rsCCALIST, false},
-        {&frmRGTUTILCKET::rsCCBLIST, false}, {&frmRGTUTILCKET::rsCCCLIST, false},    {&frmRGTUTILCKET::rsEQUIPMENT, true},
-        {&frmRGTUTILCKET::rsSCRATES, false}};
+    static constexpr Table tables[Lookups] = {{&frmRGTUTILCKET::rsCOLIST, false},  {&frmRGTUTILCKET::rsJOBLIST, false},
+                                              {&frmRGTUTILCKET::rsCCALIST, false}, {&frmRGTUTILCKET::rsCCBLIST, false},
+                                              {&frmRGTUTILCKET::rsCCCLIST, false}, {&frmRGTUTILCKET::rsEQUIPMENT, true},
+                                              {&frmRGTUTILCKET::rsSCRATES, false}};
     return remembered(known_[table], key, [&] {
         const Table& t = tables[table];
         QList<Value> keys{t.longNumber ? Value::longValue(key.number) : Value::integer(std::int16_t(key.number))};
@@ -161,10 +161,17 @@ void frmRGTUTILCKET::RunCheck()
     rsSCRATES.setIndex(QStringLiteral("SCRATES"));
     rsETLIST.setIndex(QStringLiteral("ETTAG"));
     ForgetLookups();
-    for (auto [field, name] : {std::pair{&fldETTAG, "ETTAG"}, {&fldCONO, "CONO"}, {&fldJOBNO, "JOBNO"},
-                               {&fldEQTAG, "EQTAG"}, {&fldCATTAG, "CATTAG"}, {&fldSCTAG, "SCTAG"},
-                               {&fldRATECODE, "RATECODE"}, {&fldPETAG, "PETAG"}, {&fldFDATE, "FDATE"},
-                               {&fldCOSTCODE[0], "COSTCODEA"}, {&fldCOSTCODE[1], "COSTCODEB"},
+    for (auto [field, name] : {std::pair{&fldETTAG, "ETTAG"},
+                               {&fldCONO, "CONO"},
+                               {&fldJOBNO, "JOBNO"},
+                               {&fldEQTAG, "EQTAG"},
+                               {&fldCATTAG, "CATTAG"},
+                               {&fldSCTAG, "SCTAG"},
+                               {&fldRATECODE, "RATECODE"},
+                               {&fldPETAG, "PETAG"},
+                               {&fldFDATE, "FDATE"},
+                               {&fldCOSTCODE[0], "COSTCODEA"},
+                               {&fldCOSTCODE[1], "COSTCODEB"},
                                {&fldCOSTCODE[2], "COSTCODEC"}})
         *field = rsETLIST[QString::fromLatin1(name)];
     lblRecordCount->setCaption(QString::number(rsETLIST.recordCount()));

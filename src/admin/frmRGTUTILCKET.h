@@ -88,7 +88,7 @@ private:
     // the usage line's fields
     rt::db::Field fldETTAG, fldCONO, fldJOBNO, fldEQTAG, fldCATTAG, fldSCTAG, fldRATECODE, fldPETAG, fldFDATE;
     rt::db::Field fldCOSTCODE[3];
-    QHash<std::int16_t, std::optional<QString>> categories_;        // the category's JOBNO
+    QHash<std::int16_t, std::optional<QString>> categories_;           // the category's JOBNO
     QHash<std::int16_t, std::optional<std::int16_t>> subcategories_;   // the subcategory's CATTAG
     QHash<std::int16_t, Period> periods_;
 };

@@ -40,7 +40,7 @@ std::int32_t tagOf(Recordset& rs, const char* field, bool longTag)
 const rt::core::UtilityWords kFixWords{QStringLiteral("Cannot Fix Errors"),
                                        QStringLiteral("The Orphaned Items were not Deleted.")};
 
-}  // namespace
+}   // namespace
 
 // A pass: the child table walked on its index, its parent sought on the parent's index with the
 // child's parent tag, and the line an orphan gets. `ownTag` is the child's tag that the next pass
@@ -202,7 +202,8 @@ bool frmRGTUTILCKTAGS::CheckPass(const Pass& pass, int passNo, const QSet<std::i
             finding.parentTag = tag;
             finding.belowDeleted = !parent.noMatch();
             if (pass.ownTag) finding.ownTag = qvNullCheck(child[QString::fromLatin1(pass.ownTag)]).toInteger();
-            if (pass.subcatTag) finding.subcategory = qvNullCheck(child[QString::fromLatin1(pass.subcatTag)]).toInteger();
+            if (pass.subcatTag)
+                finding.subcategory = qvNullCheck(child[QString::fromLatin1(pass.subcatTag)]).toInteger();
             if (fix && pass.deletable) {
                 const QString users = finding.subcategory ? UsersOf(*finding.subcategory) : QString();
                 if (!users.isEmpty()) {

@@ -101,7 +101,7 @@ bool exactSeek(Recordset& rs, const QString& index, const QList<Value>& keys)
     return !rs.noMatch();
 }
 
-}  // namespace
+}   // namespace
 
 struct frmRGTUTILFILLEQ::Item {
     // As read from the cells (the list shows these during the run).
@@ -143,26 +143,29 @@ frmRGTUTILFILLEQ::frmRGTUTILFILLEQ(QWidget* parent) : ListWindow(QStringLiteral(
 
     int left = kListLeft;
     for (const ListColumn& c : kColumns) {
-        Label* heading = addLabel(QString::fromLatin1(c.heading), {left, kRowTop - kFILLEQRowHeight - 15, c.width, kFILLEQRowHeight},
+        Label* heading = addLabel(QString::fromLatin1(c.heading),
+                                  {left, kRowTop - kFILLEQRowHeight - 15, c.width, kFILLEQRowHeight},
                                   QString::fromLatin1(c.caption));
         setBackColor(heading, kHeading);
         const int x = left;
         const int width = c.width;
-        auto cells = addArray<Label>(QString::fromLatin1(c.array), kFILLEQRows,
-                                     [x, width](int r) { return Tw{x, kRowTop + kFILLEQRowHeight * r, width, kFILLEQRowHeight}; });
+        auto cells = addArray<Label>(QString::fromLatin1(c.array), kFILLEQRows, [x, width](int r) {
+            return Tw{x, kRowTop + kFILLEQRowHeight * r, width, kFILLEQRowHeight};
+        });
         for (Label* l : cells) setBackColor(l, kWhite);
         addColumn(cells, QString::fromLatin1(c.field));
         left += c.width;
     }
     setMarkers(QStringLiteral(" End of List."), QStringLiteral(" List is Empty."), 3);
     setRowColours(kYellow, kWhite);
-    addNavigationStrip(left + 60, {kRowTop, kRowTop + 300, kRowTop + 600, kRowTop + 900, kRowTop + 900,
-                                   kRowTop + 1200, kRowTop + 1500},
-                       240, 285, 0);
+    addNavigationStrip(
+        left + 60, {kRowTop, kRowTop + 300, kRowTop + 600, kRowTop + 900, kRowTop + 900, kRowTop + 1200, kRowTop + 1500},
+        240, 285, 0);
 
     addLabel(QStringLiteral("lblHRNAME"), {120, 4080, 1260, 255}, QStringLiteral("Description:"));
     lblRNAME = addLabel(QStringLiteral("lblRNAME"), {1440, 4080, 10380, 255});
-    cmdAdd = addButton(QStringLiteral("cmdAdd"), {120, 4500, 3600, 375}, QStringLiteral("&Add Above Items to Equipment List"));
+    cmdAdd = addButton(QStringLiteral("cmdAdd"), {120, 4500, 3600, 375},
+                       QStringLiteral("&Add Above Items to Equipment List"));
     cmdReplace = addButton(QStringLiteral("cmdReplace"), {3840, 4500, 3600, 375},
                            QStringLiteral("&Replace Equipment List with Above Items"));
     cmdCancel = addButton(QStringLiteral("cmdCancel"), {10620, 4500, 1200, 375}, QStringLiteral("&Cancel"));
@@ -470,9 +473,11 @@ bool frmRGTUTILFILLEQ::CategoryTag(Item& item, bool& noTag)
     if (MsgBox(QStringLiteral("Cannot Find Category Code: ") + item.CATCODE + QStringLiteral("\r\n\r\nOK to Continue?"),
                vbYesNo | vbCritical, QStringLiteral("Invalid Category Code")) != vbYes)
         return false;
-    if (MsgBox(QStringLiteral("OK to Add New Category to Table?"), vbYesNo | vbQuestion, QStringLiteral("Add Category?")) != vbYes)
+    if (MsgBox(QStringLiteral("OK to Add New Category to Table?"), vbYesNo | vbQuestion,
+               QStringLiteral("Add Category?")) != vbYes)
         return false;
-    const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("CATTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("CATTAG"), QStringLiteral("CVLRGT"),
+                                         QStringLiteral("RGTTAGS"), 0);
     if (tag == 0) {
         noTag = true;
         return false;
@@ -480,19 +485,23 @@ bool frmRGTUTILFILLEQ::CategoryTag(Item& item, bool& noTag)
     // Sought again inside the add: another user may have added the category while the questions
     // were up, and the item then takes theirs rather than a second row of the code.
     item.CATTAG = tag;
-    qvWriteTogether(wksCVLRGT, [&] {
-        if (exactSeek(rsCATCODES, QStringLiteral("CATCODES"), {Value(item.CONO), Value(item.JOBNO), Value(item.CATCODE)})) {
-            item.CATTAG = qvNullCheck(rsCATCODES[QStringLiteral("CATTAG")]).toLong();
-            return;
-        }
-        rsCATCODES.addNew();
-        rsCATCODES[QStringLiteral("CATTAG")].setValue(Value::longValue(tag));
-        rsCATCODES[QStringLiteral("CONO")].setValue(Value(item.CONO));
-        rsCATCODES[QStringLiteral("JOBNO")].setValue(Value(item.JOBNO));
-        rsCATCODES[QStringLiteral("CATCODE")].setValue(Value(item.CATCODE));
-        rsCATCODES[QStringLiteral("CATNAME")].setValue(Value(QStringLiteral("Edit Desc. for: ") + item.CATCODE));
-        rsCATCODES.update();
-    }, {&rsCATCODES});
+    qvWriteTogether(wksCVLRGT,
+                    [&] {
+                        if (exactSeek(rsCATCODES, QStringLiteral("CATCODES"),
+                                      {Value(item.CONO), Value(item.JOBNO), Value(item.CATCODE)})) {
+                            item.CATTAG = qvNullCheck(rsCATCODES[QStringLiteral("CATTAG")]).toLong();
+                            return;
+                        }
+                        rsCATCODES.addNew();
+                        rsCATCODES[QStringLiteral("CATTAG")].setValue(Value::longValue(tag));
+                        rsCATCODES[QStringLiteral("CONO")].setValue(Value(item.CONO));
+                        rsCATCODES[QStringLiteral("JOBNO")].setValue(Value(item.JOBNO));
+                        rsCATCODES[QStringLiteral("CATCODE")].setValue(Value(item.CATCODE));
+                        rsCATCODES[QStringLiteral("CATNAME")].setValue(
+                            Value(QStringLiteral("Edit Desc. for: ") + item.CATCODE));
+                        rsCATCODES.update();
+                    },
+                    {&rsCATCODES});
     return true;
 }
 
@@ -505,14 +514,15 @@ bool frmRGTUTILFILLEQ::SubcategoryTag(Item& item, bool& noTag)
         item.SCTAG = qvNullCheck(rsSUBCATS[QStringLiteral("SCTAG")]).toLong();
         return true;
     }
-    if (MsgBox(QStringLiteral("Cannot Find Category/Subategory Pair: ") + item.CATCODE + QStringLiteral("/") + item.SUBCAT +
-                   QStringLiteral("\r\n\r\nOK to Continue?"),
+    if (MsgBox(QStringLiteral("Cannot Find Category/Subategory Pair: ") + item.CATCODE + QStringLiteral("/") +
+                   item.SUBCAT + QStringLiteral("\r\n\r\nOK to Continue?"),
                vbYesNo | vbCritical, QStringLiteral("Invalid Subcategory")) != vbYes)
         return false;
     if (MsgBox(QStringLiteral("OK to Add New Subcategory to Table?"), vbYesNo | vbQuestion,
                QStringLiteral("Add Subcategory?")) != vbYes)
         return false;
-    const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("SCTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("SCTAG"), QStringLiteral("CVLRGT"),
+                                         QStringLiteral("RGTTAGS"), 0);
     if (tag == 0) {
         noTag = true;
         return false;
@@ -534,7 +544,8 @@ bool frmRGTUTILFILLEQ::SubcategoryTag(Item& item, bool& noTag)
             rsSUBCATS[QStringLiteral("SUBCAT")].setValue(Value(item.SUBCAT));
             rsSUBCATS[QStringLiteral("SCNAME")].setValue(Value(QStringLiteral("Edit Desc. for: ") + item.SUBCAT));
             rsSUBCATS.update();
-        }, {&rsSUBCATS});
+        },
+                        {&rsSUBCATS});
     } catch (const rt::core::Refused& refused) {
         refused.refusal.show();
         return false;
@@ -574,9 +585,9 @@ std::optional<rt::core::Refusal> frmRGTUTILFILLEQ::ReferenceGone(const Item& ite
         return rt::core::Refusal{QStringLiteral("Cannot Find Category/Subategory Pair: ") + item.CATCODE +
                                      QStringLiteral("/") + item.SUBCAT,
                                  vbOKOnly | vbCritical, QStringLiteral("Invalid Subcategory"), nullptr};
-    if (item.FTTAG != 0 &&
-        !(exactSeek(rsFUELTYPES, QStringLiteral("FUELTYPES"), {Value(item.CONO), Value(item.JOBNO), Value(item.FUELTYPE)}) &&
-          qvNullCheck(rsFUELTYPES[QStringLiteral("FTTAG")]).toLong() == item.FTTAG))
+    if (item.FTTAG != 0 && !(exactSeek(rsFUELTYPES, QStringLiteral("FUELTYPES"),
+                                       {Value(item.CONO), Value(item.JOBNO), Value(item.FUELTYPE)}) &&
+                             qvNullCheck(rsFUELTYPES[QStringLiteral("FTTAG")]).toLong() == item.FTTAG))
         return rt::core::Refusal{QStringLiteral("Cannot Find Fuel Type: ") + item.FUELTYPE, vbOKOnly | vbCritical,
                                  QStringLiteral("Invalid Fuel Type"), nullptr};
     return std::nullopt;
@@ -604,9 +615,9 @@ frmRGTUTILFILLEQ::RowEnd frmRGTUTILFILLEQ::StageRow(const rt::workbook::Workbook
     // Never a tag the master holds already, however far the counter stands behind it.
     const std::int32_t tag = rt::equipment::drawEquipmentTag(strDATAPATH);
     if (tag == 0) return RowEnd::NoTag;
-    const QStringList cells{qvPadLong(tag, 8),  item.readEQNO, item.readMAKE, item.readMODEL, item.readTYPE,
-                            item.readYEAR,      item.readSERIALNO, qvPadInt(item.CONO, 2), item.JOBNO,
-                            item.CATCODE,       item.SUBCAT,   item.RATECODE, item.FUELTYPE};
+    const QStringList cells{qvPadLong(tag, 8), item.readEQNO, item.readMAKE, item.readMODEL, item.readTYPE,
+                            item.readYEAR, item.readSERIALNO, qvPadInt(item.CONO, 2), item.JOBNO,
+                            item.CATCODE, item.SUBCAT, item.RATECODE, item.FUELTYPE};
     AppendLogRow(
         [&](Recordset& rs) {
             rs[QStringLiteral("EQTAG")].setValue(Value::longValue(tag));
@@ -659,7 +670,8 @@ void frmRGTUTILFILLEQ::cmdUpload_Click()
         for (int row = intBROW; row <= last; ++row) {
             const RowEnd end = StageRow(book, row);
             if (end == RowEnd::NoTag) {
-                MsgBox(QStringLiteral("No New Tag Could be Given to Row %1 of the Spreadsheet.\r\n\r\nThe Upload has Stopped.")
+                MsgBox(QStringLiteral(
+                           "No New Tag Could be Given to Row %1 of the Spreadsheet.\r\n\r\nThe Upload has Stopped.")
                            .arg(row),
                        vbOKOnly | vbCritical, kCannotUpload);
                 break;
@@ -743,8 +755,9 @@ void frmRGTUTILFILLEQ::cmdReplace_Click()
 
 void frmRGTUTILFILLEQ::RefuseReplace(const QString& table)
 {
-    MsgBox(QStringLiteral("Rows of the Table ") + table + QStringLiteral(" Refer to Existing Equipment Items.\r\n\r\n"
-                                                                     "The Equipment List cannot be Replaced; Add the Items Instead."),
+    MsgBox(QStringLiteral("Rows of the Table ") + table +
+               QStringLiteral(" Refer to Existing Equipment Items.\r\n\r\n"
+                              "The Equipment List cannot be Replaced; Add the Items Instead."),
            vbOKOnly | vbCritical, QStringLiteral("Cannot Replace"));
     cmdCancel->setFocus();
 }
@@ -760,11 +773,11 @@ void frmRGTUTILFILLEQ::UploadStagedItems(bool replace)
     Recordset tags;
     try {
         Recordset staged = dbUSER.openRecordset(QStringLiteral("RGTEQUIPTEMP"));
-        const QStringList fields{QStringLiteral("EQNO"),     QStringLiteral("RNAME"),    QStringLiteral("MAKE"),
-                                 QStringLiteral("MODEL"),    QStringLiteral("Type"),     QStringLiteral("Year"),
-                                 QStringLiteral("SERIALNO"), QStringLiteral("CONO"),     QStringLiteral("JOBNO"),
-                                 QStringLiteral("CATTAG"),   QStringLiteral("SCTAG"),    QStringLiteral("CATCODE"),
-                                 QStringLiteral("SUBCAT"),   QStringLiteral("RATECODE"), QStringLiteral("FUELTYPE"),
+        const QStringList fields{QStringLiteral("EQNO"), QStringLiteral("RNAME"), QStringLiteral("MAKE"),
+                                 QStringLiteral("MODEL"), QStringLiteral("Type"), QStringLiteral("Year"),
+                                 QStringLiteral("SERIALNO"), QStringLiteral("CONO"), QStringLiteral("JOBNO"),
+                                 QStringLiteral("CATTAG"), QStringLiteral("SCTAG"), QStringLiteral("CATCODE"),
+                                 QStringLiteral("SUBCAT"), QStringLiteral("RATECODE"), QStringLiteral("FUELTYPE"),
                                  QStringLiteral("FTTAG")};
         // The master is emptied, filled and its counter set as one change: a failure anywhere leaves
         // the old list whole, and no other user's work meets a half-made one.
@@ -805,7 +818,8 @@ void frmRGTUTILFILLEQ::UploadStagedItems(bool replace)
                 tags[QStringLiteral("EQTAG")].setValue(Value::longValue(number));
                 tags.update();
             }
-        }, {&rsEQUIPMENT, &tags});
+        },
+                        {&rsEQUIPMENT, &tags});
         copied = true;
     } catch (const rt::core::Refused& refused) {
         refused.refusal.show();

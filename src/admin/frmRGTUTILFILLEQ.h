@@ -68,7 +68,9 @@ protected:
 private:
     // The converted cells of one workbook row.
     struct Item;
-    enum class RowEnd { Staged, Declined, NoTag };
+    enum class RowEnd { Staged,
+                        Declined,
+                        NoTag };
 
     // The field checks; each shows its box and answers false on a failure.
     bool CheckSSNAME();

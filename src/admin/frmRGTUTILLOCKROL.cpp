@@ -15,7 +15,7 @@ namespace {
 
 const QString kLOCKROLTitle = QStringLiteral("Lock/Unlock Repair Order Labor Items by Date Range Utility");
 
-}  // namespace
+}   // namespace
 
 struct frmRGTUTILLOCKROL::DateField {
     TextBox* box;
@@ -50,9 +50,11 @@ void frmRGTUTILLOCKROL::Report_Load()
 {
     bolOpened = false;
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-    rsRGTROLAB = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB")).openRecordset(QStringLiteral("RGTROLAB"));
+    rsRGTROLAB =
+        wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB")).openRecordset(QStringLiteral("RGTROLAB"));
     wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
-    rsRGTSETTINGS = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
+    rsRGTSETTINGS =
+        wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
     // The range last used on this job site (a row that never held one gives 01/01/1900).
     txtBDATE->setText(qvFormatDateValue(cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("BDATE"))));
     txtEDATE->setText(qvFormatDateValue(cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EDATE"))));

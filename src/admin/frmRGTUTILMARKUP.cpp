@@ -21,7 +21,7 @@ namespace {
 constexpr int kErrorColour = RGB(255, 128, 128);
 const QString kMARKUPTitle = QStringLiteral("Update Repair Order Material Items by R/O Type and As of Date");
 
-}  // namespace
+}   // namespace
 
 frmRGTUTILMARKUP::frmRGTUTILMARKUP(QWidget* parent) : UtilityLogReport(QStringLiteral("frmRGTUTILMARKUP"), parent)
 {

@@ -31,7 +31,7 @@ QString documentNumber(std::int32_t value)
     return qvPadLong(value, 7).trimmed();
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTUtilCntrReset::frmRGTUtilCntrReset() : Form(QStringLiteral("frmRGTUtilCntrReset"))
 {
@@ -136,8 +136,8 @@ std::optional<QString> frmRGTUtilCntrReset::RefusalOf(const Counter& c, std::int
     if (rs.recordCount() > 0) {
         rs.seek(QStringLiteral("="), {key});
         if (!rs.noMatch())
-            return kError + c.document + QStringLiteral(" Number: ") + key + QStringLiteral("\r\n is linked to an existing ") +
-                   c.document;
+            return kError + c.document + QStringLiteral(" Number: ") + key +
+                   QStringLiteral("\r\n is linked to an existing ") + c.document;
     }
     const std::int32_t highest = HighestNumber(c);
     if (value <= highest)
@@ -210,8 +210,8 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
     } catch (const Error& e) {
         cmdUpdate->setVisible(true);
         // A number in use that does not read among them: the checks cannot hold, nothing is written.
-        rt::core::showUtilityFailure({QStringLiteral("Cannot Reset Counters"), QStringLiteral("The Counters were not Reset.")},
-                                     e);
+        rt::core::showUtilityFailure(
+            {QStringLiteral("Cannot Reset Counters"), QStringLiteral("The Counters were not Reset.")}, e);
         return;
     }
     MsgBox(QStringLiteral("Counters Have Been Reset"), vbOKOnly | vbInformation, QStringLiteral("Update Complete"));
@@ -236,8 +236,9 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
             MsgBox(QStringLiteral("Counters Have Been Refreshed"), vbOKOnly | vbInformation,
                    QStringLiteral("Refresh Complete"));
         } else {
-            const QString done = refreshed == 1 ? QStringLiteral("Rental Agreement Numbers Have Been Refreshed.\r\n")
-                                                : QStringLiteral("Rental Agreement Numbers Have Not Been Refreshed.\r\n");
+            const QString done = refreshed == 1
+                                     ? QStringLiteral("Rental Agreement Numbers Have Been Refreshed.\r\n")
+                                     : QStringLiteral("Rental Agreement Numbers Have Not Been Refreshed.\r\n");
             MsgBox((failed ? QStringLiteral("Refresh Failed.\r\n") : QStringLiteral("Refresh Canceled.\r\n")) + done +
                        QStringLiteral("Repair Order Numbers Have Not Been Refreshed."),
                    vbOKOnly | vbExclamation, QStringLiteral("Refresh Incomplete"));
@@ -250,7 +251,8 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
 rt::core::WriteOutcome frmRGTUtilCntrReset::RefreshNumbers(const Counter& c)
 {
     const rt::core::UtilityWords words{QStringLiteral("Cannot Refresh Counters"),
-                                       QStringLiteral("The ") + c.document + QStringLiteral(" Numbers were not Refreshed.")};
+                                       QStringLiteral("The ") + c.document +
+                                           QStringLiteral(" Numbers were not Refreshed.")};
     Recordset& rs = *c.list;
     YieldHold hold(*this, cmdCancel);
     return rt::core::runUtilityWrite(wksCVLRGT, words, [&] {

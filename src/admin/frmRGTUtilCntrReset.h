@@ -42,8 +42,8 @@ protected:
 
 private:
     struct Counter {
-        QString field;       // RGTRONO or RGTRANO
-        QString document;    // "Repair Order" or "Rental Agreement"
+        QString field;      // RGTRONO or RGTRANO
+        QString document;   // "Repair Order" or "Rental Agreement"
         rt::db::Recordset* list;
         rt::ui::TextBox* box;
     };

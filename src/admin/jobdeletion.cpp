@@ -26,7 +26,7 @@ bool indexEquals(const Value& key, const Value& field)
 
 Recordset open(const Database& db, const QString& table) { return db.openRecordset(table); }
 
-}  // namespace
+}   // namespace
 
 JobDeletion::JobDeletion(const Database& main, const Database& materials, const Database& equipment)
 {
@@ -329,4 +329,4 @@ void JobDeletion::DeleteFuelTypes()
     line(QStringLiteral("Fuel Types"), count);
 }
 
-}  // namespace rt::admin
+}   // namespace rt::admin

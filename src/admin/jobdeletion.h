@@ -107,4 +107,4 @@ private:
     std::int32_t subcats_ = 0, rates_ = 0, datedRates_ = 0;
 };
 
-}  // namespace rt::admin
+}   // namespace rt::admin

@@ -17,7 +17,7 @@ constexpr int kRowLeft = 240;
 constexpr int kRowWidth = 8400;
 constexpr int kOrange = RGB(255, 192, 128);
 
-}  // namespace
+}   // namespace
 
 void RefuseCloseWhileRunning(bool running, int& cancel)
 {
@@ -44,8 +44,9 @@ UtilityLogWindow::UtilityLogWindow(const QString& name, const Texts& texts) : Li
     setMarkers(QStringLiteral("End of List"), QStringLiteral("List is Empty"), 1);
     setRowColours(kYellow, kWhite);
     // The strip beside the rows: Home, Page Up, Up, Down, Page Down, End; no action button.
-    addNavigationStrip(kRowLeft + kRowWidth + 60, {kLogRowTop, kLogRowTop + 300, kLogRowTop + 600, kLogRowTop + 900,
-                                                   kLogRowTop + 900, kLogRowTop + 1200, kLogRowTop + 1500},
+    addNavigationStrip(kRowLeft + kRowWidth + 60,
+                       {kLogRowTop, kLogRowTop + 300, kLogRowTop + 600, kLogRowTop + 900, kLogRowTop + 900,
+                        kLogRowTop + 1200, kLogRowTop + 1500},
                        240, 285, 0, texts.stripPrefix, QStringLiteral("hsbALMAIN"));
     cmdPrint = addButton(QStringLiteral("cmdPrint"), {kRowLeft, 3480, 2040, 375}, texts.printCaption);
     cmdBegin = addButton(QStringLiteral("cmdBegin"), {5280, 3480, 1140, 375}, QStringLiteral("&Begin"));

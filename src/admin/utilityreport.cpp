@@ -11,7 +11,7 @@ constexpr int kColumnOffset = 2500;
 constexpr int kColumnWidth = 6000;
 constexpr int kPageLimit = 14000;
 
-}  // namespace
+}   // namespace
 
 void UtilityLogReport::BeginLog(const QString& title, const QStringList& selection)
 {

@@ -61,4 +61,4 @@ inline int parseFolderArgs(int argc, char** argv, const char* tool, const char* 
     return -1;
 }
 
-}  // namespace rt::app
+}   // namespace rt::app

@@ -86,7 +86,7 @@ QString asTyped(const std::string& line)
     return word;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

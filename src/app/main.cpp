@@ -25,7 +25,7 @@ void endWithin(std::chrono::milliseconds limit, int code)
     }).detach();
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -64,7 +64,7 @@ private:
     QString user_;
 };
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

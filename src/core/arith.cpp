@@ -9,7 +9,7 @@ double qvRound(double x, int digits)
     if (!std::isfinite(x)) return x;
     // The powers of ten up to 10^15 are exact doubles, as std::pow gives them; read from a table,
     // since rounding is done for every amount of every row.
-    static constexpr double kScale[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+    static constexpr double kScale[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double scale = kScale[digits];
     const double scaled = x * scale;

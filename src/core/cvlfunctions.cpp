@@ -114,7 +114,8 @@ QString stampTime(const QTime& t, QChar pad)
 {
     int hour = t.hour() % 12;
     if (hour == 0) hour = 12;
-    const QString hm = QString::number(hour) + QLatin1Char(':') + QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
+    const QString hm = QString::number(hour) + QLatin1Char(':') +
+                       QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
     return hm.rightJustified(5, pad) + (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
 }
 
@@ -138,7 +139,7 @@ bool nonReimbursable(Recordset& rs, const QString& index, std::int16_t cono, con
     return qvNullCheck(rs[QStringLiteral("NONREIM")]).toBool();
 }
 
-}  // namespace
+}   // namespace
 
 // ---- per-user settings -------------------------------------------------------------------------
 
@@ -184,10 +185,14 @@ void cvlSaveBNWSetting(Recordset& rs, std::int32_t dbTag, const QString& fieldNa
 QString cvlModuleName(const QString& moduleId)
 {
     static const QHash<QString, QString> titles = {
-        {QStringLiteral("A"), QStringLiteral("All Modules")}, {QStringLiteral("L"), QStringLiteral("Crewlark")},
-        {QStringLiteral("E"), QStringLiteral("Rigtally")},    {QStringLiteral("M"), QStringLiteral("Binwell")},
-        {QStringLiteral("N"), QStringLiteral("Dockhaven")},   {QStringLiteral("I"), QStringLiteral("Billquay")},
-        {QStringLiteral("O"), QStringLiteral("QOLP Module")}, {QStringLiteral("Q"), QStringLiteral("DRAV Module")},
+        {QStringLiteral("A"), QStringLiteral("All Modules")},
+        {QStringLiteral("L"), QStringLiteral("Crewlark")},
+        {QStringLiteral("E"), QStringLiteral("Rigtally")},
+        {QStringLiteral("M"), QStringLiteral("Binwell")},
+        {QStringLiteral("N"), QStringLiteral("Dockhaven")},
+        {QStringLiteral("I"), QStringLiteral("Billquay")},
+        {QStringLiteral("O"), QStringLiteral("QOLP Module")},
+        {QStringLiteral("Q"), QStringLiteral("DRAV Module")},
     };
     return titles.value(moduleId, QStringLiteral("Crewlark"));
 }
@@ -243,7 +248,7 @@ void cvlShowUpdateHistory(Recordset& rs, const QString& bookmark)
         blankAsEmpty(qvNullCheck(rs[QStringLiteral("EDITTIME")])),
     };
     frmCVLUpdateHistory form;
-    rt::ui::Label* labels[] = {form.lblADDNAME,  form.lblADDDATE,  form.lblADDTIME,
+    rt::ui::Label* labels[] = {form.lblADDNAME, form.lblADDDATE, form.lblADDTIME,
                                form.lblEDITNAME, form.lblEDITDATE, form.lblEDITTIME};
     for (int i = 0; i < 6; ++i) labels[i]->setCaption(QLatin1Char(' ') + values[i]);
     form.showModal();

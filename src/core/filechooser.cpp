@@ -30,7 +30,7 @@ bool holds(const QString& root, const QString& folder)
     return folder == root || folder.startsWith(root + QLatin1Char('/'));
 }
 
-}  // namespace
+}   // namespace
 
 ChooserForm::ChooserForm(const QString& name, const Captions& c) : Form(name)
 {

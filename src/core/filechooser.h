@@ -33,11 +33,11 @@ public:
 protected:
     struct Captions {
         QString window;
-        QString drives;       // lblDrives
-        QString location;     // Label1
-        QString filesName;    // the control name of the label above the file list
-        QString files;        // its caption
-        QString pattern;      // the file list's pattern
+        QString drives;      // lblDrives
+        QString location;    // Label1
+        QString filesName;   // the control name of the label above the file list
+        QString files;       // its caption
+        QString pattern;     // the file list's pattern
     };
     ChooserForm(const QString& name, const Captions& captions);
 

@@ -29,7 +29,7 @@ void paintBack(Label* cell, int colour) { setColors(cell, colour, std::nullopt);
 
 void paintFore(Label* cell, int colour) { setColors(cell, std::nullopt, colour); }
 
-}  // namespace
+}   // namespace
 
 ListPage::ListPage(const QString& name, QWidget* parent) : Form(name, parent)
 {
@@ -62,10 +62,11 @@ void ListPage::setRowStart(const ControlArray<Label>& marks)
 }
 
 void ListPage::addNavigationStrip(int left, const std::array<int, 7>& tops, int width, int height,
-                                    int actionHeight, const QString& prefix, const QString& holderName)
+                                  int actionHeight, const QString& prefix, const QString& holderName)
 {
-    strip_ = addNavigationButtons(left, tops, width, height, actionHeight,
-                                  [this](int keyCode) { stripClick(keyCode); }, [this] { actionClick(); }, prefix);
+    strip_ = addNavigationButtons(
+        left, tops, width, height, actionHeight,
+        [this](int keyCode) { stripClick(keyCode); }, [this] { actionClick(); }, prefix);
     // The holder lies under the action button, which is raised over it.
     hsbMAIN = addHScroll(holderName, {left + width / 2 - 15, tops[3] + actionHeight / 2 - 15, 30, 30});
     if (strip_[3]) {
@@ -75,7 +76,7 @@ void ListPage::addNavigationStrip(int left, const std::array<int, 7>& tops, int 
 }
 
 void ListPage::setCommands(CommandButton* add, CommandButton* edit, CommandButton* del, CommandButton* print,
-                             CommandButton* update, CommandButton* exit, const QList<QWidget*>& extraCommands)
+                           CommandButton* update, CommandButton* exit, const QList<QWidget*>& extraCommands)
 {
     cmdAdd_ = add;
     cmdEdit_ = edit;
@@ -103,7 +104,7 @@ void ListPage::setCommands(CommandButton* add, CommandButton* edit, CommandButto
 }
 
 void ListPage::setRangeSelector(QWidget* selector, std::function<void(bool)> active,
-                                  std::function<void()> chosen)
+                                std::function<void()> chosen)
 {
     rangeSelector_ = selector;
     auto browsing = [this, selector] { return selector->isVisible() && editMode_ == RecordMode::View; };
@@ -267,7 +268,7 @@ void ListPage::LoadListWindow(const rt::db::Database& db, const QString& table, 
 }
 
 bool ListPage::LoadListWindow(const QString& workspace, const QString& path, const QString& table,
-                                const QString& index, QWidget* exitButton)
+                              const QString& index, QWidget* exitButton)
 {
     try {
         ownWorkspace_ = rt::db::Workspace::create(workspace);
@@ -576,7 +577,7 @@ constexpr auto kCellBlanks = [] {
     return blanks;
 }();
 
-}  // namespace
+}   // namespace
 
 void ListPage::CellWriter::build(qsizetype extra)
 {
@@ -780,7 +781,8 @@ void ListPage::paintRowColours(int row)
         // The row's mark colour and the chooser's colours, the cells painted once.
         const bool marked = markedRows_.contains(row);
         const std::optional<RowColours> chosen = rowColours_ ? rowColours_(row, marked) : std::nullopt;
-        const int back = chosen ? chosen->back : marked ? lngMarkColor : lngRowColor;
+        const int back = chosen ? chosen->back : marked ? lngMarkColor
+                                                        : lngRowColor;
         paintRowTogether(row, back, rowColours_ ? std::optional<int>(chosen ? chosen->fore : 0) : std::nullopt);
     } else if (rowColours_) {
         const std::optional<RowColours> chosen = rowColours_(row, markedRows_.contains(row));
@@ -805,7 +807,8 @@ void ListPage::paintMarker(int row)
     if (!hasRowStart_) return;
     Label* mark = rowStart_[row];
     const bool current = marked && !(endMarkKept_ && row == intEndRow);
-    const QString caption = current ? QStringLiteral("}") : row == intEndRow ? QStringLiteral("w") : kBlank;
+    const QString caption = current ? QStringLiteral("}") : row == intEndRow ? QStringLiteral("w")
+                                                                             : kBlank;
     if (caption == kBlank) {
         // A blank shows in no font: a marker is given its font with the next symbol it shows
         // (a new window's blank rows cost no font).
@@ -1135,7 +1138,7 @@ void ListPage::EndLog()
 }
 
 void ListPage::ShowHandedBack(std::int32_t hot, const QString& afterDelete, const QString& tagIndex,
-                                const QString& fallbackIndex)
+                              const QString& fallbackIndex)
 {
     try {
         QString current = QStringLiteral(" ");
@@ -1571,4 +1574,3 @@ QString ListPage::columnHeading(int column) const
     }
     return c.field;
 }
-

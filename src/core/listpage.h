@@ -324,9 +324,9 @@ protected:
         void grow(qsizetype extra);
         const QString& caption_;
         QString& out_;
-        qsizetype size_ = 0;     // letters written: of the caption matched, or in the storage once built
-        QChar* at_ = nullptr;    // the storage's letters, once built
-        qsizetype room_ = 0;     // and how many it holds
+        qsizetype size_ = 0;    // letters written: of the caption matched, or in the storage once built
+        QChar* at_ = nullptr;   // the storage's letters, once built
+        qsizetype room_ = 0;    // and how many it holds
         // The text differs from the caption while it keeps its first `differs_` letters: the
         // fragment that did not match ends there.
         static constexpr qsizetype kUnknown = std::numeric_limits<qsizetype>::max();
@@ -585,7 +585,7 @@ private:
     rt::db::Database db_;
     rt::db::Workspace ownWorkspace_;
     QList<rt::db::Workspace> pageReads_;
-    int listReads_ = 0;   // the ListReads alive
+    int listReads_ = 0;              // the ListReads alive
     std::uint64_t readsBegun_ = 0;   // the outermost ListReads begun so far
     bool ownsDatabase_ = false;
     QString table_;

@@ -338,9 +338,9 @@ private:
     QString nextBookmark_ = QStringLiteral(" ");
     RecordEdit edit_;
     RecordBinding& entry_ = edit_.binding();   // the flow's
-    QString keptBookmark_;   // the current record as the Update's save began
-    bool saving_ = false;    // the Update's transaction has begun
-    QHash<int, int> columnBindings_;   // the binding of each column with an edit box
+    QString keptBookmark_;                     // the current record as the Update's save began
+    bool saving_ = false;                      // the Update's transaction has begun
+    QHash<int, int> columnBindings_;           // the binding of each column with an edit box
     int intAddRow = 0;
     int sngHomeTop = 0;
     int sngEditTop = 0;

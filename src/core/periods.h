@@ -32,7 +32,7 @@ bool retagNextRow(rt::db::Recordset& rows, bool first, const std::function<std::
 // A period's seven days are its last day and the six days before it: index 0 is the earliest, 6
 // the last day. Every window that shows a period day by day takes its dates and weekday names here.
 struct PeriodWeek {
-    QDate dates[7];  // invalid throughout when the last day was no date
+    QDate dates[7];   // invalid throughout when the last day was no date
 
     bool isValid() const { return dates[6].isValid(); }
     // "mm/dd/yyyy"; empty for an invalid week.

@@ -106,9 +106,9 @@ QString formatDate(const QString& text, int pivot)
     if (y == 0) return QStringLiteral(" ");
     const QDate date(y, m, d);
     if (!date.isValid()) return QStringLiteral(" ");
-    return QStringLiteral("%1/%2/%3").arg(QString::number(m).rightJustified(2, u'0'),
-                                          QString::number(d).rightJustified(2, u'0'),
-                                          QString::number(y).rightJustified(4, u'0'));
+    return QStringLiteral("%1/%2/%3")
+        .arg(QString::number(m).rightJustified(2, u'0'), QString::number(d).rightJustified(2, u'0'),
+             QString::number(y).rightJustified(4, u'0'));
 }
 
 // The day a display text names, or an invalid date.
@@ -125,7 +125,7 @@ QString stepDays(const QString& fieldText, int days)
     return qvFormatDate(shortDate(d.addDays(days)));
 }
 
-}  // namespace
+}   // namespace
 
 QString qvFormatDate(const QString& text, int form, std::int16_t& pivot)
 {
@@ -207,8 +207,8 @@ QString qvFormatLongDate(const QString& text)
 
 QString qvMonthName(int month)
 {
-    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
+    static const char* const kMonths[] = {"January", "February", "March", "April", "May", "June",
+                                          "July", "August", "September", "October", "November", "December"};
     if (month < 1 || month > 12) return QStringLiteral("????????");
     return QLatin1String(kMonths[month - 1]);
 }

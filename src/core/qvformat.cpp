@@ -51,8 +51,8 @@ int fastDigits(double a, char* out)
     const int biased = int(bits >> 52);
     if (biased == 0 || biased >= 0x7ff) return kNoDigits;
     const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
-    const int e = biased - 1075;           // a = m x 2^e
-    const int b = biased - 1023;           // 2^b <= a < 2^(b+1)
+    const int e = biased - 1075;   // a = m x 2^e
+    const int b = biased - 1023;   // 2^b <= a < 2^(b+1)
     // floor(b log10 2): the exponent of a, or one less.
     int e10 = (b * 78913) >> 18;
     static constexpr std::uint64_t kPow10[20] = {
@@ -67,7 +67,7 @@ int fastDigits(double a, char* out)
         const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[k];
         const int s = -e;
         const unsigned __int128 whole = p >> s;
-        if (whole >= kHigh) {              // the exponent was one more than the estimate
+        if (whole >= kHigh) {   // the exponent was one more than the estimate
             ++e10;
             continue;
         }
@@ -78,7 +78,8 @@ int fastDigits(double a, char* out)
         if (n < kLow || n >= kHigh) return kNoDigits;
         static constexpr auto kPairs = [] {
             std::array<char, 200> t{};
-            for (int i = 0; i < 100; ++i) t[size_t(2 * i)] = char('0' + i / 10), t[size_t(2 * i + 1)] = char('0' + i % 10);
+            for (int i = 0; i < 100; ++i)
+                t[size_t(2 * i)] = char('0' + i / 10), t[size_t(2 * i + 1)] = char('0' + i % 10);
             return t;
         }();
         for (int i = 14; i > 0; i -= 2) {
@@ -114,7 +115,7 @@ int slowDigits(double a, char* out)
     return exponent;
 }
 
-}  // namespace
+}   // namespace
 
 int qvSignificantDigits(double a, char* out)
 {
@@ -154,7 +155,10 @@ struct Decimal {
         return d;
     }
 
-    bool isZero() const { return std::all_of(digits, digits + count, [](char c) { return c == '0'; }); }
+    bool isZero() const
+    {
+        return std::all_of(digits, digits + count, [](char c) { return c == '0'; });
+    }
     char at(int pos) const { return pos >= 0 && pos < count ? digits[pos] : '0'; }
 
     // Half away from zero at the given count of decimals.
@@ -288,7 +292,7 @@ bool readNumber(const QString& text, double& out)
     return ok;
 }
 
-}  // namespace
+}   // namespace
 
 bool qvIsBlank(const QString& text)
 {

@@ -91,7 +91,7 @@ QString databaseIn(const QString& folder, const QString& fileName)
     throw Error(rt::db::errc::NumericOverflow, QStringLiteral("Overflow"));
 }
 
-}  // namespace
+}   // namespace
 
 // ---- field reading and table access ----------------------------------------------------------
 
@@ -240,7 +240,7 @@ namespace {
     return rt::db::keyEquals(key, qvNullCheckRead(field));
 }
 
-}  // namespace
+}   // namespace
 
 bool qvInbounds(Recordset& rs, const KeyList& keys)
 {
@@ -303,7 +303,7 @@ void walkFiledRows(Recordset& rs, const QString& indexName, const KeyList& keys,
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::int64_t qvCountRows(Recordset& rs, const QString& indexName, const KeyList& keys, bool exact)
 {
@@ -515,8 +515,7 @@ bool rebuildInOwnSession(Workspace& own, const QString& path, const QString& tab
     return true;
 }
 
-
-}  // namespace
+}   // namespace
 
 bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
 {
@@ -584,8 +583,8 @@ namespace {
 // session has been idle a while, at exit, or by qvCloseTagCounters. Used from the GUI thread only,
 // as every workspace is.
 struct TagSession {
-    QString key;        // the path text as given, with what resolves it
-    QString path;       // the file it named when opened
+    QString key;    // the path text as given, with what resolves it
+    QString path;   // the file it named when opened
     dev_t device = 0;
     ino_t inode = 0;
     Workspace ws;
@@ -685,7 +684,7 @@ TagSessionPtr tagSession(const QString& pathText)
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 void qvCloseTagCounters()
 {
@@ -742,7 +741,7 @@ std::int32_t takeNumber(const Database& db, const QString& table, const QString&
     return std::int32_t(tag);
 }
 
-}  // namespace
+}   // namespace
 
 void qvWriteTogether(Workspace ws, const std::function<void()>& writes,
                      std::initializer_list<Recordset*> recordsets)
@@ -814,7 +813,7 @@ std::int32_t drawTags(const QString& folder, const QString& tagField, std::int32
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
                          const QString& counterTable, std::int32_t base)
@@ -878,7 +877,8 @@ void qvShowError(const QString& place, const QString& number, const QString& des
         rt::ui::showProcessingError(place, {number, description});
         return;
     }
-    MsgBox(QStringLiteral("Error Encountered In Function: ") + place + kCrLf + QStringLiteral("Error: ") + number + kCrLf + description,
+    MsgBox(QStringLiteral("Error Encountered In Function: ") + place + kCrLf + QStringLiteral("Error: ") + number +
+               kCrLf + description,
            rt::ui::vbCritical, QStringLiteral("Error During Processing"));
 }
 

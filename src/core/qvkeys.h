@@ -14,7 +14,7 @@ class QWidget;
 namespace rt::ui {
 class Form;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 // The key filter that ends the key-press handlers of text boxes. Enter (13) without `allowEnter`
 // queues one Tab keystroke (the focus moves to the next control in tab order once the handler has

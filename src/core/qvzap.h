@@ -13,7 +13,8 @@
 // changed, the caller rolls back and calls qvZap. A failure is thrown as rt::db::Error with no
 // box, as none may come inside the transaction: the caller rolls back, then shows it with
 // qvShowZapFailure.
-enum class ZapInTransaction { Emptied, Rebuild };
+enum class ZapInTransaction { Emptied,
+                              Rebuild };
 ZapInTransaction qvZapInTransaction(const QString& folder, const rt::db::Database& db, rt::db::Recordset& rs);
 
 // The box "Error: qvZap" of a failure to empty `table`.

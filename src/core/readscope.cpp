@@ -12,7 +12,7 @@ std::vector<ReadScope*>& openScopes()
     static std::vector<ReadScope*> scopes;
     return scopes;
 }
-}  // namespace
+}   // namespace
 
 ReadScope::ReadScope(const rt::db::Workspace& ws)
 {

@@ -43,7 +43,8 @@ RecordBinding::Label RecordBinding::captionOf(const QLabel* caption)
     return [caption = QPointer<const QLabel>(caption)] {
         // a label of the kit may paint its caption itself, leaving its text behind
         const auto* own = qobject_cast<const rt::ui::Label*>(caption.data());
-        QString t = own ? own->caption().trimmed() : caption ? caption->text().trimmed() : QString();
+        QString t = own ? own->caption().trimmed() : caption ? caption->text().trimmed()
+                                                             : QString();
         if (t.endsWith(u':')) t.chop(1);
         return t.remove(u'&').trimmed();
     };

@@ -144,7 +144,11 @@ public:
     // computed fields.
     void write(rt::db::Recordset& rs, bool adding) const;
 
-    enum class Saved { Done, Failed, Changed, Deleted, Refused };
+    enum class Saved { Done,
+                       Failed,
+                       Changed,
+                       Deleted,
+                       Refused };
     // The writes as one transaction of ws (qvWriteTogether); a failure is shown under `place`
     // (the window's name and handler) and answered, the edits of `edits` cancelled, and the image
     // is the load's again (not the row the undone Update wrote). A check that holds inside the

@@ -53,9 +53,12 @@ class QWidget;
 namespace rt::ui {
 class bwErrorBox;
 class Form;
-}
+}   // namespace rt::ui
 
-enum class RecordMode { Add, Edit, Delete, View };
+enum class RecordMode { Add,
+                        Edit,
+                        Delete,
+                        View };
 // The modes as the openers pass them: "A", "E", "D", "V".
 RecordMode recordMode(const QString& letter);
 QChar recordLetter(RecordMode mode);
@@ -143,7 +146,12 @@ public:
         // failure path, the open edits cancelled.
         std::function<bool(const std::function<void()>& writes)> addTogether;
     };
-    enum class Outcome { Done, Refused, Cancelled, Failed, Changed, Gone };
+    enum class Outcome { Done,
+                         Refused,
+                         Cancelled,
+                         Failed,
+                         Changed,
+                         Gone };
 
     RecordEdit(const rt::ui::Form& window, Hooks hooks);
     // The flow of a window's model without the form (the usage entry's): its boxes name

@@ -29,7 +29,7 @@ QString moduleSuffix(const QString& id)
     return QString();
 }
 
-}  // namespace
+}   // namespace
 
 frmBQYXREF01::frmBQYXREF01() : CodeTableWindow(QStringLiteral("frmBQYXREF01"))
 {
@@ -281,7 +281,8 @@ QString frmBQYXREF01::EntryName(Recordset& rs)
         const QString code = qvNullCheck(rs[QString::fromLatin1(f)]).toString().trimmed();
         if (!code.isEmpty()) codes << code;
     }
-    if (!codes.isEmpty()) return QStringLiteral("The cross-reference of cost codes %1").arg(codes.join(QStringLiteral(" / ")));
+    if (!codes.isEmpty())
+        return QStringLiteral("The cross-reference of cost codes %1").arg(codes.join(QStringLiteral(" / ")));
     return QStringLiteral("The cross-reference of cost object %1")
         .arg(qvNullCheck(rs[QStringLiteral("COSTOBJECT")]).toString().trimmed());
 }

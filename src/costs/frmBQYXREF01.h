@@ -32,13 +32,13 @@ protected:
 
 private:
     struct Item {
-        QString option;                    // "A", "B", "C" or blank
+        QString option;   // "A", "B", "C" or blank
         QString name = QStringLiteral("<none>");
         QString type;
         int size = 0;
         bool grouped = false;
-        rt::db::Recordset list;            // the group's cost codes, while the item has a group
-        QString accepted;                  // the text the lookup puts back when cancelled
+        rt::db::Recordset list;   // the group's cost codes, while the item has a group
+        QString accepted;         // the text the lookup puts back when cancelled
     };
     // The items' groups for the selected company and job (again only when the pair changed).
     void LoadGroups();

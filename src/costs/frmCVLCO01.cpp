@@ -23,7 +23,7 @@ namespace {
 constexpr int kRows = 8;
 constexpr int kCO01RowTop = 435;
 
-}  // namespace
+}   // namespace
 
 frmCVLCO01::frmCVLCO01() : ListWindow(QStringLiteral("frmCVLCO01"))
 {

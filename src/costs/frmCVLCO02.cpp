@@ -28,7 +28,7 @@ const QString kDuplicateCompany = QStringLiteral("Duplicate Company Number Detec
 const QString kPhoneTemplate = QStringLiteral("(   )    -    ");
 const QString kMedia = QStringLiteral("\\CVLMedia\\");
 
-}  // namespace
+}   // namespace
 
 frmCVLCO02::frmCVLCO02()
     : Form(QStringLiteral("frmCVLCO02")),
@@ -106,7 +106,8 @@ frmCVLCO02::frmCVLCO02()
     // The boxes and the fields they show, named in the messages as the window labels them.
     RecordBinding& fields = record_.binding();
     auto bind = [&fields](auto* box, const char* field, const char* label) {
-        fields.bind(RecordBinding::box(box), QString::fromLatin1(field), RecordBinding::label(QString::fromLatin1(label)));
+        fields.bind(RecordBinding::box(box), QString::fromLatin1(field),
+                    RecordBinding::label(QString::fromLatin1(label)));
     };
     auto masked = [](MaskedEdit* m) {
         return RecordBinding::Box{m, [m] { return m->text(); }, [m](const QString& t) { m->setText(t); }};
@@ -212,7 +213,8 @@ QString frmCVLCO02::CheckCONO()
     intCONO = *cono;
     if (intCONO == 0) return QStringLiteral("Company Number is Zero.");
     txtCONO->setText(qvPadInt(intCONO, 2));
-    const QString found = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
+    const QString found = qvSeek(rsCOLIST, QStringLiteral("CONO"),
+                                 {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
     if (!found.isEmpty()) {
         const bool other = record_.adding() ||
                            (record_.mode() == rt::kinds::RecordMode::Edit && found != strCOBookmark);
@@ -261,9 +263,9 @@ void frmCVLCO02::CmdUpdate_Click()
 
 bool frmCVLCO02::checkUpdate()
 {
-    const std::pair<QString, std::pair<QWidget*, int>> checks[] = {
-        {CheckCONO(), {txtCONO, kCONO}}, {CheckCONAME(), {txtCONAME, kCONAME}},
-        {CheckLOGOFILENAME(), {txtLOGOFILENAME, kLOGO}}};
+    const std::pair<QString, std::pair<QWidget*, int>> checks[] = {{CheckCONO(), {txtCONO, kCONO}},
+                                                                   {CheckCONAME(), {txtCONAME, kCONAME}},
+                                                                   {CheckLOGOFILENAME(), {txtLOGOFILENAME, kLOGO}}};
     for (const auto& [message, field] : checks) {
         if (message.isEmpty())
             qvClearFieldError(bwErrorBox1, lngNormalColor, field.first, field.second);
@@ -310,8 +312,8 @@ std::optional<rt::core::Refusal> frmCVLCO02::heldRefusal(rt::db::Recordset& rs)
     if (record_.deleting() || !(record_.adding() || record_.binding().typed(txtCONO))) return std::nullopt;
     rt::db::Recordset probe = dbMAIN.openRecordset(QStringLiteral("COLIST"));
     const QString written = record_.adding() ? rs.lastModified() : rs.bookmark();
-    if (!qvFindsOtherRow(probe, QStringLiteral("CONO"), {KeyPair(Value::integer(intCONO), probe[QStringLiteral("CONO")])},
-                         written))
+    if (!qvFindsOtherRow(probe, QStringLiteral("CONO"),
+                         {KeyPair(Value::integer(intCONO), probe[QStringLiteral("CONO")])}, written))
         return std::nullopt;
     return rt::core::fieldRefusal(kDuplicateCompany, txtCONO);
 }

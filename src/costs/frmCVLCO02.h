@@ -28,7 +28,7 @@
 namespace rt::ui {
 class MaskedEdit;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmCVLCO02 : public rt::ui::Form {
     Q_OBJECT
@@ -37,17 +37,19 @@ public:
 
     QString strDATAPATH;
     QString strUSERPATH;
-    QString strUpdateMode;               // "A", "E", "D" or "V"
+    QString strUpdateMode;   // "A", "E", "D" or "V"
     QString strCOBookmark = QStringLiteral(" ");
-    std::int16_t intCONO = 0;            // in: the row's number; out: the hot tag for the list
-    std::int16_t intWINTAG = 0;          // the opening list's window tag
+    std::int16_t intCONO = 0;     // in: the row's number; out: the hot tag for the list
+    std::int16_t intWINTAG = 0;   // the opening list's window tag
 
 protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
 
 private:
-    enum Field { kCONO = 1, kCONAME = 2, kLOGO = 3 };
+    enum Field { kCONO = 1,
+                 kCONAME = 2,
+                 kLOGO = 3 };
     // Each check answers its message, empty when the field is valid (and then clears its shown one).
     QString CheckCONO();
     QString CheckCONAME();

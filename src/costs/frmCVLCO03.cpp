@@ -23,7 +23,7 @@ struct Column {
 };
 constexpr Column kColumns[] = {{"Co. Number", 1500}, {"Commpany Name", 3800}, {"Address", 4000}, {"City/State/Zip", 3000}};
 
-}  // namespace
+}   // namespace
 
 frmCVLCO03::frmCVLCO03(QWidget* parent) : ReportForm(QStringLiteral("frmCVLCO03"), parent)
 {

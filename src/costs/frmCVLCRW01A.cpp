@@ -93,7 +93,8 @@ bool frmCVLCRW01A::OpenMore(const rt::db::Database& main)
 QString frmCVLCRW01A::locationOf(std::int32_t tag)
 {
     if (tag <= 0) return QStringLiteral(" ");
-    if (qvIsBlank(qvSeek(rsLOCLIST, QStringLiteral("LOCTAG"), {{Value::longValue(tag), rsLOCLIST[QStringLiteral("LOCTAG")]}})))
+    if (qvIsBlank(qvSeek(rsLOCLIST, QStringLiteral("LOCTAG"),
+                         {{Value::longValue(tag), rsLOCLIST[QStringLiteral("LOCTAG")]}})))
         return QString();
     return numberText(rsLOCLIST[QStringLiteral("Location")]);
 }

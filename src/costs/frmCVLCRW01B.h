@@ -12,7 +12,7 @@
 namespace rt::ui {
 class bwCoNumber;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmCVLCRW01B : public CrewTableWindow {
     Q_OBJECT

@@ -31,7 +31,7 @@ constexpr int kJOB01RowHeight = 285;
 constexpr int kParkTop = 3075;
 constexpr int kButtonTop = 3240;
 
-}  // namespace
+}   // namespace
 
 frmCVLJOB01::frmCVLJOB01() : ListWindow(QStringLiteral("frmCVLJOB01"))
 {
@@ -66,7 +66,8 @@ frmCVLJOB01::frmCVLJOB01() : ListWindow(QStringLiteral("frmCVLJOB01"))
     addNavigationStrip(9030, {690, 975, 1260, 1560, 2235, 2520, 2805});
 
     auto button = [this](const char* name, int index, const char* caption) {
-        return addButton(QString::fromLatin1(name), {195 + 840 * index, kButtonTop, 795, 375}, QString::fromLatin1(caption));
+        return addButton(QString::fromLatin1(name), {195 + 840 * index, kButtonTop, 795, 375},
+                         QString::fromLatin1(caption));
     };
     CmdAdd = button("CmdAdd", 0, "&Add");
     CmdEdit = button("CmdEdit", 1, "&Edit");
@@ -92,7 +93,8 @@ frmCVLJOB01::frmCVLJOB01() : ListWindow(QStringLiteral("frmCVLJOB01"))
     setReloadOnActivate(true);
 
     setNoRecordBox(true);
-    setRangeSelector(bwCoNumber1, [this](bool on) { bwCoNumber1->setActive(on); }, [this] { CompanyChosen(); });
+    setRangeSelector(
+        bwCoNumber1, [this](bool on) { bwCoNumber1->setActive(on); }, [this] { CompanyChosen(); });
     onLostFocus(txtJOBNO, [this] { CheckJOBNO(); });
     onLostFocus(txtJOBNAME, [this] { CheckJOBNAME(); });
     connect(cmdSearch, &QPushButton::clicked, this, &frmCVLJOB01::cmdSearch_Click);
@@ -243,9 +245,10 @@ QString frmCVLJOB01::jobInUse(const QString& jobno, bool renumber, const QString
         const QString items = QString::fromLatin1(g.renumbered);
         if (renumber)
             return QStringLiteral("You have changed the Job # from ") + jobno.trimmed() + QStringLiteral(" to ") +
-                   newJobno.trimmed() + QStringLiteral(". ") + items + QStringLiteral(" have \r\nbeen entered under "
-                   "the old Job #. The Job # cannot be changed until all \r\n") + items +
-                   QStringLiteral(" related to the Job # have been deleted.");
+                   newJobno.trimmed() + QStringLiteral(". ") + items +
+                   QStringLiteral(" have \r\nbeen entered under "
+                                  "the old Job #. The Job # cannot be changed until all \r\n") +
+                   items + QStringLiteral(" related to the Job # have been deleted.");
         return QStringLiteral("Job Number ") + jobno.trimmed() + QStringLiteral(" cannot be deleted.\r\n") + items +
                QStringLiteral(" related to this Job Number\r\nhave been detected.\r\n\r\nThe Job Number cannot be "
                               "deleted until\r\nall related ") +

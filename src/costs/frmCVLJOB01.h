@@ -22,7 +22,7 @@
 namespace rt::ui {
 class bwCoNumber;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmCVLJOB01 : public ListWindow {
     Q_OBJECT

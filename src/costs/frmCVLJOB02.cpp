@@ -20,7 +20,7 @@ QString field(const char* stem, QChar letter, const char* tail = "")
     return QString::fromLatin1(stem) + letter + QString::fromLatin1(tail);
 }
 
-}  // namespace
+}   // namespace
 
 frmCVLJOB02::frmCVLJOB02()
     : JobWindow(QStringLiteral("frmCVLJOB02"), QStringLiteral("Job Number Cost Code Settings"), 9120, 5400)
@@ -42,9 +42,11 @@ frmCVLJOB02::frmCVLJOB02()
         grp.type = addTextBox(field("txtCCTYPE", g), {4500, 270, 360, 285}, 1, frame);
         grp.size = addTextBox(field("txtCCSIZE", g), {5580, 270, 420, 285}, 2, frame);
         grp.client = addTextBox(field("txtCLCNAME", g, "1"), {1680, 670, 2100, 285}, 15, frame);
-        CommandButton* load = addButton(field("cmdLoadDefa", g), {6300, 240, 2400, 330}, QStringLiteral("Load Defaults"), frame);
+        CommandButton* load = addButton(field("cmdLoadDefa", g), {6300, 240, 2400, 330},
+                                        QStringLiteral("Load Defaults"), frame);
         load->setToolTip(QStringLiteral("Fill Name, Type and Size form Default Settings"));
-        CommandButton* set = addButton(field("cmdSetDefa", g), {6300, 640, 2400, 330}, QStringLiteral("Set Defaults"), frame);
+        CommandButton* set = addButton(field("cmdSetDefa", g), {6300, 640, 2400, 330}, QStringLiteral("Set Defaults"),
+                                       frame);
         set->setToolTip(QStringLiteral("Save Name, Type and Size As Default Settings"));
         order << grp.name << grp.type << grp.size << grp.client;
         // The boxes are filled by LoadJob; each writes its field when the user changed it.

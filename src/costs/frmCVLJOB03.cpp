@@ -42,7 +42,7 @@ constexpr const char* kTabOrder[] = {"ENABLECW", "ENABLEUA", "ENABLEPC", "ENABLE
                                      "UPDEMPPC", "UPDEMPCC", "UPDEMPCW", "CKBURDEN", "VERIFYCC", "AUTONEWL",
                                      "CHECKSTHRS", "CHECKOTHRS", "RGTUSEMETHOD2"};
 
-}  // namespace
+}   // namespace
 
 frmCVLJOB03::frmCVLJOB03()
     : JobWindow(QStringLiteral("frmCVLJOB03"), QStringLiteral("Job Number Settings"), 10320, 7560)
@@ -75,14 +75,16 @@ frmCVLJOB03::frmCVLJOB03()
     for (const Switch& s : kSwitches) switches_ << control<CheckBox>(QStringLiteral("ckb") + QLatin1String(s.field));
     ckbCHECKOTHRS = control<CheckBox>(QStringLiteral("ckbCHECKOTHRS"));
     ckbRGTUSEMETHOD2 = control<CheckBox>(QStringLiteral("ckbRGTUSEMETHOD2"));
-    lblOTHRSLIMIT = addLabel(QStringLiteral("lblOTHRSLIMIT"), {6240, 270 + 300 * 13, 900, 255}, QStringLiteral("OT Limit:"), options);
+    lblOTHRSLIMIT = addLabel(QStringLiteral("lblOTHRSLIMIT"), {6240, 270 + 300 * 13, 900, 255},
+                             QStringLiteral("OT Limit:"), options);
     txtOTHRSLIMIT = addTextBox(QStringLiteral("txtOTHRSLIMIT"), {7200, 240 + 300 * 13, 900, 285}, 6, options);
     txtOTHRSLIMIT->setTextAlign(vbRightJustify);
     Frame* clone = addFrame(QStringLiteral("frmCloneDOW"), {6240, 240, 3720, 1260},
                             QStringLiteral("Default Ending Day for Timecard Clone Option"), options);
     setBackColor(clone, kJOB03FrameColour);
-    optCloneDOW = addArray<OptionButton>(QStringLiteral("optCloneDOW"), 3,
-                                         [](int i) { return Tw{120, 300 + 300 * i, 2200, 270}; }, clone);
+    optCloneDOW = addArray<OptionButton>(
+        QStringLiteral("optCloneDOW"), 3,
+        [](int i) { return Tw{120, 300 + 300 * i, 2200, 270}; }, clone);
     const char* days[] = {"Friday", "Saturday", "Sunday"};
     for (int i = 0; i < 3; ++i) {
         optCloneDOW[i]->setCaption(QString::fromLatin1(days[i]));
@@ -109,17 +111,17 @@ frmCVLJOB03::frmCVLJOB03()
     });
     // The boxes are filled by LoadJob; each writes its field when the user changed it.
     auto label = [](const QString& caption) { return RecordBinding::label(QString(caption).remove(u'&')); };
-    fields().bind(RecordBinding::box(txtTAXCOST), QStringLiteral("TAXCOST"), label(QStringLiteral("Default Job Cost Constant")),
-                  {}, [](const QString& t) {
-                      return Value::single(typedNumber(t, rt::db::FieldType::Single).value_or(0));
-                  });
+    fields().bind(RecordBinding::box(txtTAXCOST), QStringLiteral("TAXCOST"),
+                  label(QStringLiteral("Default Job Cost Constant")), {},
+                  [](const QString& t) { return Value::single(typedNumber(t, rt::db::FieldType::Single).value_or(0)); });
     fields().bind(RecordBinding::box(txtCOCSTEXT), QStringLiteral("COCSTEXT"), label(QStringLiteral("Company")), {});
     fields().bind(RecordBinding::box(txtCLCSTEXT), QStringLiteral("CLCSTEXT"), label(QStringLiteral("Client")), {});
     for (int i = 0; i < switches_.size(); ++i)
         fields().bind(RecordBinding::box(switches_[i]), QString::fromLatin1(kSwitches[i].field),
-                      label(switches_[i]->caption()), {}, [](const QString& t) { return Value(t != QLatin1String("0")); });
-    fields().bind(RecordBinding::box(txtOTHRSLIMIT), QStringLiteral("OTHRSLIMIT"), label(QStringLiteral("OT Limit")), {},
-                  [](const QString& t) { return Value(typedNumber(t, rt::db::FieldType::Double).value_or(0)); });
+                      label(switches_[i]->caption()), {},
+                      [](const QString& t) { return Value(t != QLatin1String("0")); });
+    fields().bind(RecordBinding::box(txtOTHRSLIMIT), QStringLiteral("OTHRSLIMIT"), label(QStringLiteral("OT Limit")),
+                  {}, [](const QString& t) { return Value(typedNumber(t, rt::db::FieldType::Double).value_or(0)); });
     // The clone day as the option buttons show it: a day outside 0 to 2 chooses none.
     fields().bind({optCloneDOW[0], [this] { return QString::number(intCloneDay); },
                    [this](const QString& t) {
@@ -185,7 +187,8 @@ void frmCVLJOB03::writeSwitches(Recordset& rs)
 bool frmCVLJOB03::ValidateJob()
 {
     return boxNumber(txtTAXCOST, rt::db::FieldType::Single, QStringLiteral("Cannot Update")) &&
-           (!txtOTHRSLIMIT->isVisible() || boxNumber(txtOTHRSLIMIT, rt::db::FieldType::Double, QStringLiteral("Cannot Update")));
+           (!txtOTHRSLIMIT->isVisible() ||
+            boxNumber(txtOTHRSLIMIT, rt::db::FieldType::Double, QStringLiteral("Cannot Update")));
 }
 
 void frmCVLJOB03::cmdSetDefaB_Click()
@@ -199,7 +202,8 @@ void frmCVLJOB03::cmdSetDefaB_Click()
         qvShowError(name() + QStringLiteral(": cmdSetDefaB_Click()"), QString::number(e.number), e.description);
         return;
     }
-    MsgBox(QStringLiteral("Check Box Settings Have Been Set as Defaults"), vbInformation, QStringLiteral("Defaults Saved"));
+    MsgBox(QStringLiteral("Check Box Settings Have Been Set as Defaults"), vbInformation,
+           QStringLiteral("Defaults Saved"));
 }
 
 void frmCVLJOB03::cmdLoadDefaB_Click()

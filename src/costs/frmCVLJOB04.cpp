@@ -28,15 +28,19 @@ struct ListColumn {
     bool centred;
     bool size;   // a size, formatted "##"
 };
-constexpr ListColumn kList[] = {
-    {"Job Number", 1200, "JOBNO", false, false},  {"Description", 4200, "JOBNAME", false, false},
-    {"Group A Name", 1400, "CCNAMEA", false, false}, {"Type", 600, "CCTYPEA", true, false},
-    {"Size", 560, "CCSIZEA", true, true},          {"Group B Name", 1400, "CCNAMEB", false, false},
-    {"Type", 600, "CCTYPEB", true, false},          {"Size", 560, "CCSIZEB", true, true},
-    {"Group C Name", 1400, "CCNAMEC", false, false}, {"Type", 600, "CCTYPEC", true, false},
-    {"Size", 560, "CCSIZEC", true, true}};
+constexpr ListColumn kList[] = {{"Job Number", 1200, "JOBNO", false, false},
+                                {"Description", 4200, "JOBNAME", false, false},
+                                {"Group A Name", 1400, "CCNAMEA", false, false},
+                                {"Type", 600, "CCTYPEA", true, false},
+                                {"Size", 560, "CCSIZEA", true, true},
+                                {"Group B Name", 1400, "CCNAMEB", false, false},
+                                {"Type", 600, "CCTYPEB", true, false},
+                                {"Size", 560, "CCSIZEB", true, true},
+                                {"Group C Name", 1400, "CCNAMEC", false, false},
+                                {"Type", 600, "CCTYPEC", true, false},
+                                {"Size", 560, "CCSIZEC", true, true}};
 
-}  // namespace
+}   // namespace
 
 frmCVLJOB04::frmCVLJOB04(QWidget* parent) : ReportForm(QStringLiteral("frmCVLJOB04"), parent)
 {
@@ -123,7 +127,8 @@ void frmCVLJOB04::cmdReport_Click(int report)
         }
         runPrintout();
     } catch (const rt::db::Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdReport%1_Click()").arg(report), QString::number(e.number), e.description);
+        qvShowError(name() + QStringLiteral(": cmdReport%1_Click()").arg(report), QString::number(e.number),
+                    e.description);
     }
 }
 
@@ -233,7 +238,7 @@ void frmCVLJOB04::PrintJobList()
         for (const ListColumn& c : kList)
             x_ = qvPrintCell(v, x_, y_, kJOB04RowHeight, c.width,
                              QLatin1String(c.field) == QLatin1String("JOBNAME") ? QStringLiteral("No Job Numbers Found.")
-                                                                                 : QStringLiteral(" "));
+                                                                                : QStringLiteral(" "));
     }
     endDocument();
 }
@@ -254,7 +259,8 @@ void frmCVLJOB04::PrintJobListHeader()
     y_ = v.CurrentY() + 1000;
     lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()));
     x_ = v.MarginLeft() + kJOB04ListOffset;
-    for (const ListColumn& c : kList) x_ = qvPrintColHeader(v, x_, y_, kJOB04RowHeight, c.width, QString::fromLatin1(c.heading));
+    for (const ListColumn& c : kList)
+        x_ = qvPrintColHeader(v, x_, y_, kJOB04RowHeight, c.width, QString::fromLatin1(c.heading));
     y_ += kJOB04RowHeight;
     bolHeaderNeeded = false;
 }

@@ -17,8 +17,8 @@
 #include <list>
 
 using namespace rt::ui;
-using rt::costs::ClonePass;
 using rt::costs::CloneKeys;
+using rt::costs::ClonePass;
 using rt::costs::JobCloner;
 using rt::db::Error;
 using rt::db::Recordset;
@@ -30,7 +30,7 @@ const QString kCONO = QStringLiteral("CONO");
 const QString kJOBNO = QStringLiteral("JOBNO");
 const QString kJOBNAME = QStringLiteral("JOBNAME");
 
-}  // namespace
+}   // namespace
 
 frmCVLJOB05::frmCVLJOB05() : Form(QStringLiteral("frmCVLJOB05"))
 {
@@ -60,7 +60,8 @@ frmCVLJOB05::frmCVLJOB05() : Form(QStringLiteral("frmCVLJOB05"))
     txtTJOBNAME = addTextBox(QStringLiteral("txtTJOBNAME"), {1800, 1020, 5400, 315}, 50, Frame2);
 
     auto box = [this](const char* name, int row, const char* caption) {
-        CheckBox* b = addCheckBox(QString::fromLatin1(name), {240, 2760 + row * 300, 3480, 255}, QString::fromLatin1(caption));
+        CheckBox* b = addCheckBox(QString::fromLatin1(name), {240, 2760 + row * 300, 3480, 255},
+                                  QString::fromLatin1(caption));
         b->setChecked(true);
         return b;
     };
@@ -84,7 +85,8 @@ frmCVLJOB05::frmCVLJOB05() : Form(QStringLiteral("frmCVLJOB05"))
     setExitButton(cmdExit);
     // The search button is for the mouse: Tab goes from the company on to the new job's number.
     cmdTCOSearch->setFocusPolicy(Qt::ClickFocus);
-    setTabOrder({txtTCONO, txtTJOBNO, txtTJOBNAME, ckbCCA, ckbCCB, ckbCCC, ckbPC, ckbEXTCOSTCATS, ckbUA, ckbRGTCAT, ckbBNWJND, ckbRGTFUELTYPES, cmdStart, cmdExit});
+    setTabOrder({txtTCONO, txtTJOBNO, txtTJOBNAME, ckbCCA, ckbCCB, ckbCCC, ckbPC, ckbEXTCOSTCATS, ckbUA, ckbRGTCAT,
+                 ckbBNWJND, ckbRGTFUELTYPES, cmdStart, cmdExit});
 
     auto fixed = [](rt::costs::CloneStep step) { return [step](const CloneKeys&) { return step; }; };
     steps_ = {{ckbCCA, QStringLiteral("Now Cloning Cost Code Group A..."), QStringLiteral("Cost Code Group A Cloned."),
@@ -93,8 +95,8 @@ frmCVLJOB05::frmCVLJOB05() : Form(QStringLiteral("frmCVLJOB05"))
                fixed(rt::costs::costCodeListStep(u'B'))},
               {ckbCCC, QStringLiteral("Now Cloning Cost Code Group C..."), QStringLiteral("Cost Code Group C Cloned."),
                fixed(rt::costs::costCodeListStep(u'C'))},
-              {ckbPC, QStringLiteral("Now Cloning Position/Class Codes..."), QStringLiteral("Position & Class Codes Cloned."),
-               fixed(rt::costs::positionCodeStep())},
+              {ckbPC, QStringLiteral("Now Cloning Position/Class Codes..."),
+               QStringLiteral("Position & Class Codes Cloned."), fixed(rt::costs::positionCodeStep())},
               {ckbEXTCOSTCATS, QStringLiteral("Now Cloning External Cost Categories..."),
                QStringLiteral("External Cost Categories Cloned."),
                [](const CloneKeys& keys) { return rt::costs::externalCostStep(keys.sourceJOBNO, rt::ui::now()); }},
@@ -305,7 +307,8 @@ void frmCVLJOB05::cmdStart_Click()
     for (const auto& [s, copy] : chosen) {
         if (copy.firstRowOnly) continue;
         for (const rt::costs::CloneLevel& l : copy.levels)
-            if (!claims.emplace_back().claimOrTell(strUSERPATH, rt::costs::cloneBufferOf(l.table), QStringLiteral("Start")))
+            if (!claims.emplace_back().claimOrTell(strUSERPATH, rt::costs::cloneBufferOf(l.table),
+                                                   QStringLiteral("Start")))
                 return;
     }
     cmdStart->hide();

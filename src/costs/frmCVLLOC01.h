@@ -14,7 +14,7 @@
 namespace rt::ui {
 class bwCoJobNumber;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmCVLLOC01 : public CodeTableWindow {
     Q_OBJECT

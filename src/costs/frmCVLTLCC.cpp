@@ -28,7 +28,7 @@ constexpr int kRowTop = 1305;
 constexpr int kGreen = RGB(0, 240, 0);
 constexpr int kBlue = RGB(0, 100, 240);
 
-}  // namespace
+}   // namespace
 
 frmCVLTLCC::frmCVLTLCC() : CodeTableWindow(QStringLiteral("frmCVLTLCC"))
 {
@@ -87,7 +87,8 @@ frmCVLTLCC::frmCVLTLCC() : CodeTableWindow(QStringLiteral("frmCVLTLCC"))
     auto* cmdClearTags = button("cmdClearTags", 5175, 1005, 375, "&Clear Tags");
     auto* cmdUpdate = button("cmdUpdate", 9795, 735, 360, "&Update");
     auto* cmdExit = button("cmdExit", 10620, 735, 360, "E&xit");
-    Frame* frame = addFrame(QStringLiteral("Frame1"), {240, 4785, 11130, 885}, QStringLiteral("Actions for TAGGED Items"));
+    Frame* frame = addFrame(QStringLiteral("Frame1"), {240, 4785, 11130, 885},
+                            QStringLiteral("Actions for TAGGED Items"));
     setBackColor(frame, kHeading);
     const struct {
         const char* name;
@@ -309,7 +310,8 @@ void frmCVLTLCC::CheckCostCode(bool onUpdate)
         fieldPassed(txtCOSTCODE, 1);
     } else {
         lblHTEMP->setCaption(kBlank + qvRepeatStr(QStringLiteral("?"), 30));
-        fieldError(txtCOSTCODE, 1, QStringLiteral("Cannot Find ") + strCCNAME.trimmed() + QStringLiteral(": ") + strTypedCode);
+        fieldError(txtCOSTCODE, 1,
+                   QStringLiteral("Cannot Find ") + strCCNAME.trimmed() + QStringLiteral(": ") + strTypedCode);
     }
 }
 

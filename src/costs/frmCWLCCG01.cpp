@@ -58,7 +58,7 @@ const ColumnDesign kDesign[] = {
     {"lblHLOCATION", "lblLOCATION", "txtLOCATION", " Location", 18135, 1635, 16},
 };
 
-}  // namespace
+}   // namespace
 
 frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
 {
@@ -113,7 +113,8 @@ frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
     setRowColours(RGB(255, 255, 0), kWhite);
     setReloadOnActivate(true);
     setNoRecordBox(true);
-    setRangeSelector(bwCoJobNumber1, [this](bool on) { bwCoJobNumber1->setActive(on); }, [this] { PairChosen(); });
+    setRangeSelector(
+        bwCoJobNumber1, [this](bool on) { bwCoJobNumber1->setActive(on); }, [this] { PairChosen(); });
 
     onLostFocus(box_[kCode], [this] {
         if (box_[kCode]->isVisible()) CheckCOSTCODE();
@@ -231,7 +232,8 @@ void frmCWLCCG01::applyLayout()
     if (bolShortLayout) {
         // The four optional columns go; the invoicing column narrows and Approver ID follows it.
         int spare = -2040;
-        for (int c : {int(kCust), int(kPoRef), int(kReviewer), int(kPlant), int(kLocation)}) spare += rt::ui::width(header_[c]);
+        for (int c : {int(kCust), int(kPoRef), int(kReviewer), int(kPlant), int(kLocation)})
+            spare += rt::ui::width(header_[c]);
         rt::ui::setWidth(header_[kCust], 2040);
         rt::ui::setWidth(box_[kCust], 2040);
         for (Label* l : cells_[kCust]) rt::ui::setWidth(l, 2040);
@@ -272,7 +274,8 @@ void frmCWLCCG01::applyLayout()
         if (shown(c)) right = std::max(right, rt::ui::left(header_[c]) + rt::ui::width(header_[c]));
     const int by = right + 10 - kStripLeft;
     for (QWidget* w : findChildren<QWidget*>())
-        if (w->objectName().startsWith(QLatin1String("cmdQVB")) || w == holder()) rt::ui::setLeft(w, rt::ui::left(w) + by);
+        if (w->objectName().startsWith(QLatin1String("cmdQVB")) || w == holder())
+            rt::ui::setLeft(w, rt::ui::left(w) + by);
     setClientSize(20295 + by, 5895);
     if (materials()) {
         header_[kStaff]->setCaption(QStringLiteral(" G/L Code"));
@@ -314,7 +317,8 @@ void frmCWLCCG01::LoadJobPair()
     if (intCONO == 0) return;
     strCCNAME = QStringLiteral("Cost Code A");
     intCCSIZE = 15;
-    const QString co = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
+    const QString co = qvSeek(rsCOLIST, QStringLiteral("CONO"),
+                              {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
     if (co.isEmpty()) {
         // A remembered company that has gone has no group definition to format codes by.
         bolNotDefined = true;
@@ -504,7 +508,8 @@ QString frmCWLCCG01::duplicateCode(const QString& code, bool inside)
 std::optional<rt::core::Refusal> frmCWLCCG01::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
-    if (action == RecordMode::Delete || (action == RecordMode::Edit && !entryBinding().typed(box_[kCode]))) return std::nullopt;
+    if (action == RecordMode::Delete || (action == RecordMode::Edit && !entryBinding().typed(box_[kCode])))
+        return std::nullopt;
     const QString duplicate = duplicateCode(storedCode(box_[kCode]->text()), true);
     if (duplicate.isEmpty()) return std::nullopt;
     return rt::core::fieldRefusal(duplicate, box_[kCode]);

@@ -19,7 +19,7 @@
 namespace rt::ui {
 class bwCoJobNumber;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmCWLCCG01 : public ListWindow {
     Q_OBJECT
@@ -56,7 +56,18 @@ protected:
     void PrintList() override;
 
 private:
-    enum Col { kCode, kDesc, kNonReim, kStaff, kCraft, kCust, kApprover, kPoRef, kReviewer, kPlant, kLocation, kCols };
+    enum Col { kCode,
+               kDesc,
+               kNonReim,
+               kStaff,
+               kCraft,
+               kCust,
+               kApprover,
+               kPoRef,
+               kReviewer,
+               kPlant,
+               kLocation,
+               kCols };
 
     bool materials() const { return strMODULEID == QLatin1String("M"); }
     QString field(int column) const;

@@ -24,7 +24,7 @@ constexpr int kSheetTop = 3000;
 constexpr int kLineStep = 400;
 constexpr int kListWidths[] = {2000, 6000, 600, 1200, 1200, 2000, 1200};
 
-}  // namespace
+}   // namespace
 
 frmCWLCCG02::frmCWLCCG02(QWidget* parent) : ReportForm(QStringLiteral("frmCWLCCG02"), parent)
 {
@@ -83,7 +83,8 @@ void frmCWLCCG02::cmdReport_Click(int report)
     intReport = report;
     if (report == 2) {
         if (qvIsBlank(strCCBookmark)) {
-            MsgBox(QStringLiteral("To Print a Data Sheet for One Cost Code\r\n Cursor to that Cost Code then Click On Print"),
+            MsgBox(QStringLiteral(
+                       "To Print a Data Sheet for One Cost Code\r\n Cursor to that Cost Code then Click On Print"),
                    vbInformation, QStringLiteral("No Current Cost Code"));
             return;
         }

@@ -14,8 +14,8 @@ class frmCWLCCG03 : public FindDialog {
 public:
     frmCWLCCG03();
 
-    std::int16_t intFindSize = 15;           // in
-    QString strFindType;                     // in: "C" or "N"
+    std::int16_t intFindSize = 15;   // in
+    QString strFindType;             // in: "C" or "N"
 
     // The stored form of a typed code: a number longer than the size stays whole.
     static QString storedForm(const QString& text, const QString& type, int size);

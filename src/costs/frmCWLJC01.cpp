@@ -31,13 +31,14 @@ constexpr int kJC01ParkTop = kJC01RowTop + 270 * kJC01Rows + 60;
 constexpr int kJC01ButtonTop = kJC01ParkTop + 420;
 // The error box's field numbers are the columns of the boxes: the date, and the tax cost.
 constexpr int kDateField = 1;
-const QString kDuplicateConstant = QStringLiteral("Duplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\n"
-                                                  "already exists for specific Company/Job/Period Ending.");
+const QString kDuplicateConstant = QStringLiteral(
+    "Duplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\n"
+    "already exists for specific Company/Job/Period Ending.");
 const QString kNoPeriod = QStringLiteral("Cannot Find Period Ending Date.");
 constexpr int kTaxField = 3;
 const QString kTaxFormat = QStringLiteral("##.000000000");
 
-}  // namespace
+}   // namespace
 
 frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
 {
@@ -47,9 +48,12 @@ frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
 
     bwCoJobNumber1 = add<bwCoJobNumber>(QStringLiteral("bwCoJobNumber1"), {195, 90, 8000, 915});
     bwCoJobNumber1->setToolTip(QStringLiteral("Click Here to Change the Company/Job Number Pair"));
-    Label* h1 = addLabel(QStringLiteral("lblHPCODE"), {195, kJC01RowTop - 255, 1470, 255}, QStringLiteral("Period Ending"));
-    Label* h2 = addLabel(QStringLiteral("lblHPCNAME"), {1650, kJC01RowTop - 255, 4440, 255}, QStringLiteral(" Description"));
-    Label* h3 = addLabel(QStringLiteral("lblHSTAFCRAF"), {6075, kJC01RowTop - 255, 1845, 255}, QStringLiteral(" Tax Cost"));
+    Label* h1 = addLabel(QStringLiteral("lblHPCODE"), {195, kJC01RowTop - 255, 1470, 255},
+                         QStringLiteral("Period Ending"));
+    Label* h2 = addLabel(QStringLiteral("lblHPCNAME"), {1650, kJC01RowTop - 255, 4440, 255},
+                         QStringLiteral(" Description"));
+    Label* h3 = addLabel(QStringLiteral("lblHSTAFCRAF"), {6075, kJC01RowTop - 255, 1845, 255},
+                         QStringLiteral(" Tax Cost"));
     h1->setTextAlign(vbCenter);
     headings({h1, h2, h3});
     lblFEDate = addArray<Label>(QStringLiteral("lblFEDate"), kJC01Rows, rowPlaces(195, 1470, kJC01RowTop));
@@ -62,7 +66,8 @@ frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
 
     txtFEDATE = addTextBox(QStringLiteral("txtFEDATE"), {195, kJC01ParkTop, 1170, kJC01RowHeight}, 10);
     txtFEDATE->setTextAlign(vbCenter);
-    cmdPESearch = addButton(QStringLiteral("cmdPESearch"), {1380, kJC01ParkTop - 20, 270, kJC01RowHeight}, QStringLiteral("="));
+    cmdPESearch = addButton(QStringLiteral("cmdPESearch"), {1380, kJC01ParkTop - 20, 270, kJC01RowHeight},
+                            QStringLiteral("="));
     lblHTEMP = addLabel(QStringLiteral("lblHTEMP"), {1650, kJC01ParkTop, 4440, kJC01RowHeight});
     lblHTEMP->setBorderStyle(1);
     setBackColor(lblHTEMP, kEditColour);
@@ -70,12 +75,14 @@ frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
     for (TextBox* t : {txtFEDATE, txtTAXCOST}) setBackColor(t, kEditColour);
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {195, kJC01ButtonTop - 60, 6000, 900});
 
-    addNavigationStrip(7950, {kJC01RowTop - 255, kJC01RowTop + 30, kJC01RowTop + 315, kJC01RowTop + 600, kJC01RowTop + 1755,
-                              kJC01RowTop + 2040, kJC01RowTop + 2325},
+    addNavigationStrip(7950,
+                       {kJC01RowTop - 255, kJC01RowTop + 30, kJC01RowTop + 315, kJC01RowTop + 600, kJC01RowTop + 1755,
+                        kJC01RowTop + 2040, kJC01RowTop + 2325},
                        240, 285, 1140);
 
     auto button = [this](const char* name, int index, const char* caption) {
-        return addButton(QString::fromLatin1(name), {195 + 840 * index, kJC01ButtonTop, 795, 375}, QString::fromLatin1(caption));
+        return addButton(QString::fromLatin1(name), {195 + 840 * index, kJC01ButtonTop, 795, 375},
+                         QString::fromLatin1(caption));
     };
     cmdAdd = button("cmdAdd", 0, "&Add");
     cmdEdit = button("cmdEdit", 1, "&Edit");
@@ -107,7 +114,8 @@ frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
     setReloadOnActivate(true);
 
     setNoRecordBox(true);
-    setRangeSelector(bwCoJobNumber1, [this](bool on) { bwCoJobNumber1->setActive(on); }, [this] { PairChosen(); });
+    setRangeSelector(
+        bwCoJobNumber1, [this](bool on) { bwCoJobNumber1->setActive(on); }, [this] { PairChosen(); });
     onLostFocus(txtFEDATE, [this] { CheckFEDATE(); });
     onLostFocus(txtTAXCOST, [this] { CheckTAXCOST(); });
     connect(cmdPESearch, &QPushButton::clicked, this, &frmCWLJC01::cmdPESearch_Click);
@@ -170,7 +178,8 @@ void frmCWLJC01::LoadPair()
     if (!qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}}).isEmpty())
         strCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
     if (!qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
-                {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]}, {strJOBNO, rsJOBLIST[QStringLiteral("JOBNO")]}})
+                {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]},
+                 {strJOBNO, rsJOBLIST[QStringLiteral("JOBNO")]}})
              .isEmpty())
         strJOBNAME = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString();
     Recordset& rs = listRecordset();
@@ -295,11 +304,13 @@ void frmCWLJC01::CheckFEDATE()
 std::optional<rt::core::Refusal> frmCWLJC01::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
-    auto duplicate = duplicateInside(action, txtFEDATE, QStringLiteral("JCLIST"), [&](Recordset& probe) {
-        return KeyList{KeyPair(Value::integer(intCONO), probe[QStringLiteral("CONO")]),
-                       KeyPair(Value(strJOBNO), probe[QStringLiteral("JOBNO")]),
-                       KeyPair(Value::integer(intPETAG), probe[QStringLiteral("PETAG")])};
-    }, kDuplicateConstant);
+    auto duplicate = duplicateInside(
+        action, txtFEDATE, QStringLiteral("JCLIST"), [&](Recordset& probe) {
+            return KeyList{KeyPair(Value::integer(intCONO), probe[QStringLiteral("CONO")]),
+                           KeyPair(Value(strJOBNO), probe[QStringLiteral("JOBNO")]),
+                           KeyPair(Value::integer(intPETAG), probe[QStringLiteral("PETAG")])};
+        },
+        kDuplicateConstant);
     if (duplicate || action == RecordMode::Delete || (action == RecordMode::Edit && !entryBinding().typed(txtFEDATE)))
         return duplicate;
     Recordset periods = dbMAIN.openRecordset(QStringLiteral("PELIST"));

@@ -19,7 +19,7 @@
 namespace rt::ui {
 class bwCoJobNumber;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmCWLJC01 : public ListWindow {
     Q_OBJECT

@@ -41,7 +41,7 @@ struct Period {
     QString last;
 };
 
-}  // namespace
+}   // namespace
 
 frmPEAutoFill::frmPEAutoFill() : Form(QStringLiteral("frmPEAutoFill"))
 {
@@ -155,8 +155,8 @@ void frmPEAutoFill::cmdStart_Click()
     const QString s = display(start);
     const QString l = display(start.addDays(days - 1));
     if (MsgBox(QStringLiteral("Start with Beginning Date: ") + s + QStringLiteral("?\r\n\r\n") +
-                   QStringLiteral("First day of Starting Pay Period is: ") + qvFormatLongDate(s) + QStringLiteral("\r\n") +
-                   QStringLiteral(" Last day of Starting Pay Period is: ") + qvFormatLongDate(l),
+                   QStringLiteral("First day of Starting Pay Period is: ") + qvFormatLongDate(s) +
+                   QStringLiteral("\r\n") + QStringLiteral(" Last day of Starting Pay Period is: ") + qvFormatLongDate(l),
                vbOKCancel | vbQuestion, QStringLiteral("Confirm Auto Fill")) != vbOK)
         return;
 

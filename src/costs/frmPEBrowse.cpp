@@ -20,9 +20,9 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::kEditColour;
 using rt::kinds::kGrey;
 using rt::kinds::kHeading;
-using rt::kinds::kEditColour;
 
 namespace {
 
@@ -31,14 +31,13 @@ constexpr int kPERows = 8;
 constexpr int kPEParkTop = 2775;
 constexpr int kPEButtonTop = 2955;
 
-
 // The short date the system writes for a day (not zero-filled); the date checks normalise it.
 QString shortDate(const QDate& day)
 {
     return day.toString(QStringLiteral("M/d/yyyy"));
 }
 
-}  // namespace
+}   // namespace
 
 frmPEBrowse::frmPEBrowse() : ListWindow(QStringLiteral("frmPEBrowse"))
 {
@@ -229,7 +228,8 @@ void frmPEBrowse::CheckBeginDate()
     if (editMode() == RecordMode::View) return;
     const QString text = txtFBDATE->text();
     if (qvIsBlank(text)) {
-        qvShowFieldError(bwErrorBox1, kErrorColour, txtFBDATE, 1, QStringLiteral("Empty Period Beginning Date Detected."));
+        qvShowFieldError(bwErrorBox1, kErrorColour, txtFBDATE, 1,
+                         QStringLiteral("Empty Period Beginning Date Detected."));
         return;
     }
     strBeginDate = qvFormatDate(text);

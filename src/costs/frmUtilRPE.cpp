@@ -108,7 +108,8 @@ void frmUtilRPE::cmdBegin_Click()
         walkTable(rsEXTCOSTITEMS, QStringLiteral("FDATE"), QStringLiteral("External Cost Items"),
                   QStringLiteral("EXTCOSTITEMS"));
         if (bolCVLRGT)
-            walkTable(rsETLIST, QStringLiteral("FDATE"), QStringLiteral("Equipment Usage Items"), QStringLiteral("ETLIST"));
+            walkTable(rsETLIST, QStringLiteral("FDATE"), QStringLiteral("Equipment Usage Items"),
+                      QStringLiteral("ETLIST"));
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": cmdBegin_Click()"), QString::number(e.number), e.description);
         bolRunning = false;
@@ -146,7 +147,7 @@ void frmUtilRPE::walkTable(Recordset& rs, const QString& dateField, const QStrin
             [&](Recordset& row) {
                 date = qvNullCheck(row[dateField]).toString();
                 return qvIsBlank(date) || qvIsBlank(qvCheckDate(date)) ? std::int16_t(0)
-                                                                        : cvlPeriodOfDate(rsPELIST, date, 7);
+                                                                       : cvlPeriodOfDate(rsPELIST, date, 7);
             },
             [&](Recordset&) { lblCurrentRecord->setCaption(QString::number(counter++)); }, tag);
         if (!reached) break;

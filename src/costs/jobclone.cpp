@@ -43,7 +43,8 @@ QStringList carried(const Recordset& from, const Recordset& to, const CloneLevel
     const rt::db::Fields source = from.fields();
     for (int i = 0; i < target.count(); ++i) {
         const QString name = target[i].name();
-        if (name.compare(kCloneCONO, Qt::CaseInsensitive) == 0 || name.compare(kCloneJOBNO, Qt::CaseInsensitive) == 0) continue;
+        if (name.compare(kCloneCONO, Qt::CaseInsensitive) == 0 || name.compare(kCloneJOBNO, Qt::CaseInsensitive) == 0)
+            continue;
         if (level.left.contains(name, Qt::CaseInsensitive)) continue;
         bool isFixed = false;
         for (auto it = level.fixed.begin(); it != level.fixed.end(); ++it)
@@ -107,7 +108,7 @@ private:
     Field tag_, parentTag_;
 };
 
-}  // namespace
+}   // namespace
 
 JobCloner::JobCloner(Database user, QString userFolder, CloneKeys keys)
     : user_(std::move(user)), userFolder_(std::move(userFolder)), keys_(std::move(keys))
@@ -115,7 +116,7 @@ JobCloner::JobCloner(Database user, QString userFolder, CloneKeys keys)
 }
 
 QList<JobCloner::Found> JobCloner::collect(const CloneStep& step, const Database& source,
-                                          const std::function<void()>& beforeRead)
+                                           const std::function<void()>& beforeRead)
 {
     QList<Found> rows;
     QList<Recordset> open(step.levels.size());
@@ -139,7 +140,8 @@ void JobCloner::collect(const CloneStep& step, const Database& source, int level
     QList<std::pair<QString, std::int32_t>> mine;
     if (l.parent < 0) {
         rs.seek(QStringLiteral(">="), {Value::integer(keys_.sourceCONO), Value(keys_.sourceJOBNO)});
-        const KeyList exact{{Value::integer(keys_.sourceCONO), rs[kCloneCONO]}, {Value(keys_.sourceJOBNO), rs[kCloneJOBNO]}};
+        const KeyList exact{{Value::integer(keys_.sourceCONO), rs[kCloneCONO]},
+                            {Value(keys_.sourceJOBNO), rs[kCloneJOBNO]}};
         // The index keeps rows of the job spelled with other trailing blanks among the job's own:
         // they are passed over, not taken for the end of the job.
         for (; !rs.eof(); rs.moveNext()) {
@@ -204,7 +206,8 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
         if (needed == 0) continue;
         // The counters lie in the step's own database, which the window has open.
         const std::int32_t first = qvGetNewTags(source, l.counterField, needed, step.counterTable, 0, l.tagLimit);
-        if (first == 0) throw Error(rt::db::errc::NumericOverflow, QStringLiteral("No tags could be taken from ") + l.counterField);
+        if (first == 0)
+            throw Error(rt::db::errc::NumericOverflow, QStringLiteral("No tags could be taken from ") + l.counterField);
         next[l.counterField] = first;
     }
 
@@ -294,25 +297,42 @@ CloneStep positionCodeStep()
     const QString pctag = QStringLiteral("PCTAG");
     const QString cctag = QStringLiteral("CCTAG");
     const QMap<QString, Value> noDownload{{QStringLiteral("DLTAG"), Value::integer(0)}};
-    CloneLevel positions{QStringLiteral("PCLIST"), QStringLiteral("PCLIST"), -1, QString(), pctag, pctag,
-                         kSmallTagLimit, noDownload, {}};
-    CloneLevel classes{QStringLiteral("CCLIST"), QStringLiteral("CCLIST"), 0, pctag, cctag, cctag,
-                       kSmallTagLimit, noDownload, {QStringLiteral("CURRENTRATE")}};
-    CloneLevel rates{QStringLiteral("CCRATES"), QStringLiteral("CCRATES"), 1, cctag, {}, {},
-                     kSmallTagLimit, noDownload, {}};
-    CloneLevel unions{QStringLiteral("CCUNION"), QStringLiteral("CCUNION"), 1, cctag, {}, {},
-                      kSmallTagLimit, noDownload, {}};
-    return CloneStep{QStringLiteral("Position/Class Codes"), QStringLiteral("MAIN.mdb"), QStringLiteral("SYSTAGS"),
+    CloneLevel positions{QStringLiteral("PCLIST"),
+                         QStringLiteral("PCLIST"),
+                         -1,
+                         QString(),
+                         pctag,
+                         pctag,
+                         kSmallTagLimit,
+                         noDownload,
+                         {}};
+    CloneLevel classes{
+        QStringLiteral("CCLIST"),       QStringLiteral("CCLIST"), 0, pctag, cctag, cctag, kSmallTagLimit, noDownload,
+        {QStringLiteral("CURRENTRATE")}};
+    CloneLevel rates{
+        QStringLiteral("CCRATES"), QStringLiteral("CCRATES"), 1, cctag, {}, {}, kSmallTagLimit, noDownload, {}};
+    CloneLevel unions{
+        QStringLiteral("CCUNION"), QStringLiteral("CCUNION"), 1, cctag, {}, {}, kSmallTagLimit, noDownload, {}};
+    return CloneStep{QStringLiteral("Position/Class Codes"),
+                     QStringLiteral("MAIN.mdb"),
+                     QStringLiteral("SYSTAGS"),
                      {positions, classes, rates, unions}};
 }
 
 CloneStep unionAgreementStep()
 {
     const QString uatag = QStringLiteral("UATAG");
-    CloneLevel agreements{QStringLiteral("UALIST"), QStringLiteral("UALIST"), -1, QString(), uatag, uatag,
-                          kSmallTagLimit, {{QStringLiteral("DLTAG"), Value::integer(0)}}, {}};
-    return CloneStep{QStringLiteral("Union Agreements"), QStringLiteral("MAIN.mdb"), QStringLiteral("SYSTAGS"),
-                     {agreements}};
+    CloneLevel agreements{QStringLiteral("UALIST"),
+                          QStringLiteral("UALIST"),
+                          -1,
+                          QString(),
+                          uatag,
+                          uatag,
+                          kSmallTagLimit,
+                          {{QStringLiteral("DLTAG"), Value::integer(0)}},
+                          {}};
+    return CloneStep{
+        QStringLiteral("Union Agreements"), QStringLiteral("MAIN.mdb"), QStringLiteral("SYSTAGS"), {agreements}};
 }
 
 CloneStep equipmentCategoryStep()
@@ -324,31 +344,47 @@ CloneStep equipmentCategoryStep()
     QStringList notCopied{QStringLiteral("MARKUP"), QStringLiteral("STANDBY")};
     for (const char* period : {"12D", "12W", "12M", "24D", "24W", "24M"})
         notCopied << QStringLiteral("RATE") + QLatin1String(period);
-    CloneLevel categories{QStringLiteral("CATCODES"), QStringLiteral("CATCODES"), -1, QString(), cattag, cattag,
-                          kSmallTagLimit, {}, {}};
-    CloneLevel subcategories{QStringLiteral("SUBCATS"), QStringLiteral("SUBCAT"), 0, cattag, sctag, sctag,
-                             kSmallTagLimit, {}, {}};
-    CloneLevel rates{QStringLiteral("SCRATES"), QStringLiteral("SCRATES"), 1, sctag, scdtag, scdtag,
-                     kSmallTagLimit, {}, notCopied + QStringList{QStringLiteral("UOM")}};
-    CloneLevel details{QStringLiteral("SCRDETAIL"), QStringLiteral("SCRDETAIL"), 2, scdtag, {}, {},
-                       kSmallTagLimit, {}, notCopied};
-    return CloneStep{QStringLiteral("Equipment Cat/Subcat Codes"), QStringLiteral("CVLRGT.mdb"),
-                     QStringLiteral("RGTTAGS"), {categories, subcategories, rates, details}};
+    CloneLevel categories{
+        QStringLiteral("CATCODES"), QStringLiteral("CATCODES"), -1, QString(), cattag, cattag, kSmallTagLimit, {}, {}};
+    CloneLevel subcategories{
+        QStringLiteral("SUBCATS"), QStringLiteral("SUBCAT"), 0, cattag, sctag, sctag, kSmallTagLimit, {}, {}};
+    CloneLevel rates{QStringLiteral("SCRATES"),
+                     QStringLiteral("SCRATES"),
+                     1,
+                     sctag,
+                     scdtag,
+                     scdtag,
+                     kSmallTagLimit,
+                     {},
+                     notCopied + QStringList{QStringLiteral("UOM")}};
+    CloneLevel details{
+        QStringLiteral("SCRDETAIL"), QStringLiteral("SCRDETAIL"), 2, scdtag, {}, {}, kSmallTagLimit, {}, notCopied};
+    return CloneStep{QStringLiteral("Equipment Cat/Subcat Codes"),
+                     QStringLiteral("CVLRGT.mdb"),
+                     QStringLiteral("RGTTAGS"),
+                     {categories, subcategories, rates, details}};
 }
 
 CloneStep fuelTypeStep()
 {
     const QString fttag = QStringLiteral("FTTAG");
-    CloneLevel fuels{QStringLiteral("FUELTYPES"), QStringLiteral("FUELTYPES"), -1, QString(), fttag, fttag,
-                     kSmallTagLimit, {}, {}};
-    return CloneStep{QStringLiteral("Equipment Fuel Types"), QStringLiteral("CVLRGT.mdb"), QStringLiteral("RGTTAGS"),
-                     {fuels}};
+    CloneLevel fuels{
+        QStringLiteral("FUELTYPES"), QStringLiteral("FUELTYPES"), -1, QString(), fttag, fttag, kSmallTagLimit, {}, {}};
+    return CloneStep{
+        QStringLiteral("Equipment Fuel Types"), QStringLiteral("CVLRGT.mdb"), QStringLiteral("RGTTAGS"), {fuels}};
 }
 
 CloneStep materialsDefaultsStep()
 {
-    CloneLevel defaults{QStringLiteral("JOB_NO_DEFAULTS"), QStringLiteral("JOB_NO_DEFAULTS"), -1, QString(), {}, {},
-                        kSmallTagLimit, {{QStringLiteral("REQNO"), Value::integer(1)}}, {}};
+    CloneLevel defaults{QStringLiteral("JOB_NO_DEFAULTS"),
+                        QStringLiteral("JOB_NO_DEFAULTS"),
+                        -1,
+                        QString(),
+                        {},
+                        {},
+                        kSmallTagLimit,
+                        {{QStringLiteral("REQNO"), Value::integer(1)}},
+                        {}};
     CloneStep step{QStringLiteral("Materials Job Number Defaults"), QStringLiteral("CVLBNW.mdb"), QString(), {defaults}};
     step.firstRowOnly = true;
     return step;
@@ -364,15 +400,32 @@ CloneStep externalCostStep(const QString& sourceJobNo, const QDateTime& now)
                              .arg(hour, 2, 10, QChar(u' '))
                              .arg(now.time().minute(), 2, 10, QChar(u'0'))
                              .arg(now.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-    const QMap<QString, Value> stamp{{QStringLiteral("ADDNAME"), Value(QStringLiteral("Cloned from Job: ") + sourceJobNo)},
-                                     {QStringLiteral("ADDDATE"), Value(now.date().toString(QStringLiteral("MM/dd/yyyy")))},
-                                     {QStringLiteral("ADDTIME"), Value(time)}};
-    CloneLevel categories{QStringLiteral("EXTCOSTCATS"), QStringLiteral("EXTCOSTCATS"), -1, QString(), eccTag, eccTag,
-                          std::numeric_limits<std::int32_t>::max(), stamp, {}};
-    CloneLevel rates{QStringLiteral("EXTCOSTRATES"), QStringLiteral("EXTCOSTRATES"), 0, eccTag, ecrTag, ecrTag,
-                     std::numeric_limits<std::int32_t>::max(), stamp, {}};
-    return CloneStep{QStringLiteral("External Cost Categories"), QStringLiteral("MAIN.mdb"), QStringLiteral("SYSTAGS"),
+    const QMap<QString, Value> stamp{
+        {QStringLiteral("ADDNAME"), Value(QStringLiteral("Cloned from Job: ") + sourceJobNo)},
+        {QStringLiteral("ADDDATE"), Value(now.date().toString(QStringLiteral("MM/dd/yyyy")))},
+        {QStringLiteral("ADDTIME"), Value(time)}};
+    CloneLevel categories{QStringLiteral("EXTCOSTCATS"),
+                          QStringLiteral("EXTCOSTCATS"),
+                          -1,
+                          QString(),
+                          eccTag,
+                          eccTag,
+                          std::numeric_limits<std::int32_t>::max(),
+                          stamp,
+                          {}};
+    CloneLevel rates{QStringLiteral("EXTCOSTRATES"),
+                     QStringLiteral("EXTCOSTRATES"),
+                     0,
+                     eccTag,
+                     ecrTag,
+                     ecrTag,
+                     std::numeric_limits<std::int32_t>::max(),
+                     stamp,
+                     {}};
+    return CloneStep{QStringLiteral("External Cost Categories"),
+                     QStringLiteral("MAIN.mdb"),
+                     QStringLiteral("SYSTAGS"),
                      {categories, rates}};
 }
 
-}  // namespace rt::costs
+}   // namespace rt::costs

@@ -31,19 +31,19 @@ struct CloneLevel {
     // The index the rows are found by: for the top table one that leads with CONO and JOBNO, for a
     // table below a parent one that leads with `parentTagField`.
     QString index;
-    int parent = -1;            // the level above (index into CloneStep::levels), -1 for the top
-    QString parentTagField;     // the field holding the parent's tag
-    QString tagField;           // the row's own tag, renumbered ("" when it keeps none)
-    QString counterField;       // the counter of `tagField` in the step's counter table
+    int parent = -1;   // the level above (index into CloneStep::levels), -1 for the top
+    QString parentTagField;                                             // the field holding the parent's tag
+    QString tagField;       // the row's own tag, renumbered ("" when it keeps none)
+    QString counterField;   // the counter of `tagField` in the step's counter table
     std::int32_t tagLimit = std::numeric_limits<std::int32_t>::max();   // the last tag the field holds
     QMap<QString, rt::db::Value> fixed;   // fields written with these values in both passes
-    QStringList left;                     // fields not copied (left Null)
+    QStringList left;                                                   // fields not copied (left Null)
 };
 
 struct CloneStep {
-    QString title;          // names the step in a failure message
-    QString dataFile;       // the database of the tables ("MAIN.mdb", "CVLRGT.mdb", ...)
-    QString counterTable;   // "SYSTAGS", "RGTTAGS"
+    QString title;              // names the step in a failure message
+    QString dataFile;           // the database of the tables ("MAIN.mdb", "CVLRGT.mdb", ...)
+    QString counterTable;       // "SYSTAGS", "RGTTAGS"
     QList<CloneLevel> levels;   // parents before the tables below them
     // Only the source job's first row of the one level, copied straight into its table in pass 2
     // (nothing reads the table while it is written, so no buffer is needed).
@@ -113,4 +113,4 @@ CloneStep fuelTypeStep();
 // The materials module's job defaults: the first row, its requisition number started again at 1.
 CloneStep materialsDefaultsStep();
 
-}  // namespace rt::costs
+}   // namespace rt::costs

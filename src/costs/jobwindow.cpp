@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kBackground = RGB(224, 224, 224);
 
-}  // namespace
+}   // namespace
 
 std::int16_t jobWholeNumber(const QString& text) { return typedInteger(text).value_or(0); }
 
@@ -34,7 +34,8 @@ JobWindow::JobWindow(const QString& name, const QString& caption, int width, int
     setCaption(caption);
     setClientSize(width, height);
     setBackColor(this, kBackground);
-    addLabel(QStringLiteral("lblHCONO"), {120, 120, 1500, 255}, QStringLiteral("Company Number:"))->setTextAlign(vbRightJustify);
+    addLabel(QStringLiteral("lblHCONO"), {120, 120, 1500, 255}, QStringLiteral("Company Number:"))
+        ->setTextAlign(vbRightJustify);
     addLabel(QStringLiteral("lblHJOBNO"), {120, 420, 1500, 255}, QStringLiteral("Job Number:"))->setTextAlign(vbRightJustify);
     lblCONO = addLabel(QStringLiteral("lblCONO"), {1680, 120, 1200, 255});
     lblCONAME = addLabel(QStringLiteral("lblCONAME"), {2940, 120, width - 3060, 255});
@@ -114,7 +115,8 @@ rt::db::Recordset& JobWindow::defaultsRow(bool optionsWindow)
                               "CKBURDEN", "VERIFYCC", "UPDEMPPC", "UPDEMPCC", "UPDEMPCW"})
             rs[QString::fromLatin1(f)].setValue(Value(false));
         if (optionsWindow)
-            for (const char* f : {"CHECKSTHRS", "CHECKOTHRS", "RGTUSEMETHOD2"}) rs[QString::fromLatin1(f)].setValue(Value(false));
+            for (const char* f : {"CHECKSTHRS", "CHECKOTHRS", "RGTUSEMETHOD2"})
+                rs[QString::fromLatin1(f)].setValue(Value(false));
         rs[QStringLiteral("CLONEDOW")].setValue(Value::integer(0));
         rs.update();
     }

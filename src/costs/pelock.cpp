@@ -70,7 +70,7 @@ private:
     rt::db::Recordset rs_;
 };
 
-}  // namespace
+}   // namespace
 
 bool periodLockWordSet(const QString& strDATAPATH)
 {
@@ -108,4 +108,4 @@ void setPeriodLockWord(const QString& strDATAPATH, const QString& word)
                    .join(u'$'));
 }
 
-}  // namespace rt::costs
+}   // namespace rt::costs

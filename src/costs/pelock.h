@@ -19,4 +19,4 @@ bool periodLockWordMatches(const QString& strDATAPATH, const QString& typed);
 // The administrator's step: stores the digest of `word` upper-cased (an empty word removes it).
 void setPeriodLockWord(const QString& strDATAPATH, const QString& word);
 
-}  // namespace rt::costs
+}   // namespace rt::costs

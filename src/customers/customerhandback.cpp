@@ -16,7 +16,7 @@ bool seekCustomer(Recordset& customers, std::int32_t tag)
     return !customers.noMatch();
 }
 
-}  // namespace
+}   // namespace
 
 void openCustomerWindow(QObject* owner, const CustomerOpener& opener, Recordset& customers, const QString& mode,
                         std::int32_t cusTag, std::function<void()> closed)
@@ -44,4 +44,4 @@ void openCustomerWindow(QObject* owner, const CustomerOpener& opener, Recordset&
     customer->showChild(false);
 }
 
-}  // namespace rt::customers
+}   // namespace rt::customers

@@ -26,4 +26,4 @@ struct CustomerOpener {
 void openCustomerWindow(QObject* owner, const CustomerOpener& opener, rt::db::Recordset& customers,
                         const QString& mode, std::int32_t cusTag, std::function<void()> closed);
 
-}  // namespace rt::customers
+}   // namespace rt::customers

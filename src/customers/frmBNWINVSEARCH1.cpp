@@ -17,7 +17,7 @@ constexpr Option kOptions[8] = {{"&1 - Search by Description", 51},
                                 {"&7 - Search by Series Code + Subcategory + Description", 4},
                                 {"&8 - Search by Series Code + Subcategory + Part Number", 2}};
 
-}  // namespace
+}   // namespace
 
 frmBNWINVSEARCH1::frmBNWINVSEARCH1() : Form(QStringLiteral("frmBNWINVSEARCH1"))
 {
@@ -45,7 +45,8 @@ frmBNWINVSEARCH1::frmBNWINVSEARCH1() : Form(QStringLiteral("frmBNWINVSEARCH1"))
 void frmBNWINVSEARCH1::Form_Load()
 {
     bolGoForIt = false;
-    const int disabled = intFILTERMODE == 1 ? 4 : intFILTERMODE == 2 ? 6 : 0;
+    const int disabled = intFILTERMODE == 1 ? 4 : intFILTERMODE == 2 ? 6
+                                                                     : 0;
     for (int i = 0; i < disabled; ++i) cmdINVSEARCHOPT[i]->setEnabled(false);
     lblFilterOn[0]->setVisible(disabled > 0);
     // The keys work as the dialog opens: Enter picks the first option offered.
@@ -55,6 +56,7 @@ void frmBNWINVSEARCH1::Form_Load()
 void frmBNWINVSEARCH1::cmdINVSEARCHOPT_Click(int index)
 {
     intINVSEARCHOPT = std::int16_t(index);
-    bolGoForIt = intFILTERMODE == 1 ? index >= 4 : intFILTERMODE == 2 ? index >= 6 : true;
+    bolGoForIt = intFILTERMODE == 1 ? index >= 4 : intFILTERMODE == 2 ? index >= 6
+                                                                      : true;
     unload();
 }

@@ -22,7 +22,7 @@ QString codeOf(const QString& text, int width)
     return text.trimmed().leftJustified(width, u' ', true).toUpper();
 }
 
-}  // namespace
+}   // namespace
 
 frmBNWINVSEARCH2::frmBNWINVSEARCH2() : Form(QStringLiteral("frmBNWINVSEARCH2"))
 {
@@ -86,7 +86,8 @@ frmBNWINVSEARCH2::~frmBNWINVSEARCH2() = default;
 
 QWidget* frmBNWINVSEARCH2::fieldControl(int number) const
 {
-    return number == kSERIES ? txtSERIESCODE : number == kSUBCAT ? txtSUBCATCODE : nullptr;
+    return number == kSERIES ? txtSERIESCODE : number == kSUBCAT ? txtSUBCATCODE
+                                                                 : nullptr;
 }
 
 void frmBNWINVSEARCH2::putBack(TextBox* box, const QString& text)

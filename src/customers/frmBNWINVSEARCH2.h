@@ -23,7 +23,7 @@
 namespace rt::ui {
 class bwErrorBox;
 class FieldChecks;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmBNWINVSEARCH2 : public rt::ui::Form {
     Q_OBJECT
@@ -43,7 +43,8 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    enum Field { kSERIES = 1, kSUBCAT = 2 };
+    enum Field { kSERIES = 1,
+                 kSUBCAT = 2 };
     void CheckSERIESCODE();
     void CheckSUBCATCODE();
     void LookupSERIESCODE();

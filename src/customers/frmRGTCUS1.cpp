@@ -23,7 +23,7 @@ namespace {
 constexpr int kRows = 16;
 constexpr int kRowTop = 480;
 
-}  // namespace
+}   // namespace
 
 frmRGTCUS1::frmRGTCUS1() : ListWindow(QStringLiteral("frmRGTCUS1"))
 {
@@ -37,9 +37,12 @@ frmRGTCUS1::frmRGTCUS1() : ListWindow(QStringLiteral("frmRGTCUS1"))
         int width;
         const char* caption;
     };
-    static const Heading heads[] = {{"lblRowTop", 240, 210, ""},           {"lblHEmpno", 435, 975, "Customer #"},
-                                    {"lblHNAME", 1395, 3615, " Customer Name"}, {"lblHCono", 4995, 1395, "Phone"},
-                                    {"lblHJobno", 6375, 1395, "Fax"},      {"lblHCrew", 7755, 2340, " Contact"}};
+    static const Heading heads[] = {{"lblRowTop", 240, 210, ""},
+                                    {"lblHEmpno", 435, 975, "Customer #"},
+                                    {"lblHNAME", 1395, 3615, " Customer Name"},
+                                    {"lblHCono", 4995, 1395, "Phone"},
+                                    {"lblHJobno", 6375, 1395, "Fax"},
+                                    {"lblHCrew", 7755, 2340, " Contact"}};
     for (const Heading& h : heads) {
         Label* l = addLabel(QString::fromLatin1(h.name), {h.left, 255, h.width, 240}, QString::fromLatin1(h.caption));
         headings({l});

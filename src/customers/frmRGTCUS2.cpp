@@ -19,21 +19,21 @@ using rt::kinds::RecordWindow;
 
 frmRGTCUS2::frmRGTCUS2()
     : Form(QStringLiteral("frmRGTCUS2")),
-      record_(*this,
-              {.name =
-                   [](Recordset& rs) {
-                       return QStringLiteral("Customer ") + qvNullCheck(rs[QStringLiteral("CUSNO")]).toString().trimmed();
-                   },
-               .fill = [this](Recordset& rs) { lngCUSTAG = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong(); },
-               .checks = [this](bool) { return checkUpdate(); },
-               .prepareAdd = [this] { return drawTag(); },
-               .writeRecord =
-                   [this](Recordset& rs, bool adding) {
-                       if (adding) rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(lngCUSTAG));
-                   },
-               .saved = [this](bool) { handBackSaved(); },
-               .mayDelete = [this](Recordset&) { return mayDelete(); },
-               .holdsInside = [this](Recordset& rs) { return heldRefusal(rs); }})
+      record_(*this, {.name =
+                          [](Recordset& rs) {
+                              return QStringLiteral("Customer ") +
+                                     qvNullCheck(rs[QStringLiteral("CUSNO")]).toString().trimmed();
+                          },
+                      .fill = [this](Recordset& rs) { lngCUSTAG = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong(); },
+                      .checks = [this](bool) { return checkUpdate(); },
+                      .prepareAdd = [this] { return drawTag(); },
+                      .writeRecord =
+                          [this](Recordset& rs, bool adding) {
+                              if (adding) rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(lngCUSTAG));
+                          },
+                      .saved = [this](bool) { handBackSaved(); },
+                      .mayDelete = [this](Recordset&) { return mayDelete(); },
+                      .holdsInside = [this](Recordset& rs) { return heldRefusal(rs); }})
 {
     setCaption(QStringLiteral("Customer Information"));
     setClientSize(7335, 6060);
@@ -122,8 +122,9 @@ frmRGTCUS2::frmRGTCUS2()
     checks_->addField(txtADDRESS1, 4);
     checks_->addField(txtADDRESS2, 5);
     checks_->addField(txtCITY, 6, leaving([this] {
-        if (qvIsNotBlank(txtCITY->text())) txtCITY->setText(qvProperCase(txtCITY->text(), QStringLiteral(" ")));
-    }));
+                          if (qvIsNotBlank(txtCITY->text()))
+                              txtCITY->setText(qvProperCase(txtCITY->text(), QStringLiteral(" ")));
+                      }));
     checks_->addField(txtSTATE, 7, leaving([this] { txtSTATE->setText(txtSTATE->text().toUpper()); }));
     checks_->addField(txtZIP, 8);
     checks_->addField(txtPLUS4, 9);
@@ -217,7 +218,7 @@ void frmRGTCUS2::CheckCUSNO()
     rsCUSTOMERS.seek(QStringLiteral("="), {Value(strCUSNO)});
     if (!rsCUSTOMERS.noMatch()) {
         const bool duplicate = record_.mode() == rt::kinds::RecordMode::Add ||
-            (record_.mode() == rt::kinds::RecordMode::Edit && rsCUSTOMERS.bookmark() != strCUSBookmark);
+                               (record_.mode() == rt::kinds::RecordMode::Edit && rsCUSTOMERS.bookmark() != strCUSBookmark);
         if (duplicate) {
             pending_->SetPendingError(kCUSNO, duplicateNumber());
             return;
@@ -229,7 +230,8 @@ void frmRGTCUS2::CheckCUSNO()
 QString frmRGTCUS2::duplicateNumber()
 {
     return QStringLiteral("A Duplicate Customer Number has been Detected.") + kCRLF +
-           QStringLiteral("The Customer Number you have entered") + kCRLF + QStringLiteral("already exists in another record.");
+           QStringLiteral("The Customer Number you have entered") + kCRLF +
+           QStringLiteral("already exists in another record.");
 }
 
 // The index lets two customers share a number: the check holds again inside the save, the row

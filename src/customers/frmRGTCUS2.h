@@ -34,7 +34,7 @@
 namespace rt::ui {
 class bwErrorBox;
 class FieldChecks;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmRGTCUS2 : public rt::ui::Form {
     Q_OBJECT
@@ -46,20 +46,22 @@ public:
     QString strUSERPATH;
     QString strUSERNAME;
     QString strMODULEID;
-    QString strUpdateMode;                       // "A", "E", "D" or "V"
+    QString strUpdateMode;   // "A", "E", "D" or "V"
     QString strCUSBookmark = QStringLiteral(" ");
-    std::int16_t intWINTAG = 0;                  // the opening list's window tag; 0: a document window
-    std::int32_t lngDBTAG = 0;                   // the job site whose settings row takes the hand-back
+    std::int16_t intWINTAG = 0;   // the opening list's window tag; 0: a document window
+    std::int32_t lngDBTAG = 0;    // the job site whose settings row takes the hand-back
     std::int32_t lngUSERTAG = 0;
     std::int32_t lngSESSION = 0;
-    std::int32_t lngCUSTAG = 0;                  // in: the customer shown; out: reported to the list
+    std::int32_t lngCUSTAG = 0;   // in: the customer shown; out: reported to the list
 
 protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
 
 private:
-    enum Field { kCUSNO = 1, kNAME = 2, kPOREQUIRED = 3 };
+    enum Field { kCUSNO = 1,
+                 kNAME = 2,
+                 kPOREQUIRED = 3 };
     void CheckFieldFocus(QWidget* control);
     void CheckCUSNO();
     void CheckNAME();

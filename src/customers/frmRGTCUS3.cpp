@@ -18,7 +18,7 @@ constexpr int kPageLimit = 10500;
 constexpr int kColumnWidths[7] = {900, 3800, 2800, 2800, 2100, 1200, 1200};
 const char* const kHeadings[7] = {"Customer #", "Name", "Address", "City/State/Zip", "Contact", "Phone", "Fax"};
 
-}  // namespace
+}   // namespace
 
 frmRGTCUS3::frmRGTCUS3(QWidget* parent) : ReportForm(QStringLiteral("frmRGTCUS3"), parent)
 {
@@ -26,8 +26,10 @@ frmRGTCUS3::frmRGTCUS3(QWidget* parent) : ReportForm(QStringLiteral("frmRGTCUS3"
     setClientSize(9570, 5745);
     addReportControls({240, 195, 9090, 4770}, {240, 5115, 4095, 255}, {7620, 5100, 885, 375},
                       {8610, 5100, 720, 375}, QStringLiteral("&Max View"));
-    cmdPrintReport = addButton(QStringLiteral("cmdPrintReport"), {225, 5100, 1455, 375}, QStringLiteral("&List of Customers"));
-    cmdDataSheet = addButton(QStringLiteral("cmdDataSheet"), {1785, 5100, 1905, 375}, QStringLiteral("Customer &Data Sheet"));
+    cmdPrintReport = addButton(QStringLiteral("cmdPrintReport"), {225, 5100, 1455, 375},
+                               QStringLiteral("&List of Customers"));
+    cmdDataSheet = addButton(QStringLiteral("cmdDataSheet"), {1785, 5100, 1905, 375},
+                             QStringLiteral("Customer &Data Sheet"));
     cmdPrintAll = addButton(QStringLiteral("cmdPrintAll"), {3795, 5100, 2370, 375},
                             QStringLiteral("Data Sheets for &All Customers"));
     connect(cmdPrintReport, &QPushButton::clicked, this, &frmRGTCUS3::cmdPrintReport_Click);
@@ -139,7 +141,8 @@ void frmRGTCUS3::PrintData()
         lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()));
         PrintDataBar(QStringLiteral("Customer Number:"), text_.number);
         PrintDataBar(QStringLiteral("Customer Name:"), text_.name);
-        PrintDataBar(QStringLiteral("Address:"), text_.address1.trimmed() + QStringLiteral(" ") + text_.address2.trimmed());
+        PrintDataBar(QStringLiteral("Address:"),
+                     text_.address1.trimmed() + QStringLiteral(" ") + text_.address2.trimmed());
         PrintDataBar(QStringLiteral("City/State/Zip:"), text_.cityStateZip);
         PrintDataBar(QStringLiteral("Phone:"), text_.phone);
         PrintDataBar(QStringLiteral("Fax:"), text_.fax);
@@ -183,7 +186,8 @@ void frmRGTCUS3::PrintCustomerList()
     const QString blank = QStringLiteral(" ");
     if (rsCUSTOMERS.recordCount() < 1) {
         PrintListHeading();
-        const QString texts[7] = {blank, QStringLiteral("List of Customers is Empty."), blank, blank, blank, blank, blank};
+        const QString texts[7] = {blank, QStringLiteral("List of Customers is Empty."), blank, blank, blank, blank,
+                                  blank};
         printListRow(texts);
     } else {
         rsCUSTOMERS.setIndex(QStringLiteral("CUSNAME"));
@@ -191,7 +195,7 @@ void frmRGTCUS3::PrintCustomerList()
         while (qvInbounds(rsCUSTOMERS)) {
             FillText();
             if (bolHeadingNeeded) PrintListHeading();
-            const QString first[7] = {text_.number, text_.name,  text_.address1.trimmed(), text_.cityStateZip,
+            const QString first[7] = {text_.number, text_.name, text_.address1.trimmed(), text_.cityStateZip,
                                       text_.contact, text_.phone, text_.fax};
             printListRow(first);
             if (qvIsNotBlank(text_.address2)) {

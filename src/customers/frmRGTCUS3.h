@@ -34,7 +34,8 @@ protected:
     void Report_AfterResize() override { HidePrintCommands(); }
 
 private:
-    enum class Printout { DataSheets, List };
+    enum class Printout { DataSheets,
+                          List };
     void cmdDataSheet_Click();
     void cmdPrintAll_Click();
     void cmdPrintReport_Click();

@@ -22,7 +22,7 @@ constexpr int kField = 1;
 const QString kDuplicateName = QStringLiteral("Duplicate Employee Name Detected.\r\nThe Employee Name you have entered\r\n"
                                               "already exists in another record.");
 
-}  // namespace
+}   // namespace
 
 frmRGTSE01::frmRGTSE01() : ListWindow(QStringLiteral("frmRGTSE01"))
 {
@@ -105,9 +105,10 @@ std::optional<rt::core::Refusal> frmRGTSE01::holdsInside(Recordset& rs, RecordMo
 {
     (void)rs;
     const Value name(txtEMPNAME->text().trimmed());
-    return duplicateInside(action, txtEMPNAME, QStringLiteral("SHOPEMP"),
-                           [&](Recordset& probe) { return KeyList{KeyPair(name, probe[QStringLiteral("EMPNAME")])}; },
-                           kDuplicateName);
+    return duplicateInside(
+        action, txtEMPNAME, QStringLiteral("SHOPEMP"),
+        [&](Recordset& probe) { return KeyList{KeyPair(name, probe[QStringLiteral("EMPNAME")])}; },
+        kDuplicateName);
 }
 
 // An Update given while the cursor is still in the name box checks the name first.

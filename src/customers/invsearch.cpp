@@ -115,7 +115,7 @@ QString itemOfPartNumber(const QString& dataPath, const QString& bookmark)
     return QStringLiteral(" ");
 }
 
-}  // namespace
+}   // namespace
 
 QString cvlBNWINVSearch(const QString& strDATAPATH, std::int16_t intFILTERMODE, std::int32_t lngILCTAG,
                         std::int32_t lngSERIESTAG, std::int32_t lngSUBCATTAG)

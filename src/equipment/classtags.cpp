@@ -20,4 +20,4 @@ std::int16_t newClassTag(const QString& dataPath, const QString& counter, const 
     return 0;
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -15,4 +15,4 @@ namespace rt::equipment {
 // answer is 0.
 std::int16_t newClassTag(const QString& dataPath, const QString& counter, const QString& what, QWidget* refocus);
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -52,7 +52,7 @@ bool seekLevel(Recordset& level, const QString& index, std::int32_t ownerTag, co
 
 std::int32_t rowTag(Recordset& level) { return qvNullCheck(level[QStringLiteral("UDSDTAG")]).toLong(); }
 
-}  // namespace
+}   // namespace
 
 QString cvlFindCCDESC(Recordset& ccList, const QString& group, std::int16_t cono, const QString& jobNo,
                       const QString& costCode)

@@ -63,7 +63,7 @@ QString tableReferringToEquipment(const rt::db::Database& module)
 bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag)
 {
     const QString found = qvSeekValue(rsETLIST, QStringLiteral("ETEQTAG"),
-                                 {{rt::db::Value::longValue(eqTag), rsETLIST[QStringLiteral("EQTAG")]}});
+                                      {{rt::db::Value::longValue(eqTag), rsETLIST[QStringLiteral("EQTAG")]}});
     return qvIsNotBlank(found);
 }
 
@@ -114,4 +114,4 @@ std::optional<std::int32_t> leadingWholeNumber(const QString& text, std::int64_t
     return std::int32_t(whole);
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -59,4 +59,4 @@ QString seekEqual(rt::db::Recordset& rs, const QString& index, const QList<rt::d
 void openEquipmentTables(const rt::db::Database& db, rt::db::Recordset& equipment, rt::db::Recordset& catcodes,
                          rt::db::Recordset& subcats, rt::db::Recordset& fueltypes);
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

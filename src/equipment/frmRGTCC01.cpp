@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kRows = 10;
 
-}  // namespace
+}   // namespace
 
 frmRGTCC01::frmRGTCC01() : CodeTableWindow(QStringLiteral("frmRGTCC01"))
 {

@@ -16,7 +16,7 @@
 namespace rt::ui {
 class bwCoJobNumber;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmRGTCC01 : public CodeTableWindow {
     Q_OBJECT

@@ -26,14 +26,14 @@ constexpr std::array<int, 14> kMasterWidths{900, 3100, 800, 900, 900, 900, 900, 
 // The data sheet without rates: cells 4 to 12 are not printed.
 constexpr std::array<int, 14> kSheetWidths{1200, 4000, 1000, 1200, 1200, 0, 0, 0, 0, 0, 0, 0, 1000, 1600};
 const char* const kHeadings[14] = {"Subcategory", "Description", "Rate Code", "Billing Rate", "I/H Rate",
-                                   "Daily",       "Weekly",      "Monthly",   "Daily",        "Weekly",
-                                   "Monthly",     "Standby",     "Fuel Type", "Invoice Code"};
-const char* const kRates[9] = {"HOURLY",  "IHWORKING", "RATE12D", "RATE12W", "RATE12M",
-                               "RATE24D", "RATE24W",   "RATE24M", "STANDBY"};
-const char* const kSheetColumns[16] = {"Category",   "Description", "Subcategory", "Description",
-                                       "Rate Code",  "1 to 1 Rate", "I/H Rate",    "SS Daily",
-                                       "SS Weekly",  "SS Monthly",  "DS Daily",    "DS Weekly",
-                                       "DS Monthly", "Standby",     "Fuel Type",   "Invoice Code"};
+                                   "Daily", "Weekly", "Monthly", "Daily", "Weekly",
+                                   "Monthly", "Standby", "Fuel Type", "Invoice Code"};
+const char* const kRates[9] = {"HOURLY", "IHWORKING", "RATE12D", "RATE12W", "RATE12M",
+                               "RATE24D", "RATE24W", "RATE24M", "STANDBY"};
+const char* const kSheetColumns[16] = {"Category", "Description", "Subcategory", "Description",
+                                       "Rate Code", "1 to 1 Rate", "I/H Rate", "SS Daily",
+                                       "SS Weekly", "SS Monthly", "DS Daily", "DS Weekly",
+                                       "DS Monthly", "Standby", "Fuel Type", "Invoice Code"};
 const QString kWorkbookName = QStringLiteral("Master List of Equipment Category and Subcategory Rates");
 
 bool isRateCell(int cell) { return cell >= 3 && cell <= 11; }
@@ -69,7 +69,7 @@ void fillRates(frmRGTCC02::RateLine& line, const std::array<rt::db::Field, 9>& r
     }
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTCC02::frmRGTCC02(QWidget* parent) : ReportForm(QStringLiteral("frmRGTCC02"), parent)
 {
@@ -504,8 +504,8 @@ void frmRGTCC02::SSPrintMaster()
     } writing{this};
     auto cell = [this](int row, int col, const QString& s) { wsMaster->setCell(row, col, Value(s)); };
     cell(1, 1, kWorkbookName);
-    cell(2, 1, QStringLiteral("Company Number: ") + qvPadInt(intCONO, 2).trimmed() + QStringLiteral("  ") +
-                   strCONAME.trimmed());
+    cell(2, 1,
+         QStringLiteral("Company Number: ") + qvPadInt(intCONO, 2).trimmed() + QStringLiteral("  ") + strCONAME.trimmed());
     cell(3, 1, QStringLiteral("Job Number: ") + strJOBNO.trimmed() + QStringLiteral("  ") + strJOBNAME.trimmed());
     for (int c = 0; c < 16; ++c) cell(5, c + 1, QString::fromLatin1(kSheetColumns[c]));
     // Printed as the master list with its rates is: landscape, the column heads on every page.
@@ -519,8 +519,7 @@ void frmRGTCC02::SSPrintMaster()
             bolCategoryDue = true;
             WalkCategoryRates([this](const RateLine& line) { SSWriteRow(line); }, [] {
                 doEvents();
-                return true;
-            });
+                return true; });
             doEvents();
             return true;
         });

@@ -28,15 +28,15 @@ class frmRGTCC02 : public ReportForm {
 public:
     explicit frmRGTCC02(QWidget* parent = nullptr);
 
-    QString strDATAPATH;                          // in: job-site folder
-    QString strUSERPATH;                          // in: user folder (the workbook)
-    QString strCCBookmark = QStringLiteral(" ");  // in: the category under the list's bar
-    QString strBoundTop = QStringLiteral(" ");    // in: the first and last categories of the pair
+    QString strDATAPATH;                           // in: job-site folder
+    QString strUSERPATH;                           // in: user folder (the workbook)
+    QString strCCBookmark = QStringLiteral(" ");   // in: the category under the list's bar
+    QString strBoundTop = QStringLiteral(" ");     // in: the first and last categories of the pair
     QString strBoundBot = QStringLiteral(" ");
-    std::int16_t intCONO = 0;                     // in
-    QString strJOBNO;                             // in: as stored
-    QString strCONAME;                            // in
-    QString strJOBNAME;                           // in
+    std::int16_t intCONO = 0;   // in
+    QString strJOBNO;           // in: as stored
+    QString strCONAME;          // in
+    QString strJOBNAME;         // in
 
     // The file the workbook is written to ("" until written).
     const QString& workbookPath() const { return strSSPath; }
@@ -58,7 +58,10 @@ protected:
 private:
     // The texts of the rates printed, by number (see fillRates).
     QHash<quint64, QString> rateTexts_;
-    enum class Run { None, List, Data, Master };
+    enum class Run { None,
+                     List,
+                     Data,
+                     Master };
     void startRun(Run run);
     void PrintList();
     void PrintData();

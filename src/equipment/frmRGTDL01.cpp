@@ -19,8 +19,8 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
-using rt::kinds::kHeading;
 using rt::kinds::kEditColour;
+using rt::kinds::kHeading;
 
 namespace {
 
@@ -37,7 +37,7 @@ const QString kMissingPeriod = QStringLiteral("Cannot Find Period Ending: ");
 const QString kDuplicatePeriod = QStringLiteral("Duplicate Period Ending Detected.\r\nThe Period Ending you have "
                                                 "entered\r\nalready exists in Download Table.");
 
-}  // namespace
+}   // namespace
 
 frmRGTDL01::frmRGTDL01() : ListWindow(QStringLiteral("frmRGTDL01"))
 {
@@ -61,8 +61,9 @@ frmRGTDL01::frmRGTDL01() : ListWindow(QStringLiteral("frmRGTDL01"))
                             QString::fromLatin1(col.caption));
         h->setBorderStyle(1);
         setBackColor(h, kHeading);
-        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kDL01Rows,
-                                    [col](int r) { return Tw{col.left, kDL01RowTop + kDL01RowStep * r, col.width, 300}; });
+        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kDL01Rows, [col](int r) {
+            return Tw{col.left, kDL01RowTop + kDL01RowStep * r, col.width, 300};
+        });
         for (Label* l : *cells[c]) {
             l->setBorderStyle(1);
             setBackColor(l, kWhite);
@@ -73,7 +74,8 @@ frmRGTDL01::frmRGTDL01() : ListWindow(QStringLiteral("frmRGTDL01"))
     txtFDATE = addTextBox(QStringLiteral("txtFDATE"), {225, kParkTop, 1350, 300}, 10);
     lblHTEMP = addLabel(QStringLiteral("lblHTEMP"), {1560, kParkTop, 3630, 300});
     for (QWidget* w : {static_cast<QWidget*>(txtFDATE), static_cast<QWidget*>(lblHTEMP)}) setBackColor(w, kEditColour);
-    cmdPESearch = addButton(QStringLiteral("cmdPESearch"), {225 + 1350 - 255, kParkTop + 20, 240, 245}, QStringLiteral("="));
+    cmdPESearch = addButton(QStringLiteral("cmdPESearch"), {225 + 1350 - 255, kParkTop + 20, 240, 245},
+                            QStringLiteral("="));
     cmdPESearch->setToolTip(QStringLiteral("Click to Display Search Window"));
     setTabStop(cmdPESearch, false);
 
@@ -82,7 +84,8 @@ frmRGTDL01::frmRGTDL01() : ListWindow(QStringLiteral("frmRGTDL01"))
     cmdAdd = addButton(QStringLiteral("cmdAdd"), {225, kButtonTop, 780, 375}, QStringLiteral("&Add"));
     cmdEdit = addButton(QStringLiteral("cmdEdit"), {1065, kButtonTop, 780, 375}, QStringLiteral("&Edit"));
     cmdDelete = addButton(QStringLiteral("cmdDelete"), {1905, kButtonTop, 780, 375}, QStringLiteral("&Delete"));
-    cmdFill = addButton(QStringLiteral("cmdFill"), {2745, kButtonTop, 2040, 375}, QStringLiteral("&Fill Download Database"));
+    cmdFill = addButton(QStringLiteral("cmdFill"), {2745, kButtonTop, 2040, 375},
+                        QStringLiteral("&Fill Download Database"));
     cmdLoad = addButton(QStringLiteral("cmdLoad"), {4845, kButtonTop, 2460, 375},
                         QStringLiteral("&Load Database from Download"));
     cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {6495, kButtonTop, 1000, 375}, QStringLiteral("&Update"));
@@ -389,7 +392,8 @@ void frmRGTDL01::Load()
         // The load replaces the module database from a file: the user confirms it first.
         if (MsgBox(QStringLiteral("Every table of the equipment database CVLRGT.mdb will be replaced by its copy in "
                                   "RGTDL.mdb,\r\nand the usage lines of Period Ending ") +
-                       fdate + kBlank + tdate.trimmed() + QStringLiteral(" by those downloaded.\r\n\r\nLoad the Download?"),
+                       fdate + kBlank + tdate.trimmed() +
+                       QStringLiteral(" by those downloaded.\r\n\r\nLoad the Download?"),
                    vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Load Database from Download")) == vbYes) {
             const CopyOutcome outcome = runCopy(QStringLiteral("C"), peTag, dlTag, tdate);
             if (const QString again = entryOf(peTag); again.isEmpty()) {

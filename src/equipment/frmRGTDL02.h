@@ -16,14 +16,14 @@ class frmRGTDL02 : public rt::ui::Form {
 public:
     frmRGTDL02();
 
-    QString strDATAPATH;                  // in: the job-site folder holding both databases
+    QString strDATAPATH;                            // in: the job-site folder holding both databases
     QString strProcessMode = QStringLiteral("D");   // in: "D" fill, anything else load
-    std::int16_t intPETAG = 0;            // in: the period whose usage lines are copied
-    std::int16_t intDLTAG = 0;            // in: the list entry's download number (not used here)
-    bool bolDownloadStarted = false;      // out: Begin was pressed
-    bool bolDownloadOK = false;           // out: every table was copied and committed
+    std::int16_t intPETAG = 0;                      // in: the period whose usage lines are copied
+    std::int16_t intDLTAG = 0;                      // in: the list entry's download number (not used here)
+    bool bolDownloadStarted = false;                // out: Begin was pressed
+    bool bolDownloadOK = false;                     // out: every table was copied and committed
 
-    rt::ui::Label* lblTDATE;              // the period's long date text, set by the opener
+    rt::ui::Label* lblTDATE;   // the period's long date text, set by the opener
 
 protected:
     void Form_Load() override;

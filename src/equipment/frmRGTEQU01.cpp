@@ -71,7 +71,7 @@ QString byTag(Recordset& rs, const char* index, int tag, const char* field, cons
     return seekEqual(rs, QString::fromLatin1(index), {Value::integer(tag)}).isEmpty() ? missing : textOf(rs, field);
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTEQU01::frmRGTEQU01()
     : ListWindow(QStringLiteral("frmRGTEQU01")),
@@ -312,7 +312,8 @@ void frmRGTEQU01::CmdView_Click()
 void frmRGTEQU01::OpenRecordWindow(QChar mode)
 {
     if (mode == u'D') strBookmarkAfterDelete = qvGetNextBookmark(listRecordset(), currentBookmark());
-    OpenEquipmentRecord(mode == u'A' ? 0 : mode == u'E' ? 1 : 2);
+    OpenEquipmentRecord(mode == u'A' ? 0 : mode == u'E' ? 1
+                                                        : 2);
 }
 
 void frmRGTEQU01::OpenEquipmentRecord(int mode)
@@ -401,9 +402,9 @@ void frmRGTEQU01::cmdClone_Click()
         focusHolder();
         return;
     }
-    static const char* const copied[] = {"MAKE",     "MODEL",  "Type",   "RNAME",    "Year",
-                                         "CONO",     "JOBNO",  "CATTAG", "SCTAG",    "RATECODE",
-                                         "FTTAG",    "CREW",   "COSTCODEA", "COSTCODEB", "COSTCODEC",
+    static const char* const copied[] = {"MAKE", "MODEL", "Type", "RNAME", "Year",
+                                         "CONO", "JOBNO", "CATTAG", "SCTAG", "RATECODE",
+                                         "FTTAG", "CREW", "COSTCODEA", "COSTCODEB", "COSTCODEC",
                                          "MOBEDATE", "DEMOBEDATE", "EQDRIVER"};
     QList<Value> values;
     rsEQUIPMENT.setBookmark(currentBookmark());

@@ -47,7 +47,8 @@ rt::core::Refusal refusal(const QString& text, const char* title)
 }
 rt::core::Refusal duplicateNumber(const QString& holder)
 {
-    return refusal(QStringLiteral("Duplicate Equipment Number Detected.\r\nThe Equipment Number belongs to: \r\n") + holder,
+    return refusal(QStringLiteral("Duplicate Equipment Number Detected.\r\nThe Equipment Number belongs to: \r\n") +
+                       holder,
                    "Duplicate Detected");
 }
 rt::core::Refusal companyGone(const QString& typed)
@@ -75,7 +76,7 @@ rt::core::Refusal fuelTypeGone(const QString& code)
     return refusal(QStringLiteral("Cannot Find Fuel Type: ") + code, "Invalid Fuel Type");
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTEQU02::frmRGTEQU02()
     : Form(QStringLiteral("frmRGTEQU02")),
@@ -111,17 +112,25 @@ frmRGTEQU02::frmRGTEQU02()
         int maxLength;
         int width;
     };
-    static const FieldDef defs[19] = {
-        {"txtEQNO", "Equipment Number:", 12, 1500},  {"txtMAKE", "Make:", 20, 2400},
-        {"txtMODEL", "Model:", 20, 2400},            {"txtTYPE", "Type:", 20, 2400},
-        {"txtYEAR", "Year:", 4, 600},                {"txtSERIALNO", "Serial Number:", 30, 3400},
-        {"txtCONO", "Company Number:", 2, 420},      {"txtJOBNO", "Job Number:", 8, 1100},
-        {"txtCREW", "Crew:", 3, 540},                {"txtCATCODE", "Category Code:", 6, 900},
-        {"txtSUBCAT", "Sub Code:", 6, 900},          {"txtRATECODE", "Rate Code:", 1, 300},
-        {"txtFUELTYPE", "Fuel Type:", 2, 420},       {"txtCOSTCODEA", "Cost Code A:", 15, 1900},
-        {"txtCOSTCODEB", "Cost Code B:", 15, 1900},  {"txtCOSTCODEC", "Cost Code C:", 15, 1900},
-        {"txtMOBEDATE", "Mobilized Date:", 10, 1300}, {"txtDEMOBEDATE", "Demobilized Date:", 10, 1300},
-        {"txtEQDRIVER", "Driver:", 30, 3400}};
+    static const FieldDef defs[19] = {{"txtEQNO", "Equipment Number:", 12, 1500},
+                                      {"txtMAKE", "Make:", 20, 2400},
+                                      {"txtMODEL", "Model:", 20, 2400},
+                                      {"txtTYPE", "Type:", 20, 2400},
+                                      {"txtYEAR", "Year:", 4, 600},
+                                      {"txtSERIALNO", "Serial Number:", 30, 3400},
+                                      {"txtCONO", "Company Number:", 2, 420},
+                                      {"txtJOBNO", "Job Number:", 8, 1100},
+                                      {"txtCREW", "Crew:", 3, 540},
+                                      {"txtCATCODE", "Category Code:", 6, 900},
+                                      {"txtSUBCAT", "Sub Code:", 6, 900},
+                                      {"txtRATECODE", "Rate Code:", 1, 300},
+                                      {"txtFUELTYPE", "Fuel Type:", 2, 420},
+                                      {"txtCOSTCODEA", "Cost Code A:", 15, 1900},
+                                      {"txtCOSTCODEB", "Cost Code B:", 15, 1900},
+                                      {"txtCOSTCODEC", "Cost Code C:", 15, 1900},
+                                      {"txtMOBEDATE", "Mobilized Date:", 10, 1300},
+                                      {"txtDEMOBEDATE", "Demobilized Date:", 10, 1300},
+                                      {"txtEQDRIVER", "Driver:", 30, 3400}};
     TextBox* boxes[19];
     Label* captions[19];
     for (int i = 0; i < 19; ++i) {
@@ -159,9 +168,9 @@ frmRGTEQU02::frmRGTEQU02()
 
     // The boxes and their fields, named as their captions read (the cost code captions follow the
     // job). The codes show for stored tags, which the checks and lookups put in the window's state.
-    static const char* const kFields[19] = {"EQNO",      "MAKE",     "MODEL",      "Type",      "Year",
-                                            "SERIALNO",  "CONO",     "JOBNO",      "CREW",      "CATTAG",
-                                            "SCTAG",     "RATECODE", "FTTAG",      "COSTCODEA", "COSTCODEB",
+    static const char* const kFields[19] = {"EQNO", "MAKE", "MODEL", "Type", "Year",
+                                            "SERIALNO", "CONO", "JOBNO", "CREW", "CATTAG",
+                                            "SCTAG", "RATECODE", "FTTAG", "COSTCODEA", "COSTCODEB",
                                             "COSTCODEC", "MOBEDATE", "DEMOBEDATE", "EQDRIVER"};
     RecordBinding& fields = record_.binding();
     for (int i = 0; i < 19; ++i) {
@@ -237,13 +246,17 @@ frmRGTEQU02::frmRGTEQU02()
     setExitButton(cmdCancel);
 
     checks = new FieldChecks(*this);
-    const std::pair<TextBox*, bool (frmRGTEQU02::*)()> checked[] = {
-        {txtEQNO, &frmRGTEQU02::CheckEQNO},         {txtCONO, &frmRGTEQU02::CheckCONO},
-        {txtJOBNO, &frmRGTEQU02::CheckJOBNO},       {txtCATCODE, &frmRGTEQU02::CheckCATCODE},
-        {txtSUBCAT, &frmRGTEQU02::CheckSUBCAT},     {txtRATECODE, &frmRGTEQU02::CheckRATECODE},
-        {txtFUELTYPE, &frmRGTEQU02::CheckFUELTYPE}, {txtMOBEDATE, &frmRGTEQU02::CheckMOBEDATE},
-        {txtDEMOBEDATE, &frmRGTEQU02::CheckDEMOBEDATE}, {txtYEAR, &frmRGTEQU02::CheckYEAR},
-        {txtCREW, &frmRGTEQU02::CheckCREW}};
+    const std::pair<TextBox*, bool (frmRGTEQU02::*)()> checked[] = {{txtEQNO, &frmRGTEQU02::CheckEQNO},
+                                                                    {txtCONO, &frmRGTEQU02::CheckCONO},
+                                                                    {txtJOBNO, &frmRGTEQU02::CheckJOBNO},
+                                                                    {txtCATCODE, &frmRGTEQU02::CheckCATCODE},
+                                                                    {txtSUBCAT, &frmRGTEQU02::CheckSUBCAT},
+                                                                    {txtRATECODE, &frmRGTEQU02::CheckRATECODE},
+                                                                    {txtFUELTYPE, &frmRGTEQU02::CheckFUELTYPE},
+                                                                    {txtMOBEDATE, &frmRGTEQU02::CheckMOBEDATE},
+                                                                    {txtDEMOBEDATE, &frmRGTEQU02::CheckDEMOBEDATE},
+                                                                    {txtYEAR, &frmRGTEQU02::CheckYEAR},
+                                                                    {txtCREW, &frmRGTEQU02::CheckCREW}};
     for (int i = 0; i < 19; ++i) {
         std::function<bool()> check;
         for (const auto& [box, fn] : checked)
@@ -261,8 +274,8 @@ frmRGTEQU02::frmRGTEQU02()
 
     // A "?" or "/" typed first asks for the field's lookup.
     const std::pair<TextBox*, void (frmRGTEQU02::*)()> lookups[] = {
-        {txtCONO, &frmRGTEQU02::SearchCONO},       {txtJOBNO, &frmRGTEQU02::SearchJOBNO},
-        {txtCATCODE, &frmRGTEQU02::SearchCATCODE}, {txtSUBCAT, &frmRGTEQU02::SearchSUBCAT},
+        {txtCONO, &frmRGTEQU02::SearchCONO},         {txtJOBNO, &frmRGTEQU02::SearchJOBNO},
+        {txtCATCODE, &frmRGTEQU02::SearchCATCODE},   {txtSUBCAT, &frmRGTEQU02::SearchSUBCAT},
         {txtRATECODE, &frmRGTEQU02::SearchRATECODE}, {txtFUELTYPE, &frmRGTEQU02::SearchFUELTYPE}};
     for (const auto& [box, fn] : lookups)
         connect(box, &QLineEdit::textChanged, this, [this, box = box, fn = fn] {
@@ -322,10 +335,10 @@ void frmRGTEQU02::Form_Load()
         txtEQNO->setVisible(record_.adding());
         lblEQNO->setVisible(!record_.adding());
         cmdEQNO->setVisible(record_.mode() == rt::kinds::RecordMode::Edit);
-        QList<QWidget*> order{txtEQNO,      txtMAKE,      txtMODEL,     txtTYPE,     txtYEAR,       txtSERIALNO,
-                              txtCONO,      txtJOBNO,     txtCREW,      txtCATCODE,  txtSUBCAT,     txtRATECODE,
-                              txtFUELTYPE,  txtCOSTCODEA, txtCOSTCODEB, txtCOSTCODEC, txtMOBEDATE,  txtDEMOBEDATE,
-                              txtEQDRIVER,  cmdUpdate};
+        QList<QWidget*> order{txtEQNO, txtMAKE, txtMODEL, txtTYPE, txtYEAR, txtSERIALNO,
+                              txtCONO, txtJOBNO, txtCREW, txtCATCODE, txtSUBCAT, txtRATECODE,
+                              txtFUELTYPE, txtCOSTCODEA, txtCOSTCODEB, txtCOSTCODEC, txtMOBEDATE, txtDEMOBEDATE,
+                              txtEQDRIVER, cmdUpdate};
         if (bolChangesAllowed)
             order.append(cmdCancel);
         else
@@ -399,7 +412,8 @@ void frmRGTEQU02::loadRecord(Recordset& rs)
         }
         if (qvIsNotBlank(strRATECODE)) {
             const bool found = !seekEqual(rsRATECODES, QStringLiteral("RATECODES"),
-                                          {Value::integer(intCONO), strRATECODE}).isEmpty();
+                                          {Value::integer(intCONO), strRATECODE})
+                                    .isEmpty();
             strRCNAME = found ? textOf(rsRATECODES, "RCNAME") : kNoName;
         }
         if (intFTTAG != 0) {
@@ -489,7 +503,8 @@ bool frmRGTEQU02::CheckYEAR()
 bool frmRGTEQU02::CheckCREW()
 {
     if (typedInteger(txtCREW->text())) return true;
-    return refuse(QStringLiteral("Invalid Crew Number: ") + txtCREW->text().trimmed(), QStringLiteral("Invalid Crew Number"));
+    return refuse(QStringLiteral("Invalid Crew Number: ") + txtCREW->text().trimmed(),
+                  QStringLiteral("Invalid Crew Number"));
 }
 
 // The number is stored as typed: any row whose number differs only by letter case or trailing
@@ -498,7 +513,6 @@ QString frmRGTEQU02::typedNumber() const
 {
     return (txtEQNO->text().trimmed() + QString(12, u' ')).left(12);
 }
-
 
 bool frmRGTEQU02::CheckEQNO()
 {
@@ -757,8 +771,8 @@ void frmRGTEQU02::SearchSUBCAT()
         MsgBox(QStringLiteral("Error: Cannot Find Category Code Tag: ") + qvPadInt(intCATTAG, 5), vbCritical,
                QStringLiteral("Invalid Equipment Category Code"));
     } else {
-        const QString found = cvlRGTSUBCATSearch(strDATAPATH, textOf(rsCATCODES, "CATCODE"), textOf(rsCATCODES, "CATNAME"),
-                                                 intCATTAG);
+        const QString found = cvlRGTSUBCATSearch(strDATAPATH, textOf(rsCATCODES, "CATCODE"),
+                                                 textOf(rsCATCODES, "CATNAME"), intCATTAG);
         if (qvIsNotBlank(found)) {
             rsSUBCATS.setBookmark(found);
             strSUBCAT = textOf(rsSUBCATS, "SUBCAT");
@@ -897,8 +911,8 @@ std::optional<rt::core::Refusal> frmRGTEQU02::heldRefusal(Recordset& rs)
     if (judged(txtEQNO)) {
         Recordset probe = dbRGT.openRecordset(QStringLiteral("EQUIPMENT"));
         const QString written = adding ? rs.lastModified() : rs.bookmark();
-        if (qvFindsOtherRow(probe, QStringLiteral("EQNO"), {KeyPair(Value(typedNumber()), probe[QStringLiteral("EQNO")])},
-                            written))
+        if (qvFindsOtherRow(probe, QStringLiteral("EQNO"),
+                            {KeyPair(Value(typedNumber()), probe[QStringLiteral("EQNO")])}, written))
             refusal = duplicateNumber(textOf(probe, "RNAME"));
     }
     // each code's look-up and words, made only for a box judged
@@ -909,10 +923,17 @@ std::optional<rt::core::Refusal> frmRGTEQU02::heldRefusal(Recordset& rs)
         const QString* named;   // what the words name; none: the box's text
     } held[] = {
         {txtCONO, [&] { return gone(rsCOLIST, "CONO", {Value::integer(intCONO)}); }, companyGone, nullptr},
-        {txtJOBNO, [&] { return gone(rsJOBLIST, "JOBLIST", {Value::integer(intCONO), strJOBNO}); }, jobGone, nullptr},
+        {txtJOBNO,
+         [&] {
+             return gone(rsJOBLIST, "JOBLIST", {Value::integer(intCONO), strJOBNO});
+         },
+         jobGone, nullptr},
         {txtCATCODE, [&] { return gone(rsCATCODES, "CATTAG", {Value::integer(intCATTAG)}); }, categoryGone, &strCATCODE},
         {txtSUBCAT, [&] { return gone(rsSUBCATS, "SCTAG", {Value::integer(intSCTAG)}); }, subcategoryGone, &strSUBCAT},
-        {txtRATECODE, [&] { return gone(rsRATECODES, "RATECODES", {Value::integer(intCONO), strRATECODE}); },
+        {txtRATECODE,
+         [&] {
+             return gone(rsRATECODES, "RATECODES", {Value::integer(intCONO), strRATECODE});
+         },
          rateCodeGone, &strRATECODE},
         {txtFUELTYPE, [&] { return gone(rsFUELTYPES, "FTTAG", {Value::integer(intFTTAG)}); }, fuelTypeGone, &strFUELTYPE},
     };

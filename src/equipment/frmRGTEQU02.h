@@ -37,9 +37,9 @@ public:
     QString strDATAPATH;
     QString strUSERPATH;
     QString strUpdateMode = QStringLiteral("A");
-    std::int16_t intWINTAG = 0;             // the opening list's window tag
+    std::int16_t intWINTAG = 0;   // the opening list's window tag
     QString strEQUBookmark = QStringLiteral(" ");
-    std::int32_t lngEQTAG = 0;              // in: the row's tag; out: the tag the list shows
+    std::int32_t lngEQTAG = 0;   // in: the row's tag; out: the tag the list shows
 
 protected:
     void Form_Load() override;

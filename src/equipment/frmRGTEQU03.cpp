@@ -29,12 +29,12 @@ struct MasterColumn {
     int width;
     bool centred;
 };
-constexpr MasterColumn kMaster[10] = {{"Tag #", 750, false},     {"Equip #", 1000, false},    {"Description", 5000, false},
-                                      {"Year", 800, true},       {"Serial No.", 2500, false}, {"Co #|", 600, true},
-                                      {"Job #", 900, false},     {"Category", 1000, false},   {"Subcateogry", 1100, false},
-                                      {"Fuel Type", 1000, true}};
+constexpr MasterColumn kMaster[10] = {
+    {"Tag #", 750, false},        {"Equip #", 1000, false}, {"Description", 5000, false}, {"Year", 800, true},
+    {"Serial No.", 2500, false},  {"Co #|", 600, true},     {"Job #", 900, false},        {"Category", 1000, false},
+    {"Subcateogry", 1100, false}, {"Fuel Type", 1000, true}};
 
-}  // namespace
+}   // namespace
 
 frmRGTEQU03::frmRGTEQU03(QWidget* parent) : ReportForm(QStringLiteral("frmRGTEQU03"), parent)
 {
@@ -167,8 +167,8 @@ void frmRGTEQU03::ReadEquipmentItem()
         name = textOf(table, nameField);
         code = textOf(table, codeField);
     };
-    lookUp(rsCATCODES, "CATTAG", integerOf(rs, "CATTAG"), "CATCODE", "CATNAME", QStringLiteral("?????"), 50, item.catCode,
-           item.catName);
+    lookUp(rsCATCODES, "CATTAG", integerOf(rs, "CATTAG"), "CATCODE", "CATNAME", QStringLiteral("?????"), 50,
+           item.catCode, item.catName);
     lookUp(rsSUBCATS, "SCTAG", integerOf(rs, "SCTAG"), "SUBCAT", "SCNAME", QStringLiteral("?????"), 30, item.subCode,
            item.subName);
     lookUp(rsFUELTYPES, "FTTAG", integerOf(rs, "FTTAG"), "FUELTYPE", "FTDESC", QStringLiteral("??"), 30, item.fuelCode,
@@ -201,7 +201,8 @@ void frmRGTEQU03::PrintData()
         qvPrintFooter(v, kModule, kSheet, true, true, true, 0);
         printTitle(kSheet, 1000);
         v.setFontSize(14);
-        lblProcess->setCaption(QStringLiteral("Printing Page: ") + qvFormatNumber(Value(v.CurrentPage()), QStringLiteral("####")));
+        lblProcess->setCaption(QStringLiteral("Printing Page: ") +
+                               qvFormatNumber(Value(v.CurrentPage()), QStringLiteral("####")));
         x_ = kSheetLeft;
         y_ = 2000;
         PrintDataBar(QStringLiteral("Equipment Tag Number:"), item.tag);
@@ -255,7 +256,8 @@ void frmRGTEQU03::PrintMasterList()
         x_ = v.MarginLeft();
         for (int c = 0; c < 10; ++c)
             x_ = qvPrintSmallCell(v, x_, y_, kRowHeight, kMaster[c].width,
-                                  c == 2 ? QStringLiteral("Eqipment Items Table is Empty.") : QStringLiteral(" "), c == 0);
+                                  c == 2 ? QStringLiteral("Eqipment Items Table is Empty.") : QStringLiteral(" "),
+                                  c == 0);
     } else {
         rsEQUIPMENT.setIndex(QStringLiteral("EQNO"));
         rsEQUIPMENT.moveFirst();
@@ -263,7 +265,7 @@ void frmRGTEQU03::PrintMasterList()
             ReadEquipmentItem();
             if (bolHeadingNeeded) PrintMasterHeader();
             x_ = v.MarginLeft();
-            const QString cells[10] = {item.tag,   item.eqno,    item.rname,   item.year,    item.serial,
+            const QString cells[10] = {item.tag, item.eqno, item.rname, item.year, item.serial,
                                        item.company, item.jobno, item.catCode, item.subCode, item.fuelCode};
             for (int c = 0; c < 10; ++c)
                 x_ = qvPrintSmallCell(v, x_, y_, kRowHeight, kMaster[c].width, cells[c], kMaster[c].centred);
@@ -289,7 +291,8 @@ void frmRGTEQU03::PrintMasterHeader()
         x_ = qvPrintSmallColHeader(v, x_, y_, kRowHeight, c.width, QString::fromLatin1(c.heading));
     x_ = v.MarginLeft();
     y_ += kRowHeight;
-    lblProcess->setCaption(QStringLiteral("Printing Page: ") + qvFormatNumber(Value(v.CurrentPage()), QStringLiteral("####")));
+    lblProcess->setCaption(QStringLiteral("Printing Page: ") +
+                           qvFormatNumber(Value(v.CurrentPage()), QStringLiteral("####")));
     bolHeadingNeeded = false;
     bolPagePrinted = true;
 }

@@ -41,8 +41,8 @@ struct Column {
     const char* header;
     const char* caption;
     int width;
-    int field;     // the entry column a click on a cell sets (0: none)
-    int maxLength; // of the entry box over the column (0: no box)
+    int field;       // the entry column a click on a cell sets (0: none)
+    int maxLength;   // of the entry box over the column (0: no box)
 };
 const Column kET01Columns[kUsageColumns] = {
     {"lblEQTAG", "lblHEQTAG", "Eq. Tag", 630, boxEQTAG, 5},
@@ -62,11 +62,11 @@ const Column kET01Columns[kUsageColumns] = {
     {"lblLINK", "lblHLINK", "L", 240, 0, 0},
 };
 // The column of each entry box.
-const int kColumnOfBox[14] = {-1,          colEQTAG,    colCONO,     colJOBNO,   colCREW,     colCOSTCODEA, colCOSTCODEB,
-                              colCOSTCODEC, colCATCODE, colSUBCAT, colRATECODE, colSHIFTCODE, colET,        colFDATE};
-const char* const kBoxNames[14] = {"",           "txtEQTAG",   "txtCONO",     "txtJOBNO",    "txtCREW",
+const int kColumnOfBox[14] = {-1, colEQTAG, colCONO, colJOBNO, colCREW, colCOSTCODEA, colCOSTCODEB,
+                              colCOSTCODEC, colCATCODE, colSUBCAT, colRATECODE, colSHIFTCODE, colET, colFDATE};
+const char* const kBoxNames[14] = {"", "txtEQTAG", "txtCONO", "txtJOBNO", "txtCREW",
                                    "txtCOSTCODEA", "txtCOSTCODEB", "txtCOSTCODEC", "txtCATCODE", "txtSUBCAT",
-                                   "txtRATECODE",  "txtSHIFTCODE", "txtET",        "txtFDATE"};
+                                   "txtRATECODE", "txtSHIFTCODE", "txtET", "txtFDATE"};
 
 int columnLeft(int column)
 {
@@ -80,7 +80,7 @@ bool hasLookup(int field)
     return field != boxCREW && field != boxSHIFTCODE && field != boxET && field != boxFDATE;
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTET01::frmRGTET01() : Form(QStringLiteral("frmRGTET01"))
 {
@@ -243,13 +243,18 @@ void frmRGTET01::buildCommands()
         const char* caption;
     };
     const Cmd cmds[] = {
-        {&cmdAdd, "cmdAdd", "&Add"},          {&cmdEdit, "cmdEdit", "&Edit"},
-        {&cmdDelete, "cmdDelete", "&Delete"}, {&cmdFind, "cmdFind", "&Find"},
-        {&cmdFilter, "cmdFilter", "F&ilter"}, {&cmdSearch, "cmdSearch", "&Search by Eq. #"},
+        {&cmdAdd, "cmdAdd", "&Add"},
+        {&cmdEdit, "cmdEdit", "&Edit"},
+        {&cmdDelete, "cmdDelete", "&Delete"},
+        {&cmdFind, "cmdFind", "&Find"},
+        {&cmdFilter, "cmdFilter", "F&ilter"},
+        {&cmdSearch, "cmdSearch", "&Search by Eq. #"},
         {&cmdSearchCC, "cmdSearchCC", "Search by C&ostcodes"},
         {&cmdJump, "cmdJump", "&Jump to E/U Item"},
-        {&cmdView, "cmdView", "&View"},       {&cmdClone, "cmdClone", "&Clone"},
-        {&cmdCrew, "cmdCrew", "Cre&w"},       {&cmdMode, "cmdMode", "&Mode"},
+        {&cmdView, "cmdView", "&View"},
+        {&cmdClone, "cmdClone", "&Clone"},
+        {&cmdCrew, "cmdCrew", "Cre&w"},
+        {&cmdMode, "cmdMode", "&Mode"},
         {&cmdUpload, "cmdUpload", "&Upload"},
     };
     int left = 120;
@@ -316,8 +321,8 @@ void frmRGTET01::Form_Load()
         tables_ = openUsageTables(dbUsage, dbCVLRGT, dbMAIN);
 
         wksCVLSYS = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
-        rt::db::Recordset sys =
-            wksCVLSYS.openDatabase(strDATAPATH + QStringLiteral("\\CVLSYS.MDB")).openRecordset(QStringLiteral("SYSSETTINGS"));
+        rt::db::Recordset sys = wksCVLSYS.openDatabase(strDATAPATH + QStringLiteral("\\CVLSYS.MDB"))
+                                    .openRecordset(QStringLiteral("SYSSETTINGS"));
         bolRatesEnabled = !sys.eof() && qvNullCheck(sys[QStringLiteral("RGTETRATESENABLE")]).toDouble() != 0;
 
         if (bolDIDEVOXREF) {
@@ -343,16 +348,17 @@ void frmRGTET01::Form_Load()
             return heading.isEmpty() ? QString::fromLatin1(kET01Columns[column].caption).trimmed() : heading;
         });
         if (bolDIDEVOXREF)
-            model_->setVerifier([this](std::int16_t cono, const QString& job, const QString (&codes)[3],
-                                       const QString (&names)[3]) {
-                return cvlZYPCCXREFVerify(lngPROJTAG, intSITETYPE, cono, job, codes[0], codes[1], codes[2], names[0],
-                                          names[1], names[2], tables_.ccalist, tables_.ccblist, tables_.ccclist,
-                                          rsZYPCCXREF, strPROJCODE, strPROJNAME, strSITETYPETEXT, lngMAINHeight,
-                                          lngMAINWidth);
-            }, [this](std::int16_t cono, const QString& job, const QString (&codes)[3], const QString (&names)[3]) {
-                return cvlZYPCCXREFHolds(lngPROJTAG, intSITETYPE, cono, job, codes[0], codes[1], codes[2], names[0],
-                                         names[1], names[2], rsZYPCCXREF);
-            });
+            model_->setVerifier(
+                [this](std::int16_t cono, const QString& job, const QString(&codes)[3], const QString(&names)[3]) {
+                    return cvlZYPCCXREFVerify(lngPROJTAG, intSITETYPE, cono, job, codes[0], codes[1], codes[2],
+                                              names[0], names[1], names[2], tables_.ccalist, tables_.ccblist,
+                                              tables_.ccclist, rsZYPCCXREF, strPROJCODE, strPROJNAME, strSITETYPETEXT,
+                                              lngMAINHeight, lngMAINWidth);
+                },
+                [this](std::int16_t cono, const QString& job, const QString(&codes)[3], const QString(&names)[3]) {
+                    return cvlZYPCCXREFHolds(lngPROJTAG, intSITETYPE, cono, job, codes[0], codes[1], codes[2], names[0],
+                                             names[1], names[2], rsZYPCCXREF);
+                });
         model_->setOtherUsage(
             [this] { return (bolETTEMP ? dbCVLRGT : dbUSER).openRecordset(QStringLiteral("ETLIST")); });
         bwErrorBox1->setVisible(false);
@@ -375,7 +381,8 @@ void frmRGTET01::Form_Activate()
     }
     // Another window or user deleted the current line.
     if (!model_->restartAtFirstLine()) {
-        MsgBox(QStringLiteral("Cannot Filter, Index in Table is Corrupted"), vbCritical, QStringLiteral("Corrupted Index"));
+        MsgBox(QStringLiteral("Cannot Filter, Index in Table is Corrupted"), vbCritical,
+               QStringLiteral("Corrupted Index"));
         unload();
         return;
     }
@@ -435,7 +442,7 @@ void frmRGTET01::showFilterState()
     const int state = model_->filterState();
     lblHFilter->setVisible(state == 1);
     lblFilter->setVisible(state != 0);
-    lblFilter->setCaption(state == 1 ? QStringLiteral("Equipment - P/E Only")
+    lblFilter->setCaption(state == 1   ? QStringLiteral("Equipment - P/E Only")
                           : state == 2 ? QStringLiteral("Equipment - All Items")
                                        : QString());
 }
@@ -951,7 +958,8 @@ void frmRGTET01::Crew()
     }
     rt::db::Recordset& u = tables_.usage;
     showCrewTotal(strDATAPATH, strUSERPATH, bolETTEMP, qvNullCheck(u[QStringLiteral("FDATE")]).toString(),
-                  qvNullCheck(u[QStringLiteral("CREW")]).toInteger(), qvNullCheck(u[QStringLiteral("PETAG")]).toInteger());
+                  qvNullCheck(u[QStringLiteral("CREW")]).toInteger(),
+                  qvNullCheck(u[QStringLiteral("PETAG")]).toInteger());
     toFocusHolder();
 }
 

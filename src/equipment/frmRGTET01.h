@@ -35,15 +35,15 @@ public:
     frmRGTET01();
     ~frmRGTET01() override;
 
-    QString strDATAPATH;           // in: job-site folder
-    QString strUSERPATH;           // in: user folder
-    QString strZYPPATH;            // in: folder of "ZYPMAIN.mdb", read only with the cross-reference on
-    QString strUSERNAME;           // in
-    QString strMODULEID;           // in
-    bool bolDIDEVOXREF = false;    // in: the site's DidEvo cross-reference switch
-    std::int16_t intSITETYPE = 0;  // in
-    std::int32_t lngDBTAG = 0;     // in: job-site tag
-    std::int32_t lngPROJTAG = 0;   // in: DidEvo project tag
+    QString strDATAPATH;                                // in: job-site folder
+    QString strUSERPATH;                                // in: user folder
+    QString strZYPPATH;   // in: folder of "ZYPMAIN.mdb", read only with the cross-reference on
+    QString strUSERNAME;                                // in
+    QString strMODULEID;                                // in
+    bool bolDIDEVOXREF = false;                         // in: the site's DidEvo cross-reference switch
+    std::int16_t intSITETYPE = 0;                       // in
+    std::int32_t lngDBTAG = 0;                          // in: job-site tag
+    std::int32_t lngPROJTAG = 0;                        // in: DidEvo project tag
     std::int32_t lngMAINHeight = 0, lngMAINWidth = 0;   // in: main window's client size, twips
 
     // For tests: the model behind the grid (null before the load).
@@ -64,9 +64,9 @@ private:
     void buildCommands();
 
     // ---- drawing the model
-    void paint();                 // rows, colours, details, captions, filter, strip
-    void syncBoxes();             // model boxes into the text boxes
-    void syncErrors();            // model's error list into bwErrorBox1 and the box colours
+    void paint();        // rows, colours, details, captions, filter, strip
+    void syncBoxes();    // model boxes into the text boxes
+    void syncErrors();   // model's error list into bwErrorBox1 and the box colours
     void showFilterState();
     void showCommands(bool browse);
 
@@ -131,11 +131,11 @@ private:
 
     // state of the window
     bool bolLoaded = false;
-    bool bolLookups = false;       // "?" and "/" open lookups
-    bool settingText_ = false;     // the program is filling a box
-    bool bolETTEMP = false;        // temp mode
+    bool bolLookups = false;     // "?" and "/" open lookups
+    bool settingText_ = false;   // the program is filling a box
+    bool bolETTEMP = false;      // temp mode
     bool bolRatesEnabled = false;
-    int autoAddMode_ = 0;          // 1 or 2 while an AutoAdd waits
+    int autoAddMode_ = 0;   // 1 or 2 while an AutoAdd waits
     int entryColumn_ = 1;
     int intJOBNOSIZE = 8;
     QString strJOBNOTYPE = QStringLiteral("C");

@@ -59,4 +59,4 @@ QString jumpToUsageItem(rt::db::Recordset& usage)
     return found;
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -32,4 +32,4 @@ std::optional<std::int32_t> usageItemNumber(const QString& findText);
 // was cancelled or left blank, or when no line has the number (after the box "Cannot Find Item.").
 QString jumpToUsageItem(rt::db::Recordset& usage);
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -21,13 +21,13 @@ using rt::db::Value;
 namespace {
 
 // The source fields a copy carries, in the order they are written after its ETTAG.
-const char* const kCopied[] = {"EQTAG",  "CONO",  "JOBNO",    "CREW",     "COSTCODEA", "COSTCODEB",
-                               "COSTCODEC", "CATCODE", "CATTAG", "SUBCAT",   "SCTAG",     "FTTAG",
-                               "FUELTYPE",  "RATECODE", "SHIFTCODE", "IHWORKING", "ET"};
+const char* const kCopied[] = {"EQTAG", "CONO", "JOBNO", "CREW", "COSTCODEA", "COSTCODEB",
+                               "COSTCODEC", "CATCODE", "CATTAG", "SUBCAT", "SCTAG", "FTTAG",
+                               "FUELTYPE", "RATECODE", "SHIFTCODE", "IHWORKING", "ET"};
 
 QString displayDate(const QDate& d) { return qvFormatDate(d.toString(QStringLiteral("MM/dd/yyyy"))); }
 
-}  // namespace
+}   // namespace
 
 frmRGTET03::frmRGTET03() : Form(QStringLiteral("frmRGTET03"))
 {
@@ -74,7 +74,8 @@ void frmRGTET03::Form_Load()
     rsEQUIPMENT = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
     if (bolETTEMP) {
         wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
-        rsETLIST = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb")).openRecordset(QStringLiteral("ETLIST"));
+        rsETLIST =
+            wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb")).openRecordset(QStringLiteral("ETLIST"));
     } else {
         rsETLIST = rgt.openRecordset(QStringLiteral("ETLIST"));
     }
@@ -157,8 +158,9 @@ void frmRGTET03::DateBox_KeyPress(int box, int& keyAscii)
         return;
     }
     // A box that holds no date has no day to step from: it is left as it is.
-    const QString stepped = qvIsBlank(qvFormatDate(dateBox(box)->text())) ? QStringLiteral(" ")
-                                                                         : qvApplyDateKey(keyAscii, dateBox(box)->text());
+    const QString stepped = qvIsBlank(qvFormatDate(dateBox(box)->text()))
+                                ? QStringLiteral(" ")
+                                : qvApplyDateKey(keyAscii, dateBox(box)->text());
     keyAscii = 0;
     if (qvIsBlank(stepped)) return;
     showDate(box, qvFormatDate(stepped));
@@ -235,7 +237,8 @@ void frmRGTET03::CloneRange(const QDate& first, const QDate& last)
                 rsETLIST[QStringLiteral("LDATE")].setValue(qvMakeDateKey(fdate));
                 rsETLIST[QStringLiteral("PETAG")].setValue(Value::integer(peTag));
                 rsETLIST.update();
-            }, {&rsETLIST});
+            },
+                            {&rsETLIST});
             if (peTag < 1) {
                 cvlShowNoPETAG(fdate);
                 return;
@@ -263,4 +266,4 @@ bool cloneUsageLine(const QString& dataPath, const QString& userPath, const QStr
     return window.bolClonedOK;
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -36,7 +36,9 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    enum DateBox { boxNone, boxStart, boxEnd };
+    enum DateBox { boxNone,
+                   boxStart,
+                   boxEnd };
     rt::ui::TextBox* dateBox(int box) const { return box == boxStart ? txtStartDate : txtEndDate; }
     rt::ui::Label* dateText(int box) const { return box == boxStart ? lblStartText : lblEndText; }
     void showDate(int box, const QString& date);
@@ -72,4 +74,4 @@ namespace rt::equipment {
 // answers its bolClonedOK.
 bool cloneUsageLine(const QString& dataPath, const QString& userPath, const QString& bookmark, bool temp);
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -45,7 +45,7 @@ std::int16_t companyNumber(const QString& typed)
     return (v < -32768 || v > 32767) ? 0 : std::int16_t(v);
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTET04::frmRGTET04() : ListWindow(QStringLiteral("frmRGTET04"))
 {
@@ -72,7 +72,8 @@ frmRGTET04::frmRGTET04() : ListWindow(QStringLiteral("frmRGTET04"))
     cmdJOBSearch = addButton(QStringLiteral("cmdJOBSearch"), {3240, 500, 240, 245}, QStringLiteral("="));
     lblJOBNAME = shown(QStringLiteral("lblJOBNAME"), {3540, 480, 3900, 285});
     for (TextBox* t : {txtCONO, txtJOBNO}) t->setToolTip(tip);
-    for (CommandButton* b : {cmdCOSearch, cmdJOBSearch}) b->setToolTip(QStringLiteral("Click to Display Search Window"));
+    for (CommandButton* b : {cmdCOSearch, cmdJOBSearch})
+        b->setToolTip(QStringLiteral("Click to Display Search Window"));
     for (int g = 0; g < 3; ++g) {
         const QString letter = QString::fromLatin1(kGroupLetters[g]);
         const int top = 840 + 360 * g;
@@ -110,11 +111,11 @@ frmRGTET04::frmRGTET04() : ListWindow(QStringLiteral("frmRGTET04"))
         int width;
     };
     const Column columns[] = {
-        {"lblHTCTAG", "E/U Item No.", "lblETTAG", 225, 1095}, {"lblHDate", "Date", "lblFDATE", 1305, 975},
+        {"lblHTCTAG", "E/U Item No.", "lblETTAG", 225, 1095},  {"lblHDate", "Date", "lblFDATE", 1305, 975},
         {"lblHTagno", "  Tag #", "lblEQTAG", 2265, 690},       {"lblHRNAME", "Description", "lblRNAME", 2940, 3240},
         {"lblHPosCode", "Category", "lblCATCODE", 6165, 1020}, {"lblHCCode", "Subcategory", "lblSUBCAT", 7170, 1020},
         {"lblHRATECODE", "Rate", "lblRATECODE", 8175, 855},    {"lblHST", "Hours", "lblET", 9015, 720}};
-    rt::ui::ControlArray<Label>* cells[] = {&lblETTAG,   &lblFDATE,  &lblEQTAG,    &lblRNAME,
+    rt::ui::ControlArray<Label>* cells[] = {&lblETTAG, &lblFDATE, &lblEQTAG, &lblRNAME,
                                             &lblCATCODE, &lblSUBCAT, &lblRATECODE, &lblET};
     const char* fields[] = {"ETTAG", "FDATE", "EQTAG", "RNAME", "CATCODE", "SUBCAT", "RATECODE", "ET"};
     for (int c = 0; c < 8; ++c) {
@@ -123,8 +124,9 @@ frmRGTET04::frmRGTET04() : ListWindow(QStringLiteral("frmRGTET04"))
                             QString::fromLatin1(col.caption));
         h->setBorderStyle(1);
         setBackColor(h, kHeading);
-        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kET04Rows,
-                                    [col](int r) { return Tw{col.left, kET04RowTop + kET04RowStep * r, col.width, 255}; });
+        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kET04Rows, [col](int r) {
+            return Tw{col.left, kET04RowTop + kET04RowStep * r, col.width, 255};
+        });
         for (Label* l : *cells[c]) l->setBorderStyle(1);
         addColumn(*cells[c], QString::fromLatin1(fields[c]));
     }
@@ -145,9 +147,9 @@ frmRGTET04::frmRGTET04() : ListWindow(QStringLiteral("frmRGTET04"))
     strip_ << holder();
 
     // The criteria: each box checks the one left before it, then selects its text.
-    const std::pair<TextBox*, int> boxes[] = {{txtCONO, CONO},     {txtJOBNO, JOBNO},   {txtCOSTCODE[0], CCA},
+    const std::pair<TextBox*, int> boxes[] = {{txtCONO, CONO},       {txtJOBNO, JOBNO},     {txtCOSTCODE[0], CCA},
                                               {txtCOSTCODE[1], CCB}, {txtCOSTCODE[2], CCC}, {txtPEDATE, PEDATE},
-                                              {txtBDATE, BDATE},   {txtEDATE, EDATE}};
+                                              {txtBDATE, BDATE},     {txtEDATE, EDATE}};
     for (const auto& [box, field] : boxes) {
         onGotFocus(box, [this, box = box, field = field] {
             enterField(field);
@@ -155,7 +157,8 @@ frmRGTET04::frmRGTET04() : ListWindow(QStringLiteral("frmRGTET04"))
         });
         onKeyPress(box, [](int& key) { key = qvFilterKey(key); });
     }
-    setTabOrder({txtCONO, txtJOBNO, txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtPEDATE, txtBDATE, txtEDATE, cmdBegin});
+    setTabOrder(
+        {txtCONO, txtJOBNO, txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtPEDATE, txtBDATE, txtEDATE, cmdBegin});
     connect(txtCONO, &QLineEdit::textChanged, this, [this] {
         if (qvIsSearchRequest(txtCONO->text(), bolLoaded)) LookupCONO();
     });
@@ -327,8 +330,10 @@ void frmRGTET04::defaultGroups()
 void frmRGTET04::ShowCompany()
 {
     txtCONO->setText(qvPadInt(intCONO, 2));
-    const QString found = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
-    lblCONAME->setCaption(qvIsBlank(found) ? QStringLiteral("CANNOT FIND COMPANY NUMBER") : textET04(rsCOLIST, QStringLiteral("CONAME")));
+    const QString found = qvSeek(rsCOLIST, QStringLiteral("CONO"),
+                                 {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
+    lblCONAME->setCaption(qvIsBlank(found) ? QStringLiteral("CANNOT FIND COMPANY NUMBER")
+                                           : textET04(rsCOLIST, QStringLiteral("CONAME")));
 }
 
 void frmRGTET04::ShowJob()
@@ -356,7 +361,8 @@ void frmRGTET04::ShowJob()
 void frmRGTET04::ShowPeriodEnding()
 {
     if (intPETAG == 0) return;
-    const QString found = qvSeek(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(intPETAG), rsPELIST[QStringLiteral("PETAG")]}});
+    const QString found = qvSeek(rsPELIST, QStringLiteral("PETAG"),
+                                 {{Value::integer(intPETAG), rsPELIST[QStringLiteral("PETAG")]}});
     if (qvIsBlank(found)) {
         txtPEDATE->setText(QString(10, QLatin1Char(' ')));
         lblPETEXTDATE->setCaption(kWhyNot);
@@ -410,10 +416,12 @@ void frmRGTET04::CheckCONO()
         lblCONAME->setCaption(kWhyNot);
         return fail(QStringLiteral("Company Number is Zero"), QStringLiteral("Invalid Company No."));
     }
-    const QString found = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
+    const QString found = qvSeek(rsCOLIST, QStringLiteral("CONO"),
+                                 {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
     if (qvIsBlank(found)) {
         lblCONAME->setCaption(kWhyNot);
-        return fail(QStringLiteral("Cannot Find Company Number: ") + txtCONO->text(), QStringLiteral("Cannot Find Company No."));
+        return fail(QStringLiteral("Cannot Find Company Number: ") + txtCONO->text(),
+                    QStringLiteral("Cannot Find Company No."));
     }
     lblCONAME->setCaption(textET04(rsCOLIST, QStringLiteral("CONAME")));
 }
@@ -465,7 +473,8 @@ void frmRGTET04::CheckCOSTCODE(int g)
                                   {Value(code), rs[QStringLiteral("COSTCODE") + QLatin1String(kGroupLetters[g])]}});
     if (qvIsBlank(found)) {
         lblDESC[g]->setCaption(kWhyNot);
-        fail(QStringLiteral("Cannot Find ") + groups_[g].name + QStringLiteral(": ") + code, QStringLiteral("Invalid Cost Code"));
+        fail(QStringLiteral("Cannot Find ") + groups_[g].name + QStringLiteral(": ") + code,
+             QStringLiteral("Invalid Cost Code"));
         box->setFocus();
         return;
     }
@@ -482,7 +491,8 @@ void frmRGTET04::CheckPEDATE()
         lblPETEXTDATE->setCaption(kWhyNot);
         return fail(QStringLiteral("Invalid Date: ") + typed, QStringLiteral("Invalid Date"));
     }
-    const QString found = qvSeek(rsPELIST, QStringLiteral("PELIST"), {{Value(qvMakeDateKey(date)), rsPELIST[QStringLiteral("LDATE")]}});
+    const QString found = qvSeek(rsPELIST, QStringLiteral("PELIST"),
+                                 {{Value(qvMakeDateKey(date)), rsPELIST[QStringLiteral("LDATE")]}});
     if (qvIsBlank(found)) {
         intPETAG = 0;
         lblPETEXTDATE->setCaption(kWhyNot);
@@ -503,7 +513,8 @@ void frmRGTET04::CheckRangeDate(bool first)
     const QString typed = box->text();
     const QString date = qvFormatDate(typed);
     if (qvIsBlank(date)) {
-        fail(QStringLiteral("Invalid ") + word + QStringLiteral(" Date: ") + typed, QStringLiteral("Invalid ") + word + QStringLiteral(" Date"));
+        fail(QStringLiteral("Invalid ") + word + QStringLiteral(" Date: ") + typed,
+             QStringLiteral("Invalid ") + word + QStringLiteral(" Date"));
         box->setFocus();
         return;
     }
@@ -517,7 +528,8 @@ void frmRGTET04::CheckRangeDate(bool first)
             return;
         }
     }
-    fail(QStringLiteral("Cannot Find a Period Ending Date for ") + (first ? QStringLiteral("Beginning Date: ") : QStringLiteral("Ending date: ")) + typed,
+    fail(QStringLiteral("Cannot Find a Period Ending Date for ") +
+             (first ? QStringLiteral("Beginning Date: ") : QStringLiteral("Ending date: ")) + typed,
          QStringLiteral("No Period Ending Found"));
     box->setFocus();
 }
@@ -662,11 +674,14 @@ void frmRGTET04::FillSearchBuffer(std::int16_t firstTag, std::int16_t lastTag)
     try {
         et.setIndex(QStringLiteral("ETLIST"));
         for (int t = firstTag; t <= lastTag && bolSearching; ++t) {
-            const KeyList keys = {{Value::integer(t), field("PETAG")},           {Value::integer(intCONO), field("CONO")},
-                                  {Value(strJOBNO), field("JOBNO")},              {Value(groups_[0].code), field("COSTCODEA")},
-                                  {Value(groups_[1].code), field("COSTCODEB")},  {Value(groups_[2].code), field("COSTCODEC")}};
-            et.seek(QStringLiteral("="), {Value::integer(t), Value::integer(intCONO), Value(strJOBNO), Value(groups_[0].code),
-                                         Value(groups_[1].code), Value(groups_[2].code)});
+            const KeyList keys = {{Value::integer(t), field("PETAG")},
+                                  {Value::integer(intCONO), field("CONO")},
+                                  {Value(strJOBNO), field("JOBNO")},
+                                  {Value(groups_[0].code), field("COSTCODEA")},
+                                  {Value(groups_[1].code), field("COSTCODEB")},
+                                  {Value(groups_[2].code), field("COSTCODEC")}};
+            et.seek(QStringLiteral("="), {Value::integer(t), Value::integer(intCONO), Value(strJOBNO),
+                                          Value(groups_[0].code), Value(groups_[1].code), Value(groups_[2].code)});
             while (!et.noMatch() && qvInbounds(et, keys) && bolSearching) {
                 const QString day = textET04(et, QStringLiteral("LDATE"));
                 if (!byDates || (strBLDATE <= day && day <= strELDATE)) {
@@ -678,8 +693,10 @@ void frmRGTET04::FillSearchBuffer(std::int16_t firstTag, std::int16_t lastTag)
                     buf[QStringLiteral("EQTAG")].setValue(eqtag);
                     buf[QStringLiteral("EQNO")].setValue(Value(lookup(rsEQUIPMENT, eqtag, "EQNO", 20)));
                     buf[QStringLiteral("RNAME")].setValue(Value(lookup(rsEQUIPMENT, eqtag, "RNAME", 20)));
-                    buf[QStringLiteral("CATCODE")].setValue(Value(lookup(rsCATCODES, qvNullCheck(field("CATTAG")), "CATCODE", 4)));
-                    buf[QStringLiteral("SUBCAT")].setValue(Value(lookup(rsSUBCATS, qvNullCheck(field("SCTAG")), "SUBCAT", 4)));
+                    buf[QStringLiteral("CATCODE")].setValue(
+                        Value(lookup(rsCATCODES, qvNullCheck(field("CATTAG")), "CATCODE", 4)));
+                    buf[QStringLiteral("SUBCAT")].setValue(
+                        Value(lookup(rsSUBCATS, qvNullCheck(field("SCTAG")), "SUBCAT", 4)));
                     buf[QStringLiteral("RATECODE")].setValue(qvNullCheck(field("RATECODE")));
                     buf[QStringLiteral("ET")].setValue(qvNullCheck(field("ET")));
                     buf.update();
@@ -735,7 +752,8 @@ void frmRGTET04::Select()
     Recordset& buf = listRecordset();
     buf.setBookmark(currentBookmark());
     const std::int32_t tag = qvNullCheck(buf[QStringLiteral("ETTAG")]).toLong();
-    const QString found = qvSeek(rsETLIST, QStringLiteral("ETTAG"), {{Value::longValue(tag), rsETLIST[QStringLiteral("ETTAG")]}});
+    const QString found = qvSeek(rsETLIST, QStringLiteral("ETTAG"),
+                                 {{Value::longValue(tag), rsETLIST[QStringLiteral("ETTAG")]}});
     if (qvIsBlank(found)) {
         MsgBox(QStringLiteral("Cannot Find T/C Item Number: ") + QString::number(tag), vbCritical,
                QStringLiteral("Cannot Find Item Number"));

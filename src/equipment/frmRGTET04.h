@@ -27,12 +27,12 @@ class frmRGTET04 : public ListWindow {
 public:
     frmRGTET04();
 
-    QString strDATAPATH;              // in: job-site folder
-    QString strUSERPATH;              // in: user folder with "CVLUSER.mdb"
-    QString strUSERNAME;              // in, not used
-    QString strMODULEID;              // in, not used
-    std::int32_t lngDBTAG = 0;        // in: job-site tag, key of the remembered choices
-    bool bolETTEMP = false;           // in: search the user's own usage table
+    QString strDATAPATH;                            // in: job-site folder
+    QString strUSERPATH;                            // in: user folder with "CVLUSER.mdb"
+    QString strUSERNAME;                            // in, not used
+    QString strMODULEID;                            // in, not used
+    std::int32_t lngDBTAG = 0;                      // in: job-site tag, key of the remembered choices
+    bool bolETTEMP = false;                         // in: search the user's own usage table
     QString strSelBookmark = QStringLiteral(" ");   // in and out: the chosen usage line, " " none
 
 protected:
@@ -46,7 +46,15 @@ protected:
     void ExitList() override;
 
 private:
-    enum Field { None = 0, CONO, JOBNO, CCA, CCB, CCC, PEDATE, BDATE, EDATE };
+    enum Field { None = 0,
+                 CONO,
+                 JOBNO,
+                 CCA,
+                 CCB,
+                 CCC,
+                 PEDATE,
+                 BDATE,
+                 EDATE };
     struct Group {
         QString name;
         QString type = QStringLiteral("C");

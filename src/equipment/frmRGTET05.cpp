@@ -5,8 +5,8 @@
 #include "platform/report/reportcontrol.h"
 #include "print/qvprint.h"
 
-using rt::report::ReportControl;
 using rt::db::Value;
+using rt::report::ReportControl;
 
 namespace {
 
@@ -20,11 +20,11 @@ struct ColumnET05 {
     const char* heading;
     int width;
 };
-constexpr ColumnET05 kET05Columns[] = {{"E/U Item #", 900}, {"Date", 1100},     {"Eq. Tag", 800},  {"Equip. #", 1000},
-                               {"Description", 3600}, {"Category", 900}, {"Subcat.", 900}, {"Ratecode", 900},
-                               {"ET", 1000}};
+constexpr ColumnET05 kET05Columns[] = {{"E/U Item #", 900}, {"Date", 1100},        {"Eq. Tag", 800},
+                                       {"Equip. #", 1000},  {"Description", 3600}, {"Category", 900},
+                                       {"Subcat.", 900},    {"Ratecode", 900},     {"ET", 1000}};
 
-}  // namespace
+}   // namespace
 
 frmRGTET05::frmRGTET05(QWidget* parent) : ReportForm(QStringLiteral("frmRGTET05"), parent)
 {
@@ -65,7 +65,8 @@ void frmRGTET05::Report_Run()
         int left = v.MarginLeft() + kLeftOffset;
         for (int c = 0; c < 9; ++c) {
             const bool centre = c == 1 || c == 7;
-            left = qvPrintCell(v, left, lngLineTop, kET05RowHeight, kET05Columns[c].width, cells[c], centre, false, c == 8);
+            left = qvPrintCell(v, left, lngLineTop, kET05RowHeight, kET05Columns[c].width, cells[c], centre, false,
+                               c == 8);
         }
         (void)totals;
     };

@@ -15,7 +15,7 @@ namespace {
 constexpr int kShownRows = 5;
 const QString kHours = QStringLiteral("###.00");
 
-}  // namespace
+}   // namespace
 
 frmRGTET06::frmRGTET06() : Form(QStringLiteral("frmRGTET06"))
 {
@@ -51,7 +51,8 @@ void frmRGTET06::Form_Load()
         rsETLIST = user.openRecordset(QStringLiteral("ETLIST"));
     } else {
         wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        rsETLIST = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb")).openRecordset(QStringLiteral("ETLIST"));
+        rsETLIST =
+            wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb")).openRecordset(QStringLiteral("ETLIST"));
     }
     rsETCREWBUF = user.openRecordset(QStringLiteral("ETCREWBUF"));
     // Totals never carry over from an earlier opening.
@@ -97,7 +98,8 @@ void frmRGTET06::SumCrewLines()
                 b[QStringLiteral("ET")].setValue(Value::single(hours));
             } else {
                 b.edit();
-                b[QStringLiteral("ET")].setValue(Value::single(float(qvNullCheck(b[QStringLiteral("ET")]).toDouble()) + hours));
+                b[QStringLiteral("ET")].setValue(
+                    Value::single(float(qvNullCheck(b[QStringLiteral("ET")]).toDouble()) + hours));
             }
             b.update();
         }
@@ -141,4 +143,4 @@ void showCrewTotal(const QString& dataPath, const QString& userPath, bool temp, 
     window.showModal();
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

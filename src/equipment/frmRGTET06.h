@@ -54,4 +54,4 @@ namespace rt::equipment {
 void showCrewTotal(const QString& dataPath, const QString& userPath, bool temp, const QString& fdate,
                    std::int16_t crew, std::int16_t peTag);
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

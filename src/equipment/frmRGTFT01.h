@@ -14,7 +14,7 @@
 namespace rt::ui {
 class bwCoJobNumber;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmRGTFT01 : public CodeTableWindow {
     Q_OBJECT

@@ -134,7 +134,7 @@ void frmRGTRC01::CheckRATECODE()
     refuseTakenKey(txtRATECODE, QStringLiteral("RATECODES"), duplicate);
     Recordset& rs = listRecordset();
     if (isDuplicate(QStringLiteral("RATECODES"), {{Value::integer(intCONO), rs[QStringLiteral("CONO")]},
-                                                 {Value(txtRATECODE->text()), rs[QStringLiteral("RATECODE")]}}))
+                                                  {Value(txtRATECODE->text()), rs[QStringLiteral("RATECODE")]}}))
         fieldError(txtRATECODE, 1, duplicate);
     else
         fieldPassed(txtRATECODE, 1);

@@ -15,7 +15,7 @@
 namespace rt::ui {
 class bwCoNumber;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmRGTRC01 : public InGridWindow {
     Q_OBJECT

@@ -190,16 +190,18 @@ std::optional<rt::core::Refusal> frmRGTSC01::holdsInside(Recordset& rs, RecordMo
 {
     if (action == RecordMode::Delete) return usageRefusal(rs, true);
     const Value code(txtSUBCAT->text());
-    return duplicateInside(action, txtSUBCAT, QStringLiteral("SUBCAT"), [&](Recordset& probe) {
-        return KeyList{KeyPair(Value::integer(intCATTAG), probe[QStringLiteral("CATTAG")]),
-                       KeyPair(code, probe[QStringLiteral("SUBCAT")])};
-    }, duplicateMessage());
+    return duplicateInside(
+        action, txtSUBCAT, QStringLiteral("SUBCAT"), [&](Recordset& probe) {
+            return KeyList{KeyPair(Value::integer(intCATTAG), probe[QStringLiteral("CATTAG")]),
+                           KeyPair(code, probe[QStringLiteral("SUBCAT")])};
+        },
+        duplicateMessage());
 }
 
 QString frmRGTSC01::duplicateMessage() const
 {
     const QString first = editMode() == RecordMode::Add ? QStringLiteral("Duplicate SUBCAT Detected.")
-                                                          : QStringLiteral("Duplicate Subcategory Detected.");
+                                                        : QStringLiteral("Duplicate Subcategory Detected.");
     return first + QStringLiteral("\r\nThe Subcategory you have entered already\r\n"
                                   "exists for the Category Code in another record.");
 }
@@ -213,7 +215,7 @@ void frmRGTSC01::CheckSUBCAT()
     txtSUBCAT->setText(qvFormatColumn(txtSUBCAT->text().toUpper(), QStringLiteral("C"), 6, false));
     Recordset& rs = listRecordset();
     if (!isDuplicate(QStringLiteral("SUBCAT"), {{Value::integer(intCATTAG), rs[QStringLiteral("CATTAG")]},
-                                               {Value(txtSUBCAT->text()), rs[QStringLiteral("SUBCAT")]}})) {
+                                                {Value(txtSUBCAT->text()), rs[QStringLiteral("SUBCAT")]}})) {
         fieldPassed(txtSUBCAT, 1);
         return;
     }

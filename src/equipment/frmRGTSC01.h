@@ -25,16 +25,16 @@ class frmRGTSC01 : public InGridWindow {
 public:
     frmRGTSC01();
 
-    std::int16_t intCONO = 0;            // in: company of the category
-    QString strCONO;                     // in: the company number right-justified in two
-    QString strCONAME;                   // in
-    QString strJOBNO;                    // in: the job number as stored
-    QString strJOBNAME;                  // in
-    bool bolRGTUSEMETHOD2 = false;       // in: the job prices with rate method 2
-    std::int16_t intCATTAG = 0;          // in: the category, the list's range
-    QString strCATCODE;                  // in: the category's code and description as stored
+    std::int16_t intCONO = 0;        // in: company of the category
+    QString strCONO;                 // in: the company number right-justified in two
+    QString strCONAME;               // in
+    QString strJOBNO;                // in: the job number as stored
+    QString strJOBNAME;              // in
+    bool bolRGTUSEMETHOD2 = false;   // in: the job prices with rate method 2
+    std::int16_t intCATTAG = 0;      // in: the category, the list's range
+    QString strCATCODE;              // in: the category's code and description as stored
     QString strCATNAME;
-    std::int32_t lngMAINHeight = 0;      // in: the main window's client size
+    std::int32_t lngMAINHeight = 0;   // in: the main window's client size
     std::int32_t lngMAINWidth = 0;
 
 protected:

@@ -27,12 +27,14 @@ const RateWindow::RateFormats kFormats{
      QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "),
      QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "),
      QStringLiteral("###,###.00 ")},
-    QStringLiteral("######.00"), QStringLiteral("###.0"), QStringLiteral("######.00")};
+    QStringLiteral("######.00"),
+    QStringLiteral("###.0"),
+    QStringLiteral("######.00")};
 
 const QString kDuplicateCode = QStringLiteral("Duplicate Rate Code Detected.\r\nThe Rate Code you have entered already\r\n"
                                               "exists for the above Subcategory in another record.");
 
-}  // namespace
+}   // namespace
 
 frmRGTSCD01::frmRGTSCD01() : RateWindow(QStringLiteral("frmRGTSCD01"), 8, 2, kFormats)
 {
@@ -73,8 +75,10 @@ frmRGTSCD01::frmRGTSCD01() : RateWindow(QStringLiteral("frmRGTSCD01"), 8, 2, kFo
     lblDRCNAME->setBorderStyle(1);
     setBackColor(lblDRCNAME, RGB(192, 255, 255));
     lblDRCNAME->setVisible(false);
-    cmdRCSearch = addButton(QStringLiteral("cmdRCSearch"), {390 + 615 - 255, kSCD01ParkTop + 20, 240, 245}, QStringLiteral("="));
-    cmdFTSearch = addButton(QStringLiteral("cmdFTSearch"), {12465 + 915 - 255, kSCD01ParkTop + 20, 240, 245}, QStringLiteral("="));
+    cmdRCSearch = addButton(QStringLiteral("cmdRCSearch"), {390 + 615 - 255, kSCD01ParkTop + 20, 240, 245},
+                            QStringLiteral("="));
+    cmdFTSearch = addButton(QStringLiteral("cmdFTSearch"), {12465 + 915 - 255, kSCD01ParkTop + 20, 240, 245},
+                            QStringLiteral("="));
     for (CommandButton* b : {cmdRCSearch, cmdFTSearch}) {
         b->setToolTip(QStringLiteral("Click to Display Search Window"));
         b->setVisible(false);
@@ -86,7 +90,8 @@ frmRGTSCD01::frmRGTSCD01() : RateWindow(QStringLiteral("frmRGTSCD01"), 8, 2, kFo
     CmdAdd = addButton(QStringLiteral("CmdAdd"), {210, 3870, 690, 360}, QStringLiteral("&Add"));
     CmdEdit = addButton(QStringLiteral("CmdEdit"), {945, 3870, 690, 360}, QStringLiteral("&Edit"));
     CmdDelete = addButton(QStringLiteral("CmdDelete"), {1665, 3870, 735, 360}, QStringLiteral("&Delete"));
-    cmdByDates = addButton(QStringLiteral("cmdByDates"), {2430, 3870, 1935, 360}, QStringLiteral("Rates &By Starting Date"));
+    cmdByDates = addButton(QStringLiteral("cmdByDates"), {2430, 3870, 1935, 360},
+                           QStringLiteral("Rates &By Starting Date"));
     cmdByDates->setToolTip(QStringLiteral("Edit Settings for Rate Code"));
     cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {14760, 3870, 780, 360}, QStringLiteral("&Update"));
     CmdExit = addButton(QStringLiteral("CmdExit"), {15585, 3870, 780, 360}, QStringLiteral("E&xit"));
@@ -234,7 +239,7 @@ void frmRGTSCD01::CheckRATECODE()
             strFocusRATECODE = code;
             Recordset& rs = listRecordset();
             if (!isDuplicate(QStringLiteral("SCRATES"), {{Value::integer(intSCTAG), rs[QStringLiteral("SCTAG")]},
-                                                        {Value(code), rs[QStringLiteral("RATECODE")]}})) {
+                                                         {Value(code), rs[QStringLiteral("RATECODE")]}})) {
                 lblDRCNAME->setCaption(GetRCNAME(code));
                 fieldPassed(txtRATECODE, 1);
                 return;
@@ -254,10 +259,12 @@ std::optional<rt::core::Refusal> frmRGTSCD01::holdsInside(Recordset& rs, RecordM
 {
     (void)rs;
     const Value code(txtRATECODE->text().toUpper());
-    auto refusal = duplicateInside(action, txtRATECODE, QStringLiteral("SCRATES"), [&](Recordset& probe) {
-        return KeyList{KeyPair(Value::integer(intSCTAG), probe[QStringLiteral("SCTAG")]),
-                       KeyPair(code, probe[QStringLiteral("RATECODE")])};
-    }, kDuplicateCode);
+    auto refusal = duplicateInside(
+        action, txtRATECODE, QStringLiteral("SCRATES"), [&](Recordset& probe) {
+            return KeyList{KeyPair(Value::integer(intSCTAG), probe[QStringLiteral("SCTAG")]),
+                           KeyPair(code, probe[QStringLiteral("RATECODE")])};
+        },
+        kDuplicateCode);
     if (refusal || action == RecordMode::Delete) return refusal;
     auto judged = [&](TextBox* box) { return action == RecordMode::Add || entryBinding().typed(box); };
     auto gone = [](Recordset& table, const char* index, const QList<Value>& keys) {
@@ -294,7 +301,7 @@ void frmRGTSCD01::CheckFUELTYPE()
         // Fuel Types keeps a code as typed ("D"), this box pads it to two ("D "): the look-up
         // compares as the index orders codes.
         const QString found = rt::equipment::seekEqual(rsFUELTYPES, QStringLiteral("FUELTYPES"),
-                                        {Value::integer(intCONO), Value(strJOBNO), Value(code)});
+                                                       {Value::integer(intCONO), Value(strJOBNO), Value(code)});
         if (qvIsNotBlank(found)) {
             intFTTAG = std::int16_t(qvNullCheck(rsFUELTYPES[QStringLiteral("FTTAG")]).toInteger());
             fieldPassed(txtFUELTYPE, 12);
@@ -402,9 +409,9 @@ void frmRGTSCD01::RatesByDates()
     rs.setBookmark(currentBookmark());
     w->intSCDTAG = std::int16_t(qvNullCheck(rs[QStringLiteral("SCDTAG")]).toInteger());
     w->strRATECODE = qvNullCheck(rs[QStringLiteral("RATECODE")]).toString();
-    std::array<float*, kRates> rates = {&w->sngIHWORKING, &w->sngMARKUP,  &w->sngHOURLY,  &w->sngRATE12D,
-                                        &w->sngRATE12W,   &w->sngRATE12M, &w->sngRATE24D, &w->sngRATE24W,
-                                        &w->sngRATE24M,   &w->sngSTANDBY};
+    std::array<float*, kRates> rates = {&w->sngIHWORKING, &w->sngMARKUP, &w->sngHOURLY, &w->sngRATE12D,
+                                        &w->sngRATE12W, &w->sngRATE12M, &w->sngRATE24D, &w->sngRATE24W,
+                                        &w->sngRATE24M, &w->sngSTANDBY};
     for (int r = 0; r < kRates; ++r) *rates[size_t(r)] = float(qvNullCheck(rs[kRateFields[size_t(r)]]).toDouble());
     w->setRateDescription(lblRCNAME[currentRow()]->caption());
     w->showChild(false);

@@ -22,10 +22,10 @@ class frmRGTSCD01 : public RateWindow {
 public:
     frmRGTSCD01();
 
-    std::int16_t intCONO = 0;            // in: company of the job: its rate codes
-    QString strJOBNO;                    // in: job as stored: its fuel types
-    std::int16_t intSCTAG = 0;           // in: the subcategory, the list's range
-    std::int32_t lngMAINHeight = 0;      // in: the main window's client size
+    std::int16_t intCONO = 0;         // in: company of the job: its rate codes
+    QString strJOBNO;                 // in: job as stored: its fuel types
+    std::int16_t intSCTAG = 0;        // in: the subcategory, the list's range
+    std::int32_t lngMAINHeight = 0;   // in: the main window's client size
     std::int32_t lngMAINWidth = 0;
 
 protected:
@@ -79,9 +79,9 @@ private:
 
     rt::db::Recordset rsRATECODES;
     rt::db::Recordset rsFUELTYPES;
-    std::int16_t intFTTAG = 0;           // fuel type of the entry
-    std::int16_t intNewSCDTAG = 0;       // the tag drawn for the row being added
-    QString strFocusRATECODE;            // the rate code as its box held it on getting the focus
+    std::int16_t intFTTAG = 0;       // fuel type of the entry
+    std::int16_t intNewSCDTAG = 0;   // the tag drawn for the row being added
+    QString strFocusRATECODE;        // the rate code as its box held it on getting the focus
     bool bolLookupOn = false;
     bool bolPuttingBack = false;
     bool bolRechecking = false;

@@ -23,9 +23,11 @@ const RateWindow::RateFormats kSCD02Formats{
      QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "),
      QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "),
      QStringLiteral("###,###.00 ")},
-    QStringLiteral("#######.00"), QStringLiteral("##.00"), QStringLiteral("######.00")};
+    QStringLiteral("#######.00"),
+    QStringLiteral("##.00"),
+    QStringLiteral("######.00")};
 
-}  // namespace
+}   // namespace
 
 frmRGTSCD02::frmRGTSCD02() : RateWindow(QStringLiteral("frmRGTSCD02"), 8, 3, kSCD02Formats)
 {
@@ -195,10 +197,12 @@ std::optional<rt::core::Refusal> frmRGTSCD02::holdsInside(Recordset& rs, RecordM
     (void)rs;
     const QString date = qvFormatDate(txtPEFDATE->text(), 0, 0);
     const Value key(qvMakeDateKey(date, 0, QString()));
-    return duplicateInside(action, txtPEFDATE, QStringLiteral("SCRDETAIL"), [&](Recordset& probe) {
-        return KeyList{KeyPair(Value::integer(intSCDTAG), probe[QStringLiteral("SCDTAG")]),
-                       KeyPair(key, probe[QStringLiteral("LDATE")])};
-    }, duplicateDate(date));
+    return duplicateInside(
+        action, txtPEFDATE, QStringLiteral("SCRDETAIL"), [&](Recordset& probe) {
+            return KeyList{KeyPair(Value::integer(intSCDTAG), probe[QStringLiteral("SCDTAG")]),
+                           KeyPair(key, probe[QStringLiteral("LDATE")])};
+        },
+        duplicateDate(date));
 }
 
 void frmRGTSCD02::writeRow(Recordset& rs, bool adding)
@@ -207,11 +211,11 @@ void frmRGTSCD02::writeRow(Recordset& rs, bool adding)
     // of the rate row its date was checked in
     rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intSCDTAG));
     InGridWindow::writeRow(rs, adding);
-    std::array<float, kRates> values = {sngIHWORKING, sngMARKUP,  sngHOURLY,  sngRATE12D, sngRATE12W,
-                                        sngRATE12M,   sngRATE24D, sngRATE24W, sngRATE24M, sngSTANDBY};
+    std::array<float, kRates> values = {sngIHWORKING, sngMARKUP, sngHOURLY, sngRATE12D, sngRATE12W,
+                                        sngRATE12M, sngRATE24D, sngRATE24W, sngRATE24M, sngSTANDBY};
     shownRates(values);
-    std::array<float*, kRates> kept = {&sngIHWORKING, &sngMARKUP,  &sngHOURLY,  &sngRATE12D, &sngRATE12W,
-                                       &sngRATE12M,   &sngRATE24D, &sngRATE24W, &sngRATE24M, &sngSTANDBY};
+    std::array<float*, kRates> kept = {&sngIHWORKING, &sngMARKUP, &sngHOURLY, &sngRATE12D, &sngRATE12W,
+                                       &sngRATE12M, &sngRATE24D, &sngRATE24W, &sngRATE24M, &sngSTANDBY};
     for (int r = 0; r < kRates; ++r) *kept[size_t(r)] = values[size_t(r)];
 }
 

@@ -21,8 +21,8 @@ class frmRGTSCD02 : public RateWindow {
 public:
     frmRGTSCD02();
 
-    QString strRATECODE;                 // in: rate code of the rate row, for the header
-    std::int16_t intSCDTAG = 0;          // in: the rate row, the list's range
+    QString strRATECODE;          // in: rate code of the rate row, for the header
+    std::int16_t intSCDTAG = 0;   // in: the rate row, the list's range
     // in: the rate row's rates; the in-house rate, mark-up and billing rate are the defaults of a
     // new set and afterwards hold the values last worked on; Update keeps what it stores.
     float sngIHWORKING = 0.0f;
@@ -74,6 +74,6 @@ private:
     rt::db::Workspace wksUSER;
     rt::db::Database dbUSER;
     rt::db::Recordset rsSettings;
-    QString strStoredDate;               // the starting date of the set just stored
-    bool bolTextDateClick = false;       // a click on a long date while browsing
+    QString strStoredDate;           // the starting date of the set just stored
+    bool bolTextDateClick = false;   // a click on a long date while browsing
 };

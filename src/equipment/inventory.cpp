@@ -75,7 +75,7 @@ bool seekLine(Recordset& invtrans, const QString& docType, std::int32_t docTag, 
     return !invtrans.noMatch();
 }
 
-}  // namespace
+}   // namespace
 
 bool cvlInBinwell(const QString& folder, const QString& title, const QString& place, const BinwellWork& work,
                   const QString& alsoOpen)
@@ -194,9 +194,9 @@ bool cvlInvTransUpdate(const QString& folder, std::int32_t ilcTag, const QString
     return cvlInBinwell(folder, QStringLiteral("Error in Function: cvlInvTransUpdate"),
                         QStringLiteral(" Function: cvlInvTransUpdate"),
                         [&](Recordset& inventory, Recordset& invtrans, rt::db::Database&, rt::db::Database&) {
-                         return cvlInvTransPost(inventory, invtrans, ilcTag, docType, docTag, itemType, itemTag,
-                                                newItem, oldItem, displayDate, sortDate, quantity);
-                     });
+                            return cvlInvTransPost(inventory, invtrans, ilcTag, docType, docTag, itemType, itemTag,
+                                                   newItem, oldItem, displayDate, sortDate, quantity);
+                        });
 }
 
 bool cvlInvTransDelete(const QString& folder, std::int32_t ilcTag, const QString& docType, std::int32_t docTag,
@@ -204,10 +204,11 @@ bool cvlInvTransDelete(const QString& folder, std::int32_t ilcTag, const QString
 {
     (void)ilcTag;
     if (item == 0) return true;
-    return cvlInBinwell(folder, QStringLiteral("Error: cvlInvTransDelete"), QStringLiteral(" Function: cvlInvTransDelete"),
+    return cvlInBinwell(folder, QStringLiteral("Error: cvlInvTransDelete"),
+                        QStringLiteral(" Function: cvlInvTransDelete"),
                         [&](Recordset& inventory, Recordset& invtrans, rt::db::Database&, rt::db::Database&) {
-                         return cvlInvTransRemove(inventory, invtrans, docType, docTag, itemType, itemTag, item);
-                     });
+                            return cvlInvTransRemove(inventory, invtrans, docType, docTag, itemType, itemTag, item);
+                        });
 }
 
 QString cvlInvTotalsUpdate(Recordset& inventory, Recordset& invtrans, std::int32_t item)

@@ -30,7 +30,7 @@ QString timeCardItem(std::int32_t tcTag)
     return qvFormatNumber(Value::longValue(tcTag), QStringLiteral("#####"));
 }
 
-}  // namespace
+}   // namespace
 
 double JobTaxCost(Recordset& JOBLIST, std::int16_t cono, const QString& jobNo)
 {
@@ -60,7 +60,7 @@ std::optional<double> readJobCostConstant(Recordset& JCLIST, std::int16_t cono, 
     return std::nullopt;
 }
 
-}  // namespace
+}   // namespace
 
 double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
                            double jobTaxCost, BurdenWarnings& warnings, BurdenCache* cache)
@@ -69,18 +69,20 @@ double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& 
     if (cache) {
         const BurdenCache::JobKey key{cono, jobNo, peTag};
         auto it = cache->jobCosts.constFind(key);
-        if (it == cache->jobCosts.cend()) it = cache->jobCosts.insert(key, readJobCostConstant(JCLIST, cono, jobNo, peTag));
+        if (it == cache->jobCosts.cend())
+            it = cache->jobCosts.insert(key, readJobCostConstant(JCLIST, cono, jobNo, peTag));
         found = *it;
     } else {
         found = readJobCostConstant(JCLIST, cono, jobNo, peTag);
     }
     if (found) return *found;
-    warnMissing(warnings.jobCost, QStringLiteral("Missing Job Cost Constant"),
-                [peTag] {
-                    return QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag: ") +
-                           QString::number(peTag).rightJustified(5, u' ') + QStringLiteral("\r\nWill Use Default Value.");
-                },
-                QStringLiteral("Warn Again if Job Cost Constant\r\nis not Found for Period Ending?"));
+    warnMissing(
+        warnings.jobCost, QStringLiteral("Missing Job Cost Constant"),
+        [peTag] {
+            return QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag: ") +
+                   QString::number(peTag).rightJustified(5, u' ') + QStringLiteral("\r\nWill Use Default Value.");
+        },
+        QStringLiteral("Warn Again if Job Cost Constant\r\nis not Found for Period Ending?"));
     return jobTaxCost;
 }
 
@@ -101,12 +103,13 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
             CWLCalcUnionCost(tables.PCLIST, tables.CCUNION, tables.TIMECODES, line.PCTAG, line.CCTAG,
                              qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, line.TIMECODE, cache);
         if (cost == kBurdenCodeMissing)
-            warnMissing(warnings.positionCode, QStringLiteral("Missing Position Code"),
-                        [&] {
-                            return QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item() +
-                                   QStringLiteral("\r\nCannot Calculate Union Costs.");
-                        },
-                        QStringLiteral("Warn Again if a Position Code is not Found?"));
+            warnMissing(
+                warnings.positionCode, QStringLiteral("Missing Position Code"),
+                [&] {
+                    return QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item() +
+                           QStringLiteral("\r\nCannot Calculate Union Costs.");
+                },
+                QStringLiteral("Warn Again if a Position Code is not Found?"));
         else
             b.unionCost = cost.toDouble();
     }
@@ -114,12 +117,13 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
         CWLCalcWCCost(tables.WCLIST, tables.WCRATES, tables.CCLIST, line.WCTAG, line.CCTAG, line.PAYRATE, line.st,
                       line.OT, line.DT, line.LDATE, rt::db::Currency{}, cache);
     if (insurance == kBurdenCodeMissing)
-        warnMissing(warnings.workersComp, QStringLiteral("Missing Workman's Comp. Code"),
-                    [&] {
-                        return QStringLiteral("Cannot Find Workman's Comp. Code for Time Card ITem: ") + item() +
-                               QStringLiteral("\r\nCannot Calculate Insurance Costs.");
-                    },
-                    QStringLiteral("Warn Again if a Workman's Comp. Code is not Found?"));
+        warnMissing(
+            warnings.workersComp, QStringLiteral("Missing Workman's Comp. Code"),
+            [&] {
+                return QStringLiteral("Cannot Find Workman's Comp. Code for Time Card ITem: ") + item() +
+                       QStringLiteral("\r\nCannot Calculate Insurance Costs.");
+            },
+            QStringLiteral("Warn Again if a Workman's Comp. Code is not Found?"));
     else
         b.insuranceCost = insurance.toDouble();
     b.taxCost = taxCost * b.wages * 0.01;
@@ -158,4 +162,4 @@ double TimeItemCosting::calcTimeItemCost(BurdenTables& tables, const BurdenLine&
     return item.lineTotal;
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -51,21 +51,22 @@ struct BurdenLine {
     std::int32_t TCTAG = 0;   // named in the warnings
     float PAYRATE = 0;
     float st = 0, OT = 0, DT = 0;
-    QString LDATE;            // yyyymmdd
+    QString LDATE;                            // yyyymmdd
     QString TIMECODE = QStringLiteral(" ");   // the time card's code; blank: both benefit parts apply
 };
 
 // How the tax cost and the sums of a line are kept.
-enum class BurdenMoney { Double, Currency };
+enum class BurdenMoney { Double,
+                         Currency };
 
 struct LaborBurden {
-    float hours = 0;          // st + OT + DT
+    float hours = 0;   // st + OT + DT
     double wages = 0;
     double unionCost = 0;
     double insuranceCost = 0;
     double taxCost = 0;
-    double otherCost = 0;     // union + insurance + tax
-    double lineTotal = 0;     // wages + union + insurance + tax
+    double otherCost = 0;   // union + insurance + tax
+    double lineTotal = 0;   // wages + union + insurance + tax
 };
 
 // The tax cost percentage of company `cono`, job `jobNo` and period ending `peTag`: TAXCOST of its
@@ -108,7 +109,10 @@ struct TimeItemCosting {
     // Starts a run: the three switches to `warn`, the totals to 0, the kept lookups forgotten.
     void startRun(bool warn);
     // Keeps what the costing reads for the rest of each run (see above).
-    void keepLookups() { if (!lookups) lookups = std::make_unique<BurdenCache>(); }
+    void keepLookups()
+    {
+        if (!lookups) lookups = std::make_unique<BurdenCache>();
+    }
 
     std::unique_ptr<BurdenCache> lookups;   // none: every item reads its codes again
     // FindJobTaxCost: the tax cost percentage of the item's company, job and period ending.
@@ -118,4 +122,4 @@ struct TimeItemCosting {
     double calcTimeItemCost(BurdenTables& tables, const BurdenLine& line);
 };
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -64,7 +64,7 @@ const typename Map::mapped_type& keptOrRead(Map& kept, const Key& key, Read read
     return it->second;
 }
 
-}  // namespace
+}   // namespace
 
 Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& timecodes, std::int16_t pcTag,
                           std::int16_t ccTag, Currency benefitGross, Currency k401Gross, float hours,
@@ -73,8 +73,9 @@ Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& time
     bool benefits = true;
     bool k401 = true;
     if (!qvIsBlank(timeCode)) {
-        const auto flags = cache ? keptOrRead(cache->timeCodes, timeCode, [&] { return readTimeCode(timecodes, timeCode); })
-                                 : readTimeCode(timecodes, timeCode);
+        const auto flags = cache
+                               ? keptOrRead(cache->timeCodes, timeCode, [&] { return readTimeCode(timecodes, timeCode); })
+                               : readTimeCode(timecodes, timeCode);
         if (!flags) {
             MsgBox(QStringLiteral("Cannot Find Timecode: ") + timeCode + QStringLiteral(" in List of Timecodes"),
                    vbOKOnly | vbCritical, QStringLiteral("Cannot Find Timecode"));
@@ -87,8 +88,9 @@ Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& time
     const QString field = QStringLiteral("CCTAG");
     UnionRates r;
     if (cache) {
-        const auto& master = keptOrRead(cache->positionCodes, pcTag,
-                                        [&] { return readMaster<UnionRates>(pclist, QStringLiteral("PCTAG"), pcTag, readUnion); });
+        const auto& master = keptOrRead(cache->positionCodes, pcTag, [&] {
+            return readMaster<UnionRates>(pclist, QStringLiteral("PCTAG"), pcTag, readUnion);
+        });
         if (!master) return kBurdenCodeMissing;
         const auto& rows = keptOrRead(cache->unionRows, ccTag, [&] {
             return cvlReadDatedRows<UnionRates>(ccunion, index, field, Value::integer(ccTag), readUnion);
@@ -120,8 +122,9 @@ Currency CWLCalcWCCost(Recordset& wclist, Recordset& wcrates, Recordset& cclist,
     const QString field = QStringLiteral("WCTAG");
     WCRates r;
     if (cache) {
-        const auto& master = keptOrRead(cache->compCodes, wcTag,
-                                        [&] { return readMaster<WCRates>(wclist, QStringLiteral("WCTAG"), wcTag, readWC); });
+        const auto& master = keptOrRead(cache->compCodes, wcTag, [&] {
+            return readMaster<WCRates>(wclist, QStringLiteral("WCTAG"), wcTag, readWC);
+        });
         if (!master) return kBurdenCodeMissing;
         const auto& rows = keptOrRead(cache->compRows, wcTag, [&] {
             return cvlReadDatedRows<WCRates>(wcrates, index, field, Value::integer(wcTag), readWC);

@@ -37,11 +37,11 @@ struct CWLWCRates {
 // its box still shows every time. The dated rows are kept whole and the date rule applied to them
 // anew for each line.
 struct BurdenCache {
-    std::map<QString, std::optional<std::pair<bool, bool>>> timeCodes;   // CalcBENEFITS, CALC401K
-    std::map<std::int16_t, std::optional<CWLUnionRates>> positionCodes;   // PCLIST by PCTAG
+    std::map<QString, std::optional<std::pair<bool, bool>>> timeCodes;                  // CalcBENEFITS, CALC401K
+    std::map<std::int16_t, std::optional<CWLUnionRates>> positionCodes;                 // PCLIST by PCTAG
     std::map<std::int16_t, std::vector<std::pair<QString, CWLUnionRates>>> unionRows;   // CCUNION by CCTAG
-    std::map<std::int16_t, std::optional<CWLWCRates>> compCodes;   // WCLIST by WCTAG
-    std::map<std::int16_t, std::vector<std::pair<QString, CWLWCRates>>> compRows;   // WCRATES by WCTAG
+    std::map<std::int16_t, std::optional<CWLWCRates>> compCodes;                        // WCLIST by WCTAG
+    std::map<std::int16_t, std::vector<std::pair<QString, CWLWCRates>>> compRows;       // WCRATES by WCTAG
     // JCLIST TAXCOST: every time card asks, hashed rather than ordered by its text
     struct JobKey {
         std::int16_t cono;

@@ -120,7 +120,8 @@ bool copyTable(const Database& from, const Database& to, const QString& table, b
     Recordset target = to.openRecordset(table);
     const bool loadUsage = usage && !fill;
     if (events.step)
-        events.step(table, loadUsage ? QStringLiteral(" - Deleting Records for PE...") : QStringLiteral(" - Deleting Records..."));
+        events.step(table, loadUsage ? QStringLiteral(" - Deleting Records for PE...")
+                                     : QStringLiteral(" - Deleting Records..."));
     if (events.count) events.count((fill ? source : target).recordCount());
     // The fill empties the download table whole; the load keeps the other periods' usage lines.
     emptyTarget(target, loadUsage, peTag);
@@ -157,7 +158,7 @@ bool copyTable(const Database& from, const Database& to, const QString& table, b
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 QStringList periodCopyTables(const Database& module)
 {

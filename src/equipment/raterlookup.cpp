@@ -29,7 +29,10 @@ QString periodField(const QString& code)
     return QString();
 }
 
-enum class Outcome { Found, Quiet, Quit, GoOn };
+enum class Outcome { Found,
+                     Quiet,
+                     Quit,
+                     GoOn };
 
 struct Lookup {
     Outcome outcome = Outcome::Found;
@@ -87,7 +90,7 @@ Lookup findRate(Recordset& subcats, Recordset& scrates, Recordset& scrdetail, st
     return {MsgBox(l.text, vbYesNo | vbCritical, l.title) == vbYes ? Outcome::Quit : Outcome::GoOn};
 }
 
-}  // namespace
+}   // namespace
 
 double cvlRGTFindHourlyRate(Recordset& subcats, Recordset& scrates, Recordset& scrdetail, std::int16_t scTag,
                             const QString& rateCode, const QString& date, bool inHouse, bool quiet)

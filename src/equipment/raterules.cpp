@@ -13,7 +13,7 @@
 
 namespace {
 constexpr int kFieldColour = rt::ui::RGB(192, 255, 255);
-}  // namespace
+}   // namespace
 
 float rateValue(const QString& text) { return qvSingle(qvVal(text)); }
 

@@ -14,7 +14,7 @@
 namespace rt::ui {
 class TextBox;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 // The largest rate a period-rate box takes: the Single value of 999,999.999.
 inline constexpr float kLargestRate = 1000000.0f;

@@ -9,14 +9,14 @@ using rt::db::Recordset;
 using rt::db::Value;
 
 const std::array<QString, RateWindow::kRates> RateWindow::kRateFields = {
-    QStringLiteral("IHWORKING"), QStringLiteral("MARKUP"),  QStringLiteral("HOURLY"),  QStringLiteral("RATE12D"),
-    QStringLiteral("RATE12W"),   QStringLiteral("RATE12M"), QStringLiteral("RATE24D"), QStringLiteral("RATE24W"),
-    QStringLiteral("RATE24M"),   QStringLiteral("STANDBY")};
+    QStringLiteral("IHWORKING"), QStringLiteral("MARKUP"), QStringLiteral("HOURLY"), QStringLiteral("RATE12D"),
+    QStringLiteral("RATE12W"), QStringLiteral("RATE12M"), QStringLiteral("RATE24D"), QStringLiteral("RATE24W"),
+    QStringLiteral("RATE24M"), QStringLiteral("STANDBY")};
 
 namespace {
 // Period rates stand right-aligned in the grid and are typed left-aligned.
 bool isPeriod(int rate) { return rate >= 3; }
-}  // namespace
+}   // namespace
 
 RateWindow::RateWindow(const QString& name, int rows, int decimals, RateFormats formats)
     : InGridWindow(name, rows), decimals_(decimals), formats_(std::move(formats))
@@ -45,16 +45,17 @@ void RateWindow::buildRateColumns(const std::array<int, kRates>& lefts, const st
                                   int rowTop, int upperTop, int parkTop)
 {
     const int lowerTop = upperTop + 240;
-    static const char* const lower[kRates] = {"I/H Rate", "Markup", "Billing Rate", "Daily",  "Weekly",
-                                              "Monthly",  "Daily",  "Weekly",       "Monthly", "Billing Rate"};
+    static const char* const lower[kRates] = {"I/H Rate", "Markup", "Billing Rate", "Daily", "Weekly",
+                                              "Monthly", "Daily", "Weekly", "Monthly", "Billing Rate"};
     addHeader(QStringLiteral("lblHBar1"), lefts[0], upperTop, lefts[2] - lefts[0], QString(), true);
-    lblHHOURLY1_ = addHeader(QStringLiteral("lblHHOURLY1"), lefts[2], upperTop, widths[2], QStringLiteral("1 to 1 "), true);
+    lblHHOURLY1_ = addHeader(QStringLiteral("lblHHOURLY1"), lefts[2], upperTop, widths[2], QStringLiteral("1 to 1 "),
+                             true);
     periodHeaders_ << addHeader(QStringLiteral("lblH12Hour"), lefts[3], upperTop, lefts[6] - lefts[3],
                                 QStringLiteral("Equipment Billing Rates - 12 Hour Day"), true)
                    << addHeader(QStringLiteral("lblH24Hour"), lefts[6], upperTop, lefts[9] - lefts[6],
                                 QStringLiteral("Equipment Billing Rates - 24 Hour Day"), true)
-                   << addHeader(QStringLiteral("lblHSTANDBY1"), lefts[9], upperTop, widths[9], QStringLiteral("Standby"),
-                                true);
+                   << addHeader(QStringLiteral("lblHSTANDBY1"), lefts[9], upperTop, widths[9],
+                                QStringLiteral("Standby"), true);
     for (int r = 0; r < kRates; ++r) {
         Label* h = addHeader(QStringLiteral("lblH") + kRateFields[size_t(r)], lefts[r], lowerTop, widths[r],
                              QString::fromLatin1(lower[r]), true);
@@ -141,7 +142,8 @@ void RateWindow::fillRateBoxes(Recordset& rs)
 {
     for (int r = 0; r < kRates; ++r) {
         if (isPeriod(r) && !bolRGTUSEMETHOD2) continue;
-        const QString& pattern = r == 1 ? formats_.editMarkup : isPeriod(r) ? formats_.editPeriod : formats_.editMoney;
+        const QString& pattern = r == 1 ? formats_.editMarkup : isPeriod(r) ? formats_.editPeriod
+                                                                            : formats_.editMoney;
         setRateBox(r, float(qvNullCheck(rs[kRateFields[size_t(r)]]).toDouble()), pattern);
     }
 }

@@ -27,11 +27,11 @@
 class RateWindow : public InGridWindow {
     Q_OBJECT
 public:
-    QString strCATCODE;                  // in: category code and description for the header
+    QString strCATCODE;   // in: category code and description for the header
     QString strCATNAME;
-    QString strSUBCAT;                   // in: subcategory code and description for the header
+    QString strSUBCAT;   // in: subcategory code and description for the header
     QString strSCNAME;
-    bool bolRGTUSEMETHOD2 = false;       // in: the job prices with rate method 2
+    bool bolRGTUSEMETHOD2 = false;   // in: the job prices with rate method 2
 
     // Leaving a period-rate box: its range check (field numbers 5 to 11).
     void CheckRATE12D() { checkPeriodRate(3); }
@@ -46,7 +46,7 @@ public:
     // How a window shows its rates: grid patterns (with any trailing blank) and entry patterns.
     struct RateFormats {
         std::array<QString, kRates> grid;
-        QString editMoney;    // in-house and billing rate when an entry opens
+        QString editMoney;   // in-house and billing rate when an entry opens
         QString editMarkup;
         QString editPeriod;
     };
@@ -54,7 +54,6 @@ public:
 protected:
     static constexpr int kFirstPeriodRate = 3;
     static const std::array<QString, kRates> kRateFields;
-
 
     RateWindow(const QString& name, int rows, int decimals, RateFormats formats);
 

@@ -152,4 +152,4 @@ QString UsageModel::rateCodeName(const QString& rateCode)
     return q(10);
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -34,7 +34,7 @@ struct UsageTables {
     rt::db::Recordset usage;       // ETLIST of the window's mode
     rt::db::Recordset equipment;   // CVLRGT.mdb
     rt::db::Recordset ratecodes, catcodes, subcats, scrates, defaults;
-    rt::db::Recordset colist;      // MAIN.mdb
+    rt::db::Recordset colist;   // MAIN.mdb
     rt::db::Recordset joblist, ccalist, ccblist, ccclist, pelist;
 };
 
@@ -45,14 +45,39 @@ UsageTables openUsageTables(rt::db::Database& usageDb, rt::db::Database& rgt, rt
 
 // Field numbers of the entry boxes, in their tab order.
 enum UsageBox {
-    boxEQTAG = 1, boxCONO, boxJOBNO, boxCREW, boxCOSTCODEA, boxCOSTCODEB, boxCOSTCODEC, boxCATCODE,
-    boxSUBCAT, boxRATECODE, boxSHIFTCODE, boxET, boxFDATE
+    boxEQTAG = 1,
+    boxCONO,
+    boxJOBNO,
+    boxCREW,
+    boxCOSTCODEA,
+    boxCOSTCODEB,
+    boxCOSTCODEC,
+    boxCATCODE,
+    boxSUBCAT,
+    boxRATECODE,
+    boxSHIFTCODE,
+    boxET,
+    boxFDATE
 };
 
 // Grid columns, left to right.
 enum UsageColumn {
-    colEQTAG, colCONO, colJOBNO, colCREW, colCOSTCODEA, colCOSTCODEB, colCOSTCODEC, colCATCODE, colSUBCAT,
-    colRATECODE, colSHIFTCODE, colRCNAME, colET, colFDATE, colLINK, kUsageColumns
+    colEQTAG,
+    colCONO,
+    colJOBNO,
+    colCREW,
+    colCOSTCODEA,
+    colCOSTCODEB,
+    colCOSTCODEC,
+    colCATCODE,
+    colSUBCAT,
+    colRATECODE,
+    colSHIFTCODE,
+    colRCNAME,
+    colET,
+    colFDATE,
+    colLINK,
+    kUsageColumns
 };
 
 class UsageModel {
@@ -426,7 +451,7 @@ private:
     std::int16_t shownCono_ = 0, shownPE_ = -1;
     QString shownJobNo_;
     QHash<QString, QString> drawnRateNames_;   // rate-code names of the page being drawn
-    std::array<QString, kRows> drawnLines_;     // bookmarks of the lines the last page drew, " " none
+    std::array<QString, kRows> drawnLines_;    // bookmarks of the lines the last page drew, " " none
     Verifier verify_;
     HeldVerifier verifyHolds_;
     std::function<rt::db::Recordset()> otherUsage_;
@@ -442,4 +467,4 @@ private:
     QString lastJobNo_, lastDate_ = QStringLiteral(" ");
 };
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -59,7 +59,8 @@ bool UsageModel::finishAutoAdd()
     if (number && *number < 1) return refuseAutoAdd(QString(), QString());
     Recordset& e = t_.equipment;
     if (!number || !seekEq(e, QStringLiteral("EQTAG"), {Value::longValue(*number)}))
-        return refuseAutoAdd(badTag, QStringLiteral("Cannot Find an Equipment Item with Tag Number: ") + tagText.trimmed());
+        return refuseAutoAdd(badTag,
+                             QStringLiteral("Cannot Find an Equipment Item with Tag Number: ") + tagText.trimmed());
     const std::int32_t target = *number;
     const std::int16_t eqCatTag = nc(e, "CATTAG").toInteger();
     const std::int16_t eqScTag = nc(e, "SCTAG").toInteger();
@@ -76,23 +77,24 @@ bool UsageModel::finishAutoAdd()
     if (!qvGoToBookmark(u, marked_)) {
         // Another user deleted the marked line.
         marked_ = kNone;
-        return refuseAutoAdd(QStringLiteral("Cannot AutoAdd."), QStringLiteral("The line to copy is currently Undefined. "));
+        return refuseAutoAdd(QStringLiteral("Cannot AutoAdd."),
+                             QStringLiteral("The line to copy is currently Undefined. "));
     }
     const std::int16_t cono = nc(f_.cono).toInteger();
     const QString jobNo = text(f_.jobno);
     if (!seekEq(t_.catcodes, QStringLiteral("CATCODES"), {Value::integer(cono), jobNo, catCode}))
         return refuseAutoAdd(QStringLiteral("Cannot AutoAdd. Invalid Category Code"),
-                             QStringLiteral("Auto Add Feature copies Company and Job Numbers") + crlf
-                                 + QStringLiteral("from the Line being copied. Category and Subcategory Codes") + crlf
-                                 + QStringLiteral("are obtained from the defaults set in the Equipment file for") + crlf
-                                 + QStringLiteral("the Equipment Number you have selected.") + crlf + crlf
-                                 + QStringLiteral("Cannot find the Category Code: ") + catCode + crlf
-                                 + QStringLiteral("for the Company/Job Number Pair."));
+                             QStringLiteral("Auto Add Feature copies Company and Job Numbers") + crlf +
+                                 QStringLiteral("from the Line being copied. Category and Subcategory Codes") + crlf +
+                                 QStringLiteral("are obtained from the defaults set in the Equipment file for") + crlf +
+                                 QStringLiteral("the Equipment Number you have selected.") + crlf + crlf +
+                                 QStringLiteral("Cannot find the Category Code: ") + catCode + crlf +
+                                 QStringLiteral("for the Company/Job Number Pair."));
     const std::int16_t catTag = nc(t_.catcodes, "CATTAG").toInteger();
     if (!seekEq(t_.subcats, QStringLiteral("SUBCAT"), {Value::integer(catTag), subcat}))
         return refuseAutoAdd(QStringLiteral("Cannot AutoAdd. Invalid Subcategory Code"),
-                             QStringLiteral("Cannot find Equipment Default Subcategory Code: ") + subcat + crlf
-                                 + QStringLiteral("for Default Equipment Category Code: ") + catCode);
+                             QStringLiteral("Cannot find Equipment Default Subcategory Code: ") + subcat + crlf +
+                                 QStringLiteral("for Default Equipment Category Code: ") + catCode);
     const std::int16_t scTag = nc(t_.subcats, "SCTAG").toInteger();
     if (mode == 1 && !checkRatePair(scTag, rate, subcat)) return refuseAutoAdd(QString(), QString());
 
@@ -110,7 +112,8 @@ bool UsageModel::finishAutoAdd()
         if (type.isEmpty()) type = QStringLiteral("C");
         if (size <= 0) size = 15;
         copy.codes[g] = qvFormatColumn(text(f_.code[g]), type, size, false);
-        const char* const name = g == 0 ? "CCNAMEA" : g == 1 ? "CCNAMEB" : "CCNAMEC";
+        const char* const name = g == 0 ? "CCNAMEA" : g == 1 ? "CCNAMEB"
+                                                             : "CCNAMEC";
         copy.names[g] = job ? text(t_.joblist, name).trimmed() : QString();
     }
     // The copy is written as an Update writes a line: its cross reference checked, a new usage
@@ -125,4 +128,4 @@ bool UsageModel::finishAutoAdd()
     return true;
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

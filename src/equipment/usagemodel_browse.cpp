@@ -163,4 +163,4 @@ void UsageModel::drawWeekStrip()
     other.close();
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

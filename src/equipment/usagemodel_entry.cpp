@@ -210,7 +210,8 @@ void UsageModel::companyChanged()
 void UsageModel::recheckCostCodes()
 {
     for (int g = 0; g < 3; ++g) {
-        Recordset& list = g == 0 ? t_.ccalist : g == 1 ? t_.ccblist : t_.ccclist;
+        Recordset& list = g == 0 ? t_.ccalist : g == 1 ? t_.ccblist
+                                                       : t_.ccclist;
         if (!seekEq(list, QString::fromLatin1(kCcList[g]), {Value::integer(cono_), jobNo_, boxes_[boxCOSTCODEA + g]}))
             boxes_[boxCOSTCODEA + g] = blanks(15);
     }
@@ -381,8 +382,8 @@ int UsageModel::check(int field)
     case boxSHIFTCODE: {
         if (!qvIsBlank(boxes_[boxSHIFTCODE])) {
             shiftCode_ = boxes_[boxSHIFTCODE] = boxes_[boxSHIFTCODE].toUpper();
-            if (shiftCode_ != QLatin1String("SS") && shiftCode_ != QLatin1String("DS")
-                && shiftCode_ != QLatin1String("SB")) {
+            if (shiftCode_ != QLatin1String("SS") && shiftCode_ != QLatin1String("DS") &&
+                shiftCode_ != QLatin1String("SB")) {
                 flag(boxSHIFTCODE, QStringLiteral("Shift Code Must be SS (Single Shift), DS (Double Shift) or SB "
                                                   "(Standby) or empty."));
                 break;
@@ -498,8 +499,7 @@ QString UsageModel::tagRefusal()
 QString UsageModel::categoryRefusal()
 {
     const QString code = qvFormatColumn(boxes_[boxCATCODE].toUpper(), QStringLiteral("C"), 6, false);
-    if (qvIsBlank(code)
-        || seekEq(t_.catcodes, QStringLiteral("CATCODES"), {Value::integer(cono_), jobNo_, code}))
+    if (qvIsBlank(code) || seekEq(t_.catcodes, QStringLiteral("CATCODES"), {Value::integer(cono_), jobNo_, code}))
         return {};
     return QStringLiteral("Cannot Find Category Code: ") + code.left(6);
 }
@@ -524,7 +524,9 @@ QString UsageModel::heldRefusal(int box)
     case boxEQTAG: return tagRefusal();
     case boxCONO: return companyRefusal();
     case boxJOBNO: return jobRefusal();
-    case boxCOSTCODEA: case boxCOSTCODEB: case boxCOSTCODEC: return costCodeRefusal(box - boxCOSTCODEA);
+    case boxCOSTCODEA:
+    case boxCOSTCODEB:
+    case boxCOSTCODEC: return costCodeRefusal(box - boxCOSTCODEA);
     case boxCATCODE: return categoryRefusal();
     case boxSUBCAT: return subcategoryRefusal();
     case boxRATECODE: return rateCodeRefusal();
@@ -569,10 +571,10 @@ bool UsageModel::checkCostCode(int group)
 QString UsageModel::costCodeRefusal(int group)
 {
     const QString code = qvFormatColumn(boxes_[boxCOSTCODEA + group], groupType_[group], groupSize_[group], false);
-    Recordset& list = group == 0 ? t_.ccalist : group == 1 ? t_.ccblist : t_.ccclist;
-    if (qvIsBlank(code)
-        || seekEq(list, QString::fromLatin1(kCcList[group]),
-                  {Value::integer(smallOf(boxes_[boxCONO])), formatJob(boxes_[boxJOBNO]), code}))
+    Recordset& list = group == 0 ? t_.ccalist : group == 1 ? t_.ccblist
+                                                           : t_.ccclist;
+    if (qvIsBlank(code) || seekEq(list, QString::fromLatin1(kCcList[group]),
+                                  {Value::integer(smallOf(boxes_[boxCONO])), formatJob(boxes_[boxJOBNO]), code}))
         return {};
     return QStringLiteral("Cannot Find ") + groupName_[group].trimmed() + QStringLiteral(": ") + code.trimmed();
 }
@@ -583,8 +585,8 @@ QString UsageModel::costCodeRefusal(int group)
 QString UsageModel::periodRefusal()
 {
     if (peTag_ == 0) return {};
-    if (!peKey_.isEmpty() && seekEq(t_.pelist, QStringLiteral("PELIST"), {peKey_})
-        && nc(t_.pelist, "PETAG").toInteger() == peTag_)
+    if (!peKey_.isEmpty() && seekEq(t_.pelist, QStringLiteral("PELIST"), {peKey_}) &&
+        nc(t_.pelist, "PETAG").toInteger() == peTag_)
         return {};
     if (seekEq(t_.pelist, QStringLiteral("PETAG"), {Value::integer(peTag_)})) return {};
     return QStringLiteral("Cannot Find a Period Ending Entry for: ") + boxes_[boxFDATE].trimmed();
@@ -593,8 +595,8 @@ QString UsageModel::periodRefusal()
 bool UsageModel::checkRatePair(std::int16_t scTag, const QString& rateCode, const QString& subcat)
 {
     if (seekEq(t_.scrates, QStringLiteral("SCRATES"), {Value::integer(scTag), rateCode})) return true;
-    rt::ui::MsgBox(QStringLiteral("Cannot Find the Rate Code: ") + rateCode + QStringLiteral("\r\n for Subcategory: ")
-                       + subcat.trimmed(),
+    rt::ui::MsgBox(QStringLiteral("Cannot Find the Rate Code: ") + rateCode + QStringLiteral("\r\n for Subcategory: ") +
+                       subcat.trimmed(),
                    rt::ui::vbCritical, QStringLiteral("Cannot Find Code"));
     return false;
 }
@@ -1047,7 +1049,8 @@ void UsageModel::lookup(int field)
     case boxCOSTCODEB:
     case boxCOSTCODEC: {
         const int g = field - boxCOSTCODEA;
-        Recordset& list = g == 0 ? t_.ccalist : g == 1 ? t_.ccblist : t_.ccclist;
+        Recordset& list = g == 0 ? t_.ccalist : g == 1 ? t_.ccblist
+                                                       : t_.ccclist;
         const QString bm = g == 0   ? cvlCCASearch(dataPath_, cono_, jobNo_, groupName_[0])
                            : g == 1 ? cvlCCBSearch(dataPath_, cono_, jobNo_, groupName_[1])
                                     : cvlCCCSearch(dataPath_, cono_, jobNo_, groupName_[2]);
@@ -1101,4 +1104,4 @@ void UsageModel::lookup(int field)
     }
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

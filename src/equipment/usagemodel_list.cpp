@@ -510,8 +510,8 @@ void UsageModel::moveCursorOnce(int keyCode)
         }
         showCurrentLine();
         return;
-    case 34:   // Page Down
-    case 33: { // Page Up
+    case 34:     // Page Down
+    case 33: {   // Page Up
         if (!hasCurrentLine()) return;
         if (keyCode == 34 && pageDownOnDrawnPage()) return;
         const bool forward = keyCode == 34;
@@ -568,8 +568,7 @@ void UsageModel::markLine()
 
 void UsageModel::recheckFilter(std::int32_t eqTag, std::int16_t peTag)
 {
-    const bool changed = filterState_ != 0
-                         && ((filterPE_ != 0 && filterPE_ != peTag) || filterTag_ != eqTag);
+    const bool changed = filterState_ != 0 && ((filterPE_ != 0 && filterPE_ != peTag) || filterTag_ != eqTag);
     if (!changed) {
         refillGrid();
         return;
@@ -577,15 +576,15 @@ void UsageModel::recheckFilter(std::int32_t eqTag, std::int16_t peTag)
     filterTag_ = eqTag;
     filterPE_ = peTag;
     const QString crlf = QStringLiteral("\r\n");
-    rt::ui::MsgBox(QStringLiteral("The Tag Number or P/E of the item you have just")
-                       + (updateMode() == RecordMode::Add ? QStringLiteral(" added ") : QStringLiteral(" edited "))
-                       + crlf + QStringLiteral("has changed from the current Filter Settings.") + crlf + crlf
-                       + QStringLiteral("Filter Settings will be updated to reflect the latest changes.  ") + crlf
-                       + crlf + QStringLiteral("The list of displayed items will be reset  ") + crlf
-                       + QStringLiteral("to match the new filter Settings."),
+    rt::ui::MsgBox(QStringLiteral("The Tag Number or P/E of the item you have just") +
+                       (updateMode() == RecordMode::Add ? QStringLiteral(" added ") : QStringLiteral(" edited ")) +
+                       crlf + QStringLiteral("has changed from the current Filter Settings.") + crlf + crlf +
+                       QStringLiteral("Filter Settings will be updated to reflect the latest changes.  ") + crlf +
+                       crlf + QStringLiteral("The list of displayed items will be reset  ") + crlf +
+                       QStringLiteral("to match the new filter Settings."),
                    rt::ui::vbOKOnly | rt::ui::vbInformation, QStringLiteral("Filter Conditions Changed"));
     afterAdd_ = false;
     resetToEnd();
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

@@ -92,4 +92,4 @@ private:
 inline const char* const kCcList[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
 inline const char* const kCcField[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
 
-}  // namespace rt::equipment::usagedetail
+}   // namespace rt::equipment::usagedetail

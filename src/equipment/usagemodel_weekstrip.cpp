@@ -62,4 +62,4 @@ void UsageModel::drawWeekStrip(Recordset& other)
     strip_.total = qvFormatNumber(Value::single(total), QStringLiteral("##.00"));
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

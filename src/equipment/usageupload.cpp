@@ -14,9 +14,9 @@ using namespace rt::ui;
 namespace {
 
 // What a line carries into the site table, after its ETTAG.
-const char* const kCarried[] = {"EQTAG", "CONO",   "JOBNO", "CREW",     "COSTCODEA", "COSTCODEB",
-                                "COSTCODEC", "CATCODE", "CATTAG", "SUBCAT", "SCTAG",    "RATECODE",
-                                "SHIFTCODE", "ET",      "FDATE",  "LDATE",  "PETAG"};
+const char* const kCarried[] = {"EQTAG", "CONO", "JOBNO", "CREW", "COSTCODEA", "COSTCODEB",
+                                "COSTCODEC", "CATCODE", "CATTAG", "SUBCAT", "SCTAG", "RATECODE",
+                                "SHIFTCODE", "ET", "FDATE", "LDATE", "PETAG"};
 
 // True when the site table holds a line with the number (0 counts as held: no line is written
 // with it).
@@ -32,7 +32,7 @@ rt::core::Refusal uploadFailure()
     return {QStringLiteral("ERROR DURING UPLOAD OF TEMP TABLE."), vbCritical, QStringLiteral("UPLOAD ERROR"), nullptr};
 }
 
-}  // namespace
+}   // namespace
 
 std::int32_t drawUsageTag(const QString& dataPath)
 {
@@ -41,8 +41,7 @@ std::int32_t drawUsageTag(const QString& dataPath)
             qvGetNewTag(dataPath, QStringLiteral("ETTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
         if (tag != 0) return tag;
         if (MsgBox(QStringLiteral("Could not Retreive New Tag. Try Again?"), vbYesNo | vbQuestion,
-                   QStringLiteral("Tag Assignment Error"))
-            != vbYes)
+                   QStringLiteral("Tag Assignment Error")) != vbYes)
             return 0;
     }
 }
@@ -54,7 +53,8 @@ UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
     rt::db::Workspace ws;
     try {
         ws = rt::db::Workspace::create(QStringLiteral("wksUPLOAD"));
-        Recordset temp = ws.openDatabase(userPath + QStringLiteral("\\CVLUSER.mdb")).openRecordset(QStringLiteral("ETLIST"));
+        Recordset temp =
+            ws.openDatabase(userPath + QStringLiteral("\\CVLUSER.mdb")).openRecordset(QStringLiteral("ETLIST"));
         out.total = temp.recordCount();
         if (out.total == 0) {
             MsgBox(QStringLiteral("Temporary Table is Empty."), vbInformation, QStringLiteral("Nothing to Upload"));
@@ -62,8 +62,7 @@ UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
             return out;
         }
         if (MsgBox(QStringLiteral("Upload Temp Table to Main Timecard Table?"), vbYesNo | vbQuestion,
-                   QStringLiteral("Verify Upload"))
-            != vbYes) {
+                   QStringLiteral("Verify Upload")) != vbYes) {
             ws.close();
             return out;
         }
@@ -130,4 +129,4 @@ UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
     return out;
 }
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

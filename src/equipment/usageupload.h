@@ -35,7 +35,7 @@ struct UploadOutcome {
     Kind kind = NotStarted;
     std::int64_t total = 0;   // lines of the temporary table when the upload began
     std::int64_t moved = 0;
-    std::int64_t left = 0;    // lines still in the temporary table afterwards
+    std::int64_t left = 0;   // lines still in the temporary table afterwards
 };
 
 // The Upload command: "Nothing to Upload" for an empty temporary table, the question
@@ -45,4 +45,4 @@ struct UploadOutcome {
 UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
                               const std::function<void(const QString& progress)>& progress = {});
 
-}  // namespace rt::equipment
+}   // namespace rt::equipment

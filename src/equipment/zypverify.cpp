@@ -29,7 +29,7 @@ QList<Value> combination(std::int32_t projTag, std::int16_t siteType, std::int16
                          const QString& costCodeA, const QString& costCodeB, const QString& costCodeC)
 {
     return {Value::longValue(projTag), Value::integer(siteType), Value::integer(cono), Value(jobNo),
-            Value(costCodeA),          Value(costCodeB),         Value(costCodeC)};
+            Value(costCodeA), Value(costCodeB), Value(costCodeC)};
 }
 
 bool listed(Recordset& zypccxref, const QList<Value>& key)
@@ -39,7 +39,7 @@ bool listed(Recordset& zypccxref, const QList<Value>& key)
     return !zypccxref.noMatch();
 }
 
-}  // namespace
+}   // namespace
 
 bool cvlZYPCCXREFVerify(std::int32_t projTag, std::int16_t siteType, std::int16_t cono, const QString& jobNo,
                         const QString& costCodeA, const QString& costCodeB, const QString& costCodeC,
@@ -62,9 +62,12 @@ bool cvlZYPCCXREFVerify(std::int32_t projTag, std::int16_t siteType, std::int16_
     window.lblCOSTCODEA->setCaption(costCodeA);
     window.lblCOSTCODEB->setCaption(costCodeB);
     window.lblCOSTCODEC->setCaption(costCodeC);
-    window.lblDESCA->setCaption(describe(ccaList, QStringLiteral("CCALIST"), QStringLiteral("DESCA"), cono, jobNo, costCodeA));
-    window.lblDESCB->setCaption(describe(ccbList, QStringLiteral("CCBLIST"), QStringLiteral("DESCB"), cono, jobNo, costCodeB));
-    window.lblDESCC->setCaption(describe(cccList, QStringLiteral("CCCLIST"), QStringLiteral("DESCC"), cono, jobNo, costCodeC));
+    window.lblDESCA->setCaption(
+        describe(ccaList, QStringLiteral("CCALIST"), QStringLiteral("DESCA"), cono, jobNo, costCodeA));
+    window.lblDESCB->setCaption(
+        describe(ccbList, QStringLiteral("CCBLIST"), QStringLiteral("DESCB"), cono, jobNo, costCodeB));
+    window.lblDESCC->setCaption(
+        describe(cccList, QStringLiteral("CCCLIST"), QStringLiteral("DESCC"), cono, jobNo, costCodeC));
     // Always centred on the main window, also when it is maximised.
     rt::ui::move(&window, (mainWidth - rt::ui::width(&window)) / 2, (mainHeight - rt::ui::height(&window)) / 2);
     window.showModal();
@@ -83,8 +86,8 @@ CrossReferenceFile cvlOpenCrossReference(rt::db::Workspace& ws, const QString& z
     CrossReferenceFile file{db.openRecordset(QStringLiteral("ZYPCCXREF")), QStringLiteral("<none>"),
                             QStringLiteral("No Selection Made")};
     Recordset projects = db.openRecordset(QStringLiteral("PROJECTS"));
-    if (qvIsNotBlank(
-            qvSeek(projects, QStringLiteral("PROJTAG"), {{Value::longValue(projTag), projects[QStringLiteral("PROJTAG")]}}))) {
+    if (qvIsNotBlank(qvSeek(projects, QStringLiteral("PROJTAG"),
+                            {{Value::longValue(projTag), projects[QStringLiteral("PROJTAG")]}}))) {
         file.projCode = qvNullCheck(projects[QStringLiteral("PROJCODE")]).toString();
         file.projName = qvNullCheck(projects[QStringLiteral("PROJNAME")]).toString();
     }

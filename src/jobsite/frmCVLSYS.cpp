@@ -44,9 +44,9 @@ struct Sound {
     const char* entry;
     const char* file;
 };
-const Sound kSounds[] = {{"(none)      ", nullptr},        {"Windows Ding", "ding.wav"},
-                         {"Error Voice ", "Error.wav"},     {"Iyiyi       ", "Iyiyi.wav"},
-                         {"UhOh        ", "UhOh.wav"},      {"Umakimistaki", "Umakimistaki.wav"}};
+const Sound kSounds[] = {{"(none)      ", nullptr},     {"Windows Ding", "ding.wav"},
+                         {"Error Voice ", "Error.wav"}, {"Iyiyi       ", "Iyiyi.wav"},
+                         {"UhOh        ", "UhOh.wav"},  {"Umakimistaki", "Umakimistaki.wav"}};
 
 // The sound file an entry of the sound list names; empty for "(none)" and any other text.
 QString soundFile(const QString& entry)
@@ -71,7 +71,6 @@ QString mediaFolder()
     return currentFolder() + QStringLiteral("\\CVLMedia\\");
 }
 
-
 // Drops an edit that a failure left open, so the recordset takes the next one.
 void cancelEdit(rt::db::Recordset& rs)
 {
@@ -80,7 +79,7 @@ void cancelEdit(rt::db::Recordset& rs)
 
 constexpr int kTabTop = 120;
 
-}  // namespace
+}   // namespace
 
 // ---- the window ------------------------------------------------------------------------------------
 
@@ -138,10 +137,11 @@ void frmCVLSYS::bindFields()
     auto text = [](QString (*stored)(const QString&)) {
         return [stored](const QString& t) { return Value(stored(t)); };
     };
-    fields_.bind(RecordBinding::box(txtJOBNOTYPE), QStringLiteral("JOBNOTYPE"), caption(QStringLiteral("Job Number Type")),
-                 {}, text([](const QString& t) { return t.toUpper(); }));
-    fields_.bind(RecordBinding::box(txtJOBNOSIZE), QStringLiteral("JOBNOSIZE"), caption(QStringLiteral("Job Number Size")),
-                 {}, [](const QString& t) { return Value::integer(Value(qvVal(t)).toInteger()); });
+    fields_.bind(RecordBinding::box(txtJOBNOTYPE), QStringLiteral("JOBNOTYPE"),
+                 caption(QStringLiteral("Job Number Type")), {}, text([](const QString& t) { return t.toUpper(); }));
+    fields_.bind(RecordBinding::box(txtJOBNOSIZE), QStringLiteral("JOBNOSIZE"),
+                 caption(QStringLiteral("Job Number Size")), {},
+                 [](const QString& t) { return Value::integer(Value(qvVal(t)).toInteger()); });
     for (const Check& c : std::as_const(checks_)) {
         const bool boolean = c.kind == Check::Boolean;
         fields_.bind(RecordBinding::box(c.box), QString::fromLatin1(c.field), caption(c.box->caption()), {},
@@ -174,7 +174,7 @@ void frmCVLSYS::bindFields()
                  caption(QStringLiteral("PO Limit for Printing of Above Notice")), {}, [](const QString& t) {
                      return Value(typedNumber(t, rt::db::FieldType::Double).value_or(0));
                  });
-    static const char* const levels[9] = {"Labor Level 1",     "Labor Level 2",     "Labor Level 3",
+    static const char* const levels[9] = {"Labor Level 1", "Labor Level 2", "Labor Level 3",
                                           "Materials Level 1", "Materials Level 2", "Materials Level 3",
                                           "Equipment Level 1", "Equipment Level 2", "Equipment Level 3"};
     for (size_t i = 0; i < 9; ++i) {
@@ -252,7 +252,8 @@ void frmCVLSYS::buildAllModules(QWidget* page)
     addLabel(QStringLiteral("lblHERRORSOUND"), {120, 360, 1800, 285}, QStringLiteral("Error Alert Sound:"), sound);
     // The lists take only their own entries: a typed text could name no sound file or no group.
     cboSelectErrorSound = addComboBox(QStringLiteral("cboSelectErrorSound"), {2040, 330, 2400, 315}, 2, sound);
-    cmdPlaySound = addButton(QStringLiteral("cmdPlaySound"), {4560, 300, 1440, 375}, QStringLiteral("&Play Sound"), sound);
+    cmdPlaySound = addButton(QStringLiteral("cmdPlaySound"), {4560, 300, 1440, 375}, QStringLiteral("&Play Sound"),
+                             sound);
     connect(cmdPlaySound, &QPushButton::clicked, this, &frmCVLSYS::cmdPlaySound_Click);
 
     Frame* didEvo = addFrame(QStringLiteral("fraDidEvo"), {120, 2520, 9480, 1800}, QStringLiteral("DidEvo Option "),
@@ -264,10 +265,12 @@ void frmCVLSYS::buildAllModules(QWidget* page)
     cmdPROJCODE = addButton(QStringLiteral("cmdPROJCODE"), {6720, 240, 2640, 420},
                             QStringLiteral("Select &Project Code and Job Site Type"), didEvo);
     lblZYPPATH = addLabel(QStringLiteral("lblZYPPATH"), {120, 780, 9240, 285}, QString(), didEvo);
-    lblHPROJCODE = addLabel(QStringLiteral("lblHPROJCODE"), {120, 1110, 1320, 285}, QStringLiteral("Project Code:"), didEvo);
+    lblHPROJCODE = addLabel(QStringLiteral("lblHPROJCODE"), {120, 1110, 1320, 285}, QStringLiteral("Project Code:"),
+                            didEvo);
     lblPROJCODE = addLabel(QStringLiteral("lblPROJCODE"), {1560, 1110, 1320, 285}, QString(), didEvo);
     lblPROJNAME = addLabel(QStringLiteral("lblPROJNAME"), {3000, 1110, 6360, 285}, QString(), didEvo);
-    lblHSITETYPE = addLabel(QStringLiteral("lblHSITETYPE"), {120, 1440, 1320, 285}, QStringLiteral("Job Site Type:"), didEvo);
+    lblHSITETYPE = addLabel(QStringLiteral("lblHSITETYPE"), {120, 1440, 1320, 285}, QStringLiteral("Job Site Type:"),
+                            didEvo);
     lblSITETYPE = addLabel(QStringLiteral("lblSITETYPE"), {1560, 1440, 1800, 285}, QString(), didEvo);
     for (Label* l : {lblZYPPATH, lblPROJCODE, lblPROJNAME, lblSITETYPE}) {
         l->setBorderStyle(1);
@@ -279,9 +282,9 @@ void frmCVLSYS::buildAllModules(QWidget* page)
 
     static const char* const progress[9] = {"Now Processing...", "Database:", "", "Table:", "", "Record No.:",
                                             "", "of", ""};
-    static const Tw places[9] = {{120, 4440, 2400, 285}, {120, 4800, 1200, 285},  {1440, 4800, 3000, 285},
-                                 {120, 5160, 1200, 285}, {1440, 5160, 3000, 285}, {120, 5520, 1200, 285},
-                                 {1440, 5520, 1200, 285}, {2760, 5520, 480, 285}, {3360, 5520, 1200, 285}};
+    static const Tw places[9] = {{120, 4440, 2400, 285},  {120, 4800, 1200, 285},  {1440, 4800, 3000, 285},
+                                 {120, 5160, 1200, 285},  {1440, 5160, 3000, 285}, {120, 5520, 1200, 285},
+                                 {1440, 5520, 1200, 285}, {2760, 5520, 480, 285},  {3360, 5520, 1200, 285}};
     for (int i = 0; i < 9; ++i)
         lblNP[size_t(i)] = addLabel(QStringLiteral("lblNP%1").arg(i), places[i], QString::fromLatin1(progress[i]), page);
 }
@@ -313,8 +316,8 @@ void frmCVLSYS::buildLabor(QWidget* page)
           employee);
     check(QStringLiteral("ckbCWLNOTAXSTAT"), "CWLNOTAXSTAT", Check::ZeroOne, QStringLiteral("Turn off Tax Status?"),
           row(4), employee);
-    check(QStringLiteral("ckbCWLNOSSNO"), "CWLNOSSNO", Check::ZeroOne, QStringLiteral("Turn off Social Security Number?"),
-          row(5), employee);
+    check(QStringLiteral("ckbCWLNOSSNO"), "CWLNOSSNO", Check::ZeroOne,
+          QStringLiteral("Turn off Social Security Number?"), row(5), employee);
 
     Frame* timeCards = addFrame(QStringLiteral("fraTimeCard"), {120, 1320, 4560, 1980},
                                 QStringLiteral("Time Card Data Entry Options "), page);
@@ -357,7 +360,8 @@ void frmCVLSYS::buildMaterials(QWidget* page)
     auto row = [](int i, int left = 120, int width = 9360) { return Tw{left, 120 + 345 * i, width, 315}; };
     ckbBNWUSECOL2 = check(QStringLiteral("ckbBNWUSECOL2"), "BNWUSECOL2", Check::ZeroOne,
                           QStringLiteral("Activate Column 2 in Requisition/PO Detail."), row(0, 120, 4200), page);
-    lblBNWCOL2TXT = addLabel(QStringLiteral("lblBNWCOL2TXT"), row(0, 4440, 1680), QStringLiteral("Column 2 Heading:"), page);
+    lblBNWCOL2TXT = addLabel(QStringLiteral("lblBNWCOL2TXT"), row(0, 4440, 1680), QStringLiteral("Column 2 Heading:"),
+                             page);
     txtBNWCOL2TXT = textBox(QStringLiteral("txtBNWCOL2TXT"), 12, row(0, 6240, 1800), page, true);
     check(QStringLiteral("ckbBNWNODECIMAL"), "BNWNODECIMAL", Check::ZeroOne,
           QStringLiteral("Integer Quantities Only (No Decimals)."), row(1), page);
@@ -369,9 +373,11 @@ void frmCVLSYS::buildMaterials(QWidget* page)
           QStringLiteral("Force Upper Case in all BNW Fields."), row(4), page);
     check(QStringLiteral("ckbBNWPRTQCSIGBLK"), "BNWPRTQCSIGBLK", Check::ZeroOne,
           QStringLiteral("Priint Receiver and Q/C Signature Blocks on PO."), row(5), page);
-    addLabel(QStringLiteral("lblBNWCOL10TXT"), row(6, 120, 3000), QStringLiteral("Payment Detail Column 10 Heading:"), page);
+    addLabel(QStringLiteral("lblBNWCOL10TXT"), row(6, 120, 3000), QStringLiteral("Payment Detail Column 10 Heading:"),
+             page);
     txtBNWCOL10TXT = textBox(QStringLiteral("txtBNWCOL10TXT"), 10, row(6, 3240, 1560), page, true);
-    addLabel(QStringLiteral("lblBNWCOL11TXT"), row(7, 120, 3000), QStringLiteral("Payment Detail Column 11 Heading:"), page);
+    addLabel(QStringLiteral("lblBNWCOL11TXT"), row(7, 120, 3000), QStringLiteral("Payment Detail Column 11 Heading:"),
+             page);
     txtBNWCOL11TXT = textBox(QStringLiteral("txtBNWCOL11TXT"), 10, row(7, 3240, 1560), page, true);
     cmdUSEDEFAULTS = addButton(QStringLiteral("cmdUSEDEFAULTS"), {4920, 120 + 345 * 6, 1440, 420},
                                QStringLiteral("Use &Defaults"), page);
@@ -387,7 +393,8 @@ void frmCVLSYS::buildMaterials(QWidget* page)
         check(QStringLiteral("ckbBNWPRINTPONOTICE"), "BNWPRINTPONOTICE", Check::ZeroOne,
               QStringLiteral("Print PO Notice: \"Notify Client when Vendor Billing is Within 10% of PO Limit.\""),
               row(12), page);
-    addLabel(QStringLiteral("lblPOLIMIT"), row(13, 480, 3000), QStringLiteral("PO Limit for Printing of Above Notice"), page);
+    addLabel(QStringLiteral("lblPOLIMIT"), row(13, 480, 3000), QStringLiteral("PO Limit for Printing of Above Notice"),
+             page);
     txtPOLIMIT = textBox(QStringLiteral("txtPOLIMIT"), 10, row(13, 3600, 1560), page, false);
     addLabel(QStringLiteral("lblMCODEDEFAULT"), row(14, 120, 2400), QStringLiteral("Material Code Default:"), page);
     txtMCODEDEFAULT = textBox(QStringLiteral("txtMCODEDEFAULT"), 1, row(14, 2640, 375), page, true);
@@ -444,8 +451,9 @@ void frmCVLSYS::buildInvoicing(QWidget* page)
         Frame* frame = addFrame(QStringLiteral("fraGroups%1").arg(modules[m]), {120 + 3120 * m, 900, 3000, 1680},
                                 QString::fromLatin1(frames[m]), page);
         for (int level = 0; level < 3; ++level) {
-            ComboBox* list = addComboBox(QStringLiteral("cboL%1CCG%2").arg(QString::number(level + 1), QLatin1String(modules[m])),
-                                         {120, 300 + 420 * level, 2760, 315}, 2, frame);
+            ComboBox* list = addComboBox(
+                QStringLiteral("cboL%1CCG%2").arg(QString::number(level + 1), QLatin1String(modules[m])),
+                {120, 300 + 420 * level, 2760, 315}, 2, frame);
             list->setToolTip(QStringLiteral("Click Down Arrow to Display List of Choices"));
             cboGroups[size_t(m * 3 + level)] = list;
         }
@@ -566,8 +574,8 @@ void frmCVLSYS::showRow(rt::db::Recordset& rs)
     for (size_t i = 0; i < 9; ++i) {
         ComboBox* list = cboGroups[i];
         list->clear();
-        for (const QString& entry : {kGroupNone, QStringLiteral("Group A Cost Codes"), QStringLiteral("Group B Cost Codes"),
-                                     QStringLiteral("Group C Cost Codes")})
+        for (const QString& entry : {kGroupNone, QStringLiteral("Group A Cost Codes"),
+                                     QStringLiteral("Group B Cost Codes"), QStringLiteral("Group C Cost Codes")})
             list->addItem(entry);
         list->setListIndex(0);
         for (int e = 1; e < list->listCount(); ++e)
@@ -871,7 +879,7 @@ int jobNumberField(const rt::db::Fields& fields)
     return -1;
 }
 
-}  // namespace
+}   // namespace
 
 void frmCVLSYS::showProgress(bool on)
 {
@@ -884,7 +892,8 @@ void frmCVLSYS::cmdJNRefresh_Click()
     CheckJobNumberSettings();
     if (!bolValid) return;
     const QStringList lines{QStringLiteral("All Job Numbers will be reformatted for all "),
-                            QStringLiteral("databases located in: ") + pathText(trimBlanks(strDATAPATH)) + QStringLiteral("."),
+                            QStringLiteral("databases located in: ") + pathText(trimBlanks(strDATAPATH)) +
+                                QStringLiteral("."),
                             QStringLiteral("This process must not be interrupted. If the "),
                             QStringLiteral("process is interrupted for some reason you "),
                             QStringLiteral("will have to run the Job Number Refresh process "),
@@ -938,7 +947,8 @@ QStringList frmCVLSYS::JobNumberClashes() const
         QStringList olds(it->cbegin(), it->cend());
         olds.sort();
         const QString now = trimBlanks(it.key().second);
-        clashes << (it.key().first.isEmpty() ? QString() : QStringLiteral("Company ") + it.key().first + QStringLiteral(": ")) +
+        clashes << (it.key().first.isEmpty() ? QString()
+                                             : QStringLiteral("Company ") + it.key().first + QStringLiteral(": ")) +
                        olds.join(QStringLiteral(", ")) + QStringLiteral(" -> ") +
                        (now.isEmpty() ? QStringLiteral("(blank)") : now);
     }

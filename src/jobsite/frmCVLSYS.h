@@ -57,10 +57,10 @@ class frmCVLSYS : public rt::ui::Form {
 public:
     frmCVLSYS();
 
-    QString strDATAPATH;         // in: the job-site folder
-    QString strZYPPATH;          // in and out: the download utility's folder
-    QString strMODULEID;         // in: the module id (not used)
-    bool bolDIDEVOXREF = false;  // out: the DidEvo check box, saved or not
+    QString strDATAPATH;          // in: the job-site folder
+    QString strZYPPATH;           // in and out: the download utility's folder
+    QString strMODULEID;          // in: the module id (not used)
+    bool bolDIDEVOXREF = false;   // out: the DidEvo check box, saved or not
     std::int32_t lngPROJTAG = 0;
     int intSITETYPE = 0;
     QString strPROJCODE;
@@ -75,7 +75,9 @@ private:
     struct Check {
         const char* field;
         rt::ui::CheckBox* box;
-        enum Kind { ZeroOne, Boolean, NonZero } kind;
+        enum Kind { ZeroOne,
+                    Boolean,
+                    NonZero } kind;
     };
 
     void buildAllModules(QWidget* page);

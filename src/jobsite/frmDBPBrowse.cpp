@@ -24,7 +24,7 @@ constexpr int kRowStep = 270;
 constexpr int kRowHeight = 285;
 constexpr int kHomeTop = 2700;
 
-}  // namespace
+}   // namespace
 
 frmDBPBrowse::frmDBPBrowse() : ListWindow(QStringLiteral("frmDBPBrowse"))
 {
@@ -153,8 +153,8 @@ void frmDBPBrowse::saved(bool adding)
 
 QString frmDBPBrowse::deleteQuestion(Recordset& rs)
 {
-    return QStringLiteral("OK to Delete Job Site: ") + rt::jobsite::trimBlanks(qvNullCheck(rs[QStringLiteral("PATHNAME")]).toString()) +
-           QStringLiteral("  ?");
+    return QStringLiteral("OK to Delete Job Site: ") +
+           rt::jobsite::trimBlanks(qvNullCheck(rs[QStringLiteral("PATHNAME")]).toString()) + QStringLiteral("  ?");
 }
 
 void frmDBPBrowse::PrintList()

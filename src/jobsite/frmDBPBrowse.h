@@ -21,8 +21,8 @@ class frmDBPBrowse : public ListWindow {
 public:
     frmDBPBrowse();
 
-    QString strMODULEID;      // in: module id for the printed listing
-    int lngMAINHeight = 0;    // in: the main window's client size, to centre the folder chooser
+    QString strMODULEID;     // in: module id for the printed listing
+    int lngMAINHeight = 0;   // in: the main window's client size, to centre the folder chooser
     int lngMAINWidth = 0;
 
     // Set once an existing job site has been saved; it lasts for the rest of the program's run, so

@@ -75,7 +75,7 @@ void frmDBPSelect::SelectJobSite()
     // The selected name: the list's current row counts only when it is selected, as the list
     // takes a current row of its own when it receives the focus. A list of one site names it.
     const QList<QListWidgetItem*> selected = lstPATHNAME->selectedItems();
-    const QString chosen = !selected.isEmpty()            ? trimBlanks(selected.first()->text()).toUpper()
+    const QString chosen = !selected.isEmpty()             ? trimBlanks(selected.first()->text()).toUpper()
                            : lstPATHNAME->listCount() == 1 ? trimBlanks(lstPATHNAME->list(0)).toUpper()
                                                            : QString();
     if (qvIsBlank(chosen)) {

@@ -20,7 +20,7 @@ namespace {
 
 const QString kRefusedTitle = QStringLiteral("Cannot Repair and Compact");
 
-}  // namespace
+}   // namespace
 
 frmUtilRCD::~frmUtilRCD() = default;
 
@@ -89,7 +89,8 @@ void frmUtilRCD::cmdBegin_Click()
 {
     // A database that is missing or open elsewhere is refused before anything is touched.
     if (qvIsBlank(qvFindFile(strOldDBPath))) {
-        MsgBox(QStringLiteral("Cannot find the database file: ") + kCrLf + pathText(strOldDBPath), vbCritical, kRefusedTitle);
+        MsgBox(QStringLiteral("Cannot find the database file: ") + kCrLf + pathText(strOldDBPath), vbCritical,
+               kRefusedTitle);
         return;
     }
     if (DatabaseInUse()) {
@@ -174,8 +175,8 @@ bool frmUtilRCD::RepairAndCompact()
         }
         repaired_ = rt::db::repairDatabase(strOldDBPath, reference);
     } catch (const Error& e) {
-        Failed(QStringLiteral("repairing the database"), QString::number(e.number) + QStringLiteral(": ") + e.description,
-               untouched);
+        Failed(QStringLiteral("repairing the database"),
+               QString::number(e.number) + QStringLiteral(": ") + e.description, untouched);
         return false;
     }
     const QString repairedOnly = repaired_.damaged ? QStringLiteral("The database ") + pathText(strOldDBPath) +
@@ -190,8 +191,8 @@ bool frmUtilRCD::RepairAndCompact()
         ws.close();
     } catch (const Error& e) {
         deleteFile(strNewDBPath);
-        Failed(QStringLiteral("compacting the database"), QString::number(e.number) + QStringLiteral(": ") + e.description,
-               repairedOnly);
+        Failed(QStringLiteral("compacting the database"),
+               QString::number(e.number) + QStringLiteral(": ") + e.description, repairedOnly);
         return false;
     }
     // The compacted copy takes the database's name in one step (a rename over it): at every

@@ -20,7 +20,7 @@ namespace {
 const QString kPathDb = QStringLiteral("ZYPPATH.mdb");
 const QString kMissing = QStringLiteral("The Database ZYPPATH.mdb is Missing.");
 
-}  // namespace
+}   // namespace
 
 frmZYPSET::frmZYPSET() : Form(QStringLiteral("frmZYPSET"))
 {

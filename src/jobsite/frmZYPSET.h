@@ -23,8 +23,8 @@ class frmZYPSET : public rt::ui::Form {
 public:
     frmZYPSET();
 
-    QString strZYPPATH;        // out
-    bool bolPATHISOK = false;  // out
+    QString strZYPPATH;         // out
+    bool bolPATHISOK = false;   // out
 
 protected:
     void Form_Load() override;

@@ -25,7 +25,7 @@ void clearOption(OptionButton* o)
     o->setAutoExclusive(true);
 }
 
-}  // namespace
+}   // namespace
 
 frmZYPSelectProject::frmZYPSelectProject() : Form(QStringLiteral("frmZYPSelectProject"))
 {
@@ -85,7 +85,8 @@ void frmZYPSelectProject::Form_Load()
         {
             rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksZYPPATH"));
             try {
-                rt::db::Recordset rs = ws.openDatabase(QStringLiteral("ZYPPATH.mdb")).openRecordset(QStringLiteral("ZYPPATH"));
+                rt::db::Recordset rs =
+                    ws.openDatabase(QStringLiteral("ZYPPATH.mdb")).openRecordset(QStringLiteral("ZYPPATH"));
                 strZYPFolder.clear();
                 if (rs.recordCount() > 0) {
                     rs.moveFirst();

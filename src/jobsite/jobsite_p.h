@@ -17,4 +17,4 @@ inline QString trimBlanks(const QString& text)
     return text.mid(b, e - b);
 }
 
-}  // namespace rt::jobsite
+}   // namespace rt::jobsite

@@ -27,7 +27,7 @@ struct Setting {
     const char* cannotRetrieve;
     const char* emptyReason;
     const char* allowed;
-    const char* allowedNoRow;  // the allowed-values line when the table has no row
+    const char* allowedNoRow;   // the allowed-values line when the table has no row
     const char* defaultLine;
     const char* placeLine;
     bool equipmentTab;
@@ -171,7 +171,7 @@ QString readText(const QString& dataPath, const Setting& s, const QString& missi
     return v.isNull() ? missing : v.toString();
 }
 
-}  // namespace
+}   // namespace
 
 std::int16_t cvlGetJOBNOSIZE(const QString& strDATAPATH) { return readNumber(strDATAPATH, kJobNoSize); }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kFieldNormal = RGB(192, 255, 255);
 
-}  // namespace
+}   // namespace
 
 CodeTableWindow::CodeTableWindow(const QString& name) : ListWindow(name)
 {
@@ -76,7 +76,8 @@ void CodeTableWindow::setPairSelector(bwCoJobNumber* selector)
 void CodeTableWindow::setCompanySelector(bwCoNumber* selector)
 {
     selector_ = selector;
-    setRangeSelector(selector, [selector](bool on) { selector->setActive(on); }, [this] { selectionChosen(); });
+    setRangeSelector(
+        selector, [selector](bool on) { selector->setActive(on); }, [this] { selectionChosen(); });
 }
 
 void CodeTableWindow::setCodeTable(const QString& table, const QString& index, const QString& database)
@@ -359,11 +360,13 @@ std::optional<rt::core::Refusal> CodeTableWindow::holdsInside(Recordset& rs, Rec
     (void)rs;
     if (!heldDuplicate_ || !heldDuplicate_->box) return std::nullopt;
     const HeldDuplicate& held = *heldDuplicate_;
-    return duplicateInside(action, held.box.data(), index_, [&](Recordset& probe) {
-        KeyList keys = ListRange(probe);
-        keys << KeyPair(held.code, probe[held.codeField]);
-        return keys;
-    }, held.message);
+    return duplicateInside(
+        action, held.box.data(), index_, [&](Recordset& probe) {
+            KeyList keys = ListRange(probe);
+            keys << KeyPair(held.code, probe[held.codeField]);
+            return keys;
+        },
+        held.message);
 }
 
 QString CodeTableWindow::numberText(const rt::db::Field& field)

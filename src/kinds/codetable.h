@@ -39,15 +39,15 @@ namespace rt::ui {
 class bwErrorBox;
 class bwCoNumber;
 class bwCoJobNumber;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class CodeTableWindow : public ListWindow {
     Q_OBJECT
 public:
-    QString strDATAPATH;    // in: job-site folder
-    QString strUSERPATH;    // in: user folder
-    QString strUSERNAME;    // in
-    QString strMODULEID;    // in
+    QString strDATAPATH;         // in: job-site folder
+    QString strUSERPATH;         // in: user folder
+    QString strUSERNAME;         // in
+    QString strMODULEID;         // in
     std::int32_t lngDBTAG = 0;   // in: job-site tag, the key of the remembered selection
 
 protected:

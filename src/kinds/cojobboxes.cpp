@@ -43,4 +43,4 @@ QString checkJobBox(Recordset& jobList, std::int16_t cono, const QString& typed,
     return QString();
 }
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

@@ -26,4 +26,4 @@ QString checkCompanyBox(rt::db::Recordset& coList, const QString& typed, std::in
 QString checkJobBox(rt::db::Recordset& jobList, std::int16_t cono, const QString& typed, const QString& type,
                     int size, QString& jobNo, rt::ui::Label* name, const QString& unknown);
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

@@ -24,7 +24,7 @@ QString questionMarks()
     return qvRepeatStr(QStringLiteral("?"), 20);
 }
 
-}  // namespace
+}   // namespace
 
 void CustomerJobFields::configure(const Boxes& boxes, const Fields& fields, const Rules& rules, const Tables& tables,
                                   Hooks hooks)
@@ -94,7 +94,8 @@ std::optional<rt::core::Refusal> CustomerJobFields::companyJobRefusal(bool compa
                        QStringLiteral("Cannot Find Company Number: ") + boxes_.company->text());
     if ((companyJudged || jobJudged) && qvIsNotBlank(job) &&
         gone(*tables_.jobs, QStringLiteral("JOBLIST"), {Value::integer(company), Value(job)}))
-        return refusal(fields_.job, boxes_.job, QStringLiteral("Cannot Find Job Number: ") + boxes_.job->text().trimmed());
+        return refusal(fields_.job, boxes_.job,
+                       QStringLiteral("Cannot Find Job Number: ") + boxes_.job->text().trimmed());
     return std::nullopt;
 }
 
@@ -264,8 +265,8 @@ void CustomerJobFields::showCompanyAndJob()
         rt::db::Recordset& companies = *tables_.companies;
         companies.setIndex(QStringLiteral("CONO"));
         companies.seek(QStringLiteral("="), {Value::integer(company)});
-        boxes_.companyName->setCaption(companies.noMatch() ? questionMarks()
-                                                           : qvNullCheck(companies[QStringLiteral("CONAME")]).toString());
+        boxes_.companyName->setCaption(
+            companies.noMatch() ? questionMarks() : qvNullCheck(companies[QStringLiteral("CONAME")]).toString());
     }
     if (qvIsNotBlank(boxes_.job->text())) {
         job = qvFormatColumn(boxes_.job->text(), jobType, jobSize, false);
@@ -307,4 +308,4 @@ void CustomerJobFields::followBoxes()
     customerBefore = boxes_.customer->text();
 }
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

@@ -56,9 +56,9 @@ public:
     struct Hooks {
         std::function<void(int, const QString&)> failed;
         std::function<void(int)> passed;
-        std::function<bool()> loaded;       // the header has loaded (the customer window's closing)
-        std::function<bool()> mayChange;    // loaded, and in a mode that allows changes
-        std::function<void()> showPending;  // shows the waiting field error (pendingAfterLookup)
+        std::function<bool()> loaded;        // the header has loaded (the customer window's closing)
+        std::function<bool()> mayChange;     // loaded, and in a mode that allows changes
+        std::function<void()> showPending;   // shows the waiting field error (pendingAfterLookup)
     };
     // The recordsets are the header's, opened in its load; `dataPath` is the header's job site.
     struct Tables {
@@ -152,4 +152,4 @@ private:
 // The "Written By" choices: the shop employees by name, "N/A" when there are none.
 void fillWrittenBy(rt::ui::ComboBox* box, rt::db::Recordset& shopEmployees);
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

@@ -46,7 +46,7 @@ bool lockedByOther(const Error& e)
     return e.number == rt::db::errc::RecordLocked || e.number == rt::db::errc::CouldNotUpdate;
 }
 
-}  // namespace
+}   // namespace
 
 QString peekDocNumber(const QString& dataPath, DocCounter which)
 {
@@ -86,8 +86,8 @@ QString drawNumber(const rt::db::Database& db, DocCounter which)
 rt::core::Refusal numberNotAssigned(DocCounter which, const Error& e)
 {
     const QString why = lockedByOther(e)
-        ? QStringLiteral("Another User is Assigning a ") + kindOf(which) + QStringLiteral(" Number.")
-        : e.description;
+                            ? QStringLiteral("Another User is Assigning a ") + kindOf(which) + QStringLiteral(" Number.")
+                            : e.description;
     return {QStringLiteral("No ") + kindOf(which) + QStringLiteral(" Number was Assigned.") + kCrLf + why + kCrLf +
                 kCrLf + QStringLiteral("Nothing was Saved: Please Save Again."),
             rt::ui::vbExclamation, QStringLiteral("Number Not Assigned"), nullptr};
@@ -103,14 +103,15 @@ void showNumberChanged(DocCounter which, const QString& shown, const QString& gi
 {
     const QString kind = kindOf(which);
     const QString why = given.toLongLong() > shown.trimmed().toLongLong()
-        ? kind + QStringLiteral(" Number ") + shown.trimmed() + QStringLiteral(" was Taken by Another User Meanwhile.")
-        : QStringLiteral("The ") + kind + QStringLiteral(" Numbers were Set Back Meanwhile.");
+                            ? kind + QStringLiteral(" Number ") + shown.trimmed() +
+                                  QStringLiteral(" was Taken by Another User Meanwhile.")
+                            : QStringLiteral("The ") + kind + QStringLiteral(" Numbers were Set Back Meanwhile.");
     rt::ui::MsgBox(why + kCrLf + QStringLiteral("This ") + kind + QStringLiteral(" was Saved as Number ") + given +
                        QStringLiteral("."),
                    rt::ui::vbInformation, kind + QStringLiteral(" Number Changed"));
 }
 
-}  // namespace
+}   // namespace
 
 QString takeDocNumber(const QString& dataPath, DocCounter which)
 {
@@ -138,7 +139,9 @@ std::optional<NewDocument> saveNewDocument(const rt::db::Database& db, DocCounte
                                            const QString& tagField, const std::function<void(const NewDocument&)>& write,
                                            std::initializer_list<Recordset*> recordsets)
 {
-    enum class Step { Number, Tag, Row } step = Step::Number;
+    enum class Step { Number,
+                      Tag,
+                      Row } step = Step::Number;
     NewDocument doc;
     try {
         const Workspace ws = db.openRecordset(QStringLiteral("RGTCOUNTERS")).workspace();
@@ -170,4 +173,4 @@ std::optional<NewDocument> saveNewDocument(const rt::db::Database& db, DocCounte
     return doc;
 }
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

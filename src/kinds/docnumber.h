@@ -26,7 +26,8 @@
 
 namespace rt::kinds {
 
-enum class DocCounter { Agreement, RepairOrder };
+enum class DocCounter { Agreement,
+                        RepairOrder };
 
 [[nodiscard]] QString peekDocNumber(const QString& dataPath, DocCounter which);
 [[nodiscard]] QString takeDocNumber(const QString& dataPath, DocCounter which);
@@ -57,4 +58,4 @@ struct NewDocument {
                                                          const std::function<void(const NewDocument&)>& write,
                                                          std::initializer_list<rt::db::Recordset*> recordsets = {});
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

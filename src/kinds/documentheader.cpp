@@ -127,7 +127,8 @@ DocumentHeader::Remembered DocumentHeader::remembered() const
 bool DocumentHeader::addTogether(const std::function<void()>& writes)
 {
     // The number, the tag and the row are one change: a save that fails takes no number.
-    const auto added = saveNewDocument(places_.databases->dbCVLRGT, setup_.counter, controls_.number->caption(), setup_.tagField,
+    const auto added = saveNewDocument(places_.databases->dbCVLRGT, setup_.counter, controls_.number->caption(),
+                                       setup_.tagField,
                                        [&](const NewDocument& doc) {
                                            added_ = doc;
                                            writes();
@@ -176,4 +177,4 @@ void DocumentHeader::saved(bool adding)
     }
 }
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

@@ -91,17 +91,17 @@ public:
         // The files as the window names them (a missing one's message shows the name).
         QString cvlrgtFile = QStringLiteral("CVLRGT.mdb");
         QString mainFile = QStringLiteral("MAIN.mdb");
-        QString tagField;      // "RGTRATAG": the tag counter of RGTTAGS and the row's field
-        QString numberField;   // "RGTRANO"
-        QString statusField;   // "RASTATUS"
-        QString invoiceField;  // "RGTRAITAG": the invoice the document is on (0: none)
-        QString handler;       // names a failure to remember the settings ("cmdUpdate_Click()")
+        QString tagField;       // "RGTRATAG": the tag counter of RGTTAGS and the row's field
+        QString numberField;    // "RGTRANO"
+        QString statusField;    // "RASTATUS"
+        QString invoiceField;   // "RGTRAITAG": the invoice the document is on (0: none)
+        QString handler;        // names a failure to remember the settings ("cmdUpdate_Click()")
         bool rememberAfterEdit = false;
     };
     struct Controls {
         rt::ui::Label* number = nullptr;
         rt::ui::Label* status = nullptr;   // set to "Open" after the add; none: left
-        QList<QWidget*> lastEntered;      // the "Last # Entered" caption and number
+        QList<QWidget*> lastEntered;       // the "Last # Entered" caption and number
         rt::ui::ComboBox* writtenBy = nullptr;
         // Further boxes the settings remember by name ("EQUIPMENTYARD").
         QList<QPair<QString, rt::ui::TextBox*>> remembered;
@@ -156,4 +156,4 @@ private:
     NewDocument added_;   // what the first save was given
 };
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

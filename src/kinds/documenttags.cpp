@@ -17,7 +17,7 @@ constexpr int kTaggedBar = rt::ui::RGB(0, 100, 255);
 // The system's window background, which a status cell keeps while the colours are off.
 constexpr int kWindowBackground = rt::ui::kWhite;
 
-}  // namespace
+}   // namespace
 
 int statusCellColour(const QList<DocumentStatus>& statuses, const QString& caption)
 {
@@ -105,4 +105,4 @@ void forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const
     boxes.show();
 }
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

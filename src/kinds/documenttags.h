@@ -66,4 +66,4 @@ void forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const
                            rt::db::Recordset& documents, const QString& tagIndex, const QString& missingText,
                            const std::function<void(rt::db::Recordset&)>& change);
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

@@ -17,7 +17,7 @@ using rt::db::Value;
 
 namespace {
 
-}  // namespace
+}   // namespace
 
 EntryRegister::EntryRegister(const QString& name, const RegisterGrid& grid) : ListWindow(name), grid_(grid) {}
 
@@ -129,8 +129,8 @@ std::optional<rt::core::Refusal> EntryRegister::holdsInside(Recordset& rs, Recor
     return std::nullopt;
 }
 
-std::optional<rt::core::Refusal> EntryRegister::companyAndJobHold(RecordMode action, int companyField, std::int16_t cono,
-                                                                  int jobField, const QString& jobNo)
+std::optional<rt::core::Refusal> EntryRegister::companyAndJobHold(RecordMode action, int companyField,
+                                                                  std::int16_t cono, int jobField, const QString& jobNo)
 {
     if (action == RecordMode::Delete) return std::nullopt;
     const bool adding = action == RecordMode::Add;

@@ -112,8 +112,8 @@ protected:
     // `jobField` named when their checks passed, are still on file (another user may have deleted
     // them since): judged where one of the boxes was typed or the document is new, in the checks'
     // words. None for a delete.
-    std::optional<rt::core::Refusal> companyAndJobHold(RecordMode action, int companyField, std::int16_t cono, int jobField,
-                                                       const QString& jobNo);
+    std::optional<rt::core::Refusal> companyAndJobHold(RecordMode action, int companyField, std::int16_t cono,
+                                                       int jobField, const QString& jobNo);
     // The refusal of field `field` with the check's `message`: shown in the error box as the check
     // shows it, the focus to its box.
     rt::core::Refusal fieldRefusal(int field, const QString& message);

@@ -33,11 +33,11 @@ class bwErrorBox;
 class InGridWindow : public ListWindow {
     Q_OBJECT
 public:
-    QString strDATAPATH;          // in: job-site folder
-    QString strUSERPATH;          // in: user folder
-    QString strUSERNAME;          // in
-    QString strMODULEID;          // in
-    std::int32_t lngDBTAG = 0;    // in: job-site tag
+    QString strDATAPATH;         // in: job-site folder
+    QString strUSERPATH;         // in: user folder
+    QString strUSERNAME;         // in
+    QString strMODULEID;         // in
+    std::int32_t lngDBTAG = 0;   // in: job-site tag
 
 protected:
     // `rows` display rows.

@@ -13,7 +13,9 @@ InvoiceGridWindow::InvoiceGridWindow(const QString& name, int rows, int rowTop, 
 
 ControlArray<Label> InvoiceGridWindow::addCells(const QString& name, int left, int width, int align)
 {
-    auto cells = addArray<Label>(name, rows_, [=, this](int r) { return Tw{left, rowTop_ + pitch_ * r, width, height_}; });
+    auto cells = addArray<Label>(name, rows_, [=, this](int r) {
+        return Tw{left, rowTop_ + pitch_ * r, width, height_};
+    });
     for (Label* l : cells) {
         l->setBorderStyle(1);
         setBackColor(l, kWhite);

@@ -56,7 +56,8 @@ InvoiceItemsWindow::InvoiceItemsWindow(const QString& name, const QString& capti
     setColumnStored(1, [this](const QString&) { return Value(strFDATE); });
     setColumnStored(3, [](const QString& text) { return Value(rt::kinds::typedAmount(text)); });
     // The date's key follows the date.
-    entryBinding().computed(QStringLiteral("LDATE"), RecordBinding::captionOf(control<Label>(QStringLiteral("lblHFDATE"))),
+    entryBinding().computed(QStringLiteral("LDATE"),
+                            RecordBinding::captionOf(control<Label>(QStringLiteral("lblHFDATE"))),
                             {QStringLiteral("FDATE")});
     setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, cmdUpdate, cmdExit);
     setFieldErrorBox(bwErrorBox1);

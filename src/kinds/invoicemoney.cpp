@@ -16,4 +16,4 @@ QString invoiceMoney(const rt::db::Value& amount, const QString& pattern)
     return qvFormatNumber(rt::db::Value(qvRound(amount.toDouble(), 2)), pattern) + QStringLiteral(" ");
 }
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

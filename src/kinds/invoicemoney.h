@@ -15,4 +15,4 @@ double typedAmount(const QString& text);
 // stored total is), then formatted with `pattern` ("###,###.00", ...) and followed by one blank.
 QString invoiceMoney(const rt::db::Value& amount, const QString& pattern);
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kBoxTop = 5670;
 
-}  // namespace
+}   // namespace
 
 InvoiceRegister::InvoiceRegister(const QString& name, const InvoiceRegisterKind& kind)
     : EntryRegister(name), kind_(kind)
@@ -92,7 +92,8 @@ void InvoiceRegister::registerColumns(const QList<OwnColumn>& own)
     setColumnStored(4, [this](const QString&) { return Value::longValue(lngCUSTAG); });
     setColumnStored(5, [this](const QString&) { return Value(strFDATE); });
     // The invoice date's key follows the date.
-    entryBinding().computed(QStringLiteral("LDATE"), RecordBinding::captionOf(control<Label>(QStringLiteral("lblHFDATE"))),
+    entryBinding().computed(QStringLiteral("LDATE"),
+                            RecordBinding::captionOf(control<Label>(QStringLiteral("lblHFDATE"))),
                             {QStringLiteral("FDATE")});
     int column = 6;
     for (const OwnColumn& c : own) {
@@ -228,7 +229,8 @@ QString InvoiceRegister::CellText(int column, Recordset& rs)
         if (tag == 0) return QString();
         rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
         rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(tag)});
-        if (rsCUSTOMERS.noMatch()) return kind_.unknownCustomerLead + qvRepeatStr(QStringLiteral("?"), cell == 4 ? 7 : 20);
+        if (rsCUSTOMERS.noMatch())
+            return kind_.unknownCustomerLead + qvRepeatStr(QStringLiteral("?"), cell == 4 ? 7 : 20);
         if (cell == 4) return kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
         return kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString().left(30);
     }
@@ -353,7 +355,8 @@ bool InvoiceRegister::CheckCONO()
         return false;
     }
     intCONO = *cono;
-    if (qvIsBlank(qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}}))) {
+    if (qvIsBlank(
+            qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}}))) {
         fieldFailed(2, QStringLiteral("Cannot Find Company Number: ") + txtCONO->text());
         return false;
     }
@@ -469,7 +472,8 @@ std::optional<rt::core::Refusal> InvoiceRegister::holdsInside(Recordset& rs, Rec
 {
     if (auto refusal = EntryRegister::holdsInside(rs, action)) return refusal;
     if (auto refusal = companyAndJobHold(action, 2, intCONO, 3, strJOBNO)) return refusal;
-    const bool customerNamed = action == RecordMode::Add || (action == RecordMode::Edit && entryBinding().typed(txtCUSNO));
+    const bool customerNamed = action == RecordMode::Add ||
+                               (action == RecordMode::Edit && entryBinding().typed(txtCUSNO));
     if (!customerNamed || lngCUSTAG == 0) return std::nullopt;
     if (qvIsBlank(qvSeekValue(rsCUSTOMERS, QStringLiteral("CUSTAG"),
                               {{Value::longValue(lngCUSTAG), rsCUSTOMERS[QStringLiteral("CUSTAG")]}})))

@@ -37,14 +37,14 @@ class InvoiceStatusChooser;
 
 // What tells one kind of invoice register from another.
 struct InvoiceRegisterKind {
-    QString table;                // the invoice headers
-    QString tagField;             // the invoice's tag, drawn from RGTTAGS; also its index
-    QString numberIndex;          // the index on INVNO
-    QString listIndex;            // the order of the list
-    QString itemCode;             // the tag-list kind
-    QString document;             // "Rental Agreement Invoice", ... as the messages name it
-    QString duplicateMessage;     // a number already taken
-    QString unknownCustomerLead;  // what precedes the question marks of a customer not found
+    QString table;                 // the invoice headers
+    QString tagField;              // the invoice's tag, drawn from RGTTAGS; also its index
+    QString numberIndex;           // the index on INVNO
+    QString listIndex;             // the order of the list
+    QString itemCode;              // the tag-list kind
+    QString document;              // "Rental Agreement Invoice", ... as the messages name it
+    QString duplicateMessage;      // a number already taken
+    QString unknownCustomerLead;   // what precedes the question marks of a customer not found
 };
 
 class InvoiceRegister : public EntryRegister {

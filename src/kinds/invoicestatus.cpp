@@ -15,11 +15,14 @@ struct InvStatusPreset {
 };
 
 const InvStatusPreset kInvStatusPresets[kInvStatusCount] = {
-    {"Open", RGB(255, 255, 128)},   {"Pending", RGB(255, 192, 128)}, {"Mailed", RGB(255, 128, 255)},
-    {"Closed", RGB(128, 255, 128)}, {"Void", RGB(128, 128, 255)},
+    {"Open", RGB(255, 255, 128)},
+    {"Pending", RGB(255, 192, 128)},
+    {"Mailed", RGB(255, 128, 255)},
+    {"Closed", RGB(128, 255, 128)},
+    {"Void", RGB(128, 128, 255)},
 };
 
-}  // namespace
+}   // namespace
 
 InvoiceStatusChooser::InvoiceStatusChooser(const QString& name, const QString& caption) : Form(name)
 {

@@ -66,4 +66,4 @@ inline void titledPage(rt::report::ReportControl& v, bool& pageStarted, const QS
     v.Text(title);
 }
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

@@ -36,4 +36,4 @@ void ModuleSettings::save(std::int32_t dbTag, const QString& field, const rt::db
         cvlSaveBNWSetting(rs_, dbTag, field, value);
 }
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

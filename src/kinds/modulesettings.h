@@ -34,4 +34,4 @@ private:
     rt::db::Recordset rs_;
 };
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

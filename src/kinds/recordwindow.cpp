@@ -110,7 +110,9 @@ RecordWindow::Outcome RecordWindow::update()
 
 RecordWindow::Outcome RecordWindow::remove(const QString& question, const QString& title, int buttons)
 {
-    const Outcome done = edit_.remove({{}, [&](Recordset&) { return RecordEdit::Question{true, question, title, buttons}; }});
+    const Outcome done = edit_.remove({{}, [&](Recordset&) {
+                                           return RecordEdit::Question{true, question, title, buttons};
+                                       }});
     // the window shows the row as another user left it
     return done == Outcome::Changed ? edit_.reload() : done;
 }

@@ -31,13 +31,31 @@ namespace {
 constexpr int kRows = 8;
 constexpr int kRowTop = 480;
 
-}  // namespace
+}   // namespace
 
-const TextListLayout kRentalTextList = {8370, 3540, 195, 285, 240, 7890, {195, 480, 765, 1050, 2115, 2400, 2685},
-                                        285, 1065, 3015, {240, 1035, 1830, 2625, 3420, 4215, 7425},
+const TextListLayout kRentalTextList = {8370,
+                                        3540,
+                                        195,
+                                        285,
+                                        240,
+                                        7890,
+                                        {195, 480, 765, 1050, 2115, 2400, 2685},
+                                        285,
+                                        1065,
+                                        3015,
+                                        {240, 1035, 1830, 2625, 3420, 4215, 7425},
                                         {735, 735, 735, 735, 735, 1455, 735}};
-const TextListLayout kInvoiceTextList = {8265, 3480, 240, 255, 195, 7785, {255, 540, 825, 1125, 1800, 2085, 2370},
-                                         285, 675, 2880, {195, 1035, 1875, 2715, 3555, 4410, 7305},
+const TextListLayout kInvoiceTextList = {8265,
+                                         3480,
+                                         240,
+                                         255,
+                                         195,
+                                         7785,
+                                         {255, 540, 825, 1125, 1800, 2085, 2370},
+                                         285,
+                                         675,
+                                         2880,
+                                         {195, 1035, 1875, 2715, 3555, 4410, 7305},
                                          {732, 732, 732, 732, 732, 1230, 732}};
 
 TextKind addendumKind(const QString& prefix, const QString& table, const QString& caption)
@@ -95,7 +113,8 @@ TextListWindow::TextListWindow(const QString& name, const TextKind& kind) : List
 
     addNavigationStrip(g.stripLeft, g.stripTops, 240, g.stripHeight, g.actionHeight);
 
-    static const char* const names[] = {"CmdAdd", "CmdEdit", "CmdDelete", "CmdView", "CmdPrint", "cmdSetDefault", "CmdExit"};
+    static const char* const names[] = {"CmdAdd",   "CmdEdit",       "CmdDelete", "CmdView",
+                                        "CmdPrint", "cmdSetDefault", "CmdExit"};
     static const char* const captions[] = {"&Add", "&Edit", "&Delete", "&View", "&Print", "&Set As Default", "E&xit"};
     CommandButton* b[7];
     for (int i = 0; i < 7; ++i)
@@ -301,10 +320,12 @@ TextEditor::TextEditor(const QString& name, const TextKind& kind)
     const int right = w - 360;
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {225, h - 885, std::min(5400, right - 5760), 780});
     cmdCancel = addButton(QStringLiteral("cmdCancel"), {right - 1095, h - 750, 1095, 375}, QStringLiteral("&Cancel"));
-    cmdPrint = addButton(QStringLiteral("cmdPrint"), {right - 2655, h - 750, 1455, 375}, QStringLiteral("&Print Preview"));
+    cmdPrint = addButton(QStringLiteral("cmdPrint"), {right - 2655, h - 750, 1455, 375},
+                         QStringLiteral("&Print Preview"));
     cmdSaveAndExit = addButton(QStringLiteral("cmdSaveAndExit"), {right - 4215, h - 750, 1455, 375},
                                QStringLiteral("&Save and Exit"));
-    cmdUpdateStay = addButton(QStringLiteral("cmdUpdateStay"), {right - 5415, h - 750, 1095, 375}, QStringLiteral("&Update"));
+    cmdUpdateStay = addButton(QStringLiteral("cmdUpdateStay"), {right - 5415, h - 750, 1095, 375},
+                              QStringLiteral("&Update"));
     setKeyPreview(true);
     setCancelButton(cmdCancel);
     setExitButton(cmdCancel);

@@ -51,33 +51,33 @@ class TextPreview;
 
 // Places of the list's controls (twips).
 struct TextListLayout {
-    int width, height;                 // client area
+    int width, height;   // client area
     int headingTop, headingHeight;
-    int left;                          // the marker column; the others follow at fixed offsets
+    int left;   // the marker column; the others follow at fixed offsets
     int stripLeft;
-    std::array<int, 7> stripTops;      // Home, Page Up, Up, action, Down, Page Down, End
+    std::array<int, 7> stripTops;   // Home, Page Up, Up, action, Down, Page Down, End
     int stripHeight, actionHeight;
     int buttonTop;
-    std::array<int, 7> buttonLefts;    // Add, Edit, Delete, View, Print, Set As Default, Exit
+    std::array<int, 7> buttonLefts;   // Add, Edit, Delete, View, Print, Set As Default, Exit
     std::array<int, 7> buttonWidths;
 };
 
 struct TextKind {
-    QString table;          // also the table name of the record locks
-    QString tagField;       // the row's tag; also its index and the counter field of RGTTAGS
+    QString table;      // also the table name of the record locks
+    QString tagField;   // the row's tag; also its index and the counter field of RGTTAGS
     QString titleField;
-    QString dateField;      // "mm/dd/yyyy" or 10 blanks
-    QString keyField;       // "yyyymmdd" or 10 blanks
+    QString dateField;   // "mm/dd/yyyy" or 10 blanks
+    QString keyField;    // "yyyymmdd" or 10 blanks
     QString defaultField;
-    QStringList bodyFields; // one: a memo; more: single lines, in columns of `linesPerColumn`
+    QStringList bodyFields;   // one: a memo; more: single lines, in columns of `linesPerColumn`
     int linesPerColumn = 0;
     QStringList columnHeadings;   // of the line columns, in the editor
-    QString caption;        // the editor's (" - Add", ...) and the preview's (" Print Preview")
+    QString caption;              // the editor's (" - Add", ...) and the preview's (" Print Preview")
     QString listCaption;
-    QString titleCaption;   // the editor's label of the title box ("Title:")
-    QString titleHeading;   // the list's heading of the title column (" Title")
-    QString titleEmpty;     // the editor's message for a blank title
-    QString blankTitle;     // the preview's title for a blank one (empty: none printed)
+    QString titleCaption;               // the editor's label of the title box ("Title:")
+    QString titleHeading;               // the list's heading of the title column (" Title")
+    QString titleEmpty;                 // the editor's message for a blank title
+    QString blankTitle;                 // the preview's title for a blank one (empty: none printed)
     std::array<QString, 3> cellNames;   // the list's cell labels (without "lbl"): title, date, default
     bool defaultToggles = false;        // Set As Default on the default row leaves none
     bool centredTitle = false;          // the preview centres the title between the margins
@@ -140,7 +140,7 @@ public:
     QString strDATAPATH;
     QString strUSERPATH;
     QString strUSERNAME;
-    QString strUpdateMode;                             // "A", "E", "D" or "V"
+    QString strUpdateMode;   // "A", "E", "D" or "V"
     std::int16_t intWINTAG = 0;
 
     // The row (" " until a new text is stored) and its tag: in, the list's current row; out, the
@@ -160,7 +160,8 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    enum Field { kTitle = 1, kDate = 2 };
+    enum Field { kTitle = 1,
+                 kDate = 2 };
     void buildBody();
     bool isMemo() const { return kind_.bodyFields.size() == 1; }
     QString bodyText(int i) const;

@@ -56,7 +56,7 @@ QString padded(const QString& text, int width)
     return (text + blanks(width)).left(width);
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTWO01::frmRGTWO01() : EntryRegister(QStringLiteral("frmRGTWO01"), RegisterGrid{1185, 1425, 16, 270, 6195})
 {
@@ -602,7 +602,8 @@ void frmRGTWO01::LookupJOBNO()
 bool frmRGTWO01::prepareAdd()
 {
     // Tag 0 would name no work order: labor and material lines could not refer to it.
-    lngNewTag = qvGetNewTag(strDATAPATH, QStringLiteral("RGTWOTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    lngNewTag = qvGetNewTag(strDATAPATH, QStringLiteral("RGTWOTAG"), QStringLiteral("CVLRGT"),
+                            QStringLiteral("RGTTAGS"), 0);
     return lngNewTag != 0;
 }
 
@@ -613,8 +614,10 @@ void frmRGTWO01::writeRow(Recordset& rs, bool adding)
     // shows blank); a date's key goes with the date.
     EntryRegister::writeRow(rs, adding);
     const RecordBinding& entry = entryBinding();
-    if (adding || entry.typed(txtFSTART)) rs[QStringLiteral("LSTART")].setValue(Value(dateOrBlank(txtFSTART->text(), strLSTART)));
-    if (adding || entry.typed(txtFSTOP)) rs[QStringLiteral("LSTOP")].setValue(Value(dateOrBlank(txtFSTOP->text(), strLSTOP)));
+    if (adding || entry.typed(txtFSTART))
+        rs[QStringLiteral("LSTART")].setValue(Value(dateOrBlank(txtFSTART->text(), strLSTART)));
+    if (adding || entry.typed(txtFSTOP))
+        rs[QStringLiteral("LSTOP")].setValue(Value(dateOrBlank(txtFSTOP->text(), strLSTOP)));
     rs[QStringLiteral("UserName")].setValue(Value(strUSERNAME));
     rs[QStringLiteral("EDITDATE")].setValue(Value(cvlGetToday()));
     rs[QStringLiteral("EDITTIME")].setValue(Value(rt::ui::now().time().toString(QStringLiteral("h:mm:ss AP"))));
@@ -660,9 +663,9 @@ bool frmRGTWO01::currentWorkOrder(WorkOrderCaptions& c)
     // Activation brings this work order back as current.
     qvSetHOTTAG(strUSERPATH, intWINTAG, qvNullCheck(rsWO[QStringLiteral("RGTWOTAG")]).toLong());
     const int r = currentRow();
-    c = WorkOrderCaptions{lblRGTWONO[r]->caption(), lblEQNO[r]->caption(),    lblRNAME->caption(),
-                          lblCONO[r]->caption(),    lblCONAME->caption(),     lblJOBNO[r]->caption(),
-                          lblJOBNAME->caption(),    lblFSTART[r]->caption(),  lblFSTOP[r]->caption(),
+    c = WorkOrderCaptions{lblRGTWONO[r]->caption(), lblEQNO[r]->caption(), lblRNAME->caption(),
+                          lblCONO[r]->caption(), lblCONAME->caption(), lblJOBNO[r]->caption(),
+                          lblJOBNAME->caption(), lblFSTART[r]->caption(), lblFSTOP[r]->caption(),
                           lblREMARKS[r]->caption()};
     return true;
 }
@@ -676,7 +679,7 @@ void showOver(W* w, int mainHeight, int mainWidth)
     if (mainHeight != 0) rt::kinds::centreOnMain(w, mainHeight, mainWidth);
 }
 
-}  // namespace
+}   // namespace
 
 void frmRGTWO01::cmdLabor_Click()
 {

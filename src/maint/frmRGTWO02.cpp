@@ -39,7 +39,7 @@ const QList<LaborLineWindow::LaborColumn> kColumns = {
 constexpr int kHeaderTop = 3345;
 constexpr int kRowTop = 3585;
 
-}  // namespace
+}   // namespace
 
 frmRGTWO02::frmRGTWO02() : LaborLineWindow(QStringLiteral("frmRGTWO02"))
 {
@@ -48,7 +48,8 @@ frmRGTWO02::frmRGTWO02() : LaborLineWindow(QStringLiteral("frmRGTWO02"))
 
     // The work order's information, filled by the opener: six rows, one every 270 twips, inside the
     // frame above the detail panel.
-    Frame* fra = addFrame(QStringLiteral("fraWORKORDER"), {120, 60, 11490, 1965}, QStringLiteral("Work Order Information"));
+    Frame* fra = addFrame(QStringLiteral("fraWORKORDER"), {120, 60, 11490, 1965},
+                          QStringLiteral("Work Order Information"));
     auto cell = [&](const char* cellName, int row, int left, int w) {
         Label* l = addLabel(QString::fromLatin1(cellName), {left, 270 + 270 * row, w, 255}, QString(), fra);
         l->setBorderStyle(1);
@@ -58,7 +59,8 @@ frmRGTWO02::frmRGTWO02() : LaborLineWindow(QStringLiteral("frmRGTWO02"))
     const char* captions[] = {"Work Order No:", "Equipment No:", "Company Number:", "Job Number:",
                               "Start/Finish Dates:", "Remarks:"};
     for (int r = 0; r < 6; ++r)
-        addLabel(QStringLiteral("lblCap%1").arg(r), {120, 285 + 270 * r, 1500, 240}, QString::fromLatin1(captions[r]), fra);
+        addLabel(QStringLiteral("lblCap%1").arg(r), {120, 285 + 270 * r, 1500, 240}, QString::fromLatin1(captions[r]),
+                 fra);
     lblRGTWONO = cell("lblRGTWONO", 0, 1700, 1500);
     lblEQNO = cell("lblEQNO", 1, 1700, 1500);
     lblEQRNAME = cell("lblEQRNAME", 1, 3260, 5000);
@@ -118,8 +120,8 @@ void frmRGTWO02::Form_Load()
         rsRGTWOLIST = dbCVLRGT.openRecordset(QStringLiteral("RGTWOLIST"));
         rsRGTWOLIST.setBookmark(strRGTWONOBookmark);
         lngRGTWOTAG = qvNullCheck(rsRGTWOLIST[QStringLiteral("RGTWOTAG")]).toLong();
-        setDocument(RecordEdit::documentOf(dbCVLRGT, QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG"), lngRGTWOTAG,
-                                           QStringLiteral("RGTWONO"), QStringLiteral("Work Order")));
+        setDocument(RecordEdit::documentOf(dbCVLRGT, QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG"),
+                                           lngRGTWOTAG, QStringLiteral("RGTWONO"), QStringLiteral("Work Order")));
     });
 }
 

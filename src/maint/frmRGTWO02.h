@@ -33,8 +33,21 @@ public:
 
     // The field numbers of the line's boxes, in tab order.
     enum Field {
-        fTAGNO = 1, fTASK, fCONO, fJOBNO, fCREW, fCOSTCODEA, fCOSTCODEB, fCOSTCODEC, fPCODE, fCCODE,
-        fPAYRATE, fST, fOT, fDT, fFDATE
+        fTAGNO = 1,
+        fTASK,
+        fCONO,
+        fJOBNO,
+        fCREW,
+        fCOSTCODEA,
+        fCOSTCODEB,
+        fCOSTCODEC,
+        fPCODE,
+        fCCODE,
+        fPAYRATE,
+        fST,
+        fOT,
+        fDT,
+        fFDATE
     };
 
 protected:

@@ -24,12 +24,16 @@ const MaterialsWindow::OwnColumns kGrid{
     {{{"lblSTOCKNO", "lblHSTOCKNO", "Stock No.", 15210, 1170, vbLeftJustify},
       {"lblPONO", "lblHPONO", " PO Number", 16365, 1710, vbLeftJustify}}}};
 
-const MaterialsWindow::Lines kLines{QStringLiteral("RGTWOMAT"),  QStringLiteral("RGTWOTAG"),
-                                    QStringLiteral("RGTWOMTAG"), QStringLiteral("RGTWOMTAG"),
-                                    QStringLiteral("RGTWOTAG"),  {QStringLiteral("UPCCODE"), QStringLiteral("STOCKNO")},
-                                    false,                       false};
+const MaterialsWindow::Lines kLines{QStringLiteral("RGTWOMAT"),
+                                    QStringLiteral("RGTWOTAG"),
+                                    QStringLiteral("RGTWOMTAG"),
+                                    QStringLiteral("RGTWOMTAG"),
+                                    QStringLiteral("RGTWOTAG"),
+                                    {QStringLiteral("UPCCODE"), QStringLiteral("STOCKNO")},
+                                    false,
+                                    false};
 
-}  // namespace
+}   // namespace
 
 frmRGTWO03A::frmRGTWO03A() : MaterialsWindow(QStringLiteral("frmRGTWO03A"), kLines)
 {
@@ -61,27 +65,26 @@ frmRGTWO03A::frmRGTWO03A() : MaterialsWindow(QStringLiteral("frmRGTWO03A"), kLin
     lblREMARKS = value("lblREMARKS", 5, 2000, 9100);
 
     buildGrid(kGrid);
-    addCommands({
-        {&cmdAdd, "cmdAdd", "&Add", 150, 900},
-        {&cmdEdit, "cmdEdit", "&Edit", 1110, 900},
-        {&cmdDelete, "cmdDelete", "&Delete", 2070, 900},
-        {&cmdView, "cmdView", "&View", 3030, 900},
-        {&cmdPOFill, "cmdPOFill", "&Fill From a PO", 3990, 1500},
-        {&cmdPOEnter, "cmdPOEnter", "Enter P.O. &Number", 5550, 1700},
-        {&cmdPONOSearch, "cmdPONOSearch", "Search by P.O. &No.", 7310, 1700},
-        {&cmdSearchbyVendor, "cmdSearchbyVendor", "&Search by Vendor", 9070, 1500},
-        {&cmdFillCancel, "cmdFillCancel", "&Cancel", 10630, 900},
-        {&CmdExit, "CmdExit", "E&xit", 10505, 1000}});
+    addCommands({{&cmdAdd, "cmdAdd", "&Add", 150, 900},
+                 {&cmdEdit, "cmdEdit", "&Edit", 1110, 900},
+                 {&cmdDelete, "cmdDelete", "&Delete", 2070, 900},
+                 {&cmdView, "cmdView", "&View", 3030, 900},
+                 {&cmdPOFill, "cmdPOFill", "&Fill From a PO", 3990, 1500},
+                 {&cmdPOEnter, "cmdPOEnter", "Enter P.O. &Number", 5550, 1700},
+                 {&cmdPONOSearch, "cmdPONOSearch", "Search by P.O. &No.", 7310, 1700},
+                 {&cmdSearchbyVendor, "cmdSearchbyVendor", "&Search by Vendor", 9070, 1500},
+                 {&cmdFillCancel, "cmdFillCancel", "&Cancel", 10630, 900},
+                 {&CmdExit, "CmdExit", "E&xit", 10505, 1000}});
     setMaterialCommands(cmdAdd, cmdEdit, cmdDelete, cmdView, cmdPOFill, CmdExit, cmdPOEnter, cmdPONOSearch,
                         cmdSearchbyVendor, cmdFillCancel);
 }
 
 void frmRGTWO03A::setCaptions(const WorkOrderCaptions& c)
 {
-    const std::pair<Label*, QString> shown[] = {
-        {lblRGTWONO, c.rgtwono}, {lblEQNO, c.eqno},     {lblEQRNAME, c.eqrname}, {lblCONO, c.cono},
-        {lblCONAME, c.coname},   {lblJOBNO, c.jobno},   {lblJOBNAME, c.jobname}, {lblFSTART, c.fstart},
-        {lblFSTOP, c.fstop},     {lblREMARKS, c.remarks}};
+    const std::pair<Label*, QString> shown[] = {{lblRGTWONO, c.rgtwono}, {lblEQNO, c.eqno},     {lblEQRNAME, c.eqrname},
+                                                {lblCONO, c.cono},       {lblCONAME, c.coname}, {lblJOBNO, c.jobno},
+                                                {lblJOBNAME, c.jobname}, {lblFSTART, c.fstart}, {lblFSTOP, c.fstop},
+                                                {lblREMARKS, c.remarks}};
     for (const auto& [label, caption] : shown) label->setCaption(caption);
 }
 
@@ -121,10 +124,10 @@ void frmRGTWO03A::OpenLineWindow(const QString& mode, const QString& lineBookmar
     line->intWINTAG = intWINTAG;
     line->lngRGTWOTAG = lngRGTWOTAG;
     line->lngRGTWOMTAG = lineTag;
-    const std::pair<Label*, Label*> copied[] = {
-        {line->lblRGTWONO, lblRGTWONO}, {line->lblEQNO, lblEQNO},     {line->lblEQRNAME, lblEQRNAME},
-        {line->lblCONO, lblCONO},       {line->lblCONAME, lblCONAME}, {line->lblJOBNO, lblJOBNO},
-        {line->lblJOBNAME, lblJOBNAME}};
+    const std::pair<Label*, Label*> copied[] = {{line->lblRGTWONO, lblRGTWONO}, {line->lblEQNO, lblEQNO},
+                                                {line->lblEQRNAME, lblEQRNAME}, {line->lblCONO, lblCONO},
+                                                {line->lblCONAME, lblCONAME},   {line->lblJOBNO, lblJOBNO},
+                                                {line->lblJOBNAME, lblJOBNAME}};
     for (const auto& [to, from] : copied) to->setCaption(from->caption());
     line->showChild(false);
     centreOnMain(line, lngMAINHeight, lngMAINWidth);

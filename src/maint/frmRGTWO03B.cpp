@@ -30,21 +30,22 @@ namespace {
 
 const char* const kGroup[3] = {"A", "B", "C"};
 
-}  // namespace
+}   // namespace
 
 frmRGTWO03B::frmRGTWO03B()
     : MaterialLineWindow(QStringLiteral("frmRGTWO03B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE},
                          {.name =
-                   [this](Recordset& rs) {
-                       return materialLineName(rs, rsINVENTORY, QStringLiteral("work order ") + lblRGTWONO->caption().trimmed());
-                   },
-               .fill = [this](Recordset& rs) { ShowStoredLine(rs); },
-               .checks = [this](bool) { return LineChecked(); },
-               .prepareAdd = [this] { return TakeLineTag(); },
-               .writeRecord = [this](Recordset& rs, bool adding) { WriteLine(rs, adding); },
-               .saved = [this](bool adding) { LineSaved(adding); },
-               .reloaded = [this] { LineReloaded(); },
-               .holdsInside = [this](Recordset&) { return LineHolds(); }})
+                              [this](Recordset& rs) {
+                                  return materialLineName(
+                                      rs, rsINVENTORY, QStringLiteral("work order ") + lblRGTWONO->caption().trimmed());
+                              },
+                          .fill = [this](Recordset& rs) { ShowStoredLine(rs); },
+                          .checks = [this](bool) { return LineChecked(); },
+                          .prepareAdd = [this] { return TakeLineTag(); },
+                          .writeRecord = [this](Recordset& rs, bool adding) { WriteLine(rs, adding); },
+                          .saved = [this](bool adding) { LineSaved(adding); },
+                          .reloaded = [this] { LineReloaded(); },
+                          .holdsInside = [this](Recordset&) { return LineHolds(); }})
 {
     setCaption(QStringLiteral("Equipment Maintenance Workorder - Material Line Item Data Entry"));
     setClientSize(9600, 7300);
@@ -139,7 +140,9 @@ QWidget* frmRGTWO03B::fieldControl(int number) const
     case kQTY: return txtQTY;
     case kUNITPRICE: return txtUNITPRICE;
     case kUNITFACT: return txtUNITFACT;
-    case kCOSTCODEA: case kCOSTCODEA + 1: case kCOSTCODEA + 2: return txtCOSTCODE[number - kCOSTCODEA];
+    case kCOSTCODEA:
+    case kCOSTCODEA + 1:
+    case kCOSTCODEA + 2: return txtCOSTCODE[number - kCOSTCODEA];
     case kFDATE: return txtFDATE;
     default: return nullptr;
     }
@@ -165,8 +168,8 @@ void frmRGTWO03B::Form_Load()
             setTabOrder({cmdCancel, cmdUpdateExit, txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT,
                          txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtFDATE});
         record_.setRecordset(&rsLines);
-        record_.setDocument(RecordEdit::documentOf(dbRGT, QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG"), lngRGTWOTAG,
-                                                   QStringLiteral("RGTWONO"), QStringLiteral("Work Order")));
+        record_.setDocument(RecordEdit::documentOf(dbRGT, QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG"),
+                                                   lngRGTWOTAG, QStringLiteral("RGTWONO"), QStringLiteral("Work Order")));
         if (record_.adding()) {
             PrepareNewLine();
             txtUPCCODE->setText(QString(14, u' '));
@@ -315,8 +318,8 @@ bool frmRGTWO03B::LineChecked()
 {
     // A field's error refuses the save with the error list (the record window's).
     runChecks({[this] { CheckUPCCODE(); }, [this] { CheckQTY(); }, [this] { CheckUNITPRICE(); },
-                         [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
-                         [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }});
+               [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
+               [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }});
     return true;
 }
 
@@ -384,8 +387,8 @@ void frmRGTWO03B::LineReloaded()
 void frmRGTWO03B::DeleteLine()
 {
     using Outcome = rt::kinds::RecordWindow::Outcome;
-    const Outcome done =
-        record_.remove(QStringLiteral("OK to Delete this Material Line Item?"), QStringLiteral("Confirm Delete"), vbYesNo);
+    const Outcome done = record_.remove(QStringLiteral("OK to Delete this Material Line Item?"),
+                                        QStringLiteral("Confirm Delete"), vbYesNo);
     // Deleted, or by another user meanwhile: the opener shows it gone. A refusal keeps the window
     // on the line, as stored.
     if (done == Outcome::Done || done == Outcome::Gone) lngRGTWOMTAG = -1;

@@ -55,7 +55,12 @@ protected:
     void SaveLine() override { SaveMaterialLine(); }
 
 private:
-    enum Field { kUPCCODE = 1, kQTY = 2, kUNITPRICE = 4, kUNITFACT = 5, kCOSTCODEA = 6, kFDATE = 9 };
+    enum Field { kUPCCODE = 1,
+                 kQTY = 2,
+                 kUNITPRICE = 4,
+                 kUNITFACT = 5,
+                 kCOSTCODEA = 6,
+                 kFDATE = 9 };
     void CheckUPCCODE();
     void CheckQTY();
     void CheckUNITPRICE();

@@ -24,7 +24,9 @@ constexpr int kMaterialLimit = 11000;   // less two rows
 constexpr int kMaterialStart = 10000;   // less six rows: room for the materials heading
 constexpr int kRemarksLimit = 11500;
 
-enum class Align { Left, Centre, Right95 };
+enum class Align { Left,
+                   Centre,
+                   Right95 };
 
 struct Column {
     int x;
@@ -37,9 +39,9 @@ const Column kLabor[14] = {{400, 600, Align::Centre},    {1000, 2000, Align::Lef
                            {8850, 1000, Align::Left},    {9850, 800, Align::Centre},   {10650, 800, Align::Centre},
                            {11450, 650, Align::Right95}, {12100, 650, Align::Right95}, {12750, 650, Align::Right95},
                            {13400, 800, Align::Right95}, {14200, 1200, Align::Centre}};
-const Column kMaterials[10] = {{400, 1300, Align::Centre},    {1700, 1000, Align::Right95}, {2700, 700, Align::Centre},
-                               {3400, 5700, Align::Left},     {9100, 1000, Align::Right95}, {10100, 1100, Align::Right95},
-                               {11200, 1000, Align::Left},    {12200, 1000, Align::Left},   {13200, 1000, Align::Left},
+const Column kMaterials[10] = {{400, 1300, Align::Centre},  {1700, 1000, Align::Right95}, {2700, 700, Align::Centre},
+                               {3400, 5700, Align::Left},   {9100, 1000, Align::Right95}, {10100, 1100, Align::Right95},
+                               {11200, 1000, Align::Left},  {12200, 1000, Align::Left},   {13200, 1000, Align::Left},
                                {14200, 1200, Align::Centre}};
 
 QString nonZero(double value, const char* pattern)
@@ -80,8 +82,8 @@ private:
     {
         if (!bolFirstPage) v.NewPage();
         bolFirstPage = false;
-        qvPrintFooter(v, QStringLiteral("Rigtally"), QStringLiteral("Equipment Maintenance Work Order"), true, true, true,
-                      0);
+        qvPrintFooter(v, QStringLiteral("Rigtally"), QStringLiteral("Equipment Maintenance Work Order"), true, true,
+                      true, 0);
         font(v, QStringLiteral("Arial"), 12, false);
         qvPrintTitleBox(v, 400, kLeft, QStringLiteral("Equipment Repair/Overhaul Work Order"), QString(), kWidth, kBox,
                         false);
@@ -90,8 +92,8 @@ private:
         qvPrintFieldBox(v, 850, 12900, kBox, 2500, QStringLiteral("WORK ORDER NUMBER"), w_.strRGTWONO, true, true,
                         false);
         lngBlockPos = 1300;
-        qvPrintFieldBox(v, 1300, 400, kBox, 5000, QStringLiteral("COMPANY"), w_.strCONO + QStringLiteral("  ") + w_.strCONAME,
-                        false, false, false);
+        qvPrintFieldBox(v, 1300, 400, kBox, 5000, QStringLiteral("COMPANY"),
+                        w_.strCONO + QStringLiteral("  ") + w_.strCONAME, false, false, false);
         qvPrintFieldBox(v, 1300, 5400, kBox, 6000, QStringLiteral("JOB NUMBER"),
                         strJOBNO.trimmed() + QStringLiteral(" ") + w_.strJOBNAME, false, false, false);
         qvPrintFieldBox(v, 1300, 11400, kBox, 2000, QStringLiteral("START"), w_.strFSTART, false, false, false);
@@ -220,7 +222,8 @@ private:
         } else {
             if (bolNewPage) PrintPageHeader();
             if (bolLaborHeading) PrintLaborHeader();
-            for (int i = 0; i < 14; ++i) cell(kLabor[i], lngRowPos, i == 1 ? QStringLiteral("No Items Found") : QString());
+            for (int i = 0; i < 14; ++i)
+                cell(kLabor[i], lngRowPos, i == 1 ? QStringLiteral("No Items Found") : QString());
         }
         lngRowPos += kRow;
         if (bolLaborPrinted && lngRowPos >= kLaborLimit) bolNewPage = true;
@@ -262,7 +265,8 @@ private:
         }
         if (bolNewPage) PrintPageHeader();
         if (bolMaterialsHeading) PrintMaterialsHeader();
-        for (int i = 0; i < 10; ++i) cell(kMaterials[i], lngRowPos, i == 3 ? QStringLiteral("No Items Found") : QString());
+        for (int i = 0; i < 10; ++i)
+            cell(kMaterials[i], lngRowPos, i == 3 ? QStringLiteral("No Items Found") : QString());
         lngRowPos += kRow;
         lngBlockPos += kRow;
     }
@@ -281,7 +285,8 @@ private:
     {
         if (bolNewPage) PrintPageHeader();
         if (bolMaterialsHeading) PrintMaterialsHeader();
-        for (int i = 0; i < 10; ++i) cell(kMaterials[i], lngRowPos, i == 3 ? text : (bolFirstRow ? line_[i] : QString()));
+        for (int i = 0; i < 10; ++i)
+            cell(kMaterials[i], lngRowPos, i == 3 ? text : (bolFirstRow ? line_[i] : QString()));
         bolFirstRow = false;
         lngRowPos += kRow;
         lngBlockPos += kRow;
@@ -312,7 +317,7 @@ private:
     double dblMaterialsTotal = 0;
 };
 
-}  // namespace
+}   // namespace
 
 frmRGTWO04::frmRGTWO04()
     : DocumentPrintWindow(QStringLiteral("frmRGTWO04"), QStringLiteral("Print an Equipment Maintenance Workorder"),
@@ -328,9 +333,9 @@ void frmRGTWO04::Report_Run()
     auto dbRGT = workspaces.open(QStringLiteral("wksCVLRGT"), strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
     auto dbBNW = workspaces.open(QStringLiteral("wksBNW"), strDATAPATH + QStringLiteral("\\CVLBNW.MDB"));
     auto dbMAIN = workspaces.open(QStringLiteral("wksMAIN"), strDATAPATH + QStringLiteral("\\MAIN.MDB"));
-    WorkOrderTables t{table(dbRGT, "RGTWOLIST"), table(dbRGT, "STLIST"),    table(dbRGT, "RGTWOMAT"),
-                      table(dbBNW, "INVENTORY"), table(dbMAIN, "JOBLIST"),  table(dbMAIN, "EMPLOYEE"),
-                      table(dbMAIN, "PCLIST"),   table(dbMAIN, "CCLIST")};
+    WorkOrderTables t{table(dbRGT, "RGTWOLIST"), table(dbRGT, "STLIST"), table(dbRGT, "RGTWOMAT"),
+                      table(dbBNW, "INVENTORY"), table(dbMAIN, "JOBLIST"), table(dbMAIN, "EMPLOYEE"),
+                      table(dbMAIN, "PCLIST"), table(dbMAIN, "CCLIST")};
     t.RGTWOLIST.setBookmark(strRGTWONOBookmark);
     const std::int32_t tag = qvNullCheck(t.RGTWOLIST[QStringLiteral("RGTWOTAG")]).toLong();
     const std::int16_t cono = qvNullCheck(t.RGTWOLIST[QStringLiteral("CONO")]).toInteger();

@@ -30,7 +30,7 @@ std::optional<double> readEstimate(const QString& text)
     return typedNumber(text, rt::db::FieldType::Double);
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTWO05::frmRGTWO05()
     : WorkOrderChild(QStringLiteral("frmRGTWO05"), QStringLiteral("Equipment Maintenance Workorder - Estimate"), 9600,
@@ -59,7 +59,8 @@ frmRGTWO05::frmRGTWO05()
     for (int r = 0; r < 3; ++r)
         addLabel(QStringLiteral("lblRow%1").arg(r), {120, 555 + 300 * r, 1000, 255}, QString::fromLatin1(rows[r]), fra);
     auto cell = [&](const char* name, int row, int column) {
-        Label* l = addLabel(QString::fromLatin1(name), {1140 + 1500 * column, 525 + 300 * row, 1500, 285}, QString(), fra);
+        Label* l = addLabel(QString::fromLatin1(name), {1140 + 1500 * column, 525 + 300 * row, 1500, 285}, QString(),
+                            fra);
         l->setBorderStyle(1);
         l->setTextAlign(vbRightJustify);
         setBackColor(l, kWhite);
@@ -147,9 +148,14 @@ void frmRGTWO05::Form_Load()
         rsRGTWOMAT = dbCVLRGT.openRecordset(QStringLiteral("RGTWOMAT"), rt::db::Table);
         wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
         dbMAIN = wksMAIN.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.mdb")));
-        for (auto [rs, table] : {std::pair{&rsJOBLIST, "JOBLIST"}, {&rsJCLIST, "JCLIST"}, {&rsPCLIST, "PCLIST"},
-                                 {&rsCCUNION, "CCUNION"}, {&rsTIMECODES, "TIMECODES"}, {&rsCCLIST, "CCLIST"},
-                                 {&rsWCLIST, "WCLIST"}, {&rsWCRATES, "WCRATES"}})
+        for (auto [rs, table] : {std::pair{&rsJOBLIST, "JOBLIST"},
+                                 {&rsJCLIST, "JCLIST"},
+                                 {&rsPCLIST, "PCLIST"},
+                                 {&rsCCUNION, "CCUNION"},
+                                 {&rsTIMECODES, "TIMECODES"},
+                                 {&rsCCLIST, "CCLIST"},
+                                 {&rsWCLIST, "WCLIST"},
+                                 {&rsWCRATES, "WCRATES"}})
             *rs = dbMAIN.openRecordset(QString::fromLatin1(table), rt::db::Table);
         wksBNW = rt::db::Workspace::create(QStringLiteral("wksBNW"));
         dbBNW = wksBNW.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLBNW.mdb")));

@@ -42,10 +42,10 @@ void FolderField::choose()
 bool FolderField::fits(const QString& folder)
 {
     if (folder.size() <= kMaxFolder) return true;
-    rt::ui::MsgBox(QStringLiteral("The Location (Path) is %1 characters long.").arg(folder.size()) +
-                       QStringLiteral("\r\n") +
-                       QStringLiteral("A location may have at most %1 characters; nothing has been saved.").arg(kMaxFolder),
-                   rt::ui::vbCritical, QStringLiteral("Location Too Long"));
+    rt::ui::MsgBox(
+        QStringLiteral("The Location (Path) is %1 characters long.").arg(folder.size()) + QStringLiteral("\r\n") +
+            QStringLiteral("A location may have at most %1 characters; nothing has been saved.").arg(kMaxFolder),
+        rt::ui::vbCritical, QStringLiteral("Location Too Long"));
     c_.text->setFocus();
     return false;
 }

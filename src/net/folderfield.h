@@ -15,9 +15,9 @@
 class FolderField {
 public:
     struct Controls {
-        rt::ui::Label* label;            // the folder while not changing
-        rt::ui::TextBox* text;           // the folder while changing
-        rt::ui::CommandButton* chooser;  // opens the folder chooser; shown only while changing
+        rt::ui::Label* label;             // the folder while not changing
+        rt::ui::TextBox* text;            // the folder while changing
+        rt::ui::CommandButton* chooser;   // opens the folder chooser; shown only while changing
         rt::ui::CommandButton* save;
         rt::ui::CommandButton* cancel;
         rt::ui::CommandButton* exit;
@@ -47,6 +47,6 @@ private:
     rt::ui::Form* form_ = nullptr;
     Controls c_{};
     bool changing_ = false;
-    QString saveCaption_;     // captions kept while changing
+    QString saveCaption_;   // captions kept while changing
     QString cancelCaption_;
 };

@@ -20,7 +20,7 @@
 namespace rt::ui {
 class Form;
 class TextBox;
-}
+}   // namespace rt::ui
 
 class FolderRecord {
 public:
@@ -45,5 +45,5 @@ private:
     std::function<QString(const QString&)> shown_;
     QString what_;
     rt::db::Recordset* rs_ = nullptr;   // the save's, while it runs
-    QString stored_;   // as the box shows it
+    QString stored_;                    // as the box shows it
 };

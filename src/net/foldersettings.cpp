@@ -11,7 +11,7 @@ FolderSettingsForm::FolderSettingsForm(const QString& name, const QString& capti
 }
 
 std::pair<Label*, TextBox*> FolderSettingsForm::addSettingRows(const QString& folderLabelName,
-                                                                const QString& folderTextName)
+                                                               const QString& folderTextName)
 {
     lblHUSERNAME = addLabel(QStringLiteral("lblHUSERNAME"), {120, 180, 1560, 285}, QStringLiteral("User Name:"));
     lblUSERNAME = addLabel(QStringLiteral("lblUSERNAME"), {1800, 150, 3000, 315});

@@ -37,12 +37,13 @@ QString withoutTrailingSeparator(const QString& folder)
     return rt::net::detail::endsWithSeparator(folder) ? folder.left(folder.size() - 1) : folder;
 }
 
-}  // namespace
+}   // namespace
 
 frmNETSET::frmNETSET() : FolderSettingsForm(QStringLiteral("frmNETSET"), kDesignCaption)
 {
     std::tie(lblNETPATH, txtNETPATH) = addSettingRows(QStringLiteral("lblNETPATH"), QStringLiteral("txtNETPATH"));
-    cmdNETPATH = addButton(QStringLiteral("cmdNETPATH"), {120, 1800, 2400, 435}, QStringLiteral("&Change Location (Path)"));
+    cmdNETPATH = addButton(QStringLiteral("cmdNETPATH"), {120, 1800, 2400, 435},
+                           QStringLiteral("&Change Location (Path)"));
     cmdAdd = addButton(QStringLiteral("cmdAdd"), {2640, 1800, 2400, 435}, QStringLiteral("&Add this User to List"));
     cmdExit = addButton(QStringLiteral("cmdExit"), {5880, 1800, 1200, 435}, QStringLiteral("E&xit"));
     setExitButton(cmdExit);
@@ -166,14 +167,16 @@ void frmNETSET::addUser()
     strUserName = strUserName.toLower();
     std::optional<std::int32_t> added;   // the new user's number; none when the name was listed
     try {
-        added = rt::net::detail::inOneStep(QStringLiteral("wksNET"), path, [&](Database& db) -> std::optional<std::int32_t> {
-            const auto user = rt::net::detail::listUser(db, strUserName, [](Recordset& users) {
-                users[QStringLiteral("REMARKS")].setValue(QStringLiteral("Added on: ") + rt::net::detail::shortDateText());
-                users[QStringLiteral("ADMIN")].setValue(false);
+        added = rt::net::detail::inOneStep(
+            QStringLiteral("wksNET"), path, [&](Database& db) -> std::optional<std::int32_t> {
+                const auto user = rt::net::detail::listUser(db, strUserName, [](Recordset& users) {
+                    users[QStringLiteral("REMARKS")].setValue(QStringLiteral("Added on: ") +
+                                                              rt::net::detail::shortDateText());
+                    users[QStringLiteral("ADMIN")].setValue(false);
+                });
+                if (!user.added) return std::nullopt;
+                return user.number;
             });
-            if (!user.added) return std::nullopt;
-            return user.number;
-        });
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(" cmdAdd"), QString::number(e.number), e.description);
         cmdExit->setFocus();
@@ -181,7 +184,8 @@ void frmNETSET::addUser()
     }
     if (added) {
         lblUSERTAG->setCaption(QString::number(*added));
-        MsgBox(QStringLiteral("The User Name: ") + strUserName + kCrLf + QStringLiteral("has been added to the list of users."),
+        MsgBox(QStringLiteral("The User Name: ") + strUserName + kCrLf +
+                   QStringLiteral("has been added to the list of users."),
                vbInformation, QStringLiteral("User List Updated"));
     } else {
         MsgBox(QStringLiteral("Duplicate User Name Detected.") + kCrLf +

@@ -44,7 +44,7 @@ private:
     rt::ui::CommandButton* cmdAdd;
     rt::ui::CommandButton* cmdExit;
 
-    QString strFolder;          // as read or last saved, trimmed
-    QString strNetDatabase;     // the full path qvNetPath answered
+    QString strFolder;                       // as read or last saved, trimmed
+    QString strNetDatabase;                  // the full path qvNetPath answered
     std::unique_ptr<FolderRecord> record_;   // the row of NETPATH as the dialog showed it
 };

@@ -31,7 +31,7 @@ Recordset seekUser(Database& db, std::int32_t userTag)
     return rs;
 }
 
-}  // namespace
+}   // namespace
 
 frmUSERSET::frmUSERSET() : FolderSettingsForm(QStringLiteral("frmUSERSET"), QStringLiteral("User Settings"))
 {
@@ -136,8 +136,8 @@ void frmUSERSET::saveFolder()
     }
     // Nothing stored, so nothing is handed back; the text can be corrected or cancelled. Another
     // user's folder shows in the label meanwhile.
-    const RecordBinding::Saved saved = record_->save(QStringLiteral("wksUSERPATH"), kUserPathDb,
-                                                     QStringLiteral("USERPATH"), name() + QStringLiteral(" cmdUSERPATH"));
+    const RecordBinding::Saved saved = record_->save(
+        QStringLiteral("wksUSERPATH"), kUserPathDb, QStringLiteral("USERPATH"), name() + QStringLiteral(" cmdUSERPATH"));
     if (saved != RecordBinding::Saved::Done) {
         bolPATHISOK = false;
         if (saved == RecordBinding::Saved::Changed) lblUSERPATH->setCaption(record_->stored());

@@ -52,8 +52,8 @@ inline QString nowText() { return rt::ui::now().toString(QStringLiteral("M/d/yyy
 // recordsets Pessimistic: when another session holds the write lock its write fails at once, the
 // whole step is thrown away and tried again after a short pause. Any other failure, or a lock
 // that outlasts every attempt, reaches the caller as rt::db::Error with nothing written.
-template <class Step>
-auto inOneStep(const QString& workspaceName, const QString& path, Step step) -> decltype(step(std::declval<rt::db::Database&>()))
+template <class Step> auto inOneStep(const QString& workspaceName, const QString& path, Step step)
+    -> decltype(step(std::declval<rt::db::Database&>()))
 {
     constexpr int kAttempts = 250;   // about five seconds of waiting at most
     for (int attempt = 1;; ++attempt) {
@@ -113,4 +113,4 @@ struct ListedUser {
 ListedUser listUser(rt::db::Database& db, const QString& userName,
                     const std::function<void(rt::db::Recordset&)>& fillNewRow = {});
 
-}  // namespace rt::net::detail
+}   // namespace rt::net::detail

@@ -64,7 +64,7 @@ ListedUser listUser(Database& db, const QString& userName, const std::function<v
     return {number, true};
 }
 
-}  // namespace rt::net::detail
+}   // namespace rt::net::detail
 
 namespace {
 
@@ -93,7 +93,7 @@ QString lockDatabase()
 
 struct LockRow {
     bool found = false;
-    QString holder;      // trimmed
+    QString holder;   // trimmed
     QString tableName;
     QString timeStamp;
 };
@@ -143,7 +143,7 @@ void showOwnLockNotice()
     MsgBox(lines.join(kCrLf), vbOKOnly | vbInformation, QStringLiteral("Notice: This Record is Locked by You"));
 }
 
-}  // namespace
+}   // namespace
 
 QString qvNetPath(bool quiet)
 {

@@ -78,7 +78,7 @@ T onWindowRow(const char* routine, const QString& userPath, const QString& dbNam
     });
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -112,7 +112,7 @@ std::int16_t registerWindow(Database& db)
     return tag;
 }
 
-}  // namespace
+}   // namespace
 
 std::int16_t qvSetWINTAG(const QString& userPath, const QString& dbName)
 {
@@ -185,7 +185,7 @@ std::int16_t removeRow(Recordset& rs)
     rs.remove();
     return std::int16_t(1);
 }
-}  // namespace
+}   // namespace
 
 std::int16_t qvDELWINTAG(const QString& userPath, std::int16_t winTag, const QString& dbName)
 {
@@ -194,6 +194,7 @@ std::int16_t qvDELWINTAG(const QString& userPath, std::int16_t winTag, const QSt
 
 std::int16_t qvDELWINTAG(Database& userDb, std::int16_t winTag)
 {
-    return guardedRow<std::int16_t>("qvDELWINTAG", 0, 0, false,
-                                    [&](bool& found) { return onRowOf<std::int16_t>(userDb, winTag, 0, found, removeRow); });
+    return guardedRow<std::int16_t>("qvDELWINTAG", 0, 0, false, [&](bool& found) {
+        return onRowOf<std::int16_t>(userDb, winTag, 0, found, removeRow);
+    });
 }

@@ -58,9 +58,12 @@ void writeShared(Recordset& rs, const LaborLine& l, const QStringList* only = nu
     set("DUESGR", Value(0.0));
 }
 
-}  // namespace
+}   // namespace
 
-float hoursValue(const QString& text) { return qvSingle(typedNumber(text.left(6), rt::db::FieldType::Single).value_or(0)); }
+float hoursValue(const QString& text)
+{
+    return qvSingle(typedNumber(text.left(6), rt::db::FieldType::Single).value_or(0));
+}
 
 QString timeCardTagText(std::int32_t tag) { return (QString::number(tag) + QString(10, u' ')).left(10); }
 
@@ -95,7 +98,8 @@ void writeLaborLine(Recordset& rs, const LaborLine& l, bool adding)
 void writeLaborLine(Recordset& rs, const LaborLine& l, const QStringList& fields)
 {
     auto set = [&rs, &fields](const char* field, const Value& v) {
-        if (fields.contains(QString::fromLatin1(field), Qt::CaseInsensitive)) rs[QString::fromLatin1(field)].setValue(v);
+        if (fields.contains(QString::fromLatin1(field), Qt::CaseInsensitive))
+            rs[QString::fromLatin1(field)].setValue(v);
     };
     set("TASKCODE", int16Value(l.TASKCODE));
     set("TASK", Value(l.TASK.left(50)));
@@ -218,4 +222,4 @@ void storeOrderLaborTotal(const rt::db::Workspace& ws, const rt::db::Database& r
     });
 }
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

@@ -91,4 +91,4 @@ void writeOrderLaborTotal(rt::db::Recordset& rsRGTROLIST, const QString& orderBo
 void storeOrderLaborTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
                           std::int32_t rgtrotag);
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

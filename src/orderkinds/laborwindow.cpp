@@ -36,7 +36,7 @@ const char* const kGroupLetter[3] = {"A", "B", "C"};
 QString letter(int g) { return QString::fromLatin1(kGroupLetter[g]); }
 QString blanks(int n) { return QString(n, u' '); }
 
-}  // namespace
+}   // namespace
 
 LaborLineWindow::LaborLineWindow(const QString& name) : InGridWindow(name, 8) {}
 
@@ -259,7 +259,8 @@ void LaborLineWindow::showLineNames(Recordset& rs)
 {
     auto v = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]); };
     auto name = [](Recordset& t, const char* index, const char* keyField, std::int16_t key, const char* field) {
-        return qvIsNotBlank(qvSeek(t, QString::fromLatin1(index), {{Value::integer(key), t[QString::fromLatin1(keyField)]}}))
+        return qvIsNotBlank(
+                   qvSeek(t, QString::fromLatin1(index), {{Value::integer(key), t[QString::fromLatin1(keyField)]}}))
                    ? qvNullCheck(t[QString::fromLatin1(field)]).toString()
                    : kNotFound;
     };

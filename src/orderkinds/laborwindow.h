@@ -233,10 +233,10 @@ protected:
     LaborFields f_{};
     std::array<rt::ui::TextBox*, 19> boxes_{};   // by field number
     rt::ui::Label *lblRNAME = nullptr, *lblPCNAME = nullptr, *lblCCNAME = nullptr, *lblPETEXTDATE = nullptr;
-    std::array<rt::ui::Label*, 3> lblHCC{};       // the cost-code headings
+    std::array<rt::ui::Label*, 3> lblHCC{};        // the cost-code headings
     std::array<rt::ui::Label*, 19> headers_{};     // the columns' headings, by field number
-    std::array<rt::ui::Label*, 3> lblDESC{};      // the cost codes' descriptions (optional)
-    std::array<rt::ui::Label*, 3> lblGroupCap{};  // the groups' names before them (optional)
+    std::array<rt::ui::Label*, 3> lblDESC{};       // the cost codes' descriptions (optional)
+    std::array<rt::ui::Label*, 3> lblGroupCap{};   // the groups' names before them (optional)
     rt::ui::bwErrorBox* bwErrorBox1 = nullptr;
     std::unique_ptr<PendingFieldError> pending_;
 

@@ -59,7 +59,7 @@ void writeFieldsOf(Recordset& rs, const MaterialLine& l, bool adding, const Mate
 
 QString rgtPath(const QString& folder) { return folder + QStringLiteral("\\CVLRGT.mdb"); }
 
-}  // namespace
+}   // namespace
 
 void writeLineFields(Recordset& rs, const MaterialLine& line, bool adding, const MaterialTable& table)
 {
@@ -362,7 +362,8 @@ QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const Q
     how.orderTag = rgtrotag;
     how.userTag = userTag;
     const auto uploaded = [](const MaterialLine& l) {
-        return l.SHORTDESC.trimmed() + QStringLiteral("\r\n\r\nThis PO Item has Already Been Uploaded to a Repair Order.");
+        return l.SHORTDESC.trimmed() +
+               QStringLiteral("\r\n\r\nThis PO Item has Already Been Uploaded to a Repair Order.");
     };
     // The items the user let the fill go on over though already uploaded: any other item found
     // uploaded inside the write (another user's fill meanwhile) refuses the fill in the question's
@@ -441,8 +442,8 @@ int searchPartText(Recordset& inventory, Recordset& vendors, Recordset& buffer, 
 }
 
 QString addSearchedLine(Recordset& lines, Recordset& inventory, const QString& folder, std::int32_t isntag,
-                        std::int32_t rgtrotag, std::int32_t userTag, const QString costCodes[3], const QString& orderDate,
-                        const RecordEdit::Document& order)
+                        std::int32_t rgtrotag, std::int32_t userTag, const QString costCodes[3],
+                        const QString& orderDate, const RecordEdit::Document& order)
 {
     cvlUseIndex(inventory, QStringLiteral("INVISNTAG"));
     inventory.seek(QStringLiteral("="), {Value::longValue(isntag)});
@@ -549,4 +550,4 @@ void storeOrderPartsTotal(const rt::db::Workspace& ws, const rt::db::Database& r
     });
 }
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

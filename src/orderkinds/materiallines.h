@@ -63,11 +63,11 @@ QString shownShortDescription(const QString& shortDesc);
 
 // The price of a line made from a purchase-order item.
 struct UploadPrice {
-    float wholesale = 0;   // effective wholesale: the item's, or its unit price when that is 0
-    float markup = 0;      // effective markup: the item's, or the default when that is 0
-    double unitPrice = 0;  // the item's own when the effective markup is negative
+    float wholesale = 0;    // effective wholesale: the item's, or its unit price when that is 0
+    float markup = 0;       // effective markup: the item's, or the default when that is 0
+    double unitPrice = 0;   // the item's own when the effective markup is negative
     double amount = 0;
-    bool factorRefused = false;  // the amount is 0 because the unit factor is not accepted
+    bool factorRefused = false;   // the amount is 0 because the unit factor is not accepted
 };
 UploadPrice uploadPrice(float itemMarkup, float itemWholesale, double itemUnitPrice, double itemAmount,
                         double quantity, const QString& unitFactor, float defaultMarkup);
@@ -97,15 +97,15 @@ struct MaterialLine {
     double QTY = 0;
     QString UNIT;
     QString Desc;
-    QString SHORTDESC;  // a null text: made from Desc
+    QString SHORTDESC;   // a null text: made from Desc
     float WHOLESALE = 0;
     float MARKUP = 0;
     double UNITPRICE = 0;
     QString UNITFACT;
     double AMOUNT = 0;
     QString COSTCODEA, COSTCODEB, COSTCODEC;
-    QString FDATE;  // mm/dd/yyyy
-    QString LDATE;  // yyyymmdd
+    QString FDATE;   // mm/dd/yyyy
+    QString LDATE;   // yyyymmdd
 };
 
 // Posts the line's inventory transaction (moving it from `storedItem`) and writes the line: added
@@ -228,4 +228,4 @@ double orderLinesSum(rt::db::Recordset& rs, const QString& index, std::int32_t r
 void storeOrderPartsTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
                           std::int32_t rgtrotag);
 
-}  // namespace rt::kinds
+}   // namespace rt::kinds

@@ -24,7 +24,7 @@ namespace {
 
 const char* const kMatLineGroup[3] = {"A", "B", "C"};
 
-}  // namespace
+}   // namespace
 
 MaterialLineWindow::MaterialLineWindow(const QString& name, const Fields& fields, rt::kinds::RecordWindow::Hooks hooks)
     : Form(name), fields_(fields), record_(*this, std::move(hooks))
@@ -61,8 +61,8 @@ void MaterialLineWindow::descriptionRow(int& y)
 {
     captionLabel(QStringLiteral("lblHDESC"), {120, y, 1800, 255}, QStringLiteral("Description:"));
     txtDESC = addMemoBox(QStringLiteral("txtDESC"), {2000, y, 6000, 700});
-    txtDESC->setToolTip(
-        QStringLiteral("<Enter> key will exit this field until another character is typed, then <Enter> starts a new line"));
+    txtDESC->setToolTip(QStringLiteral(
+        "<Enter> key will exit this field until another character is typed, then <Enter> starts a new line"));
     y += 780;
 }
 
@@ -88,7 +88,8 @@ void MaterialLineWindow::costCodeRows(int& y)
 void MaterialLineWindow::commandRow(const Tw& errors, int top, int left, const QString& stayCaption)
 {
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), errors);
-    cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {left, top, 1500, 375}, QStringLiteral("&Update and Exit"));
+    cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {left, top, 1500, 375},
+                              QStringLiteral("&Update and Exit"));
     cmdCancel = addButton(QStringLiteral("cmdCancel"), {left + 1600, top, 1200, 375}, QStringLiteral("E&xit"));
     cmdUpdateStay = addButton(QStringLiteral("cmdUpdateStay"), {left + 2900, top, 1500, 375}, stayCaption);
 }
@@ -240,8 +241,8 @@ void MaterialLineWindow::SetUpMode(const QString& caption, std::initializer_list
         return field ? field : txtQTY;
     });
     bolChangesAllowed = record_.changesAllowed();
-    record_.setLooks(rt::kinds::modeLooks(caption + QStringLiteral(" Line Item"), cmdUpdateExit->caption()), cmdUpdateExit,
-                     cmdCancel);
+    record_.setLooks(rt::kinds::modeLooks(caption + QStringLiteral(" Line Item"), cmdUpdateExit->caption()),
+                     cmdUpdateExit, cmdCancel);
     record_.showLooks();
     cmdUpdateStay->setVisible(bolChangesAllowed);
     for (QWidget* b : lookups) b->setVisible(bolChangesAllowed);
@@ -373,8 +374,8 @@ void MaterialLineWindow::SearchCOSTCODE(int g)
             strCCRestore[g] = box->text();
         }
     } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(" SearchCOSTCODE") + QLatin1String(kMatLineGroup[g]), QString::number(e.number),
-                    e.description);
+        qvShowError(name() + QStringLiteral(" SearchCOSTCODE") + QLatin1String(kMatLineGroup[g]),
+                    QString::number(e.number), e.description);
     }
     box->setFocus();
 }

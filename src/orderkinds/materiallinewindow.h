@@ -39,7 +39,7 @@
 namespace rt::ui {
 class bwErrorBox;
 class FieldChecks;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class MaterialLineWindow : public rt::ui::Form {
     Q_OBJECT

@@ -32,25 +32,37 @@ constexpr int kMaterialsRowTop = 2220;
 constexpr int kStripLeft = 11265;
 
 enum ColumnMaterials {
-    cLINETYPE = 1, cITEM1, cQTY, cUNIT, cDESC, cUNITPRICE, cUNITFACT, cAMOUNT, cCOSTCODEA, cCOSTCODEB, cCOSTCODEC,
-    cFDATE, cITEM2, cPONO
+    cLINETYPE = 1,
+    cITEM1,
+    cQTY,
+    cUNIT,
+    cDESC,
+    cUNITPRICE,
+    cUNITFACT,
+    cAMOUNT,
+    cCOSTCODEA,
+    cCOSTCODEB,
+    cCOSTCODEC,
+    cFDATE,
+    cITEM2,
+    cPONO
 };
 
-}  // namespace
+}   // namespace
 
 MaterialsWindow::MaterialsWindow(const QString& name, const Lines& lines) : ListWindow(name), lines_(lines) {}
 
 void MaterialsWindow::buildGrid(const OwnColumns& own)
 {
     static constexpr Column kLineType{"lblLINETYPE", "lblHLINETYPE", "L/T", 345, 360, vbCenter};
-    static constexpr std::array<Column, 7> kPriceToDate{{
-        {"lblUNITPRICE", "lblHUNITPRICE", "Unit Price", 8655, 1140, vbRightJustify},
-        {"lblUNITFACT", "lblHUNITFACT", "u/f", 9780, 300, vbCenter},
-        {"lblAMOUNT", "lblHAMOUNT", "Amount", 10065, 1200, vbRightJustify},
-        {"lblCOSTCODEA", "lblHCOSTCODEA", " Cost Code A", 11250, 1005, vbLeftJustify},
-        {"lblCOSTCODEB", "lblHCOSTCODEB", " Cost Code B", 12240, 1005, vbLeftJustify},
-        {"lblCOSTCODEC", "lblHCOSTCODEC", " Cost Code C", 13230, 1005, vbLeftJustify},
-        {"lblFDATE", "lblHFDATE", "Date", 14220, 1005, vbCenter}}};
+    static constexpr std::array<Column, 7> kPriceToDate{
+        {{"lblUNITPRICE", "lblHUNITPRICE", "Unit Price", 8655, 1140, vbRightJustify},
+         {"lblUNITFACT", "lblHUNITFACT", "u/f", 9780, 300, vbCenter},
+         {"lblAMOUNT", "lblHAMOUNT", "Amount", 10065, 1200, vbRightJustify},
+         {"lblCOSTCODEA", "lblHCOSTCODEA", " Cost Code A", 11250, 1005, vbLeftJustify},
+         {"lblCOSTCODEB", "lblHCOSTCODEB", " Cost Code B", 12240, 1005, vbLeftJustify},
+         {"lblCOSTCODEC", "lblHCOSTCODEC", " Cost Code C", 13230, 1005, vbLeftJustify},
+         {"lblFDATE", "lblHFDATE", "Date", 14220, 1005, vbCenter}}};
     std::array<Column, 14> columns;
     columns[0] = kLineType;
     std::copy(own.front.begin(), own.front.end(), columns.begin() + 1);
@@ -64,11 +76,12 @@ void MaterialsWindow::buildGrid(const OwnColumns& own)
     QList<QWidget*> heads;
     for (size_t c = 0; c < columns.size(); ++c) {
         const Column& g = columns[c];
-        heads_[c] =
-            addLabel(QString::fromLatin1(g.heading), {g.left, kMaterialsHeadTop, g.width, 255}, QString::fromLatin1(g.caption));
+        heads_[c] = addLabel(QString::fromLatin1(g.heading), {g.left, kMaterialsHeadTop, g.width, 255},
+                             QString::fromLatin1(g.caption));
         headings({heads_[c]});
         heads << heads_[c];
-        grid_[c] = addArray<Label>(QString::fromLatin1(g.cells), kMaterialsRows, rowPlaces(g.left, g.width, kMaterialsRowTop));
+        grid_[c] = addArray<Label>(QString::fromLatin1(g.cells), kMaterialsRows,
+                                   rowPlaces(g.left, g.width, kMaterialsRowTop));
         cells(grid_[c]);
         for (Label* l : grid_[c]) l->setTextAlign(g.align);
         addColumn(grid_[c], QString());

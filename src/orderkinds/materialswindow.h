@@ -61,14 +61,14 @@ public:
     };
     // What a kind of order keeps its lines in and shows of them.
     struct Lines {
-        QString table;        // RGTROMAT
-        QString listIndex;    // the order's lines
-        QString tagIndex;     // one line by its tag
-        QString lineTag;      // the tag field of a line
-        QString orderTag;     // the order's tag field
-        QString itemFields[2];   // INVENTORY fields of columns 2 and 13
-        bool breaksAsBlanks;     // a line break in SHORTDESC shows as a blank
-        bool stayInFillOnCancel; // a cancelled search leaves the fill mode on
+        QString table;             // RGTROMAT
+        QString listIndex;         // the order's lines
+        QString tagIndex;          // one line by its tag
+        QString lineTag;           // the tag field of a line
+        QString orderTag;          // the order's tag field
+        QString itemFields[2];     // INVENTORY fields of columns 2 and 13
+        bool breaksAsBlanks;       // a line break in SHORTDESC shows as a blank
+        bool stayInFillOnCancel;   // a cancelled search leaves the fill mode on
     };
 
 protected:

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <utility>
 
-using rt::report::ReportControl;
-using rt::report::rgb;
 using rt::print::detail::widthOf;
 using rt::print::detail::writeAt;
+using rt::report::ReportControl;
+using rt::report::rgb;
 
 namespace {
 
@@ -138,7 +138,7 @@ void writeLines(ReportControl& vsp, int left, int width, bool centre,
     }
 }
 
-}  // namespace
+}   // namespace
 
 void qvPrintHeaderBox(ReportControl& vsp, int top, int left, int height, int width,
                       const QString& line1, const QString& line2)

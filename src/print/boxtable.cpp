@@ -115,4 +115,4 @@ void BoxTable::skipRow()
     y += rowHeight_;
 }
 
-}  // namespace rt::print
+}   // namespace rt::print

@@ -18,7 +18,9 @@
 namespace rt::print {
 
 struct BoxColumn {
-    enum Align { Left, Centre, Right };  // Right ends the text at 95% of the cell's width
+    enum Align { Left,
+                 Centre,
+                 Right };   // Right ends the text at 95% of the cell's width
     int width = 0;
     Align align = Left;
 };
@@ -43,12 +45,14 @@ public:
     // (qvPrintLabeledCell, qvPrintHeaderBox), framed cells under grey bold column headers
     // (qvPrintCell, qvPrintColHeader), or white small cells in 6 points (qvPrintSmallCell,
     // headings qvPrintSmallColHeader) for the dense landscape listings.
-    enum Style { Labeled, Framed, Small };
+    enum Style { Labeled,
+                 Framed,
+                 Small };
 
     int left = 0;   // the first column's left edge
     int y = 0;      // the top of the next row
     Style style = Labeled;
-    QString smallFont;  // the font of Small cells; blank keeps qvPrintSmallCell's own
+    QString smallFont;   // the font of Small cells; blank keeps qvPrintSmallCell's own
 
     // Begins a page when one is due (the first one always is): a new page of the control unless
     // none was begun yet, then the heading. The rows call it; a caller calls it before a row it
@@ -101,4 +105,4 @@ private:
     int pages_ = 0;
 };
 
-}  // namespace rt::print
+}   // namespace rt::print

@@ -8,10 +8,10 @@
 
 #include <optional>
 
-using rt::report::ReportControl;
-using rt::report::rgb;
 using rt::print::detail::widthOf;
 using rt::print::detail::writeAt;
+using rt::report::ReportControl;
+using rt::report::rgb;
 
 namespace {
 
@@ -111,7 +111,7 @@ void writeShrunk(ReportControl& vsp, int left, int width, const QString& text, d
     writeInside(vsp, left, width, xOf(placed.width), y + (larger - smaller) / 2.0, placed, left + 50, width - 100);
 }
 
-}  // namespace
+}   // namespace
 
 int qvPrintCell(ReportControl& vsp, int left, int top, int height, int width, const QString& text,
                 bool centre, bool bold, bool right95, bool rightAlign, bool paragraph,
@@ -137,7 +137,8 @@ int qvPrintCell(ReportControl& vsp, int left, int top, int height, int width, co
             auto xOf = [&](int w) {
                 if (right95)
                     return double(qvRound(width * 0.95) + left - w);
-                return rightAlign ? left + width - (w + 50) : centre ? left + (width - w) / 2.0 : left + 80.0;
+                return rightAlign ? left + width - (w + 50) : centre ? left + (width - w) / 2.0
+                                                                     : left + 80.0;
             };
             const rt::print::detail::PlacedText placed(vsp, text);
             if (placed.width + 100 > width)
@@ -199,7 +200,8 @@ void qvPrintCells(ReportControl& vsp, int left, int top, int height, const CellO
         const QString line = rt::report::oneLine(text);
         const double exact = vsp.LineWidth(ink, line);
         const int w = qvRound(exact);
-        const double x = c.right95 ? double(qvRound(width * 0.95) + left - w) : c.centre ? left + (width - w) / 2.0 : left + 80.0;
+        const double x = c.right95 ? double(qvRound(width * 0.95) + left - w) : c.centre ? left + (width - w) / 2.0
+                                                                                         : left + 80.0;
         const int at = qvRound(x);
         const bool inside = w + 100 <= width && at >= left && at + w <= left + width;
         if (inside) {

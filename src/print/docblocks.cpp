@@ -191,8 +191,11 @@ void printInvoiceLetterhead(ReportControl& vsp, const Company& company)
         double size;
         bool bold;
         int y;
-    } lines[] = {{company.name, 16, true, 700},   {address, 12, false, 1100},     {company.city, 12, false, 1360},
-                 {company.info1, 8, true, 1800}, {company.info2, 8, true, 2000}};
+    } lines[] = {{company.name, 16, true, 700},
+                 {address, 12, false, 1100},
+                 {company.city, 12, false, 1360},
+                 {company.info1, 8, true, 1800},
+                 {company.info2, 8, true, 2000}};
     for (const auto& line : lines) {
         font(vsp, QStringLiteral("Arial"), line.size, line.bold);
         const QString text = rt::report::oneLine(line.text);
@@ -261,4 +264,4 @@ void printAddendumPage(ReportControl& vsp, const QString& title, const QString& 
     vsp.setMarginTop(marginTop);
 }
 
-}  // namespace rt::print
+}   // namespace rt::print

@@ -52,9 +52,9 @@ struct Company {
     QString city = QStringLiteral(" ");
     QString info1 = QStringLiteral(" ");
     QString info2 = QStringLiteral(" ");
-    QString logo = QStringLiteral(" ");        // trimmed file name in "CVLMedia"
-    QString voice = QStringLiteral(" ");       // trimmed
-    QString fax = QStringLiteral(" ");         // trimmed
+    QString logo = QStringLiteral(" ");    // trimmed file name in "CVLMedia"
+    QString voice = QStringLiteral(" ");   // trimmed
+    QString fax = QStringLiteral(" ");     // trimmed
 };
 Company readCompany(rt::db::Recordset& coList, std::int16_t cono);
 
@@ -116,4 +116,4 @@ void printAddendumPage(rt::report::ReportControl& vsp, const QString& title, con
 // the second address line only when there is one, and the city line. Answers the top of the last.
 int printCustomerBoxes(rt::report::ReportControl& vsp, int left, int top, const Customer& customer);
 
-}  // namespace rt::print
+}   // namespace rt::print

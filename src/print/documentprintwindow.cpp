@@ -15,11 +15,11 @@ namespace {
 
 constexpr int kLightGreen = 192 + 256 * 255 + 65536 * 192;
 
-}  // namespace
+}   // namespace
 
 DocumentPrintWindow::DocumentPrintWindow(const QString& name, const QString& caption, int clientWidth,
-                                     int clientHeight, const rt::ui::Tw& printer, int buttonTop, int beginWidth,
-                                     int exitWidth)
+                                         int clientHeight, const rt::ui::Tw& printer, int buttonTop, int beginWidth,
+                                         int exitWidth)
     : ReportForm(name)
 {
     setCaption(caption);
@@ -57,7 +57,7 @@ void DocumentPrintWindow::endPrint(bool completed)
 }
 
 bool DocumentPrintWindow::printTagged(const QString& itemCode, const QString& table, const QString& index,
-                                    const QString& missingText, const std::function<bool(const QString&)>& print)
+                                      const QString& missingText, const std::function<bool(const QString&)>& print)
 {
     std::vector<std::int32_t> tags;
     {

@@ -22,9 +22,9 @@
 class DocumentPrintWindow : public ReportForm {
     Q_OBJECT
 public:
-    QString strDATAPATH;        // in: job-site folder
-    QString strUSERPATH;        // in: user folder (holds "CVLUSER.mdb")
-    std::int32_t lngDBTAG = 0;  // in: the job site whose tags are read
+    QString strDATAPATH;         // in: job-site folder
+    QString strUSERPATH;         // in: user folder (holds "CVLUSER.mdb")
+    std::int32_t lngDBTAG = 0;   // in: the job site whose tags are read
 
     // The document was built to its end (false: not started, stopped early, or failed).
     bool runCompleted() const { return bolCompleted; }
@@ -33,7 +33,7 @@ protected:
     // A window of `clientWidth` by `clientHeight` twips with the report control at `printer` and
     // Begin and Exit of the given widths side by side at `buttonTop`, at the right under it.
     DocumentPrintWindow(const QString& name, const QString& caption, int clientWidth, int clientHeight,
-                      const rt::ui::Tw& printer, int buttonTop, int beginWidth, int exitWidth);
+                        const rt::ui::Tw& printer, int buttonTop, int beginWidth, int exitWidth);
 
     void Report_Load() override;
 

@@ -14,7 +14,7 @@ using rt::report::rgb;
 namespace {
 
 constexpr int kHeight = 200;
-constexpr int kInset = 40;   // kept free at the right end of a value cell
+constexpr int kInset = 40;        // kept free at the right end of a value cell
 constexpr double kSmallest = 6;   // the smallest size a value shrinks to
 constexpr int kDateGroup = 1440, kTimeGroup = 1380, kPageGroup = 920;
 
@@ -52,7 +52,7 @@ void stampTexts(const QDateTime& moment, QString& date, QString& time)
     time = kept.time;
 }
 
-}  // namespace
+}   // namespace
 
 std::int16_t qvPrintFooter(ReportControl& vsp, const QString& moduleName, const QString& reportName,
                            bool showDate, bool showTime, bool showPage, int pageNumber)

@@ -29,7 +29,7 @@ QStringList splitList(const QString& list, int places)
     return entries;
 }
 
-}  // namespace
+}   // namespace
 
 frmqvPrint::frmqvPrint(QWidget* parent) : ReportForm(QStringLiteral("frmqvPrint"), parent)
 {
@@ -93,7 +93,8 @@ void frmqvPrint::buildDocument()
 {
     KeyList keys;
     const int keyCount = !qvIsBlank(strIndexField3) ? 3 : !qvIsBlank(strIndexField2) ? 2
-                       : !qvIsBlank(strIndexField1) ? 1 : 0;
+                                                      : !qvIsBlank(strIndexField1)   ? 1
+                                                                                     : 0;
     const Value* values[] = {&varIndexKey1, &varIndexKey2, &varIndexKey3};
     const QString* fields[] = {&strIndexField1, &strIndexField2, &strIndexField3};
     for (int i = 0; i < keyCount; ++i)

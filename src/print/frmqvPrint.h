@@ -19,25 +19,25 @@ public:
     ~frmqvPrint() override;
 
     // ---- the listing request, set before the window loads
-    QString strDATAPATH;     // folder of the database; blank: the database name alone
-    QString strDBNAME;       // "CVLRGT.MDB", "MAIN.mdb", "DBPATHS.mdb" ...
+    QString strDATAPATH;   // folder of the database; blank: the database name alone
+    QString strDBNAME;     // "CVLRGT.MDB", "MAIN.mdb", "DBPATHS.mdb" ...
     QString strTable;
-    QString strIndex;        // orders the listing; the key fields lead it; blank: stored order
-    QString strReportTitle;  // heading of every page and report name of the footer
-    QString strModule;       // module name of the footer
+    QString strIndex;         // orders the listing; the key fields lead it; blank: stored order
+    QString strReportTitle;   // heading of every page and report name of the footer
+    QString strModule;        // module name of the footer
     // Column lists: entries separated by "|", at most thirteen, taken as they stand.
-    QString strColFName;     // field of each column
-    QString strColFType;     // "C" text, "N" number, "B" yes/no, optionally followed by a pattern ("N###.00")
-    QString strColFSize;     // size in characters (not used by the listing)
-    QString strColHText;     // heading of each column
-    QString strColWidth;     // twips; 0 or less: the column is not printed
-    QString strColAlign;     // "+^" or "-^" centres the values
-    QString strCONAME;       // first heading line; blank: none
-    QString strJOBTEXT;      // last heading line; blank: none
+    QString strColFName;   // field of each column
+    QString strColFType;   // "C" text, "N" number, "B" yes/no, optionally followed by a pattern ("N###.00")
+    QString strColFSize;   // size in characters (not used by the listing)
+    QString strColHText;   // heading of each column
+    QString strColWidth;   // twips; 0 or less: the column is not printed
+    QString strColAlign;   // "+^" or "-^" centres the values
+    QString strCONAME;     // first heading line; blank: none
+    QString strJOBTEXT;    // last heading line; blank: none
     rt::db::Value varIndexKey1 = rt::db::Value::integer(0);
     rt::db::Value varIndexKey2 = rt::db::Value::integer(0);
     rt::db::Value varIndexKey3 = rt::db::Value::integer(0);
-    QString strIndexField1;  // the fields that must equal the fixed keys, in index order
+    QString strIndexField1;   // the fields that must equal the fixed keys, in index order
     QString strIndexField2;
     QString strIndexField3;
     // Set by the window: "P" or "L", chosen from the columns' total width.

@@ -17,7 +17,7 @@ constexpr int kTitleGap = 600;
 constexpr int kDateTop = 1300;
 constexpr int kTimeTop = 1600;
 
-}  // namespace
+}   // namespace
 
 LogPrintForm::LogPrintForm(const QString& name, const QString& caption, Layout layout,
                            QWidget* parent)

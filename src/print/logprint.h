@@ -15,8 +15,8 @@
 class LogPrintForm : public ReportForm {
     Q_OBJECT
 public:
-    QString strUSERPATH;    // the user folder holding "CVLUSER.mdb"
-    QString strMODULEID;    // module id, "E" in this program
+    QString strUSERPATH;   // the user folder holding "CVLUSER.mdb"
+    QString strMODULEID;   // module id, "E" in this program
 
 protected:
     struct Column {
@@ -25,17 +25,17 @@ protected:
         int width = 0;
     };
     struct Layout {
-        QString table;        // read in stored order
-        QString heading;      // the column heading
-        QString emptyText;    // the one line of an empty table (in the last column)
-        int offset = 0;       // of the column from the left margin
-        int width = 0;        // of the column
+        QString table;       // read in stored order
+        QString heading;     // the column heading
+        QString emptyText;   // the one line of an empty table (in the last column)
+        int offset = 0;      // of the column from the left margin
+        int width = 0;       // of the column
         // A log of several columns side by side from `offset` (in place of heading and width,
         // which stand for one column of REMARK).
         QList<Column> columns;
         // The log's database; empty: "CVLUSER.mdb" of strUSERPATH.
         QString database;
-        QString module;        // the footer's module text; empty: the module's name
+        QString module;   // the footer's module text; empty: the module's name
         QString orientation = QStringLiteral("P");
         int pageLimit = 14500;
         // Each page's title block also shows "Date: " and "Time: " of its first line (fields

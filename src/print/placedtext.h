@@ -40,4 +40,4 @@ struct PlacedText {
     }
 };
 
-}  // namespace rt::print::detail
+}   // namespace rt::print::detail

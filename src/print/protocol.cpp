@@ -120,7 +120,7 @@ void maxButtons(Form& window, bool tallButtons)
     rt::ui::setTop(process, rt::ui::top(begin));
 }
 
-}  // namespace
+}   // namespace
 
 int qvRound(double x)
 {

@@ -127,7 +127,7 @@ protected:
     bool bolContinue = true;
     bool bolRunning = false;
     bool bolFinished = false;
-    bool inRun_ = false;          // Report_Run is on the stack
+    bool inRun_ = false;   // Report_Run is on the stack
     // Closed by its frame during a run, the window stops the run and goes once it has ended,
     // instead of staying until the run has stopped.
     bool closesDuringRun_ = false;

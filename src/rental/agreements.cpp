@@ -31,7 +31,7 @@ bool seekHeader(Recordset& headers, std::int32_t raTag)
     return !headers.noMatch();
 }
 
-}  // namespace
+}   // namespace
 
 double writeAgreementTotal(rt::db::Database& rgt, std::int32_t raTag)
 {
@@ -53,4 +53,4 @@ void deleteAgreementLines(rt::db::Database& rgt, std::int32_t raTag)
     for (Recordset lines = linesOf(rgt, raTag); onAgreement(lines, raTag); lines.moveNext()) lines.remove();
 }
 
-}  // namespace rt::rental
+}   // namespace rt::rental

@@ -20,4 +20,4 @@ double writeAgreementTotal(rt::db::Database& rgt, std::int32_t raTag);
 
 void deleteAgreementLines(rt::db::Database& rgt, std::int32_t raTag);
 
-}  // namespace rt::rental
+}   // namespace rt::rental

@@ -33,9 +33,17 @@ constexpr int kRows = 16;
 constexpr int kRowTop = 1215;
 const QString kRA01ItemCode = QStringLiteral("RA ");
 
-enum Column { kNumber = 1, kDate, kCompany, kJob, kCustomerNumber, kCustomerName, kPO, kTotal, kStatus };
+enum Column { kNumber = 1,
+              kDate,
+              kCompany,
+              kJob,
+              kCustomerNumber,
+              kCustomerName,
+              kPO,
+              kTotal,
+              kStatus };
 
-}  // namespace
+}   // namespace
 
 frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
 {
@@ -74,7 +82,7 @@ frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
     lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rt::kinds::rowPlaces(240, 210, kRowTop));
     rt::kinds::cells(lblRowStart, rt::kinds::kHeading);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
-    ControlArray<Label>* arrays[] = {&lblRGTRANO, &lblFDATE,   &lblCONO,  &lblJOBNO,   &lblCUSNO,
+    ControlArray<Label>* arrays[] = {&lblRGTRANO, &lblFDATE, &lblCONO, &lblJOBNO, &lblCUSNO,
                                      &lblCUSNAME, &lblCUSPONO, &lblTOTAL, &lblRASTATUS};
     for (int i = 0; i < 9; ++i) {
         const Col& c = cols[i];
@@ -96,13 +104,18 @@ frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
         int left;
         int width;
     };
-    static const Command commands[] = {
-        {"cmdAdd", "&Add", 240, 780},        {"cmdEdit", "&Edit", 1080, 780},
-        {"cmdDelete", "&Delete", 1920, 780}, {"cmdView", "&View", 2760, 780},
-        {"cmdSearch", "&Search", 3600, 780}, {"cmdPrint", "&Print", 4440, 780},
-        {"cmdBrowse", "&Browse Detail", 5280, 1260}, {"cmdStatus", "Stat&us", 6600, 780},
-        {"cmdInvoiceList", "&Invoice List", 7440, 1140}, {"cmdTAGEM", "&Tag", 8640, 780},
-        {"cmdClearTags", "&Clear Tags", 9480, 1020},  {"cmdExit", "E&xit", 13215, 840}};
+    static const Command commands[] = {{"cmdAdd", "&Add", 240, 780},
+                                       {"cmdEdit", "&Edit", 1080, 780},
+                                       {"cmdDelete", "&Delete", 1920, 780},
+                                       {"cmdView", "&View", 2760, 780},
+                                       {"cmdSearch", "&Search", 3600, 780},
+                                       {"cmdPrint", "&Print", 4440, 780},
+                                       {"cmdBrowse", "&Browse Detail", 5280, 1260},
+                                       {"cmdStatus", "Stat&us", 6600, 780},
+                                       {"cmdInvoiceList", "&Invoice List", 7440, 1140},
+                                       {"cmdTAGEM", "&Tag", 8640, 780},
+                                       {"cmdClearTags", "&Clear Tags", 9480, 1020},
+                                       {"cmdExit", "E&xit", 13215, 840}};
     CommandButton* b[12];
     for (int i = 0; i < 12; ++i)
         b[i] = addButton(QString::fromLatin1(commands[i].name), {commands[i].left, 5670, commands[i].width, 375},
@@ -238,7 +251,8 @@ QString frmRGTRA01::CellText(int column, Recordset& rs)
     case kCustomerName: return strCustomerName;
     case kPO: return kBlank + text("CUSPONO");
     case kTotal:
-        return qvFormatNumber(Value(qvNullCheck(rs[QStringLiteral("TOTAL")]).toDouble()), QStringLiteral("##,###,###.00")) +
+        return qvFormatNumber(Value(qvNullCheck(rs[QStringLiteral("TOTAL")]).toDouble()),
+                              QStringLiteral("##,###,###.00")) +
                kBlank;
     case kStatus: {
         const QString status = text("RASTATUS");
@@ -347,7 +361,8 @@ bool frmRGTRA01::ListKey(int keyCode, int shift)
         cmdTAGEM_Click();
         return true;
     case vbKeyF10:
-        if (qvIsNotBlank(currentBookmark())) ownDialog([this] { cvlShowUpdateHistory(listRecordset(), currentBookmark()); });
+        if (qvIsNotBlank(currentBookmark()))
+            ownDialog([this] { cvlShowUpdateHistory(listRecordset(), currentBookmark()); });
         return true;
     default:
         return false;

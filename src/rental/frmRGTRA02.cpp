@@ -32,13 +32,14 @@ frmRGTRA02::frmRGTRA02()
                        return true;
                    },
                .writeRecord = [this](Recordset& rs, bool adding) { writeAgreement(rs, adding); },
-               .writeDependents =
-                   [this](Recordset& rs, bool adding) { cvlSetSaveInfo(rs, rs.lastModified(), strUSERNAME, adding); },
+               .writeDependents = [this](Recordset& rs,
+                                         bool adding) { cvlSetSaveInfo(rs, rs.lastModified(), strUSERNAME, adding); },
                .saved = [this](bool adding) { header_.saved(adding); },
                .reloaded = [this] { showTyped(); },
                .deleteDependents =
                    [this](Recordset& rs) {
-                       rt::rental::deleteAgreementLines(site_.dbCVLRGT, qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong());
+                       rt::rental::deleteAgreementLines(site_.dbCVLRGT,
+                                                        qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong());
                    },
                .holdsInside = [this](Recordset& rs) { return storedAgreementRefusal(rs); },
                .addTogether = [this](const std::function<void()>& writes) { return header_.addTogether(writes); }})
@@ -100,7 +101,8 @@ frmRGTRA02::frmRGTRA02()
     cmdCusEdit->setToolTip(QStringLiteral("Click Here to Edit Customer Information"));
     cmdCusView->setToolTip(QStringLiteral("Click Here to View Customer Information"));
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {240, 5280, 4800, 1200});
-    cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {5280, 6120, 1500, 375}, QStringLiteral("&Update and Exit"));
+    cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {5280, 6120, 1500, 375},
+                              QStringLiteral("&Update and Exit"));
     cmdUpdateNow = addButton(QStringLiteral("cmdUpdateNow"), {6840, 6120, 1100, 375}, QStringLiteral("Update &Now"));
     cmdCancel = addButton(QStringLiteral("cmdCancel"), {8000, 6120, 855, 375}, QStringLiteral("E&xit"));
     setCancelButton(cmdCancel);
@@ -356,7 +358,7 @@ void frmRGTRA02::runAllChecks()
 void frmRGTRA02::openCustomerWindow(const QString& mode)
 {
     const rt::customers::CustomerOpener opener{strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID,
-                                               lngDBTAG,    lngUSERTAG,  lngSESSION};
+                                               lngDBTAG, lngUSERTAG, lngSESSION};
     customerJob_.openCustomerWindow([&](std::int32_t customerTag, std::function<void()> closed) {
         rt::customers::openCustomerWindow(this, opener, site_.rsCUSTOMERS, mode, customerTag, std::move(closed));
     });

@@ -60,7 +60,7 @@ public:
     QString strRAStatusText;
     int lngRAStatusBackColor = 0;
     std::int16_t intWINTAG = 0;
-    std::int32_t lngRGTRATAG = 0;                  // in: the list's agreement; out: see above
+    std::int32_t lngRGTRATAG = 0;   // in: the list's agreement; out: see above
 
     void cmdUpdate_Click(bool andExit);
     void cmdDelete_Click();
@@ -71,7 +71,11 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    enum Field { kDate = 2, kCustomer = 3, kPO = 4, kCompany = 5, kJob = 6 };
+    enum Field { kDate = 2,
+                 kCustomer = 3,
+                 kPO = 4,
+                 kCompany = 5,
+                 kJob = 6 };
     QWidget* fieldControl(int number) const;
     void enterField(QWidget* field);
     bool changesAllowed() const { return record_.changesAllowed(); }

@@ -97,7 +97,7 @@ std::int32_t reading(const QString& text)
     return typedLong(text).value_or(0);
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
 {
@@ -106,7 +106,8 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
     setBackColor(this, rt::kinds::kGrey);
 
     auto header = [this](const char* name, int left, int width, const char* caption) {
-        addLabel(QStringLiteral("lblH") + QString::fromLatin1(name), {left, 150, width, 255}, QString::fromLatin1(caption))
+        addLabel(QStringLiteral("lblH") + QString::fromLatin1(name), {left, 150, width, 255},
+                 QString::fromLatin1(caption))
             ->setTextAlign(vbRightJustify);
     };
     auto value = [this](const char* name, int left, int width) {
@@ -142,7 +143,8 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
         if (c.align != vbLeftJustify) h->setTextAlign(vbCenter);
         if (i == 11) lblHNOOFWEEKS = h;
         if (i == 12) lblHNOOFMONTHS = h;
-        cells_[i] = addArray<Label>(QStringLiteral("lbl") + field, kRA03Rows, rt::kinds::rowPlaces(c.left, c.width, kRA03RowTop));
+        cells_[i] = addArray<Label>(QStringLiteral("lbl") + field, kRA03Rows,
+                                    rt::kinds::rowPlaces(c.left, c.width, kRA03RowTop));
         rt::kinds::cells(cells_[i]);
         for (Label* l : cells_[i]) l->setTextAlign(c.align);
         if (c.field != 0) {
@@ -174,8 +176,10 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
     lblDNOOFWEEKS = shownLabel("lblDNOOFWEEKS", 11);
     lblDNOOFMONTHS = shownLabel("lblDNOOFMONTHS", 12);
     lblDAMOUNT = shownLabel("lblDAMOUNT", 13);
-    cmdDateSelectStart = addButton(QStringLiteral("cmdDateSelectStart"), {kCols[3].left + kCols[3].width - 210, kParkTop + 20, 195, 245}, QStringLiteral("#"));
-    cmdDateSelectStop = addButton(QStringLiteral("cmdDateSelectStop"), {kCols[4].left + kCols[4].width - 210, kParkTop + 20, 195, 245}, QStringLiteral("#"));
+    cmdDateSelectStart = addButton(QStringLiteral("cmdDateSelectStart"),
+                                   {kCols[3].left + kCols[3].width - 210, kParkTop + 20, 195, 245}, QStringLiteral("#"));
+    cmdDateSelectStop = addButton(QStringLiteral("cmdDateSelectStop"),
+                                  {kCols[4].left + kCols[4].width - 210, kParkTop + 20, 195, 245}, QStringLiteral("#"));
     // The "#" buttons stand over the right end of the date boxes: the dates are centred left of them.
     for (TextBox* t : {txtFSTART, txtFSTOP}) t->setTextMargins(0, 0, cmdDateSelectStart->width() + 2, 0);
     for (CommandButton* b : {cmdDateSelectStart, cmdDateSelectStop}) {

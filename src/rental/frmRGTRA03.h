@@ -142,7 +142,7 @@ private:
     QString strDefaultStop;
     std::int32_t lngNewLineTag = 0;
     std::int32_t lngEditLineTag = 0;   // the line of the edit
-    QStringList allowedInvoices_;       // the invoices the user let this edit go on over
-    bool bolEquipmentFound = false;   // the row being filled names equipment that exists
+    QStringList allowedInvoices_;      // the invoices the user let this edit go on over
+    bool bolEquipmentFound = false;    // the row being filled names equipment that exists
     int lngNormalColor = 0;
 };

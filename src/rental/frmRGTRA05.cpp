@@ -15,14 +15,18 @@ struct Preset {
 };
 
 const Preset kPresets[kStatusCount] = {
-    {"Open", RGB(255, 255, 128)},     {"Pending", RGB(255, 192, 128)}, {"Uninvoiced", RGB(255, 128, 128)},
-    {"Closed", RGB(128, 255, 128)},   {"Voided", RGB(128, 128, 255)},  {"Invoiced", RGB(255, 128, 255)},
+    {"Open", RGB(255, 255, 128)},
+    {"Pending", RGB(255, 192, 128)},
+    {"Uninvoiced", RGB(255, 128, 128)},
+    {"Closed", RGB(128, 255, 128)},
+    {"Voided", RGB(128, 128, 255)},
+    {"Invoiced", RGB(255, 128, 255)},
 };
 
 constexpr int kOptionTop = 240;
 constexpr int kOptionStep = 360;
 
-}  // namespace
+}   // namespace
 
 frmRGTRA05::frmRGTRA05() : Form(QStringLiteral("frmRGTRA05"))
 {
@@ -41,7 +45,8 @@ frmRGTRA05::frmRGTRA05() : Form(QStringLiteral("frmRGTRA05"))
         });
         onKeyPress(o, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
     }
-    ckbUSECOLORS = addCheckBox(QStringLiteral("ckbUSECOLORS"), {360, kOptionTop + kOptionStep * kStatusCount + 60, 2280, 285},
+    ckbUSECOLORS = addCheckBox(QStringLiteral("ckbUSECOLORS"),
+                               {360, kOptionTop + kOptionStep * kStatusCount + 60, 2280, 285},
                                QStringLiteral("Use Colors"));
     cmdOK = addButton(QStringLiteral("cmdOK"), {360, 3360, 1080, 375}, QStringLiteral("&OK"));
     cmdCancel = addButton(QStringLiteral("cmdCancel"), {1560, 3360, 1080, 375}, QStringLiteral("&Cancel"));
@@ -83,4 +88,4 @@ QList<rt::kinds::DocumentStatus> agreementStatuses()
     return statuses;
 }
 
-}  // namespace rt::rental
+}   // namespace rt::rental

@@ -42,4 +42,4 @@ namespace rt::rental {
 // The six statuses, index 0 to 5, read from a chooser loaded unseen.
 QList<rt::kinds::DocumentStatus> agreementStatuses();
 
-}  // namespace rt::rental
+}   // namespace rt::rental

@@ -16,7 +16,7 @@ namespace {
 constexpr int kRA06Rows = 12;
 constexpr int kRA06RowTop = 840;
 
-}  // namespace
+}   // namespace
 
 frmRGTRA06::frmRGTRA06() : ListWindow(QStringLiteral("frmRGTRA06"))
 {

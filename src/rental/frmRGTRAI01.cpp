@@ -37,7 +37,7 @@ namespace {
 const QString kItemCode = QStringLiteral("RAI");
 constexpr int kHomeTop = 5670;
 
-}  // namespace
+}   // namespace
 
 frmRGTRAI01::frmRGTRAI01()
     : InvoiceRegister(QStringLiteral("frmRGTRAI01"),

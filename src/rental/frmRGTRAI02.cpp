@@ -34,7 +34,7 @@ QString money(const Value& v)
 const QString kAlreadyInList = QStringLiteral("Rental Agreement Number is Already in List.");
 const QString kWrongCustomer = QStringLiteral("Rental Agreement Number Found, Wrong Customer.");
 
-}  // namespace
+}   // namespace
 
 frmRGTRAI02::frmRGTRAI02() : InvoiceGridWindow(QStringLiteral("frmRGTRAI02"), 8, 1200, 300, 315)
 {
@@ -262,8 +262,8 @@ void frmRGTRAI02::CheckRGTRANO()
         // A lookup left unanswered names no agreement: Update may not write the row.
         lngRGTRATAG = 0;
         if (bolUpdating)
-            fieldError(txtRGTRANO, 1, QStringLiteral("Cannot Find Rental Agreement Number: ") + text.trimmed() +
-                                          QStringLiteral("."));
+            fieldError(txtRGTRANO, 1,
+                       QStringLiteral("Cannot Find Rental Agreement Number: ") + text.trimmed() + QStringLiteral("."));
         return;
     }
     lngRGTRATAG = 0;
@@ -310,10 +310,12 @@ void frmRGTRAI02::CheckRGTRANO()
 std::optional<rt::core::Refusal> frmRGTRAI02::holdsInside(Recordset& rs, RecordMode action)
 {
     (void)rs;
-    return duplicateInside(action, txtRGTRANO, QStringLiteral("RGTRAIDRGTRAITAG"), [&](Recordset& probe) {
-        return KeyList{KeyPair(Value::longValue(lngRGTRAITAG), probe[QStringLiteral("RGTRAITAG")]),
-                       KeyPair(Value::longValue(lngRGTRATAG), probe[QStringLiteral("RGTRATAG")])};
-    }, kAlreadyInList);
+    return duplicateInside(
+        action, txtRGTRANO, QStringLiteral("RGTRAIDRGTRAITAG"), [&](Recordset& probe) {
+            return KeyList{KeyPair(Value::longValue(lngRGTRAITAG), probe[QStringLiteral("RGTRAITAG")]),
+                           KeyPair(Value::longValue(lngRGTRATAG), probe[QStringLiteral("RGTRATAG")])};
+        },
+        kAlreadyInList);
 }
 
 void frmRGTRAI02::checkFields()

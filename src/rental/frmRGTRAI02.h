@@ -76,14 +76,14 @@ private:
     QString strFSTART;
     QString strFSTOP;
     std::int16_t intMETHOD = 1;
-    std::int32_t lngRGTRATAG = 0;       // the agreement that passed the last check, 0 none
-    std::int32_t lngRowRGTRATAG = 0;    // the agreement the edited row held
-    std::int32_t lngRowRGTRAIDTAG = 0;  // the edited or added row's tag
+    std::int32_t lngRGTRATAG = 0;        // the agreement that passed the last check, 0 none
+    std::int32_t lngRowRGTRATAG = 0;     // the agreement the edited row held
+    std::int32_t lngRowRGTRAIDTAG = 0;   // the edited or added row's tag
     bool bolSearchEnabled = false;
     bool bolUpdating = false;
     bool bolRowFound = false;   // the agreement of the row being drawn exists
     rt::db::Recordset rsRGTRALIST;
-    rt::ui::LaterBoxes lineBoxes_;   // what the invoice lines asked to show, once the save is over
+    rt::ui::LaterBoxes lineBoxes_;          // what the invoice lines asked to show, once the save is over
     rt::rental::InvoiceTerms savedTerms_;   // those the last save priced by, to show once it is over
 
     rt::ui::ControlArray<rt::ui::Label> lblRowStart;

@@ -58,10 +58,11 @@ QString countCell(Recordset& rs, int which, std::int16_t method)
         if (which == 1) return qvNullCheck(rs[QStringLiteral("FEETYPE")]).toString();
         return rt::kinds::invoiceMoney(qvNullCheck(rs[QStringLiteral("FEERATE")]), QStringLiteral("###,###.00"));
     }
-    return qvPadInt(qvNullCheck(rs[which == 1 ? QStringLiteral("NOOFWEEKS") : QStringLiteral("NOOFMONTHS")]).toInteger(), 4);
+    return qvPadInt(qvNullCheck(rs[which == 1 ? QStringLiteral("NOOFWEEKS") : QStringLiteral("NOOFMONTHS")]).toInteger(),
+                    4);
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTRAI03::frmRGTRAI03() : InvoiceGridWindow(QStringLiteral("frmRGTRAI03"), 8, 2145, 270, 285)
 {
@@ -125,7 +126,8 @@ void frmRGTRAI03::Form_Load()
         if (intMETHOD == 0) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
         if (intMETHOD == 2)
             for (int i = 0; i < 4; ++i)
-                lblCountHeads[size_t(i)]->setCaption(i % 2 == 0 ? QStringLiteral("Rate Type") : QStringLiteral("Fee Rate"));
+                lblCountHeads[size_t(i)]->setCaption(i % 2 == 0 ? QStringLiteral("Rate Type")
+                                                                : QStringLiteral("Fee Rate"));
         // The line's own columns, as the method shows them (the others show its agreement line).
         const bool fees = intMETHOD == 2;
         int column = 9;
@@ -184,7 +186,8 @@ void frmRGTRAI03::Form_Unload(int& cancel)
         } catch (const Error& e) {
             // Another user took the agreement off the invoice meanwhile: no subtotal is left to keep.
             const bool gone = rt::db::rowGone(e);
-            if (!gone) qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
+            if (!gone)
+                qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
         }
     }
     rsRGTRADLIST = Recordset();

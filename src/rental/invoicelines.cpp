@@ -49,7 +49,7 @@ struct InvoiceLine {
     double amount = 0;
 };
 
-}  // namespace
+}   // namespace
 
 void BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext& context, rt::ui::LaterBoxes& boxes)
 {
@@ -164,4 +164,4 @@ void BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext&
     }
 }
 
-}  // namespace rt::rental
+}   // namespace rt::rental

@@ -33,14 +33,14 @@
 namespace rt::rental {
 
 struct InvoiceLineContext {
-    QString dataPath;                  // job-site folder
-    QString userName;                  // audit stamps
-    std::int32_t agreementTag = 0;     // RGTRATAG of the agreement
-    std::int32_t agreementRowTag = 0;  // RGTRAIDTAG of its row on the invoice
-    QString invoiceStart;              // FSTART and FSTOP of the invoice
+    QString dataPath;                   // job-site folder
+    QString userName;                   // audit stamps
+    std::int32_t agreementTag = 0;      // RGTRATAG of the agreement
+    std::int32_t agreementRowTag = 0;   // RGTRAIDTAG of its row on the invoice
+    QString invoiceStart;               // FSTART and FSTOP of the invoice
     QString invoiceStop;
-    std::int16_t feeMethod = 1;        // 1: calendar months; any other: the stored fee type and rate
-    bool invoiceCoJob = false;         // rates of the company and job below, not the agreement's
+    std::int16_t feeMethod = 1;   // 1: calendar months; any other: the stored fee type and rate
+    bool invoiceCoJob = false;    // rates of the company and job below, not the agreement's
     std::int16_t cono = 0;
     QString jobNo;
     bool reportMissingRates = false;   // the "Could Not Find Any Rates" box
@@ -49,4 +49,4 @@ struct InvoiceLineContext {
 // Generates the rows.
 void BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext& context, rt::ui::LaterBoxes& boxes);
 
-}  // namespace rt::rental
+}   // namespace rt::rental

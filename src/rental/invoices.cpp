@@ -46,7 +46,7 @@ bool seekInvoice(Recordset& headers, std::int32_t raiTag)
     return !headers.noMatch();
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<InvoiceTerms> invoiceTerms(rt::db::Database& rgt, std::int32_t raiTag)
 {
@@ -54,7 +54,7 @@ std::optional<InvoiceTerms> invoiceTerms(rt::db::Database& rgt, std::int32_t rai
     if (!seekInvoice(headers, raiTag)) return std::nullopt;
     auto field = [&headers](const char* name) { return qvNullCheck(headers[QLatin1String(name)]); };
     return InvoiceTerms{field("INVNO").toString(), field("FSTART").toString(), field("FSTOP").toString(),
-                        field("CUSTAG").toLong(),  field("CONO").toInteger(),  field("JOBNO").toString()};
+                        field("CUSTAG").toLong(), field("CONO").toInteger(), field("JOBNO").toString()};
 }
 
 bool UpdateInvoiceTotal(rt::db::Database& rgt, std::int32_t raiTag)
@@ -131,4 +131,4 @@ QList<rt::kinds::DocumentStatus> invoiceStatuses()
     return chooser.statuses();
 }
 
-}  // namespace rt::rental
+}   // namespace rt::rental

@@ -54,4 +54,4 @@ bool deleteInvoice(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t ra
 // The five invoice statuses, index 0 to 4, read from the invoice status chooser loaded unseen.
 QList<rt::kinds::DocumentStatus> invoiceStatuses();
 
-}  // namespace rt::rental
+}   // namespace rt::rental

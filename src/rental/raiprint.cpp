@@ -64,7 +64,9 @@ public:
     }
 
 private:
-    enum class Section { Agreements, OtherCharges, Credits };
+    enum class Section { Agreements,
+                         OtherCharges,
+                         Credits };
 
     // ---- page header
 
@@ -107,7 +109,8 @@ private:
         const int L = v.MarginLeft();
         const char* title = enmSection == Section::Agreements
                                 ? (intMethod == 1 ? " Rental Agreements" : " Lease Agreements")
-                                : enmSection == Section::OtherCharges ? " Other Charges" : " Credits";
+                            : enmSection == Section::OtherCharges ? " Other Charges"
+                                                                  : " Credits";
         PrintInvoiceHeadingCell(L + kIndent, lngSectionTop, 420, kBarWidth, QString::fromLatin1(title), true, true);
         lngRowTop = v.CurrentY() + 360;
         int x = L + kIndent;
@@ -325,7 +328,7 @@ private:
     double dblTotalCharges = 0;
 };
 
-}  // namespace
+}   // namespace
 
 namespace rt::rental::print {
 
@@ -342,7 +345,7 @@ bool printInvoice(RentalSite& site, const QString& bookmark, ReportControl& vsp,
     return true;
 }
 
-}  // namespace rt::rental::print
+}   // namespace rt::rental::print
 
 bool PrintRentalAgreementInvoice(const QString& strDATAPATH, const QString& strINVBookmark, ReportControl& VSPrinter,
                                  rt::ui::Label* lblProcess, bool bolNewPage, bool bolPrintRelated)

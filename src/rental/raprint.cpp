@@ -197,15 +197,16 @@ private:
         lngCurTop += kRowHeight + kRowHeight / 2;
         pair(lngCurTop, QStringLiteral("Period:"), 1600, QStringLiteral("L"),
              field(d, "FSTART") + QStringLiteral(" - ") + field(d, "FSTOP"), 3100);
-        for (const auto& [caption, width] : {std::pair{"Quantity", 1200}, {"Unit", 1000}, {"Shift", 1200},
-                                             {"Rate", 1600}, {"Amount", 1400}})
+        for (const auto& [caption, width] :
+             {std::pair{"Quantity", 1200}, {"Unit", 1000}, {"Shift", 1200}, {"Rate", 1600}, {"Amount", 1400}})
             lngCurLeft = qvPrintColHeader(v, lngCurLeft, lngCurTop, kRowHeight, width, QString::fromLatin1(caption));
 
         const struct {
             const char* count;
             const char* unit;
             float rate;
-        } units[] = {{"NOOFMONTHS", "Months", rates.monthly}, {"NOOFWEEKS", "Weeks", rates.weekly},
+        } units[] = {{"NOOFMONTHS", "Months", rates.monthly},
+                     {"NOOFWEEKS", "Weeks", rates.weekly},
                      {"NOOFDAYS", "Days", rates.daily}};
         for (const auto& u : units) {
             const int count = qvNullCheck(d[QString::fromLatin1(u.count)]).toInteger();
@@ -269,7 +270,7 @@ public:
         });
         if (lines == 0) {
             const QString texts[8] = {kBlank, QStringLiteral("No Items Found"), kBlank, kBlank,
-                                      kBlank, kBlank,                         kBlank, kBlank};
+                                      kBlank, kBlank, kBlank, kBlank};
             PrintRow(texts);
         }
         PrintAddendum(DefaultAddendumTag());
@@ -342,10 +343,11 @@ private:
         for (const auto& [caption, width] : {std::pair{" ", 5900}, {"Rates", 3000}, {"Rental Date Range", 2400}})
             x = qvPrintColHeader(v, x, headingTop, kRowHeight, width, QString::fromLatin1(caption));
         static const char* const kCaptions[8] = {"Equipment #", "Description", "Rate Type", "Daily",
-                                                 "Weekly",      "Monthly",     "Beginning", "Ending"};
+                                                 "Weekly", "Monthly", "Beginning", "Ending"};
         x = L;
         for (int c = 0; c < 8; ++c)
-            x = qvPrintColHeader(v, x, headingTop + kRowHeight, kRowHeight, kWidths[c], QString::fromLatin1(kCaptions[c]));
+            x = qvPrintColHeader(v, x, headingTop + kRowHeight, kRowHeight, kWidths[c],
+                                 QString::fromLatin1(kCaptions[c]));
         lngRowTop = headingTop + 2 * kRowHeight;
     }
 
@@ -363,9 +365,9 @@ private:
         bool monthOk = false;
         const int month = strFDATE.left(2).trimmed().toInt(&monthOk);
         v.Text(QStringLiteral("is entered into this ") + strFDATE.mid(3, 2) + QStringLiteral(" day of ") +
-               qvMonthName(monthOk ? month : 0) + QStringLiteral(", ") + strFDATE.mid(6, 4) +
-               QStringLiteral(" between ") + customer.name.trimmed() + QStringLiteral(", hereinafter called LESSEE, and ") +
-               company.name + QStringLiteral(", hereinafter called LESSOR."));
+               qvMonthName(monthOk ? month : 0) + QStringLiteral(", ") + strFDATE.mid(6, 4) + QStringLiteral(" between ") +
+               customer.name.trimmed() + QStringLiteral(", hereinafter called LESSEE, and ") + company.name +
+               QStringLiteral(", hereinafter called LESSOR."));
         font(v, kArial, 10, true);
         textAt(v, L, v.CurrentY() + 400,
                QStringLiteral("WITNESSETH, that the LESSEE and the LESSOR, for the consideration hereinafter named, "
@@ -469,7 +471,7 @@ private:
     bool bolContinuation = false;
 };
 
-}  // namespace
+}   // namespace
 
 namespace rt::rental::print {
 
@@ -486,7 +488,7 @@ void printAgreement(RentalSite& site, const QString& bookmark, ReportControl& vs
                        rt::ui::vbCritical | rt::ui::vbOKOnly, QStringLiteral("Error"));
 }
 
-}  // namespace rt::rental::print
+}   // namespace rt::rental::print
 
 void PrintRentalLayout(const QString& strDATAPATH, const QString& strRGTRABookmark, ReportControl& VSPrinter,
                        rt::ui::Label* lblProcess, bool bolNewPage)

@@ -107,4 +107,4 @@ void warnChangedRates(std::int32_t storedTag, std::int32_t foundTag);
 void showPage(rt::ui::Label* lblProcess, rt::report::ReportControl& vsp);
 void showProcess(rt::ui::Label* lblProcess, const QString& text);
 
-}  // namespace rt::rental::print
+}   // namespace rt::rental::print

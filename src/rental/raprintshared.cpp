@@ -18,11 +18,17 @@ SiteTables::SiteTables(const QString& dataPath)
     rt::db::Database main = dbs.open(QStringLiteral("wksMAIN"), dataPath + QStringLiteral("\\MAIN.MDB"));
     COLIST = table(main, "COLIST");
     rgt = dbs.open(QStringLiteral("wksRGT"), dataPath + QStringLiteral("\\CVLRGT.MDB"));
-    for (auto [rs, name] : {std::pair{&RGTRALIST, "RGTRALIST"}, {&RGTRADLIST, "RGTRADLIST"},
-                            {&RGTRARCBLIST, "RGTRARCBLIST"}, {&RGTRARDBLIST, "RGTRARDBLIST"},
-                            {&EQUIPMENT, "EQUIPMENT"}, {&CUSTOMERS, "CUSTOMERS"}, {&RGTRAIBLIST, "RGTRAIBLIST"},
-                            {&RGTRAIDLIST, "RGTRAIDLIST"}, {&RGTRAILLIST, "RGTRAILLIST"},
-                            {&RGTRAICLIST, "RGTRAICLIST"}, {&RGTRAIOLIST, "RGTRAIOLIST"}})
+    for (auto [rs, name] : {std::pair{&RGTRALIST, "RGTRALIST"},
+                            {&RGTRADLIST, "RGTRADLIST"},
+                            {&RGTRARCBLIST, "RGTRARCBLIST"},
+                            {&RGTRARDBLIST, "RGTRARDBLIST"},
+                            {&EQUIPMENT, "EQUIPMENT"},
+                            {&CUSTOMERS, "CUSTOMERS"},
+                            {&RGTRAIBLIST, "RGTRAIBLIST"},
+                            {&RGTRAIDLIST, "RGTRAIDLIST"},
+                            {&RGTRAILLIST, "RGTRAILLIST"},
+                            {&RGTRAICLIST, "RGTRAICLIST"},
+                            {&RGTRAIOLIST, "RGTRAIOLIST"}})
         *rs = table(rgt, name);
 }
 
@@ -73,16 +79,16 @@ Rates readRates(Recordset& customerRates, Recordset& defaultRates, std::int16_t 
     Recordset* found = nullptr;
     Recordset& c = customerRates;
     if (seekRow(c, QStringLiteral("RGTRARCBEQTAG"),
-                            {{Value::integer(cono), c[QStringLiteral("CONO")]},
-                             {jobNo, c[QStringLiteral("JOBNO")]},
-                             {Value::longValue(cusTag), c[QStringLiteral("CUSTAG")]},
-                             {Value::longValue(eqTag), c[QStringLiteral("EQTAG")]}}))
+                {{Value::integer(cono), c[QStringLiteral("CONO")]},
+                 {jobNo, c[QStringLiteral("JOBNO")]},
+                 {Value::longValue(cusTag), c[QStringLiteral("CUSTAG")]},
+                 {Value::longValue(eqTag), c[QStringLiteral("EQTAG")]}}))
         found = &c;
     Recordset& d = defaultRates;
     if (!found && seekRow(d, QStringLiteral("RGTRARDBLIST"),
-                                      {{Value::longValue(eqTag), d[QStringLiteral("EQTAG")]},
-                                       {Value::integer(cono), d[QStringLiteral("CONO")]},
-                                       {jobNo, d[QStringLiteral("JOBNO")]}}))
+                          {{Value::longValue(eqTag), d[QStringLiteral("EQTAG")]},
+                           {Value::integer(cono), d[QStringLiteral("CONO")]},
+                           {jobNo, d[QStringLiteral("JOBNO")]}}))
         found = &d;
     Rates r;
     if (!found) return r;
@@ -116,4 +122,4 @@ void showPage(rt::ui::Label* lblProcess, ReportControl& vsp)
     showProcess(lblProcess, QStringLiteral("Printing Page: ") + QString::number(vsp.CurrentPage()));
 }
 
-}  // namespace rt::rental::print
+}   // namespace rt::rental::print

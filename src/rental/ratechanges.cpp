@@ -25,7 +25,7 @@ QString generalText(float rate)
     return QString::number(double(rate), 'g', 7);
 }
 
-}  // namespace
+}   // namespace
 
 // The rates are columns 3 to 10, after the starting date and its long text; every change is held
 // to the default window's limit.
@@ -39,11 +39,15 @@ RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind)
 
     // The header: company, job, (customer,) equipment.
     QList<QPair<QString, QList<QPair<const char*, QString RateChangesWindow::*>>>> lines{
-        {QStringLiteral("Company Number:"), {{"lblCONO", &RateChangesWindow::strCONO}, {"lblCONAME", &RateChangesWindow::strCONAME}}},
-        {QStringLiteral("Job Number:"), {{"lblJOBNO", &RateChangesWindow::strJOBNO}, {"lblJOBNAME", &RateChangesWindow::strJOBNAME}}}};
+        {QStringLiteral("Company Number:"),
+         {{"lblCONO", &RateChangesWindow::strCONO}, {"lblCONAME", &RateChangesWindow::strCONAME}}},
+        {QStringLiteral("Job Number:"),
+         {{"lblJOBNO", &RateChangesWindow::strJOBNO}, {"lblJOBNAME", &RateChangesWindow::strJOBNAME}}}};
     if (kind.customer)
-        lines.append({QStringLiteral("Customer:"), {{"lblCUSNO", &RateChangesWindow::strCUSNO}, {"lblCUSNAME", &RateChangesWindow::strCUSNAME}}});
-    lines.append({QStringLiteral("Equipment Number:"), {{"lblEQNO", &RateChangesWindow::strEQNO}, {"lblRNAME", &RateChangesWindow::strRNAME}}});
+        lines.append({QStringLiteral("Customer:"),
+                      {{"lblCUSNO", &RateChangesWindow::strCUSNO}, {"lblCUSNAME", &RateChangesWindow::strCUSNAME}}});
+    lines.append({QStringLiteral("Equipment Number:"),
+                  {{"lblEQNO", &RateChangesWindow::strEQNO}, {"lblRNAME", &RateChangesWindow::strRNAME}}});
     for (int i = 0; i < lines.size(); ++i) {
         const int top = 120 + 255 * i;
         addLabel(QStringLiteral("lblH%1").arg(i), {150, top, 1700, 255}, lines[i].first)->setTextAlign(vbRightJustify);
@@ -60,7 +64,8 @@ RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind)
     const int parkTop = 4020 + dy;
     addHeader(QStringLiteral("lblRowTop"), 150, headTop, 210, QString(), true);
     rt::ui::move(findChild<Label*>(QStringLiteral("lblRowTop")), 150, headTop, 210, 465);
-    Label* hDate = addHeader(QStringLiteral("lblHFDATE"), 345, headTop, 1185, QStringLiteral("  Starting Date   for New Rate"), true);
+    Label* hDate = addHeader(QStringLiteral("lblHFDATE"), 345, headTop, 1185,
+                             QStringLiteral("  Starting Date   for New Rate"), true);
     hDate->setWordWrap(true);
     rt::ui::move(hDate, 345, headTop, 1185, 465);
     Label* hText = addHeader(QStringLiteral("lblHTEXTDATE"), 1515, headTop, 2805, QStringLiteral("Full Text Date"), true);
@@ -75,9 +80,9 @@ RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind)
     setBackColor(lblTTextDate, RGB(192, 255, 255));
     addEditRowControl(lblTTextDate);
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {345, parkTop, 6000, 630});
-    addNavigationStrip(13080, {headTop, headTop + 285, headTop + 570, headTop + 855, headTop + 1770, headTop + 2055,
-                               headTop + 2340},
-                       240, 285, 915);
+    addNavigationStrip(
+        13080, {headTop, headTop + 285, headTop + 570, headTop + 855, headTop + 1770, headTop + 2055, headTop + 2340},
+        240, 285, 915);
 
     const int buttons = 4740 + dy;
     cmdAdd = addButton(QStringLiteral("cmdAdd"), {345, buttons, 800, 375}, QStringLiteral("&Add"));
@@ -159,7 +164,8 @@ void RateChangesWindow::showNewRow()
 void RateChangesWindow::showRow(Recordset& rs)
 {
     for (int k = 0; k < 8; ++k)
-        rateBox(k)->setText(formatRate(float(qvNullCheck(rs[kRateFields[size_t(k)]]).toDouble()), QStringLiteral("####.000")));
+        rateBox(k)->setText(
+            formatRate(float(qvNullCheck(rs[kRateFields[size_t(k)]]).toDouble()), QStringLiteral("####.000")));
     txtFDATE->setText(qvNullCheck(rs[QStringLiteral("FDATE")]).toString());
     lblTTextDate->setCaption(qvFormatLongDate(txtFDATE->text()));
 }

@@ -25,7 +25,7 @@ class RateChangesWindow : public RentalGridWindow {
     Q_OBJECT
 public:
     QString strRRBookmark = QStringLiteral(" ");   // in: the rate record
-    std::int32_t lngRATETAG = 0;                     // in: its RATETAG
+    std::int32_t lngRATETAG = 0;                   // in: its RATETAG
     // in: the header texts
     QString strCONO, strCONAME, strJOBNO, strJOBNAME, strCUSNO, strCUSNAME, strEQNO, strRNAME;
 

@@ -29,7 +29,7 @@ constexpr int kRatePrintPageLimit = 10720;
 constexpr int kFirstLine = 3600;
 constexpr int kWidths[11] = {1000, 4000, 1200, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 
-}  // namespace
+}   // namespace
 
 RateReportWindow::RateReportWindow(const QString& name, const RateKind& kind) : ReportForm(name), kind_(kind)
 {
@@ -129,7 +129,7 @@ std::array<Field, 8> rateFieldsOf(const Recordset& rs)
     return fields;
 }
 
-}  // namespace
+}   // namespace
 
 void RateReportWindow::readRateRecords()
 {
@@ -272,14 +272,18 @@ void RateReportWindow::PrintPageHeading()
     v.setTextAlign(rt::report::taLeftTop);
     const QString blank = QStringLiteral(" ");
     int x = v.MarginLeft() + kRatePrintIndent;
-    for (const auto& [text, width] : {std::pair{blank, 1000}, {blank, 4000}, {blank, 1200},
-                                      {QStringLiteral("12 Hour Day"), 3000}, {QStringLiteral("24 Hour Day"), 3000},
+    for (const auto& [text, width] : {std::pair{blank, 1000},
+                                      {blank, 4000},
+                                      {blank, 1200},
+                                      {QStringLiteral("12 Hour Day"), 3000},
+                                      {QStringLiteral("24 Hour Day"), 3000},
                                       {QStringLiteral("Internal Rates"), 2000}})
         x = qvPrintColHeader(v, x, 3100, kLineHeight, width, text);
     x = v.MarginLeft() + kRatePrintIndent;
     const char* const heads[11] = {"Eq. No.", "Description", "As of Date", "Daily", "Weekly", "Monthly",
                                    "Daily", "Weekly", "Monthly", "12 Hour", "24 Hour"};
-    for (int c = 0; c < 11; ++c) x = qvPrintColHeader(v, x, 3350, kLineHeight, kWidths[c], QString::fromLatin1(heads[c]));
+    for (int c = 0; c < 11; ++c)
+        x = qvPrintColHeader(v, x, 3350, kLineHeight, kWidths[c], QString::fromLatin1(heads[c]));
     y_ = kFirstLine;
     lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()).rightJustified(4, u' '));
     bolHeadingDue = false;

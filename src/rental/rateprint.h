@@ -29,7 +29,7 @@ public:
     QString strCONAME;          // in: heading texts
     QString strJOBNO;           // in: job of the rate records, as stored
     QString strJOBNAME;
-    std::int32_t lngCUSTAG = 0; // in: customer of the rate records (customer printout)
+    std::int32_t lngCUSTAG = 0;   // in: customer of the rate records (customer printout)
 
 protected:
     RateReportWindow(const QString& name, const rt::rental::RateKind& kind);
@@ -77,8 +77,8 @@ private:
     std::int32_t lngEQTAG = 0;
     QString strEQNO;
     QString strRNAME;
-    QHash<std::int32_t, RateRecord> records_;   // by equipment tag
-    std::vector<RateLine> changes_;             // in the order of the change index
+    QHash<std::int32_t, RateRecord> records_;                                // by equipment tag
+    std::vector<RateLine> changes_;                                          // in the order of the change index
     QHash<std::int32_t, std::pair<std::size_t, std::size_t>> changeSpans_;   // by rate tag: first, count
     // Dates and rates repeat from line to line (most rates are nil): each distinct one is kept,
     // and a rate formatted, once per run.

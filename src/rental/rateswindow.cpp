@@ -37,7 +37,7 @@ constexpr int kRatesRateLeft = 1635;
 constexpr int kRatesRateStep = 1095;
 constexpr int kGreyLabel = RGB(224, 224, 224);
 
-}  // namespace
+}   // namespace
 
 RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
     : RentalGridWindow(name, 12, kind, 2), kind_(kind),
@@ -96,7 +96,8 @@ RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
         addEditRowControl(lblDEQNO);
     }
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {150, 5520, 6000, 630});
-    addNavigationStrip(kRatesRateLeft + kRatesRateStep * 7 + 1110, {1710, 1995, 2280, 2565, 4590, 4875, 5160}, 240, 285, 2025);
+    addNavigationStrip(kRatesRateLeft + kRatesRateStep * 7 + 1110, {1710, 1995, 2280, 2565, 4590, 4875, 5160}, 240, 285,
+                       2025);
 
     CmdAdd = addButton(QStringLiteral("CmdAdd"), {150, 6240, 700, 375}, QStringLiteral("&Add"));
     CmdEdit = addButton(QStringLiteral("CmdEdit"), {900, 6240, 700, 375}, QStringLiteral("&Edit"));
@@ -249,8 +250,8 @@ KeyList RentalRatesWindow::ListRange(Recordset& rs)
 void RentalRatesWindow::LoadRates()
 {
     strCONAME = strJOBNAME = kBlank;
-    if (intCONO != 0 &&
-        qvIsNotBlank(qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}}))) {
+    if (intCONO != 0 && qvIsNotBlank(qvSeek(rsCOLIST, QStringLiteral("CONO"),
+                                            {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}}))) {
         strCONAME = field(rsCOLIST, "CONAME");
         if (qvIsNotBlank(qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
                                 {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]},
@@ -280,8 +281,8 @@ void RentalRatesWindow::PairChosen()
 
 bool RentalRatesWindow::findEquipment(std::int32_t eqTag)
 {
-    return qvIsNotBlank(
-        qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"), {{Value::longValue(eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}));
+    return qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"),
+                               {{Value::longValue(eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}));
 }
 
 bool RentalRatesWindow::findDefaultRates(std::int32_t eqTag)
@@ -299,7 +300,8 @@ QString RentalRatesWindow::CellText(int column, Recordset& rs)
         if (!kind_.customer) {
             rowHasRates_ = findDefaultRates(eqTag);
             for (int k = 0; k < 8; ++k)
-                rowRates_[size_t(k)] = rowHasRates_ ? float(qvNullCheck(rsRates[kRateFields[size_t(k)]]).toDouble()) : 0.0f;
+                rowRates_[size_t(k)] = rowHasRates_ ? float(qvNullCheck(rsRates[kRateFields[size_t(k)]]).toDouble())
+                                                    : 0.0f;
             return kBlank + field(rs, "EQNO");
         }
         return findEquipment(eqTag) ? kBlank + field(rsEQUIPMENT, "EQNO") : QStringLiteral(" ???????");
@@ -495,7 +497,8 @@ void RentalRatesWindow::CheckCUSNO()
     txtCUSNO->setText(strCUSNO);
     if (rt::equipment::seekEqual(rsCUSTOMERS, QStringLiteral("CUSNO"), {Value(strCUSNO)}).isEmpty()) {
         lblCUSNAME->setCaption(qvRepeatStr(QStringLiteral("?"), 20));
-        MsgBox(QStringLiteral("Cannot Find Above Customer Number."), vbCritical, QStringLiteral("Invalid Customer Number"));
+        MsgBox(QStringLiteral("Cannot Find Above Customer Number."), vbCritical,
+               QStringLiteral("Invalid Customer Number"));
         lngCUSTAG = 0;
         return;
     }
@@ -535,7 +538,7 @@ bool RentalRatesWindow::validate()
     QString message;
     if (!bolEQChecked || lngEQTAG == 0 || qvIsSearchRequest(txtEQNO->text(), true))
         message = qvIsBlank(txtEQNO->text()) ? QStringLiteral("Equipment Number is Empty")
-                                              : QStringLiteral("Cannot Find Equipment Number: ") + txtEQNO->text();
+                                             : QStringLiteral("Cannot Find Equipment Number: ") + txtEQNO->text();
     else
         message = twinRefusal(editMode() == RecordMode::Add ? kBlank : currentBookmark());
     if (message.isEmpty()) return true;
@@ -560,7 +563,8 @@ QString RentalRatesWindow::twinRefusal(const QString& own)
 
 bool RentalRatesWindow::prepareAdd()
 {
-    lngNewTag = qvGetNewTag(strDATAPATH, QStringLiteral("RATETAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    lngNewTag = qvGetNewTag(strDATAPATH, QStringLiteral("RATETAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"),
+                            0);
     if (lngNewTag != 0) return true;
     txtEQNO->setFocus();
     return false;
@@ -632,8 +636,8 @@ void RentalRatesWindow::DeleteDefaultRates()
             lblDEQNO->setCaption(field(listRecordset(), "EQNO"));
             defaults_.setMode(rt::kinds::RecordMode::Delete);
             defaults_.load(rsRates.bookmark());
-            const auto done = defaults_.remove(QStringLiteral("OK to Delete These Rates?"), QStringLiteral("Confirm Delete"),
-                                               vbOKCancel | vbQuestion);
+            const auto done = defaults_.remove(QStringLiteral("OK to Delete These Rates?"),
+                                               QStringLiteral("Confirm Delete"), vbOKCancel | vbQuestion);
             defaults_.setMode(rt::kinds::RecordMode::View);
             if (done != rt::kinds::RecordWindow::Outcome::Cancelled) FillRows();
         }

@@ -122,10 +122,10 @@ private:
     rt::db::Recordset rsJOBLIST;
     rt::db::Recordset rsSettings;
     rt::db::Recordset rsEQUIPMENT;
-    rt::db::Recordset rsRates;       // default rate records (both windows)
+    rt::db::Recordset rsRates;           // default rate records (both windows)
     rt::kinds::RecordWindow defaults_;   // the default window's rate record in the edit row
-    rt::db::Recordset rsCUSTOMERS;   // customer window
-    rt::db::Recordset rsTwins;       // customer rate records, for the one-record-per-key test
+    rt::db::Recordset rsCUSTOMERS;       // customer window
+    rt::db::Recordset rsTwins;           // customer rate records, for the one-record-per-key test
 
     std::int16_t intCONO = 0;
     QString strJOBNO;

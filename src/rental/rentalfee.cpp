@@ -25,7 +25,7 @@ double part(int count, float rate)
     return qvSingle(double(count) * double(rate));
 }
 
-}  // namespace
+}   // namespace
 
 MonthFee feeByMonths(const QDate& start, const QDate& stop, const RentalRates& rates)
 {
@@ -157,4 +157,4 @@ RentalRates RateLookup::ratesOf(rt::db::Recordset& rs, bool twelve)
     return rates;
 }
 
-}  // namespace rt::rental
+}   // namespace rt::rental

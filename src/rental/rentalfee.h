@@ -63,7 +63,7 @@ std::int64_t rentalDays(const QDate& start, const QDate& stop);
 
 struct TierFee {
     QString feeType = QStringLiteral(" ");   // "Daily", "Weekly" or "Monthly"
-    float feeRate = 0;                        // the rate of that type
+    float feeRate = 0;                       // the rate of that type
     double amount = 0;
 };
 
@@ -80,7 +80,8 @@ double tierAmount(const QString& feeType, float feeRate, std::int64_t days);
 
 // Which rate record is tried first. The fee takes the customer's rates first; the equipment check
 // of a line only proves that some rate exists and tries the default first.
-enum class RateOrder { CustomerFirst, DefaultFirst };
+enum class RateOrder { CustomerFirst,
+                       DefaultFirst };
 
 // The customer and default rental rates of one job site ("RGTRARCBLIST", "RGTRARDBLIST"), opened
 // in the caller's workspace for as long as this object lives.
@@ -108,4 +109,4 @@ private:
     rt::db::Recordset default_;
 };
 
-}  // namespace rt::rental
+}   // namespace rt::rental

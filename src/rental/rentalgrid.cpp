@@ -8,7 +8,7 @@ namespace {
 constexpr int kRateStep = 1095;
 const char* const kRateHeads[8] = {"Daily", "Weekly", "Monthly", "Daily", "Weekly", "Monthly", "12 Hour", "24 Hour"};
 
-}  // namespace
+}   // namespace
 
 RentalGridWindow::RentalGridWindow(const QString& name, int rows, const RateKind& limitKind, int firstRateField)
     : InGridWindow(name, rows), limitKind_(limitKind), firstRateField_(firstRateField)
@@ -17,10 +17,12 @@ RentalGridWindow::RentalGridWindow(const QString& name, int rows, const RateKind
 
 void RentalGridWindow::addRateColumns(int left, int headTop, int rowTop, int parkTop)
 {
-    addHeader(QStringLiteral("lblH12"), left, headTop, 3 * kRateStep + 15, QStringLiteral("Equipment Rates - 12 Hour Day"), true);
+    addHeader(QStringLiteral("lblH12"), left, headTop, 3 * kRateStep + 15,
+              QStringLiteral("Equipment Rates - 12 Hour Day"), true);
     addHeader(QStringLiteral("lblH24"), left + 3 * kRateStep, headTop, 3 * kRateStep + 15,
               QStringLiteral("Equipment Rates - 24 Hour Day"), true);
-    addHeader(QStringLiteral("lblHIH"), left + 6 * kRateStep, headTop, 2 * kRateStep + 15, QStringLiteral("Internal Rates"), true);
+    addHeader(QStringLiteral("lblHIH"), left + 6 * kRateStep, headTop, 2 * kRateStep + 15,
+              QStringLiteral("Internal Rates"), true);
     for (int k = 0; k < 8; ++k) {
         const QString field = kRateFields[size_t(k)];
         const int x = left + kRateStep * k;

@@ -34,7 +34,7 @@ QString count(std::int16_t n)
     return qvPadInt(n, 4);
 }
 
-}  // namespace
+}   // namespace
 
 RentalLine::RentalLine(const rt::db::Database& cvlrgt, LineContext context, QObject* parent)
     : QObject(parent),
@@ -139,7 +139,8 @@ bool RentalLine::CheckEQNO()
     const auto found = rates_.find(context_.cono, context_.jobNo, context_.cusTag, fee_.eqTag,
                                    text(kFieldRentalType), RateOrder::DefaultFirst);
     fee_.rateTag = found ? found->rateTag : 0;
-    if (fee_.rateTag == 0) return fail(kFieldEquipment, QStringLiteral("Cannot Find a Rate for Selected Equipment No."));
+    if (fee_.rateTag == 0)
+        return fail(kFieldEquipment, QStringLiteral("Cannot Find a Rate for Selected Equipment No."));
     // Another equipment is another fee.
     fee_.pending = true;
     return pass(kFieldEquipment);
@@ -347,4 +348,4 @@ LineLabels RentalLine::countLabels() const
     return shown;
 }
 
-}  // namespace rt::rental
+}   // namespace rt::rental

@@ -45,11 +45,11 @@ enum LineField : int {
 
 // What the line's agreement and window fix for every line.
 struct LineContext {
-    QString dataPath;           // job-site folder (the equipment lookup)
-    std::int16_t cono = 0;      // the agreement's company, job and customer
+    QString dataPath;        // job-site folder (the equipment lookup)
+    std::int16_t cono = 0;   // the agreement's company, job and customer
     QString jobNo;
     std::int32_t cusTag = 0;
-    std::int16_t feeMethod = 1; // 1: calendar months; any other: day-count tiers
+    std::int16_t feeMethod = 1;   // 1: calendar months; any other: day-count tiers
 };
 
 // The fee of the line as Update writes it.
@@ -131,7 +131,9 @@ public:
     // was computed: whether the rates that priced it still price it, as the rows stand. Gone: no
     // rates price the line (the fee's own refusal); Changed: another record does, or the same one
     // with other rates.
-    enum class RatesNow { Stand, Gone, Changed };
+    enum class RatesNow { Stand,
+                          Gone,
+                          Changed };
     RatesNow ratesNow();
 
     // ---- messages standing
@@ -168,4 +170,4 @@ private:
     QMap<int, QString> errors_;
 };
 
-}  // namespace rt::rental
+}   // namespace rt::rental

@@ -50,4 +50,4 @@ QString rateTooLarge(const RateKind& kind)
     return QStringLiteral("Rate is to Large. Largest Number Allowed is ") + kind.limitText;
 }
 
-}  // namespace rt::rental
+}   // namespace rt::rental

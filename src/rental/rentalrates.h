@@ -21,10 +21,10 @@ inline const std::array<QString, 8> kRateFields = {
 // (one limit for both: the stored Single holds it, and a monthly rate reaches it).
 struct RateKind {
     bool customer;
-    QString rateTable;      // RGTRARDBLIST / RGTRARCBLIST
-    QString changeTable;    // RGTRARDCLIST / RGTRARCCLIST
-    QString suffix;         // "Default" / "Customer", the end of every caption
-    float limit;            // the Single of 999,999.999
+    QString rateTable;     // RGTRARDBLIST / RGTRARCBLIST
+    QString changeTable;   // RGTRARDCLIST / RGTRARCCLIST
+    QString suffix;        // "Default" / "Customer", the end of every caption
+    float limit;           // the Single of 999,999.999
     QString limitText;
 };
 const RateKind& defaultRates();
@@ -40,4 +40,4 @@ bool rateWithinLimit(const QString& text, float limit, QString& shown);
 // "Rate is to Large. Largest Number Allowed is " and the limit.
 QString rateTooLarge(const RateKind& kind);
 
-}  // namespace rt::rental
+}   // namespace rt::rental

@@ -78,7 +78,8 @@ void frmRGTCUSV01::Form_Load()
 void frmRGTCUSV01::Form_Unload(int& cancel)
 {
     (void)cancel;
-    if (bolLoaded) cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("RGTCUSTAG"), Value::longValue(lngSelCUSTAG));
+    if (bolLoaded)
+        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("RGTCUSTAG"), Value::longValue(lngSelCUSTAG));
     rsRGTSETTINGS = Recordset();
     rsCUSTOMERS = Recordset();
     closeVehicles();
@@ -101,7 +102,8 @@ void frmRGTCUSV01::CheckCUSNO()
     rsCUSTOMERS.seek(QStringLiteral("="), {Value(strSelCUSNO)});
     if (rsCUSTOMERS.noMatch()) {
         lblCUSNAME->setCaption(qvRepeatStr(QStringLiteral("?"), 20));
-        MsgBox(QStringLiteral("Cannot Find Above Customer Number."), vbCritical, QStringLiteral("Invalid Customer Number"));
+        MsgBox(QStringLiteral("Cannot Find Above Customer Number."), vbCritical,
+               QStringLiteral("Invalid Customer Number"));
         lngSelCUSTAG = 0;
         return;
     }

@@ -13,9 +13,9 @@ class frmRGTCUSV01 : public VehicleList {
 public:
     frmRGTCUSV01();
 
-    QString strUSERPATH;       // in: user folder
-    QString strUSERNAME;       // in
-    QString strMODULEID;       // in
+    QString strUSERPATH;         // in: user folder
+    QString strUSERNAME;         // in
+    QString strMODULEID;         // in
     std::int32_t lngDBTAG = 0;   // in: job-site tag, the key of the remembered customer
 
 protected:

@@ -81,8 +81,21 @@ QString lookedUp(QHash<std::int32_t, QString>& known, Recordset& rs, const QStri
 }
 
 enum Column {
-    cRGTRONO = 1, cROTYPE, cFDATE, cCUSNO, cCUSNAME, cINVNO, cUNITNO, cCUSPONO, cROSTATUS, cCONTACT, cMAKE,
-    cWRITTENBY, cCONO, cJOBNO, cSHORTINST
+    cRGTRONO = 1,
+    cROTYPE,
+    cFDATE,
+    cCUSNO,
+    cCUSNAME,
+    cINVNO,
+    cUNITNO,
+    cCUSPONO,
+    cROSTATUS,
+    cCONTACT,
+    cMAKE,
+    cWRITTENBY,
+    cCONO,
+    cJOBNO,
+    cSHORTINST
 };
 
 struct GridColumn {
@@ -91,7 +104,7 @@ struct GridColumn {
     const char* caption;
     int left;
     int width;
-    int align;          // cells
+    int align;   // cells
     bool headCentred;
 };
 const GridColumn kGrid[15] = {
@@ -111,7 +124,7 @@ const GridColumn kGrid[15] = {
     {"lblJOBNO", "lblHJOBNO", "Job Number", 18870, 1110, vbCenter, true},
     {"lblSHORTINST", "lblHSHORTINST", " Instructions", 19965, 5505, vbLeftJustify, false}};
 
-}  // namespace
+}   // namespace
 
 frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
 {
@@ -430,9 +443,9 @@ QString frmRGTRO01::ModeIndex() const
 void frmRGTRO01::takeRowFields(Recordset& rs)
 {
     // A page asks some 200 fields: each is found by name once per opening of the list's table.
-    static const char* const names[] = {"RGTRONO", "ROTTAG",  "FDATE",   "CUSTAG",    "RGTROINVTAG",
-                                        "UNITNO",  "CUSPONO", "ROSTATUS", "CONTACT",  "MAKE",
-                                        "WRITTENBY", "CONO",  "JOBNO",   "INSTRUCTIONS"};
+    static const char* const names[] = {"RGTRONO", "ROTTAG", "FDATE", "CUSTAG", "RGTROINVTAG",
+                                        "UNITNO", "CUSPONO", "ROSTATUS", "CONTACT", "MAKE",
+                                        "WRITTENBY", "CONO", "JOBNO", "INSTRUCTIONS"};
     static_assert(std::size(names) == std::tuple_size_v<decltype(rowFields_)>);
     for (size_t i = 0; i < rowFields_.size(); ++i) rowFields_[i] = CellField(rs[QLatin1String(names[i])]);
     rowFieldsOpening_ = listOpenings();
@@ -616,8 +629,8 @@ bool frmRGTRO01::IsTagged(std::int32_t tag)
 RepairOrderCaptions frmRGTRO01::rowCaptions()
 {
     auto cell = [this](int column) { return grid_[column - 1][currentRow()]; };
-    return RepairOrderCaptions{cell(cRGTRONO)->caption(),   cell(cCUSNO)->caption(), cell(cCUSNAME)->caption(),
-                               cell(cCONO)->caption(),      cell(cJOBNO)->caption(), cell(cFDATE)->caption(),
+    return RepairOrderCaptions{cell(cRGTRONO)->caption(), cell(cCUSNO)->caption(), cell(cCUSNAME)->caption(),
+                               cell(cCONO)->caption(), cell(cJOBNO)->caption(), cell(cFDATE)->caption(),
                                cell(cSHORTINST)->caption(), cell(cROSTATUS)->caption(), backColor(cell(cROSTATUS))};
 }
 

@@ -135,14 +135,14 @@ private:
     // customers. The tags are asked again at every repaint; the names looked up stand from one
     // repaint to the next while the site's file reads as it did (its contentStamp).
     struct PaintReads {
-        std::optional<bool> anyTagged;                   // any order of the site tagged
-        QHash<std::int32_t, bool> tagged;                // by RGTROTAG
-        QHash<std::int32_t, QString> types;              // the cell by ROTTAG
+        std::optional<bool> anyTagged;        // any order of the site tagged
+        QHash<std::int32_t, bool> tagged;     // by RGTROTAG
+        QHash<std::int32_t, QString> types;   // the cell by ROTTAG
         // The number and name cells by CUSTAG, one after the other, and where the name's begins.
         QHash<std::int32_t, std::pair<QString, qsizetype>> customers;
-        QHash<std::int32_t, QString> invoices;           // the cell by RGTROINVTAG
-        std::uint64_t namesStamp = 0;                    // the site file's stamp they were read under
-        bool namesChecked = false;                       // against the stamp, in this repaint
+        QHash<std::int32_t, QString> invoices;   // the cell by RGTROINVTAG
+        std::uint64_t namesStamp = 0;            // the site file's stamp they were read under
+        bool namesChecked = false;               // against the stamp, in this repaint
     };
     PaintReads paint_;
     // The customer cells of the row being drawn (as in PaintReads::customers), and where its
@@ -151,8 +151,20 @@ private:
     qsizetype cusNameFrom_ = 0;
     // The fields of the list's recordset that its cells read.
     enum RowField {
-        fRGTRONO, fROTTAG, fFDATE, fCUSTAG, fRGTROINVTAG, fUNITNO, fCUSPONO, fROSTATUS, fCONTACT, fMAKE,
-        fWRITTENBY, fCONO, fJOBNO, fINSTRUCTIONS
+        fRGTRONO,
+        fROTTAG,
+        fFDATE,
+        fCUSTAG,
+        fRGTROINVTAG,
+        fUNITNO,
+        fCUSPONO,
+        fROSTATUS,
+        fCONTACT,
+        fMAKE,
+        fWRITTENBY,
+        fCONO,
+        fJOBNO,
+        fINSTRUCTIONS
     };
     const CellField& rowField(RowField which, rt::db::Recordset& rs)
     {

@@ -50,7 +50,7 @@ QString money(double v)
     return qvFormatNumber(Value(v), QStringLiteral("#,###,###.00"));
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTRO02::frmRGTRO02()
     : Form(QStringLiteral("frmRGTRO02")),
@@ -152,12 +152,18 @@ frmRGTRO02::frmRGTRO02()
     caption("Label1", 120, 6645, 1695, "Allocation Number:");
     txtALLOCATIONNO = box("txtALLOCATIONNO", 1860, 6645, 1000, 8);
 
-    cmdCustomerAdd = addButton(QStringLiteral("cmdCustomerAdd"), {6480, 810, 1560, 345}, QStringLiteral("Customer - &Add"));
-    cmdCustomerEdit = addButton(QStringLiteral("cmdCustomerEdit"), {6480, 1200, 1560, 345}, QStringLiteral("Customer - &Edit"));
-    cmdCustomerView = addButton(QStringLiteral("cmdCustomerView"), {6480, 1590, 1560, 345}, QStringLiteral("Customer - &View"));
-    cmdAddVIN = addButton(QStringLiteral("cmdAddVIN"), {6480, 2100, 2640, 345}, QStringLiteral("Add/Update Vehicle &List"));
-    cmdDisplayVIN = addButton(QStringLiteral("cmdDisplayVIN"), {6480, 2490, 2640, 345}, QStringLiteral("&Display List of Vehicles"));
-    cmdPrintVIN = addButton(QStringLiteral("cmdPrintVIN"), {6480, 2880, 2640, 345}, QStringLiteral("&Print List of Vehicles"));
+    cmdCustomerAdd = addButton(QStringLiteral("cmdCustomerAdd"), {6480, 810, 1560, 345},
+                               QStringLiteral("Customer - &Add"));
+    cmdCustomerEdit = addButton(QStringLiteral("cmdCustomerEdit"), {6480, 1200, 1560, 345},
+                                QStringLiteral("Customer - &Edit"));
+    cmdCustomerView = addButton(QStringLiteral("cmdCustomerView"), {6480, 1590, 1560, 345},
+                                QStringLiteral("Customer - &View"));
+    cmdAddVIN = addButton(QStringLiteral("cmdAddVIN"), {6480, 2100, 2640, 345},
+                          QStringLiteral("Add/Update Vehicle &List"));
+    cmdDisplayVIN = addButton(QStringLiteral("cmdDisplayVIN"), {6480, 2490, 2640, 345},
+                              QStringLiteral("&Display List of Vehicles"));
+    cmdPrintVIN = addButton(QStringLiteral("cmdPrintVIN"), {6480, 2880, 2640, 345},
+                            QStringLiteral("&Print List of Vehicles"));
     cmdCUSSearch->setToolTip(QStringLiteral("Click to Search for Customer Number"));
     cmdCOSearch->setToolTip(QStringLiteral("Click to Display Search Window"));
     cmdJOBNOSearch->setToolTip(QStringLiteral("Click to Display Search Window"));
@@ -206,7 +212,8 @@ frmRGTRO02::frmRGTRO02()
     lblTTOTAL = values[7];
 
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {120, 7080, 5700, 1200});
-    cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {6000, 7980, 1500, 375}, QStringLiteral("&Update and Exit"));
+    cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {6000, 7980, 1500, 375},
+                              QStringLiteral("&Update and Exit"));
     cmdUpdateStay = addButton(QStringLiteral("cmdUpdateStay"), {7560, 7980, 1100, 375}, QStringLiteral("Update &Now"));
     cmdCancel = addButton(QStringLiteral("cmdCancel"), {8700, 7980, 855, 375}, QStringLiteral("E&xit"));
     setCancelButton(cmdCancel);
@@ -243,11 +250,11 @@ frmRGTRO02::frmRGTRO02()
 
     // Keys: Enter moves on; the date takes "=", "+" and "-"; in the instructions only the first key
     // after entering them is filtered, so later Enter keys start new lines.
-    const QList<QWidget*> entries{txtROTYPE,      txtFDATE,        txtCUSNO,      txtCONTACT,     txtCUSPONO,
-                                  txtVIN,         txtUNITNO,       txtMODELYEAR,  txtMAKE,        txtMODEL,
-                                  txtSPEEDOMETER, txtHOURMETER,    txtTOWDOCNO,   txtOTHERCHARGES, txtGASOILGREASE,
-                                  txtACCESSORIES, txtTAX,          txtINSTRUCTIONS, cboWRITTENBY, txtCONO,
-                                  txtJOBNO,       txtALLOCATIONNO, ckbLUBRICATE,  ckbCHANGEOIL,   optPARTS0,
+    const QList<QWidget*> entries{txtROTYPE, txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO,
+                                  txtVIN, txtUNITNO, txtMODELYEAR, txtMAKE, txtMODEL,
+                                  txtSPEEDOMETER, txtHOURMETER, txtTOWDOCNO, txtOTHERCHARGES, txtGASOILGREASE,
+                                  txtACCESSORIES, txtTAX, txtINSTRUCTIONS, cboWRITTENBY, txtCONO,
+                                  txtJOBNO, txtALLOCATIONNO, ckbLUBRICATE, ckbCHANGEOIL, optPARTS0,
                                   optPARTS1};
     for (QWidget* w : entries) {
         if (w == txtFDATE || w == txtINSTRUCTIONS) continue;
@@ -366,7 +373,7 @@ RecordBinding::Box optionBox(OptionButton* option)
             }};
 }
 
-}  // namespace
+}   // namespace
 
 void frmRGTRO02::bindFields()
 {
@@ -401,10 +408,10 @@ void frmRGTRO02::bindFields()
     text(txtSPEEDOMETER, "SPEEDOMETER", "lblHSPEEDOMETER");
     text(txtHOURMETER, "HOURMETER", "lblHHOURMETER");
     text(txtTOWDOCNO, "TOWDOCNO", "lblHTOWDOCNO");
-    fields.bind(RecordBinding::box(ckbLUBRICATE), QStringLiteral("LUBRICATE"), RecordBinding::label(ckbLUBRICATE->text()),
-                tickOf, yesNoOf);
-    fields.bind(RecordBinding::box(ckbCHANGEOIL), QStringLiteral("CHANGEOIL"), RecordBinding::label(ckbCHANGEOIL->text()),
-                tickOf, yesNoOf);
+    fields.bind(RecordBinding::box(ckbLUBRICATE), QStringLiteral("LUBRICATE"),
+                RecordBinding::label(ckbLUBRICATE->text()), tickOf, yesNoOf);
+    fields.bind(RecordBinding::box(ckbCHANGEOIL), QStringLiteral("CHANGEOIL"),
+                RecordBinding::label(ckbCHANGEOIL->text()), tickOf, yesNoOf);
     // the pair as it shows, written so where the stored flags say otherwise
     fields.writesShown(fields.bind(optionBox(optPARTS0), QStringLiteral("RETAINPARTS"),
                                    RecordBinding::label(optPARTS0->text()), tickOf, yesNoOf));
@@ -412,10 +419,10 @@ void frmRGTRO02::bindFields()
                                    RecordBinding::label(optPARTS1->text()), tickOf, yesNoOf));
     const auto charge = [](const Value& v) { return qvFormatNumber(Value(v.toDouble()), QStringLiteral("######.00")); };
     const auto amount = [](const QString& t) { return Value(amountOf(t)); };
-    fields.bind(RecordBinding::box(txtOTHERCHARGES), QStringLiteral("OTHERCHARGES"), labelOf("lblHOTHERCHARGES"), charge,
-                amount);
-    fields.bind(RecordBinding::box(txtGASOILGREASE), QStringLiteral("GASOILGREASE"), labelOf("lblHGASOILGREASE"), charge,
-                amount);
+    fields.bind(RecordBinding::box(txtOTHERCHARGES), QStringLiteral("OTHERCHARGES"), labelOf("lblHOTHERCHARGES"),
+                charge, amount);
+    fields.bind(RecordBinding::box(txtGASOILGREASE), QStringLiteral("GASOILGREASE"), labelOf("lblHGASOILGREASE"),
+                charge, amount);
     fields.bind(RecordBinding::box(txtACCESSORIES), QStringLiteral("ACCESSORIES"), labelOf("lblHACCESSORIES"), charge,
                 amount);
     fields.bind(RecordBinding::box(txtTAX), QStringLiteral("TAX"), labelOf("lblHTAX"), charge, amount);
@@ -491,11 +498,11 @@ void frmRGTRO02::Form_Load()
         // The mode: caption, buttons and where the tab order starts.
         record_.setHandler(QStringLiteral("UpdateRO"));
         record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
-        header_.arrange({txtROTYPE,      txtFDATE,        txtCUSNO,        txtCONTACT,      txtCUSPONO,
-                         txtVIN,         txtUNITNO,       txtMODELYEAR,    txtMAKE,         txtMODEL,
-                         txtSPEEDOMETER, txtHOURMETER,    txtTOWDOCNO,     txtOTHERCHARGES, txtGASOILGREASE,
-                         txtACCESSORIES, txtTAX,          txtINSTRUCTIONS, cboWRITTENBY,    txtCONO,
-                         txtJOBNO,       txtALLOCATIONNO, cmdUpdateExit,   cmdUpdateStay},
+        header_.arrange({txtROTYPE, txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO,
+                         txtVIN, txtUNITNO, txtMODELYEAR, txtMAKE, txtMODEL,
+                         txtSPEEDOMETER, txtHOURMETER, txtTOWDOCNO, txtOTHERCHARGES, txtGASOILGREASE,
+                         txtACCESSORIES, txtTAX, txtINSTRUCTIONS, cboWRITTENBY, txtCONO,
+                         txtJOBNO, txtALLOCATIONNO, cmdUpdateExit, cmdUpdateStay},
                         {cmdUpdateStay, cmdCustomerAdd, cmdCustomerEdit, cmdCustomerView, cmdROTYPESearch, cmdCUSSearch,
                          cmdCOSearch, cmdJOBNOSearch, cmdAddVIN, cmdDisplayVIN, cmdPrintVIN},
                         {cmdCUSSearch, cmdCOSearch, cmdJOBNOSearch, cmdCustomerAdd, cmdCustomerEdit, cmdCustomerView,
@@ -640,9 +647,10 @@ void frmRGTRO02::CheckMeter(TextBox* box, const QString& column, int number, boo
             if (MsgBox(question, vbYesNo | vbCritical, QStringLiteral("Warning")) == vbYes) {
                 armed = false;
             } else {
-                RecordFieldError(number, (hours ? QStringLiteral("Hours Entered is Less Than Earlier Repair Order Hours: ")
-                                                : QStringLiteral("Milage Entered is Less Than Earlier Repair Order Milage: ")) +
-                                             QString::number(earlier));
+                RecordFieldError(number,
+                                 (hours ? QStringLiteral("Hours Entered is Less Than Earlier Repair Order Hours: ")
+                                        : QStringLiteral("Milage Entered is Less Than Earlier Repair Order Milage: ")) +
+                                     QString::number(earlier));
                 return;
             }
         }
@@ -725,7 +733,7 @@ void frmRGTRO02::LookupROTYPE()
 void frmRGTRO02::openCustomerWindow(const QString& mode)
 {
     const rt::customers::CustomerOpener opener{strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID,
-                                               lngDBTAG,    lngUSERTAG,  lngSESSION};
+                                               lngDBTAG, lngUSERTAG, lngSESSION};
     customerJob_.openCustomerWindow([&](std::int32_t customerTag, std::function<void()> closed) {
         rt::customers::openCustomerWindow(this, opener, site_.rsCUSTOMERS, mode, customerTag, std::move(closed));
     });

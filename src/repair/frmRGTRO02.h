@@ -19,7 +19,6 @@
 // refuses the save and shows the order as they left it, with the typing kept; the next Update
 // checks that again.
 
-
 #include "kinds/customerjobfields.h"
 #include "kinds/documentheader.h"
 #include "kinds/recordwindow.h"
@@ -56,10 +55,10 @@ public:
     std::int32_t lngSESSION = 0;
     int lngMAINHeight = 0;
     int lngMAINWidth = 0;
-    QString strUpdateMode;                        // "A", "E", "V" or "D"
-    QString strROBookmark = QStringLiteral(" ");  // the order; after an add the new row
-    std::int16_t intWINTAG = 0;                   // the opening list's window tag
-    std::int32_t lngRGTROTAG = 0;                 // in: the list's hot tag; out: the order to show
+    QString strUpdateMode;                         // "A", "E", "V" or "D"
+    QString strROBookmark = QStringLiteral(" ");   // the order; after an add the new row
+    std::int16_t intWINTAG = 0;                    // the opening list's window tag
+    std::int32_t lngRGTROTAG = 0;                  // in: the list's hot tag; out: the order to show
 
     // The status caption and colour the list shows for the order.
     void setROStatus(const QString& caption, int colour);
@@ -71,8 +70,21 @@ protected:
 
 private:
     enum Field {
-        kROTYPE = 1, kFDATE, kCUSNO, kCUSPONO, kVIN, kSPEEDOMETER, kHOURMETER, kTOWDOCNO, kCONO, kJOBNO,
-        kALLOCATIONNO, kOTHERCHARGES, kGASOILGREASE, kACCESSORIES, kTAX
+        kROTYPE = 1,
+        kFDATE,
+        kCUSNO,
+        kCUSPONO,
+        kVIN,
+        kSPEEDOMETER,
+        kHOURMETER,
+        kTOWDOCNO,
+        kCONO,
+        kJOBNO,
+        kALLOCATIONNO,
+        kOTHERCHARGES,
+        kGASOILGREASE,
+        kACCESSORIES,
+        kTAX
     };
     QWidget* fieldControl(int number) const;
     void EnterField(QWidget* control);

@@ -68,7 +68,7 @@ const QList<LaborLineWindow::LaborColumn> kRO03Columns = {
 constexpr int kHeaderTop = 3510;
 constexpr int kRO03RowTop = 3750;
 
-}  // namespace
+}   // namespace
 
 frmRGTRO03::frmRGTRO03()
     : LaborLineWindow(QStringLiteral("frmRGTRO03")),
@@ -114,8 +114,8 @@ frmRGTRO03::frmRGTRO03()
     // The grid; only the billed hours (BT) bill, and the tips say which hours column is which. The
     // boxes in tab order: tag, task code, task text, company, job, ... date.
     setLaborFields({fTAGNO, fCONO, fJOBNO, fCREW, fCOSTCODEA, fPCODE, fCCODE, fST, fFDATE});
-    addLaborGrid(kRO03Columns, 240, kHeaderTop, kRO03RowTop, {1, 2, 18, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
-                 fTASK);
+    addLaborGrid(kRO03Columns, 240, kHeaderTop, kRO03RowTop,
+                 {1, 2, 18, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, fTASK);
     setClickEditColumn(fTASK, fTASKCODE);
     addNavigationStrip(14700, {3510, 3795, 4080, 4365, 5070, 5355, 5640}, 240, 285, 705);
 
@@ -192,9 +192,9 @@ void frmRGTRO03::CostCodeAccepted(int g, const QString& code)
     if (key == strRateKey_) return;
     strRateKey_ = key;
     if (qvIsBlank(qvSeek(rsRGTROLBRATES, QStringLiteral("RGTROLBRATES"),
-                                   {{Value::integer(line_.CONO), rsRGTROLBRATES[QStringLiteral("CONO")]},
-                                    {Value(line_.JOBNO), rsRGTROLBRATES[QStringLiteral("JOBNO")]},
-                                    {Value(code), rsRGTROLBRATES[QStringLiteral("COSTCODEA")]}})))
+                         {{Value::integer(line_.CONO), rsRGTROLBRATES[QStringLiteral("CONO")]},
+                          {Value(line_.JOBNO), rsRGTROLBRATES[QStringLiteral("JOBNO")]},
+                          {Value(code), rsRGTROLBRATES[QStringLiteral("COSTCODEA")]}})))
         return;
     line_.LABORRATE = qvSingle(qvNullCheck(rsRGTROLBRATES[QStringLiteral("LABORRATE")]).toDouble());
     boxes_[fLABORRATE]->setText(payRateText(line_.LABORRATE));
@@ -222,8 +222,8 @@ void frmRGTRO03::Form_Load()
         strDefaultDate = QString(10, u' ');
         rsRGTROLIST.setBookmark(strRGTROBookmark);
         lngRGTROTAG = qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROTAG")]).toLong();
-        setDocument(RecordEdit::documentOf(dbCVLRGT, QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), lngRGTROTAG,
-                                           QStringLiteral("RGTRONO"), QStringLiteral("Repair Order")));
+        setDocument(RecordEdit::documentOf(dbCVLRGT, QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"),
+                                           lngRGTROTAG, QStringLiteral("RGTRONO"), QStringLiteral("Repair Order")));
         lngROTTAG = qvNullCheck(rsRGTROLIST[QStringLiteral("ROTTAG")]).toLong();
         lblROTYPE->setCaption(
             qvIsNotBlank(qvSeek(rsROTYPES, QStringLiteral("ROTTAG"),
@@ -361,8 +361,9 @@ bool frmRGTRO03::mayBegin(RecordMode action)
         Recordset& rs = listRecordset();
         rs.setBookmark(currentBookmark());
         if (qvNullCheck(rs[QStringLiteral("ISLOCKED")]).toBool()) {
-            MsgBox(action == RecordMode::Edit ? QStringLiteral("This Item is Locked. It Must be Unlocked Before Editing is Allowed.")
-                                  : QStringLiteral("This Item is Locked. It Must be Unlocked Before Deleting is Allowed."),
+            MsgBox(action == RecordMode::Edit
+                       ? QStringLiteral("This Item is Locked. It Must be Unlocked Before Editing is Allowed.")
+                       : QStringLiteral("This Item is Locked. It Must be Unlocked Before Deleting is Allowed."),
                    vbInformation, QStringLiteral("Notice"));
             return false;
         }
@@ -391,7 +392,8 @@ void frmRGTRO03::showNewRow()
     boxes_[fFDATE]->setText(strDefaultDate);
     for (int g = 0; g < 3; ++g)
         boxes_[fCOSTCODEA + g]->setText(
-            cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCOSTCODE") + QString::fromLatin1(kRO03GroupLetter[g]))
+            cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG,
+                             QStringLiteral("ROCOSTCODE") + QString::fromLatin1(kRO03GroupLetter[g]))
                 .toString());
     line_.STATECODE = intDefaultState;
 }

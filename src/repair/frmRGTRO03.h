@@ -49,8 +49,24 @@ public:
 
     // The field numbers of the line's boxes.
     enum Field {
-        fTAGNO = 1, fTASKCODE, fCONO, fJOBNO, fCREW, fCOSTCODEA, fCOSTCODEB, fCOSTCODEC, fSTATECODE,
-        fPCODE, fCCODE, fLABORRATE, fBT, fST, fOT, fDT, fFDATE, fTASK
+        fTAGNO = 1,
+        fTASKCODE,
+        fCONO,
+        fJOBNO,
+        fCREW,
+        fCOSTCODEA,
+        fCOSTCODEB,
+        fCOSTCODEC,
+        fSTATECODE,
+        fPCODE,
+        fCCODE,
+        fLABORRATE,
+        fBT,
+        fST,
+        fOT,
+        fDT,
+        fFDATE,
+        fTASK
     };
 
 protected:

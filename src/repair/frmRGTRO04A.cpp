@@ -39,19 +39,24 @@ const MaterialsWindow::OwnColumns kRO04AGrid{
     {{{"lblUPCCODE", "lblHUPCCODE", "UPC Code", 15210, 1305, vbLeftJustify},
       {"lblPONO", "lblHPONO", " PO Number", 16500, 1710, vbLeftJustify}}}};
 
-const MaterialsWindow::Lines kLines{QStringLiteral("RGTROMAT"),  QStringLiteral("RGTROMRGTROTAG"),
-                                    QStringLiteral("RGTROMRGTROMTAG"), QStringLiteral("RGTROMTAG"),
-                                    QStringLiteral("RGTROTAG"),  {QStringLiteral("PARTNO"), QStringLiteral("UPCCODE")},
-                                    true,                        true};
+const MaterialsWindow::Lines kLines{QStringLiteral("RGTROMAT"),
+                                    QStringLiteral("RGTROMRGTROTAG"),
+                                    QStringLiteral("RGTROMRGTROMTAG"),
+                                    QStringLiteral("RGTROMTAG"),
+                                    QStringLiteral("RGTROTAG"),
+                                    {QStringLiteral("PARTNO"), QStringLiteral("UPCCODE")},
+                                    true,
+                                    true};
 
-}  // namespace
+}   // namespace
 
 frmRGTRO04A::frmRGTRO04A() : MaterialsWindow(QStringLiteral("frmRGTRO04A"), kLines)
 {
     setCaption(QStringLiteral("Repair Order - Materials"));
     setClientSize(11745, 5655);
 
-    Frame* info = addFrame(QStringLiteral("fraROINFO"), {150, 60, 11355, 1860}, QStringLiteral("Repair Order Information"));
+    Frame* info = addFrame(QStringLiteral("fraROINFO"), {150, 60, 11355, 1860},
+                           QStringLiteral("Repair Order Information"));
     auto caption = [this, info](const char* name, const Tw& at, const char* text) {
         Label* l = addLabel(QString::fromLatin1(name), at, QString::fromLatin1(text), info);
         l->setTextAlign(vbRightJustify);
@@ -82,18 +87,17 @@ frmRGTRO04A::frmRGTRO04A() : MaterialsWindow(QStringLiteral("frmRGTRO04A"), kLin
 
     buildGrid(kRO04AGrid);
 
-    addCommands({
-        {&cmdAdd, "cmdAdd", "&Add", 150, 900},
-        {&cmdEdit, "cmdEdit", "&Edit", 1110, 900},
-        {&cmdDelete, "cmdDelete", "&Delete", 2070, 900},
-        {&cmdView, "cmdView", "&View", 3030, 900},
-        {&cmdPOFill, "cmdPOFill", "&Fill From a PO", 3990, 1500},
-        {&cmdSearchbyKeyword, "cmdSearchbyKeyword", "&Search: Text", 5550, 1500},
-        {&cmdPOEnter, "cmdPOEnter", "Find  P.O. &Number", 150, 1800},
-        {&cmdPONOSearch, "cmdPONOSearch", "Search: &PO No.", 2010, 1600},
-        {&cmdSearchbyVendor, "cmdSearchbyVendor", "&Search: Vendor", 3670, 1600},
-        {&cmdFillCancel, "cmdFillCancel", "&Cancel", 5330, 1000},
-        {&cmdExit, "cmdExit", "E&xit", 10505, 1000}});
+    addCommands({{&cmdAdd, "cmdAdd", "&Add", 150, 900},
+                 {&cmdEdit, "cmdEdit", "&Edit", 1110, 900},
+                 {&cmdDelete, "cmdDelete", "&Delete", 2070, 900},
+                 {&cmdView, "cmdView", "&View", 3030, 900},
+                 {&cmdPOFill, "cmdPOFill", "&Fill From a PO", 3990, 1500},
+                 {&cmdSearchbyKeyword, "cmdSearchbyKeyword", "&Search: Text", 5550, 1500},
+                 {&cmdPOEnter, "cmdPOEnter", "Find  P.O. &Number", 150, 1800},
+                 {&cmdPONOSearch, "cmdPONOSearch", "Search: &PO No.", 2010, 1600},
+                 {&cmdSearchbyVendor, "cmdSearchbyVendor", "&Search: Vendor", 3670, 1600},
+                 {&cmdFillCancel, "cmdFillCancel", "&Cancel", 5330, 1000},
+                 {&cmdExit, "cmdExit", "E&xit", 10505, 1000}});
     setMaterialCommands(cmdAdd, cmdEdit, cmdDelete, cmdView, cmdPOFill, cmdExit, cmdPOEnter, cmdPONOSearch,
                         cmdSearchbyVendor, cmdFillCancel, {cmdSearchbyKeyword});
     connect(cmdSearchbyKeyword, &QPushButton::clicked, this, &frmRGTRO04A::cmdSearchbyKeyword_Click);

@@ -38,23 +38,24 @@ QString formatted(double v, const QString& pattern) { return qvFormatNumber(Valu
 // A stored Single as the decimal it stands for (10.1, not 10.1000003815).
 double singleShown(const Value& v) { return rt::db::singleDecimal(float(v.toDouble())); }
 
-}  // namespace
+}   // namespace
 
 frmRGTRO04B::frmRGTRO04B()
     : MaterialLineWindow(QStringLiteral("frmRGTRO04B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE},
                          {.name =
-                   [this](rt::db::Recordset& rs) {
-                       return materialLineName(rs, rsINVENTORY, QStringLiteral("repair order ") + lblRGTRONO->caption().trimmed());
-                   },
-               .fill = [this](rt::db::Recordset& rs) { ShowStoredLine(rs); },
-               .checks = [this](bool) { return LineChecked(); },
-               .prepareAdd = [this] { return TakeLineTag(); },
-               .writeRecord = [this](rt::db::Recordset& rs, bool adding) { WriteLine(rs, adding); },
-               .writeDependents = [this](rt::db::Recordset& rs, bool adding) { PostLine(rs, adding); },
-               .saved = [this](bool adding) { LineSaved(adding); },
-               .reloaded = [this] { LineReloaded(); },
-               .deleteDependents = [this](rt::db::Recordset& rs) { UnpostLine(rs); },
-               .holdsInside = [this](rt::db::Recordset&) { return LineHolds(); }})
+                              [this](rt::db::Recordset& rs) {
+                                  return materialLineName(
+                                      rs, rsINVENTORY, QStringLiteral("repair order ") + lblRGTRONO->caption().trimmed());
+                              },
+                          .fill = [this](rt::db::Recordset& rs) { ShowStoredLine(rs); },
+                          .checks = [this](bool) { return LineChecked(); },
+                          .prepareAdd = [this] { return TakeLineTag(); },
+                          .writeRecord = [this](rt::db::Recordset& rs, bool adding) { WriteLine(rs, adding); },
+                          .writeDependents = [this](rt::db::Recordset& rs, bool adding) { PostLine(rs, adding); },
+                          .saved = [this](bool adding) { LineSaved(adding); },
+                          .reloaded = [this] { LineReloaded(); },
+                          .deleteDependents = [this](rt::db::Recordset& rs) { UnpostLine(rs); },
+                          .holdsInside = [this](rt::db::Recordset&) { return LineHolds(); }})
 {
     setCaption(QStringLiteral("Repair Order - Material Line Item Data Entry"));
     setClientSize(9600, 7600);
@@ -196,7 +197,9 @@ QWidget* frmRGTRO04B::fieldControl(int number) const
     case kMARKUP: return txtMARKUP;
     case kUNITPRICE: return txtUNITPRICE;
     case kUNITFACT: return txtUNITFACT;
-    case kCOSTCODEA: case kCOSTCODEB: case kCOSTCODEC: return txtCOSTCODE[number - kCOSTCODEA];
+    case kCOSTCODEA:
+    case kCOSTCODEB:
+    case kCOSTCODEC: return txtCOSTCODE[number - kCOSTCODEA];
     case kFDATE: return txtFDATE;
     default: return nullptr;
     }
@@ -223,8 +226,9 @@ void frmRGTRO04B::Form_Load()
         readJobAndSettings();
         SetUpMode(QStringLiteral("Repair Order - Materials"), {cmdILCSearch, cmdUPCCODESearch, cmdPARTNOSearch});
         record_.setRecordset(&rsLines);
-        record_.setDocument(RecordEdit::documentOf(dbRGT, QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), lngRGTROTAG,
-                                                   QStringLiteral("RGTRONO"), QStringLiteral("Repair Order")));
+        record_.setDocument(RecordEdit::documentOf(dbRGT, QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"),
+                                                   lngRGTROTAG, QStringLiteral("RGTRONO"),
+                                                   QStringLiteral("Repair Order")));
         if (record_.adding()) {
             PrepareNewLine();
             ShowItemBoxes();
@@ -339,14 +343,14 @@ void frmRGTRO04B::CheckILCCODE()
 
 void frmRGTRO04B::CheckUPCCODE()
 {
-    CheckItem(txtUPCCODE, kUPCCODE, QStringLiteral("INVUPCCODE"), QStringLiteral("Cannot Verify UPC Code with Blank ILC."),
-              kMissingUPC);
+    CheckItem(txtUPCCODE, kUPCCODE, QStringLiteral("INVUPCCODE"),
+              QStringLiteral("Cannot Verify UPC Code with Blank ILC."), kMissingUPC);
 }
 
 void frmRGTRO04B::CheckPARTNO()
 {
-    CheckItem(txtPARTNO, kPARTNO, QStringLiteral("INVPARTNO"), QStringLiteral("Cannot Verify Part Number with Blank ILC."),
-              kMissingPart);
+    CheckItem(txtPARTNO, kPARTNO, QStringLiteral("INVPARTNO"),
+              QStringLiteral("Cannot Verify Part Number with Blank ILC."), kMissingPart);
 }
 
 void frmRGTRO04B::CheckItem(TextBox* box, int field, const QString& index, const QString& emptyText,
@@ -394,7 +398,8 @@ void frmRGTRO04B::FillItem()
     sngWHOLESALE = float(f("WHOLESALE").toDouble());
     sngRETAIL = float(f("RETAIL").toDouble());
     txtWHOLESALE->setText(formatted(sngWHOLESALE, kPrice));
-    dblUNITPRICE = sngMARKUP != 0 ? sngRETAIL : sngWHOLESALE != 0 ? sngWHOLESALE : sngRETAIL;
+    dblUNITPRICE = sngMARKUP != 0 ? sngRETAIL : sngWHOLESALE != 0 ? sngWHOLESALE
+                                                                  : sngRETAIL;
     txtUNITPRICE->setText(formatted(dblUNITPRICE, kPrice));
 }
 
@@ -454,8 +459,8 @@ void frmRGTRO04B::CheckUNITPRICE()
     txtUNITPRICE->setText(formatted(dblUNITPRICE, kPrice));
     if (unitPriceRefused(dblUNITPRICE, dblPriceInForce, sngMARKUP)) {
         txtUNITPRICE->setText(formatted(dblPriceInForce, kPrice));
-        pending_->SetPendingError(kUNITPRICE,
-                                  QStringLiteral("Invalid Unit Price. Cannot Change Unit Price Unless Mark Up is Zero."));
+        pending_->SetPendingError(
+            kUNITPRICE, QStringLiteral("Invalid Unit Price. Cannot Change Unit Price Unless Mark Up is Zero."));
         return;
     }
     CalcAmount();
@@ -521,9 +526,9 @@ bool frmRGTRO04B::LineChecked()
     // A field's error refuses the save with the error list (the record window's): the posting's
     // checks wait for a line without one.
     if (runChecks({[this] { CheckUPCCODE(); }, [this] { CheckILCCODE(); }, [this] { CheckPARTNO(); },
-                      [this] { CheckQTY(); }, [this] { CheckWHOLESALE(); }, [this] { CheckMARKUP(true); },
-                      [this] { CheckUNITPRICE(); }, [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); },
-                      [this] { CheckCOSTCODE(1); }, [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }}))
+                   [this] { CheckQTY(); }, [this] { CheckWHOLESALE(); }, [this] { CheckMARKUP(true); },
+                   [this] { CheckUNITPRICE(); }, [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); },
+                   [this] { CheckCOSTCODE(1); }, [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }}))
         return true;
     bolDidEvoOK = true;
     if (bolDIDEVOXREF) {
@@ -555,7 +560,8 @@ void frmRGTRO04B::WriteLine(rt::db::Recordset& rs, bool adding)
     if (adding || lngILCTAG != lngLoadILCTAG) rs[QStringLiteral("ILCTAG")].setValue(Value::longValue(lngILCTAG));
     if (adding || lngISNTAG != lngStoredISNTAG) rs[QStringLiteral("ISNTAG")].setValue(Value::longValue(lngISNTAG));
     const RecordBinding& fields = record_.binding();
-    if (adding || fields.typed(txtDESC)) rs[QStringLiteral("SHORTDESC")].setValue(Value(shortDescription(txtDESC->text())));
+    if (adding || fields.typed(txtDESC))
+        rs[QStringLiteral("SHORTDESC")].setValue(Value(shortDescription(txtDESC->text())));
     if (adding || fields.typed(txtFDATE))
         rs[QStringLiteral("LDATE")].setValue(Value(qvMakeDateKey(strFDATE, 0, QString())));
 }
@@ -619,8 +625,8 @@ void frmRGTRO04B::LineReloaded()
 void frmRGTRO04B::DeleteLine()
 {
     using Outcome = rt::kinds::RecordWindow::Outcome;
-    const Outcome done =
-        record_.remove(QStringLiteral("OK to Delete this Material Line Item?"), QStringLiteral("Confirm Delete"), vbYesNo);
+    const Outcome done = record_.remove(QStringLiteral("OK to Delete this Material Line Item?"),
+                                        QStringLiteral("Confirm Delete"), vbYesNo);
     // Deleted, or by another user meanwhile: the opener shows it gone. A refusal keeps the window
     // on the line, as stored.
     if (done == Outcome::Done || done == Outcome::Gone) lngRGTROMTAG = -1;
@@ -632,7 +638,8 @@ std::optional<rt::core::Refusal> frmRGTRO04B::orderStatusRefusal()
     // The order's status as stored when the line lands: the materials window let the line's Add,
     // Edit or Delete go on on the status it showed, and another user may have closed the order since.
     rt::db::Recordset orders = dbRGT.openRecordset(QStringLiteral("RGTROLIST"));
-    if (qvSeekValue(orders, QStringLiteral("RGTROTAG"), {{Value::longValue(lngRGTROTAG), orders[QStringLiteral("RGTROTAG")]}})
+    if (qvSeekValue(orders, QStringLiteral("RGTROTAG"),
+                    {{Value::longValue(lngRGTROTAG), orders[QStringLiteral("RGTROTAG")]}})
             .isEmpty())
         return std::nullopt;
     return rt::repair::lockedStatusRefusal(qvNullCheck(orders[QStringLiteral("ROSTATUS")]).toString());
@@ -785,9 +792,9 @@ void frmRGTRO04B::SearchItem(TextBox* box)
 bool frmRGTRO04B::DidEvoVerified(const QString codes[3])
 {
     try {
-        return cvlZYPCCXREFVerify(lngPROJTAG, intSITETYPE, intCONO, strJOBNO, codes[0], codes[1], codes[2], strCCNAME[0],
-                                  strCCNAME[1], strCCNAME[2], rsCC[0], rsCC[1], rsCC[2], rsZYPCCXREF, strPROJCODE,
-                                  strPROJNAME, strSITETYPETEXT, lngMAINHeight, lngMAINWidth);
+        return cvlZYPCCXREFVerify(lngPROJTAG, intSITETYPE, intCONO, strJOBNO, codes[0], codes[1], codes[2],
+                                  strCCNAME[0], strCCNAME[1], strCCNAME[2], rsCC[0], rsCC[1], rsCC[2], rsZYPCCXREF,
+                                  strPROJCODE, strPROJNAME, strSITETYPETEXT, lngMAINHeight, lngMAINWidth);
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(" UpdateMaterialLine"), QString::number(e.number), e.description);
         return false;

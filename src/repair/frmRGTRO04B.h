@@ -55,8 +55,18 @@ protected:
 
 private:
     enum Field {
-        kUPCCODE = 1, kILCCODE = 2, kPARTNO = 3, kQTY = 4, kWHOLESALE = 6, kMARKUP = 7, kUNITPRICE = 8,
-        kUNITFACT = 9, kCOSTCODEA = 10, kCOSTCODEB = 11, kCOSTCODEC = 12, kFDATE = 13
+        kUPCCODE = 1,
+        kILCCODE = 2,
+        kPARTNO = 3,
+        kQTY = 4,
+        kWHOLESALE = 6,
+        kMARKUP = 7,
+        kUNITPRICE = 8,
+        kUNITFACT = 9,
+        kCOSTCODEA = 10,
+        kCOSTCODEB = 11,
+        kCOSTCODEC = 12,
+        kFDATE = 13
     };
     void CheckILCCODE();
     void CheckUPCCODE();

@@ -32,7 +32,7 @@ std::function<Tw(int)> searchRows(int left, int width)
     return [=](int r) { return Tw{left, kRO06RowTop + 255 * r, width, 270}; };
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTRO06::frmRGTRO06() : ListWindow(QStringLiteral("frmRGTRO06"))
 {
@@ -44,7 +44,8 @@ frmRGTRO06::frmRGTRO06() : ListWindow(QStringLiteral("frmRGTRO06"))
     });
     optSearchChoice[0]->setCaption(QStringLiteral("Search Part Numbers"));
     optSearchChoice[1]->setCaption(QStringLiteral("Search Inventory Descriptions"));
-    Label* prompt = addLabel(QStringLiteral("lblCKEYWORD"), {3900, 150, 1700, 255}, QStringLiteral("Text to Search for:"));
+    Label* prompt = addLabel(QStringLiteral("lblCKEYWORD"), {3900, 150, 1700, 255},
+                             QStringLiteral("Text to Search for:"));
     prompt->setTextAlign(vbRightJustify);
     txtSEARCHTEXT = addTextBox(QStringLiteral("txtSEARCHTEXT"), {5700, 120, 2700, 285}, 20);
     ProgressBar1 = addProgressBar(QStringLiteral("ProgressBar1"), {3900, 600, 4500, 255});

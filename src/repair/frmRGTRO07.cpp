@@ -15,7 +15,7 @@ const Status kStatuses[frmRGTRO07::kStatusCount] = {
     {"Open", RGB(255, 255, 128)},   {"Pending", RGB(255, 192, 128)}, {"Uninvoiced", RGB(255, 128, 128)},
     {"Closed", RGB(128, 255, 128)}, {"Voided", RGB(128, 128, 255)},  {"On Order", RGB(255, 128, 255)}};
 
-}  // namespace
+}   // namespace
 
 QString frmRGTRO07::statusName(int index)
 {

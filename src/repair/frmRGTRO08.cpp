@@ -17,21 +17,37 @@ namespace {
 const QString kModule = QStringLiteral("Rigtally");
 constexpr int kRowHeight = 250;
 constexpr int kPageLimit = 10500;
-enum RO08Align { kLeft, kCentre, kRight };
+enum RO08Align { kLeft,
+                 kCentre,
+                 kRight };
 struct ColumnRO08 {
     const char* heading;
     int width;
     RO08Align align;
 };
 const ColumnRO08 kColumns[19] = {
-    {"Tag #", 600, kLeft},      {"Employee Name", 1800, kLeft}, {"T/C", 500, kLeft},       {"Task", 1000, kLeft},
-    {"Co. #", 500, kLeft},      {"Job #", 800, kLeft},          {"Crew", 500, kLeft},      {"Cost Code A", 1000, kLeft},
-    {"Cost Code B", 1000, kLeft}, {"Cost Code C", 1000, kLeft}, {"State Code", 700, kLeft}, {"Postion", 700, kCentre},
-    {"Class", 700, kCentre},    {"Labor Rate", 800, kRight},    {"BT", 600, kRight},       {"ST", 600, kRight},
-    {"OT", 600, kRight},        {"DT", 600, kRight},            {"Date", 800, kCentre},
+    {"Tag #", 600, kLeft},
+    {"Employee Name", 1800, kLeft},
+    {"T/C", 500, kLeft},
+    {"Task", 1000, kLeft},
+    {"Co. #", 500, kLeft},
+    {"Job #", 800, kLeft},
+    {"Crew", 500, kLeft},
+    {"Cost Code A", 1000, kLeft},
+    {"Cost Code B", 1000, kLeft},
+    {"Cost Code C", 1000, kLeft},
+    {"State Code", 700, kLeft},
+    {"Postion", 700, kCentre},
+    {"Class", 700, kCentre},
+    {"Labor Rate", 800, kRight},
+    {"BT", 600, kRight},
+    {"ST", 600, kRight},
+    {"OT", 600, kRight},
+    {"DT", 600, kRight},
+    {"Date", 800, kCentre},
 };
 
-}  // namespace
+}   // namespace
 
 QPointer<frmRGTRO08> frmRGTRO08::instance_;
 
@@ -111,7 +127,8 @@ void frmRGTRO08::Report_Run()
             auto v = [this](const char* f) { return qvNullCheck(rsRGTROLAB[QString::fromLatin1(f)]); };
             auto seek = [](Recordset& t, const char* index, const char* keyField, std::int16_t k, const char* field,
                            int missing) {
-                return qvIsNotBlank(qvSeek(t, QString::fromLatin1(index), {{Value::integer(k), t[QString::fromLatin1(keyField)]}}))
+                return qvIsNotBlank(qvSeek(t, QString::fromLatin1(index),
+                                           {{Value::integer(k), t[QString::fromLatin1(keyField)]}}))
                            ? qvNullCheck(t[QString::fromLatin1(field)]).toString()
                            : qvRepeatStr(QStringLiteral("?"), missing);
             };

@@ -88,7 +88,7 @@ private:
     rt::equipment::BurdenWarnings& warnings;
 };
 
-}  // namespace
+}   // namespace
 
 frmRGTRO11::frmRGTRO11()
     : frmRGTRO05(QStringLiteral("frmRGTRO11"), QStringLiteral("Print Repair Orders with Fully Burdened Labor Column"))

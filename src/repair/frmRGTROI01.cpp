@@ -22,7 +22,7 @@ using rt::db::Value;
 
 namespace {
 
-}  // namespace
+}   // namespace
 
 frmRGTROI01::frmRGTROI01()
     : InvoiceRegister(QStringLiteral("frmRGTROI01"),
@@ -54,7 +54,8 @@ frmRGTROI01::frmRGTROI01()
     cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {9855, 6525, 735, 375}, QStringLiteral("&Update"));
     CmdExit = addButton(QStringLiteral("CmdExit"), {10605, 6525, 735, 375}, QStringLiteral("E&xit"));
 
-    registerColumns({{lblDATEDUE, QStringLiteral("DATEDUE"), txtDATEDUE, [this](const QString&) { return Value(strDATEDUE); }}});
+    registerColumns(
+        {{lblDATEDUE, QStringLiteral("DATEDUE"), txtDATEDUE, [this](const QString&) { return Value(strDATEDUE); }}});
     setClickEditColumn(6, 0);   // the date due takes no clicks
     setCommands(cmdAdd, cmdEdit, CmdDelete, CmdPrint, cmdUpdate, CmdExit,
                 {cmdSearch, cmdInvStatus, cmdFindUninvoiced, cmdDetail, cmdTAGEM, cmdClearTags, cmdCredits});

@@ -22,7 +22,7 @@ std::int32_t invoiceTag(const QString& dataPath, const QString& bookmark)
     return tag;
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTROI04::frmRGTROI04()
     : InvoicePrintWindow(QStringLiteral("frmRGTROI04"), QStringLiteral("Print Repair Order Invoices"),

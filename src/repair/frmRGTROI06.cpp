@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kParkTop = 2925;
 
-}  // namespace
+}   // namespace
 
 frmRGTROI06::frmRGTROI06() : InvoiceGridWindow(QStringLiteral("frmRGTROI06"), 7, 825, 300, 315)
 {
@@ -40,9 +40,12 @@ frmRGTROI06::frmRGTROI06() : InvoiceGridWindow(QStringLiteral("frmRGTROI06"), 7,
         bool centred;
     };
     const Column columns[] = {
-        {"RGTRONO", 360, 1470, " R/O Number", false}, {"ROTYPE", 1815, 570, "R/T", true},
-        {"FDATE", 2370, 1080, "Date", true},          {"CUSPONO", 3435, 1800, " Customer P/O Number", false},
-        {"UNITNO", 5220, 1200, " Unit Number", false}, {"MAKE", 6405, 1200, " Make", false},
+        {"RGTRONO", 360, 1470, " R/O Number", false},
+        {"ROTYPE", 1815, 570, "R/T", true},
+        {"FDATE", 2370, 1080, "Date", true},
+        {"CUSPONO", 3435, 1800, " Customer P/O Number", false},
+        {"UNITNO", 5220, 1200, " Unit Number", false},
+        {"MAKE", 6405, 1200, " Make", false},
         {"MODEL", 7590, 1900, " Model", false},
     };
     addHeader(QStringLiteral("lblRowTop"), 165, 555, 210, QString(), true);
@@ -161,9 +164,8 @@ bool frmRGTROI06::ListKey(int keyCode, int shift)
 
 void frmRGTROI06::showOrder(bool found)
 {
-    const QList<QPair<Label*, const char*>> labels{{lblTFDATE, "FDATE"}, {lblTCUSPONO, "CUSPONO"},
-                                                   {lblTUNITNO, "UNITNO"}, {lblTMAKE, "MAKE"},
-                                                   {lblTMODEL, "MODEL"}};
+    const QList<QPair<Label*, const char*>> labels{
+        {lblTFDATE, "FDATE"}, {lblTCUSPONO, "CUSPONO"}, {lblTUNITNO, "UNITNO"}, {lblTMAKE, "MAKE"}, {lblTMODEL, "MODEL"}};
     lblTROTYPE->setCaption(found ? typeOf(qvNullCheck(rsORDERS[QStringLiteral("ROTTAG")]).toLong()) : kBlank);
     for (const auto& [label, field] : labels)
         label->setCaption(found ? kBlank + qvNullCheck(rsORDERS[QLatin1String(field)]).toString() : kBlank);
@@ -265,7 +267,8 @@ QString frmRGTROI06::saveRow(Recordset& rs, bool adding)
     const rt::repair::OrderMoved moved = rt::repair::orderMoved(rgt(), strToTie, seen_);
     if (moved != rt::repair::OrderMoved::No) {
         strToTie = kBlank;   // the next Update checks the number again
-        const QString message = moved == rt::repair::OrderMoved::Gone ? QStringLiteral("Cannot Find Repair Order Number.")
+        const QString message = moved == rt::repair::OrderMoved::Gone
+                                    ? QStringLiteral("Cannot Find Repair Order Number.")
                                 : moved == rt::repair::OrderMoved::OtherCustomer
                                     ? QStringLiteral("Repair Order Number Found, Wrong Customer.")
                                     : QStringLiteral("Repair Order is Invoiced.");
@@ -296,8 +299,8 @@ QString frmRGTROI06::EntryName(Recordset& rs)
 
 QString frmRGTROI06::deleteQuestion(Recordset& rs)
 {
-    return QStringLiteral("OK to Remove Repair Order: ") + qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed() +
-           QStringLiteral(" from List?");
+    return QStringLiteral("OK to Remove Repair Order: ") +
+           qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed() + QStringLiteral(" from List?");
 }
 
 void frmRGTROI06::deleteRecord(Recordset& rs)

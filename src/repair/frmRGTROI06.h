@@ -59,7 +59,7 @@ private:
     QString typeOf(std::int32_t rotTag);
 
     QString strToTie = QStringLiteral(" ");   // the order that passed the last check or search
-    rt::repair::OrderSeen seen_;               // and that order as it stood then
+    rt::repair::OrderSeen seen_;              // and that order as it stood then
     void takeSeen();
     bool bolSearchEnabled = false;
     rt::db::Recordset rsORDERS;

@@ -23,7 +23,7 @@ constexpr int kEditTop = 3600;
 // Field numbers are column numbers: the rate box stands in the third column.
 constexpr int kRateField = 3;
 
-}  // namespace
+}   // namespace
 
 frmRGTROLBR01::frmRGTROLBR01() : CodeTableWindow(QStringLiteral("frmRGTROLBR01"))
 {

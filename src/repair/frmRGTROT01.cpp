@@ -21,9 +21,10 @@ constexpr int kROT01Rows = 7;
 constexpr int kROT01RowTop = 450;
 const QString kDuplicateType = QStringLiteral("Duplicate Repair Order Type Detected.");
 
-}  // namespace
+}   // namespace
 
-frmRGTROT01::frmRGTROT01() : SupportTable(QStringLiteral("frmRGTROT01"), QStringLiteral("ROTYPES"), QStringLiteral("ROTYPE"))
+frmRGTROT01::frmRGTROT01()
+    : SupportTable(QStringLiteral("frmRGTROT01"), QStringLiteral("ROTYPES"), QStringLiteral("ROTYPE"))
 {
     setCaption(QStringLiteral("Repair Order Types"));
     setClientSize(6705, 3180);
@@ -121,9 +122,10 @@ std::optional<rt::core::Refusal> frmRGTROT01::holdsInside(Recordset& rs, RecordM
 {
     (void)rs;
     const Value type(txtROTYPE->text().toUpper());
-    return duplicateInside(action, txtROTYPE, QStringLiteral("ROTYPE"),
-                           [&](Recordset& probe) { return KeyList{KeyPair(type, probe[QStringLiteral("ROTYPE")])}; },
-                           kDuplicateType);
+    return duplicateInside(
+        action, txtROTYPE, QStringLiteral("ROTYPE"),
+        [&](Recordset& probe) { return KeyList{KeyPair(type, probe[QStringLiteral("ROTYPE")])}; },
+        kDuplicateType);
 }
 
 void frmRGTROT01::CheckROTNAME()
@@ -138,9 +140,9 @@ void frmRGTROT01::CheckMARKUP()
     if (editMode() == RecordMode::View) return;
     const auto markup = typedNumber(txtMARKUP->text(), rt::db::FieldType::Single);
     fieldResult(txtMARKUP, 3,
-                !markup                     ? invalidNumberMessage(txtMARKUP->text())
-                : float(*markup) > 100.0F   ? QStringLiteral("Mark Up is Greater than 100.")
-                                            : QString());
+                !markup                   ? invalidNumberMessage(txtMARKUP->text())
+                : float(*markup) > 100.0F ? QStringLiteral("Mark Up is Greater than 100.")
+                                          : QString());
 }
 
 void frmRGTROT01::CheckISINTERNAL()

@@ -23,9 +23,10 @@ const QString kDuplicateTaskCode =
     QStringLiteral("Duplicate Task Code Detected.\r\nThe Code you have entered\r\nalready exists in another record.");
 constexpr int kTC01RowTop = 480;
 
-}  // namespace
+}   // namespace
 
-frmRGTTC01::frmRGTTC01() : SupportTable(QStringLiteral("frmRGTTC01"), QStringLiteral("TASKCODES"), QStringLiteral("TASKCODE"))
+frmRGTTC01::frmRGTTC01()
+    : SupportTable(QStringLiteral("frmRGTTC01"), QStringLiteral("TASKCODES"), QStringLiteral("TASKCODE"))
 {
     setCaption(QStringLiteral("Repair Order Labor Task Codes"));
     setClientSize(6690, 3180);

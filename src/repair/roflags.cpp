@@ -4,7 +4,7 @@ namespace rt::repair {
 
 namespace {
 const QString kNo = QStringLiteral("No ");
-}  // namespace
+}   // namespace
 
 QString tickText(bool ticked) { return ticked ? QStringLiteral("Yes") : kNo; }
 
@@ -18,4 +18,4 @@ QString shortInstructions(const QString& instructions)
     return (instructions.trimmed() + QString(50, u' ')).left(50);
 }
 
-}  // namespace rt::repair
+}   // namespace rt::repair

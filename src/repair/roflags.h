@@ -15,4 +15,4 @@ bool tickedText(const QString& stored);
 // SHORTINST: the instructions trimmed, padded with blanks and cut to exactly 50 characters.
 QString shortInstructions(const QString& instructions);
 
-}  // namespace rt::repair
+}   // namespace rt::repair

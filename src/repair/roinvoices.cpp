@@ -44,7 +44,7 @@ void setInvoiceTag(Recordset& orders, rt::db::Field& onInvoice, std::int32_t inv
     orders.update();
 }
 
-}  // namespace
+}   // namespace
 
 double invoiceAmount(rt::db::Database& rgt, std::int32_t invoiceTag)
 {
@@ -156,4 +156,4 @@ std::int32_t tieOrder(rt::db::Database& rgt, const QString& orderBookmark, std::
     return before;
 }
 
-}  // namespace rt::repair
+}   // namespace rt::repair

@@ -53,10 +53,13 @@ struct OrderSeen {
     std::int32_t cusTag = 0;
     std::int32_t invoiceTag = 0;
 };
-enum class OrderMoved { No, Gone, OtherCustomer, OtherInvoice };
+enum class OrderMoved { No,
+                        Gone,
+                        OtherCustomer,
+                        OtherInvoice };
 OrderMoved orderMoved(rt::db::Database& rgt, const QString& orderBookmark, const OrderSeen& seen);
 // Fails with errc::ChangedSinceLoad, writing nothing, where the order no longer stands as seen.
 std::int32_t tieOrder(rt::db::Database& rgt, const QString& orderBookmark, std::int32_t invoiceTag,
                       const OrderSeen& seen);
 
-}  // namespace rt::repair
+}   // namespace rt::repair

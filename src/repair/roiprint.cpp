@@ -27,8 +27,8 @@ constexpr int kInnerMargin = 20;
 constexpr int kRoiPrintPageLimit = 15000;
 constexpr int kRoiPrintBoxHeight = 450;
 constexpr int kTitleWidth = 11060;
-constexpr int kFooterTop = 12700;     // the remittance captions of the last page
-constexpr int kBoxesTop = 14870;      // TERMS, notice and DATE DUE
+constexpr int kFooterTop = 12700;   // the remittance captions of the last page
+constexpr int kBoxesTop = 14870;    // TERMS, notice and DATE DUE
 constexpr std::array<int, 6> kRoiPrintColumns = {1200, 1200, 1200, 4460, 2000, 1000};
 constexpr int kLabelOffset = 1200 * 3 + 4460;   // the total rows' label cell, under "Customer PO"
 
@@ -107,12 +107,12 @@ private:
         printInvoiceLetterhead(v, company);
         const QString lead = QStringLiteral("     ");
         const int boxLeft = L + kInnerMargin + 8460;
-        qvPrintFieldBox(v, 610, boxLeft, kRoiPrintBoxHeight, 2600, QStringLiteral("INVOICE NUMBER"), lead + strINVNO, true,
-                        true, false);
-        qvPrintFieldBox(v, 1060, boxLeft, kRoiPrintBoxHeight, 2600, QStringLiteral("DATE"), lead + strFDATE, false, false,
-                        false);
-        qvPrintFieldBox(v, 1510, boxLeft, kRoiPrintBoxHeight, 2600, QStringLiteral("JOB NUMBER"), lead + strJOBNO, false,
+        qvPrintFieldBox(v, 610, boxLeft, kRoiPrintBoxHeight, 2600, QStringLiteral("INVOICE NUMBER"), lead + strINVNO,
+                        true, true, false);
+        qvPrintFieldBox(v, 1060, boxLeft, kRoiPrintBoxHeight, 2600, QStringLiteral("DATE"), lead + strFDATE, false,
                         false, false);
+        qvPrintFieldBox(v, 1510, boxLeft, kRoiPrintBoxHeight, 2600, QStringLiteral("JOB NUMBER"), lead + strJOBNO,
+                        false, false, false);
         const int bandTop = 1510 + kRoiPrintBoxHeight + 540;
         printInvoiceBand(v, L + kInnerMargin - 10, bandTop);
         lngSectionY = printCustomerBoxes(v, L + kInnerMargin - 10, bandTop + 500, customer);
@@ -162,7 +162,8 @@ private:
     {
         if (bolPageDue) PrintInvoiceHeader();
         // Headings placed where their first row would already be past the page's last row.
-        if (bolHeadingsDue && lngSectionY + kRoiPrintBoxHeight + 1000 + 400 + kRoiPrintRowHeight >= kRoiPrintPageLimit - 2 * kRoiPrintRowHeight)
+        if (bolHeadingsDue && lngSectionY + kRoiPrintBoxHeight + 1000 + 400 + kRoiPrintRowHeight >=
+                                  kRoiPrintPageLimit - 2 * kRoiPrintRowHeight)
             PrintInvoiceHeader();
         if (bolHeadingsDue) PrintColumnHeaders();
         lngTableX = v.MarginLeft() + kInnerMargin;
@@ -201,9 +202,8 @@ private:
                 cell(kRoiPrintColumns[1], field(ro, "FDATE"), 'C');
                 cell(kRoiPrintColumns[2], field(ro, "UNITNO"), 'L');
                 cell(kRoiPrintColumns[3], field(ro, "MAKE").trimmed() + kBlank + field(ro, "MODEL").trimmed(), 'L');
-                cell(kRoiPrintColumns[4], field(ro, "ROTYPE") == QLatin1String("I") ? field(ro, "ALLOCATIONNO")
-                                                                             : field(ro, "CUSPONO"),
-                     'L');
+                cell(kRoiPrintColumns[4],
+                     field(ro, "ROTYPE") == QLatin1String("I") ? field(ro, "ALLOCATIONNO") : field(ro, "CUSPONO"), 'L');
                 cell(kRoiPrintColumns[5], amountText(total), 'R');
                 afterRow();
                 ro.moveNext();
@@ -262,7 +262,8 @@ private:
             return;
         for (int c = 0; c < 3; ++c)
             for (int n = 0; n < 6; ++n)
-                remittance[size_t(6 * c + n)] = field(r, QStringLiteral("REMTEXT%1%2").arg(c + 1).arg(n + 1).toLatin1().constData());
+                remittance[size_t(6 * c + n)] = field(
+                    r, QStringLiteral("REMTEXT%1%2").arg(c + 1).arg(n + 1).toLatin1().constData());
     }
 
     // The addendum of this print: the invoice's own while any addendum is marked default, else
@@ -283,16 +284,18 @@ private:
                                                      "Remittance by Check:"};
         for (size_t c = 0; c < 3; ++c) {
             textAt(v, columns[c], kFooterTop, QString::fromLatin1(captions[c]));
-            for (int n = 0; n < 6; ++n) textAt(v, columns[c], kFooterTop + 300 * (n + 1), remittance[6 * c + size_t(n)]);
+            for (int n = 0; n < 6; ++n)
+                textAt(v, columns[c], kFooterTop + 300 * (n + 1), remittance[6 * c + size_t(n)]);
         }
         v.setFontBold(false);
         const int left = L + kInnerMargin - 10;
-        qvPrintFieldBox(v, kBoxesTop, left, kRoiPrintBoxHeight, 2200, QStringLiteral("TERMS"), strTERMS, false, false, false);
+        qvPrintFieldBox(v, kBoxesTop, left, kRoiPrintBoxHeight, 2200, QStringLiteral("TERMS"), strTERMS, false, false,
+                        false);
         qvPrintFieldBox(v, kBoxesTop, left + 2200, kRoiPrintBoxHeight, 7000, kBlank,
                         withAddendum ? QStringLiteral("For remittance information see attached notice.") : kBlank,
                         false, false, false);
-        qvPrintFieldBox(v, kBoxesTop, left + 9200, kRoiPrintBoxHeight, 1860, QStringLiteral("DATE DUE"), strDATEDUE, false,
-                        false, false);
+        qvPrintFieldBox(v, kBoxesTop, left + 9200, kRoiPrintBoxHeight, 1860, QStringLiteral("DATE DUE"), strDATEDUE,
+                        false, false, false);
     }
 
     void PrintAddendumPage(std::int32_t tag)
@@ -342,7 +345,7 @@ private:
     bool bolHeaderDrawn = false;
 };
 
-}  // namespace
+}   // namespace
 
 void PrintRepairOrderInvoice(const QString& strDATAPATH, const QString& strINVBookmark, ReportControl& vsp,
                              rt::ui::Label* lblProcess, bool bolNewPage, bool bolPrintRelated)

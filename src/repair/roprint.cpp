@@ -61,7 +61,7 @@ QString amount(double value, const char* pattern)
     return qvFormatNonZero(Value(value), QString::fromLatin1(pattern), false);
 }
 
-}  // namespace
+}   // namespace
 
 RepairOrderDocument::RepairOrderDocument(ReportControl& vsp, OrderTables tables, bool internal)
     : v(vsp), t(tables), bolInternal(internal)
@@ -280,8 +280,8 @@ void RepairOrderDocument::printHeading(Table& table)
     printHeadingCell(v, x0(), top, 400, kFullWidth, table.title, QString(), true, true);
     int x = x0();
     for (size_t c = 0; c < table.columns.size(); ++c)
-        x = printHeadingCell(v, x, top + 400, kRoPrintRowHeight, table.columns[c].width, table.captions[int(c)], QString(),
-                             false, false);
+        x = printHeadingCell(v, x, top + 400, kRoPrintRowHeight, table.columns[c].width, table.captions[int(c)],
+                             QString(), false, false);
     lngTableRow = top + 650;
     table.pending = false;
 }
@@ -320,8 +320,8 @@ void RepairOrderDocument::printTotalRow(const std::vector<Column>& cells, int of
 {
     int x = x0() + offset;
     for (size_t c = 0; c < cells.size(); ++c)
-        x = qvPrintCell(v, x, lngTableRow, kRoPrintRowHeight, cells[c].width, texts[c], cells[c].align == Align::Centre, true,
-                        cells[c].align == Align::Right95);
+        x = qvPrintCell(v, x, lngTableRow, kRoPrintRowHeight, cells[c].width, texts[c], cells[c].align == Align::Centre,
+                        true, cells[c].align == Align::Right95);
     lngTableRow += kRoPrintRowHeight;
     lngLastBottom = lngTableRow;
     if (lngTableRow >= kTotalLimit) bolPageFull = true;
@@ -475,7 +475,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 SiteTables::SiteTables(const QString& dataPath)
 {
@@ -522,7 +522,7 @@ QString RepairOrderDocument::taskText(Recordset& rgtrolab)
     return qvIsNotBlank(memo) ? memo : field(rgtrolab, "TASK");
 }
 
-}  // namespace rt::repair::print
+}   // namespace rt::repair::print
 
 void PrintRepairOrder(const QString& strDATAPATH, const QString& strRGTROBookmark, ReportControl& vsp,
                       rt::ui::Label* lblProcess, bool bolNewPage)

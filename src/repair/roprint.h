@@ -33,7 +33,7 @@ class Label;
 namespace rt::repair::print {
 // The lien and liability text printed under the parts boxes, a line each (empty lines kept).
 const QStringList& lienLines();
-}  // namespace rt::repair::print
+}   // namespace rt::repair::print
 
 void PrintRepairOrder(const QString& strDATAPATH, const QString& strRGTROBookmark,
                       rt::report::ReportControl& vsp, rt::ui::Label* lblProcess, bool bolNewPage);

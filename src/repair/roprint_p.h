@@ -55,7 +55,9 @@ private:
 void printCustomerOrder(OrderTables tables, rt::report::ReportControl& vsp, const QString& bookmark, bool newPage);
 
 // One cell of a table row: its width and where its text stands.
-enum class Align { Left, Centre, Right95 };
+enum class Align { Left,
+                   Centre,
+                   Right95 };
 struct Column {
     int width;
     Align align;
@@ -142,4 +144,4 @@ private:
     int x0() const;
 };
 
-}  // namespace rt::repair::print
+}   // namespace rt::repair::print

@@ -22,4 +22,4 @@ bool refuseLockedStatus(const QString& status)
     return rt::core::refused(lockedStatusRefusal(status));
 }
 
-}  // namespace rt::repair
+}   // namespace rt::repair

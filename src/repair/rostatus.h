@@ -19,4 +19,4 @@ bool refuseLockedStatus(const QString& status);
 // Its box as a refusal, for a check that holds inside a write; none when `status` takes changes.
 std::optional<rt::core::Refusal> lockedStatusRefusal(const QString& status);
 
-}  // namespace rt::repair
+}   // namespace rt::repair

@@ -15,7 +15,8 @@ void SupportTable::addTableCommands(int top, const std::array<int, 6>& lefts, co
     const char* const captions[] = {"&Add", "&Edit", "&Delete", "&Print", "&Update", "E&xit"};
     std::array<CommandButton*, 6> b{};
     for (int i = 0; i < 6; ++i)
-        b[i] = addButton(QString::fromLatin1(names[i]), {lefts[i], top, widths[i], 350}, QString::fromLatin1(captions[i]));
+        b[i] = addButton(QString::fromLatin1(names[i]), {lefts[i], top, widths[i], 350},
+                         QString::fromLatin1(captions[i]));
     cmdExit = b[5];
     setCommands(b[0], b[1], b[2], b[3], b[4], b[5]);
 }

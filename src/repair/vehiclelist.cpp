@@ -21,7 +21,7 @@ constexpr int kVinField = 2;
 const char* const kFields[] = {"UNITNO", "VIN", "MODELYEAR", "MAKE", "MODEL", "BLANKETPO"};
 const QString kDuplicateVin = QStringLiteral("Duplicate VIN Number Detected in Customer Vehicle List.");
 
-}  // namespace
+}   // namespace
 
 VehicleList::VehicleList(const QString& name) : ListWindow(name)
 {
@@ -40,9 +40,12 @@ VehicleList::VehicleList(const QString& name) : ListWindow(name)
         const char* header;
         const char* caption;
         int left, width, max;
-    } cols[] = {{"lblHUNITNO", " Unit Number", 390, 1350, 10}, {"lblHVIN", " VIN", 1725, 2445, 17},
-                {"lblHDesc", "Year", 4155, 600, 4},          {"lblHMAKE", " Make", 4740, 2100, 14},
-                {"lblHMODEL", " Model", 6825, 3585, 40},      {"lblHBLANKETPO", " Blanket PO Number", 10395, 2070, 20}};
+    } cols[] = {{"lblHUNITNO", " Unit Number", 390, 1350, 10},
+                {"lblHVIN", " VIN", 1725, 2445, 17},
+                {"lblHDesc", "Year", 4155, 600, 4},
+                {"lblHMAKE", " Make", 4740, 2100, 14},
+                {"lblHMODEL", " Model", 6825, 3585, 40},
+                {"lblHBLANKETPO", " Blanket PO Number", 10395, 2070, 20}};
     auto rowPlace = [](int left, int width) { return [=](int r) { return Tw{left, 825 + 300 * r, width, 315}; }; };
     Label* corner = addLabel(QStringLiteral("lblRowTop"), {195, 555, 210, 285});
     headings({corner});
@@ -52,7 +55,8 @@ VehicleList::VehicleList(const QString& name) : ListWindow(name)
     for (int c = 0; c < 6; ++c) {
         const auto& d = cols[c];
         const QString field = QString::fromLatin1(kFields[c]);
-        Label* header = addLabel(QString::fromLatin1(d.header), {d.left, 555, d.width, 285}, QString::fromLatin1(d.caption));
+        Label* header = addLabel(QString::fromLatin1(d.header), {d.left, 555, d.width, 285},
+                                 QString::fromLatin1(d.caption));
         headings({header});
         auto cellLabels = addArray<Label>(QStringLiteral("lbl") + field, kVehiclesRows, rowPlace(d.left, d.width));
         cells(cellLabels);
@@ -145,7 +149,8 @@ void VehicleList::CheckVIN()
     if (qvIsBlank(box->text())) {
         message = QStringLiteral("VIN Number is Empty.");
     } else {
-        rsVIN.seek(QStringLiteral("="), {Value::longValue(editMode() == RecordMode::Add ? CustomerTag() : rowCustomer_), Value(box->text().toUpper())});
+        rsVIN.seek(QStringLiteral("="), {Value::longValue(editMode() == RecordMode::Add ? CustomerTag() : rowCustomer_),
+                                         Value(box->text().toUpper())});
         if (!rsVIN.noMatch() && isAnotherRecord(rsVIN.bookmark())) message = kDuplicateVin;
     }
     if (message.isEmpty())
@@ -161,9 +166,13 @@ std::optional<rt::core::Refusal> VehicleList::holdsInside(Recordset& rs, RecordM
     TextBox* box = boxes_[kVinField - 1];
     const Value customer = Value::longValue(action == RecordMode::Add ? CustomerTag() : rowCustomer_);
     const Value vin(box->text().toUpper());
-    return duplicateInside(action, box, QStringLiteral("RGTROVCUSTAG"), [&](Recordset& probe) {
-        return KeyList{KeyPair(customer, probe[QStringLiteral("CUSTAG")]), KeyPair(vin, probe[QStringLiteral("VIN")])};
-    }, kDuplicateVin);
+    return duplicateInside(
+        action, box, QStringLiteral("RGTROVCUSTAG"),
+        [&](Recordset& probe) {
+            return KeyList{KeyPair(customer, probe[QStringLiteral("CUSTAG")]),
+                           KeyPair(vin, probe[QStringLiteral("VIN")])};
+        },
+        kDuplicateVin);
 }
 
 // An edited vehicle's VIN is judged in the list of its customer as loaded (the save refuses when
@@ -179,7 +188,8 @@ void VehicleList::checkFields() { CheckVIN(); }
 
 bool VehicleList::prepareAdd()
 {
-    newTag_ = qvGetNewTag(strDATAPATH, QStringLiteral("RGTROVTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    newTag_ = qvGetNewTag(strDATAPATH, QStringLiteral("RGTROVTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"),
+                          0);
     return newTag_ != 0;
 }
 
@@ -195,8 +205,8 @@ void VehicleList::writeRow(Recordset& rs, bool adding)
 
 QString VehicleList::deleteQuestion(Recordset& rs)
 {
-    return QStringLiteral("OK to Delete Unit Number: ") + qvNullCheck(rs[QStringLiteral("UNITNO")]).toString().trimmed() +
-           QStringLiteral("?");
+    return QStringLiteral("OK to Delete Unit Number: ") +
+           qvNullCheck(rs[QStringLiteral("UNITNO")]).toString().trimmed() + QStringLiteral("?");
 }
 
 void VehicleList::searchVehicles(bool byVin)

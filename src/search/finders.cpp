@@ -17,7 +17,7 @@ QString find(rt::db::Recordset& rs, const char* index, const Value& tag, const c
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
 }
 
-}  // namespace
+}   // namespace
 
 QString cvlFindVENNAME(rt::db::Recordset& rsVENDORS, std::int32_t lngVENTAG)
 {

@@ -17,10 +17,10 @@
 #include <cstdint>
 #include <utility>
 
-QString cvlFindVENNAME(rt::db::Recordset& rsVENDORS, std::int32_t lngVENTAG);       // 40 "?"
-QString cvlFindVENNO(rt::db::Recordset& rsVENDORS, std::int32_t lngVENTAG);         // 7 "?"
-QString cvlFindEQRNAME(rt::db::Recordset& rsEQUIPMENT, std::int32_t lngEQTAG);      // 20 "?"
-QString cvlFindEQNO(rt::db::Recordset& rsEQUIPMENT, std::int32_t lngEQTAG);         // 9 "?"
+QString cvlFindVENNAME(rt::db::Recordset& rsVENDORS, std::int32_t lngVENTAG);    // 40 "?"
+QString cvlFindVENNO(rt::db::Recordset& rsVENDORS, std::int32_t lngVENTAG);      // 7 "?"
+QString cvlFindEQRNAME(rt::db::Recordset& rsEQUIPMENT, std::int32_t lngEQTAG);   // 20 "?"
+QString cvlFindEQNO(rt::db::Recordset& rsEQUIPMENT, std::int32_t lngEQTAG);      // 9 "?"
 // Both of the above from one seek: the name, then the number.
 std::pair<QString, QString> cvlFindEQRNAMEAndNO(rt::db::Recordset& rsEQUIPMENT, std::int32_t lngEQTAG);
 QString cvlFindCATCODE(rt::db::Recordset& rsCATCODES, std::int16_t intCATTAG);      // 6 "?"

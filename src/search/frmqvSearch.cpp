@@ -70,7 +70,7 @@ T clampTo(double v)
     return T(v);
 }
 
-}  // namespace
+}   // namespace
 
 frmqvSearch::frmqvSearch() : Form(QStringLiteral("frmqvSearch"))
 {

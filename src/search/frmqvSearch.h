@@ -34,16 +34,16 @@ public:
     ~frmqvSearch() override;
 
     // ---- the request, set before the window loads
-    QString strDATAPATH;      // folder of the database; blank: the current folder
-    QString strDBNAME;        // database name without extension
+    QString strDATAPATH;   // folder of the database; blank: the current folder
+    QString strDBNAME;     // database name without extension
     QString strTable;
-    QString strColIName;      // index per column; blank: the column cannot be searched
-    QString strColFName;      // field per column
-    QString strColFType;      // type letter per column ("C" text, any other a number), then an optional format
-    QString strColFSize;      // most characters typed while the column is searched
-    QString strColHText;      // headings
-    QString strColWidth;      // widths in twips; 0 leaves the column out
-    QString strColAlign;      // 0 left, 1 right, 2 centred
+    QString strColIName;   // index per column; blank: the column cannot be searched
+    QString strColFName;   // field per column
+    QString strColFType;   // type letter per column ("C" text, any other a number), then an optional format
+    QString strColFSize;   // most characters typed while the column is searched
+    QString strColHText;   // headings
+    QString strColWidth;   // widths in twips; 0 leaves the column out
+    QString strColAlign;   // 0 left, 1 right, 2 centred
     QString strCaption;
     QString strSearchTitle;
     std::int16_t intSearchCol = 1;   // start column, from 1
@@ -67,14 +67,19 @@ private:
         QString index = QStringLiteral(" ");
         QString field = QStringLiteral(" ");
         QString type = QStringLiteral(" ");
-        QString format;           // display format; empty: the plain value
+        QString format;   // display format; empty: the plain value
         std::int16_t size = 0;
         QString heading = QStringLiteral(" ");
         std::int32_t width = 0;
         std::int16_t align = 0;
-        rt::db::Field bound;      // the recordset's field, when bound
+        rt::db::Field bound;   // the recordset's field, when bound
     };
-    enum class Move { Down, Up, PageDown, PageUp, Home, End };
+    enum class Move { Down,
+                      Up,
+                      PageDown,
+                      PageUp,
+                      Home,
+                      End };
 
     // ---- the steps of the window
     void fillGrid(bool atLoad);
@@ -137,7 +142,7 @@ private:
     rt::db::Workspace ws_;
     rt::db::Database db_;
     rt::db::Recordset rs_;
-    bool ready_ = false;          // the load completed
+    bool ready_ = false;   // the load completed
     std::array<Column, kCols> cols_;
     std::array<int, kCols> left_{};   // cell lefts in twips (row 0)
     std::array<rt::db::Value, 4> keyValue_;
@@ -147,7 +152,7 @@ private:
     QString curIndex_;
     QString searchType_;
     int maxLength_ = 0;
-    int searchCol_ = 0;       // the column whose index, size and type govern the typed search
+    int searchCol_ = 0;   // the column whose index, size and type govern the typed search
     QString typed_;
     QString bmFirst_ = QStringLiteral(" ");
     QString bmLast_ = QStringLiteral(" ");

@@ -53,7 +53,7 @@ QString customerText(const QString& strCUSNO, const QString& strCUSNAME)
     return strCUSNO.trimmed() + QStringLiteral(" - ") + strCUSNAME.trimmed();
 }
 
-}  // namespace
+}   // namespace
 
 // ---- master database ---------------------------------------------------------------------------
 
@@ -300,7 +300,7 @@ QString rentalAgreementSearch(const QString& strDATAPATH, const QString& index, 
                     QStringLiteral("1000|300|900|1000|2000"), QStringLiteral("0|0|0|0|0"), 1, key, keyField);
 }
 
-}  // namespace
+}   // namespace
 
 QString cvlRGTRASearch(const QString& strDATAPATH)
 {
@@ -339,7 +339,7 @@ QString repairOrderSearch(const QString& strDATAPATH, const QString& index, cons
 
 const QString kRepairOrders = QStringLiteral("Repair Orders");
 
-}  // namespace
+}   // namespace
 
 QString cvlRGTROSearch(const QString& strDATAPATH)
 {

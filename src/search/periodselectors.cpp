@@ -56,7 +56,7 @@ void showListFailure(const rt::db::Error& e)
     qvShowError(QStringLiteral("bwCoJobListPERange: TJLIST"), QString::number(e.number), e.description);
 }
 
-}  // namespace
+}   // namespace
 
 // ---- the shared part ----------------------------------------------------------------------------
 
@@ -520,4 +520,4 @@ void bwCoJobListPERange::removePair()
     judge();
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -52,7 +52,7 @@ struct PeriodField {
     bool typed = false;                      // `shown` is still to be turned into a tag
 };
 
-}  // namespace detail
+}   // namespace detail
 
 // The part shared by the selectors: key and click blocking while not Active, and period boxes.
 class bwCoJobSelectorBase : public bwCoJobNumber {
@@ -195,4 +195,4 @@ private:
     bool listValid_ = false;
 };
 
-}  // namespace rt::ui
+}   // namespace rt::ui

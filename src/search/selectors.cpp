@@ -71,7 +71,7 @@ void showName(QLabel* label, const QString& name, const QString& missing)
     label->setText(missing.isEmpty() ? name : missing);
 }
 
-}  // namespace
+}   // namespace
 
 // ---- bwCoNumber ----------------------------------------------------------------------------------
 
@@ -300,7 +300,8 @@ void bwCoJobNumber::judge()
             detail::SiteMain main(dataPath_);
             if (main.isOpen()) {
                 rt::db::Recordset rs = main.table(QStringLiteral("JOBLIST"));
-                const KeyList keys{KeyPair(rt::db::Value(cono_), rs["CONO"]), KeyPair(rt::db::Value(jobno_), rs["JOBNO"])};
+                const KeyList keys{KeyPair(rt::db::Value(cono_), rs["CONO"]),
+                                   KeyPair(rt::db::Value(jobno_), rs["JOBNO"])};
                 if (!qvIsBlank(qvSeek(rs, QStringLiteral("JOBLIST"), keys))) {
                     jobValid_ = true;
                     name = qvNullCheck(rs["JOBNAME"]).toString().trimmed();
@@ -335,7 +336,7 @@ void bwCoJobNumber::searchJob()
     if (picked) emit this->picked();
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 bool cvlCheckCoJobPair(rt::ui::bwCoJobNumber& bwCoJobNumber)
 {
@@ -353,7 +354,7 @@ rt::core::Refusal invalidCompany()
     return {QStringLiteral("Invalid Company Number Detected."), rt::ui::vbCritical, QStringLiteral("Error")};
 }
 
-}  // namespace
+}   // namespace
 
 bool cvlCheckCoNumber(rt::ui::bwCoNumber& bwCoNumber)
 {

@@ -114,7 +114,7 @@ private:
     void searchJob();
     QString stored(const QString& typed) const;
 
-    QString jobno_;          // stored form
+    QString jobno_;   // stored form
     bool jobValid_ = false;
     int jobSize_ = 8;
     QString jobType_ = QStringLiteral("C");
@@ -124,7 +124,7 @@ private:
     QString jobShown_;
 };
 
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 // True when the selector holds a valid company and job pair; otherwise the "Invalid Company/Job
 // Number Pair Detected." box first, then False.

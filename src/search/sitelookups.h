@@ -36,4 +36,4 @@ private:
     Tables tables_;
 };
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -67,9 +67,9 @@ public:
         rt::db::Workspace ws;
         rt::db::Database db;
         bool tried = false;
-        bool borrowed = false;   // the SiteLookups' caller's, left open
+        bool borrowed = false;                         // the SiteLookups' caller's, left open
         std::map<QString, rt::db::Recordset> tables;   // read by the look-ups, by name
-        const SiteLookups* lookups = nullptr;           // the caller's tables, when borrowed
+        const SiteLookups* lookups = nullptr;          // the caller's tables, when borrowed
     };
     static std::map<const SiteLookups*, OpenFile>& keptFiles()
     {
@@ -90,4 +90,4 @@ private:
     OpenFile* file_ = &own_;
 };
 
-}  // namespace rt::ui::detail
+}   // namespace rt::ui::detail

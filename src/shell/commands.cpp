@@ -147,7 +147,8 @@ void frmRGTMAIN::wireCommands()
         openSingleChild<frmDBPBrowse, M>(*this, singles_[QStringLiteral("frmDBPBrowse")],
                                          [this](frmDBPBrowse& w) { w.strMODULEID = strMODULEID; });
     });
-    on("miRGTDLU", [this] { openChild<frmRGTDL01, None>(*this, [this](frmRGTDL01& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTDLU",
+       [this] { openChild<frmRGTDL01, None>(*this, [this](frmRGTDL01& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miExit", [this] { miExit_Click(); });
 
     // ---- Cost Structure
@@ -171,7 +172,12 @@ void frmRGTMAIN::wireCommands()
     // ---- Equipment Tables
     on("miCVLCRW01A", [this] { openChild<frmCVLCRW01A, R>(*this); });
     on("miCVLCRW01B", [this] { openChild<frmCVLCRW01B, R>(*this); });
-    on("miRGTEQU01", [this] { openChild<frmRGTEQU01, M>(*this, [this](frmRGTEQU01& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
+    on("miRGTEQU01", [this] {
+        openChild<frmRGTEQU01, M>(*this, [this](frmRGTEQU01& w) {
+            w.strDATAPATH = strDATAPATH;
+            w.strUSERPATH = strUSERPATH;
+        });
+    });
     on("miRGTET01", [this] { openChild<frmRGTET01, R | Z | M>(*this); });
     on("miRGTDEU", [this] { openChild<frmRGTDEU, R>(*this); });
     on("miRGTEUSS", [this] { openChild<frmRGTEUSS, R>(*this); });
@@ -183,10 +189,14 @@ void frmRGTMAIN::wireCommands()
     on("miRGTRGT01", [this] { openChild<frmRGTRGT01, R>(*this); });
     on("miRGTRGT02", [this] { openChild<frmRGTRGT02, R>(*this); });
     on("miRGTRGT03", [this] { openChild<frmRGTRGT03, R>(*this); });
-    on("miRGTWSS01A", [this] { openChild<frmRGTWSS01, R>(*this, [](frmRGTWSS01& w) { w.strMode = QStringLiteral("I"); }); });
-    on("miRGTWSS01B", [this] { openChild<frmRGTWSS01, R>(*this, [](frmRGTWSS01& w) { w.strMode = QStringLiteral("C"); }); });
-    on("miRGTWSS02A", [this] { openChild<frmRGTWSS02, R | M>(*this, [](frmRGTWSS02& w) { w.strMode = QStringLiteral("I"); }); });
-    on("miRGTWSS02B", [this] { openChild<frmRGTWSS02, R | M>(*this, [](frmRGTWSS02& w) { w.strMode = QStringLiteral("C"); }); });
+    on("miRGTWSS01A",
+       [this] { openChild<frmRGTWSS01, R>(*this, [](frmRGTWSS01& w) { w.strMode = QStringLiteral("I"); }); });
+    on("miRGTWSS01B",
+       [this] { openChild<frmRGTWSS01, R>(*this, [](frmRGTWSS01& w) { w.strMode = QStringLiteral("C"); }); });
+    on("miRGTWSS02A",
+       [this] { openChild<frmRGTWSS02, R | M>(*this, [](frmRGTWSS02& w) { w.strMode = QStringLiteral("I"); }); });
+    on("miRGTWSS02B",
+       [this] { openChild<frmRGTWSS02, R | M>(*this, [](frmRGTWSS02& w) { w.strMode = QStringLiteral("C"); }); });
     on("miRGTCATB", [this] { openChild<frmRGTCC01, R | M>(*this); });
     on("miRGTFT01", [this] { openChild<frmRGTFT01, R>(*this); });
     on("miRGTRC01", [this] { openChild<frmRGTRC01, R>(*this); });
@@ -194,9 +204,12 @@ void frmRGTMAIN::wireCommands()
     // ---- Support Tables
     on("miCVLLOC01", [this] { openChild<frmCVLLOC01, R>(*this); });
     on("miRGTCUS1", [this] { openChild<frmRGTCUS1, R | U | M>(*this); });
-    on("miRGTSE01", [this] { openChild<frmRGTSE01, None>(*this, [this](frmRGTSE01& w) { w.strDATAPATH = strDATAPATH; }); });
-    on("miRGTROT01", [this] { openChild<frmRGTROT01, None>(*this, [this](frmRGTROT01& w) { w.strDATAPATH = strDATAPATH; }); });
-    on("miRGTTC01", [this] { openChild<frmRGTTC01, None>(*this, [this](frmRGTTC01& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTSE01",
+       [this] { openChild<frmRGTSE01, None>(*this, [this](frmRGTSE01& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTROT01",
+       [this] { openChild<frmRGTROT01, None>(*this, [this](frmRGTROT01& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTTC01",
+       [this] { openChild<frmRGTTC01, None>(*this, [this](frmRGTTC01& w) { w.strDATAPATH = strDATAPATH; }); });
 
     // ---- Rental Agreements
     on("miRGTRAI01", [this] { openChild<frmRGTRAI01, R | M>(*this); });
@@ -212,17 +225,21 @@ void frmRGTMAIN::wireCommands()
     on("miRGTROITEXT", [this] { openChild<frmRGTROITEXT01, T>(*this); });
     on("miRGTREMTEXT", [this] { openChild<frmRGTREMTEXT01, T>(*this); });
     on("miRGTROI01", [this] { openChild<frmRGTROI01, R | U | M>(*this); });
-    on("miRGTROUNINV", [this] { openSingleChild<frmRGTROUNINV, R | U | M>(*this, singles_[QStringLiteral("frmRGTROUNINV")]); });
+    on("miRGTROUNINV",
+       [this] { openSingleChild<frmRGTROUNINV, R | U | M>(*this, singles_[QStringLiteral("frmRGTROUNINV")]); });
     on("miRGTROREV01", [this] { openChild<frmRGTROREV01, R>(*this); });
     on("miRGTROREV02", [this] { openChild<frmRGTROREV02, R>(*this); });
-    on("miRGTROCUSCOST1", [this] { openChild<frmRGTROCUSCOST, R>(*this, [](frmRGTROCUSCOST& w) { w.bolSummaryMode = false; }); });
-    on("miRGTROCUSCOST2", [this] { openChild<frmRGTROCUSCOST, R>(*this, [](frmRGTROCUSCOST& w) { w.bolSummaryMode = true; }); });
+    on("miRGTROCUSCOST1",
+       [this] { openChild<frmRGTROCUSCOST, R>(*this, [](frmRGTROCUSCOST& w) { w.bolSummaryMode = false; }); });
+    on("miRGTROCUSCOST2",
+       [this] { openChild<frmRGTROCUSCOST, R>(*this, [](frmRGTROCUSCOST& w) { w.bolSummaryMode = true; }); });
 
     // ---- Maintenance
     on("miRGTRGT04", [this] { openChild<frmRGTRGT04, R>(*this); });
     on("miRGTWO01", [this] { openChild<frmRGTWO01, R | U | M>(*this); });
     on("miRGTPOLOG1", [this] { openChild<frmRGTPOLOG1, R>(*this); });
-    on("miRGTEQMH1", [this] { openChild<frmRGTEQMH1, None>(*this, [this](frmRGTEQMH1& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTEQMH1",
+       [this] { openChild<frmRGTEQMH1, None>(*this, [this](frmRGTEQMH1& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miRGTWOR1", [this] { openChild<frmRGTWOR1, R>(*this); });
     on("miRGTWOR2A", [this] { openChild<frmRGTWOR2A, R>(*this); });
     on("miRGTWOR2B", [this] { openChild<frmRGTWOR2B, R>(*this); });
@@ -254,17 +271,63 @@ void frmRGTMAIN::wireCommands()
     on("miUTILRPE", [this] {
         openModal<frmUtilRPE, None>(*this, true, false, [this](frmUtilRPE& w) { w.strDATAPATH = strDATAPATH; });
     });
-    on("miUtilCCR", [this] { openModal<frmUtilCCR, None>(*this, false, true, [this](frmUtilCCR& w) { w.strDATAPATH = strDATAPATH; w.setCaption(w.windowTitle() + QStringLiteral(" ") + strSITENAME); }); });
-    on("miRGTUTILCKET", [this] { openModal<frmRGTUTILCKET, None>(*this, false, true, [this](frmRGTUTILCKET& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strUSERNAME = strUSERNAME; w.strMODULEID = strMODULEID; }); });
-    on("miRGTUTILCSREFORMAT", [this] { openSingleChild<frmRGTUTILCSREFORMAT, None>(*this, singles_[QStringLiteral("frmRGTUTILCSREFORMAT")], [this](frmRGTUTILCSREFORMAT& w) { w.strDATAPATH = strDATAPATH; }); });
-    on("miRGTUTILROREF", [this] { openModal<frmRGTUTILROREF, None>(*this, true, true, [this](frmRGTUTILROREF& w) { w.strDATAPATH = strDATAPATH; }); });
-    on("miDBUDDU", [this] { openModal<frmDBUDDU, None>(*this, false, true, [this](frmDBUDDU& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
-    on("miRGTUTILCKTAGS", [this] { openModal<frmRGTUTILCKTAGS, None>(*this, false, true, [this](frmRGTUTILCKTAGS& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
-    on("miRGTUTILFILLEQ", [this] { openSingleChild<frmRGTUTILFILLEQ, None>(*this, singles_[QStringLiteral("frmRGTUTILFILLEQ")], [this](frmRGTUTILFILLEQ& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
-    on("miCVLDELJOBNO", [this] { openSingleChild<frmCVLDELJOBNO, None>(*this, singles_[QStringLiteral("frmCVLDELJOBNO")], [this](frmCVLDELJOBNO& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
-    on("miRGTUTILLOCKROL", [this] { openSingleChild<frmRGTUTILLOCKROL, R>(*this, singles_[QStringLiteral("frmRGTUTILLOCKROL")]); });
-    on("miRGTUTILMARKUP", [this] { openSingleChild<frmRGTUTILMARKUP, R>(*this, singles_[QStringLiteral("frmRGTUTILMARKUP")]); });
-    on("miRGTUtilCntrReset", [this] { openModal<frmRGTUtilCntrReset, None>(*this, false, false, [this](frmRGTUtilCntrReset& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miUtilCCR", [this] {
+        openModal<frmUtilCCR, None>(*this, false, true, [this](frmUtilCCR& w) {
+            w.strDATAPATH = strDATAPATH;
+            w.setCaption(w.windowTitle() + QStringLiteral(" ") + strSITENAME);
+        });
+    });
+    on("miRGTUTILCKET", [this] {
+        openModal<frmRGTUTILCKET, None>(*this, false, true, [this](frmRGTUTILCKET& w) {
+            w.strDATAPATH = strDATAPATH;
+            w.strUSERPATH = strUSERPATH;
+            w.strUSERNAME = strUSERNAME;
+            w.strMODULEID = strMODULEID;
+        });
+    });
+    on("miRGTUTILCSREFORMAT", [this] {
+        openSingleChild<frmRGTUTILCSREFORMAT, None>(*this, singles_[QStringLiteral("frmRGTUTILCSREFORMAT")],
+                                                    [this](frmRGTUTILCSREFORMAT& w) { w.strDATAPATH = strDATAPATH; });
+    });
+    on("miRGTUTILROREF", [this] {
+        openModal<frmRGTUTILROREF, None>(*this, true, true, [this](frmRGTUTILROREF& w) { w.strDATAPATH = strDATAPATH; });
+    });
+    on("miDBUDDU", [this] {
+        openModal<frmDBUDDU, None>(*this, false, true, [this](frmDBUDDU& w) {
+            w.strDATAPATH = strDATAPATH;
+            w.strUSERPATH = strUSERPATH;
+            w.strMODULEID = strMODULEID;
+        });
+    });
+    on("miRGTUTILCKTAGS", [this] {
+        openModal<frmRGTUTILCKTAGS, None>(*this, false, true, [this](frmRGTUTILCKTAGS& w) {
+            w.strDATAPATH = strDATAPATH;
+            w.strUSERPATH = strUSERPATH;
+            w.strMODULEID = strMODULEID;
+        });
+    });
+    on("miRGTUTILFILLEQ", [this] {
+        openSingleChild<frmRGTUTILFILLEQ, None>(*this, singles_[QStringLiteral("frmRGTUTILFILLEQ")],
+                                                [this](frmRGTUTILFILLEQ& w) {
+                                                    w.strDATAPATH = strDATAPATH;
+                                                    w.strUSERPATH = strUSERPATH;
+                                                });
+    });
+    on("miCVLDELJOBNO", [this] {
+        openSingleChild<frmCVLDELJOBNO, None>(*this, singles_[QStringLiteral("frmCVLDELJOBNO")],
+                                              [this](frmCVLDELJOBNO& w) {
+                                                  w.strDATAPATH = strDATAPATH;
+                                                  w.strUSERPATH = strUSERPATH;
+                                              });
+    });
+    on("miRGTUTILLOCKROL",
+       [this] { openSingleChild<frmRGTUTILLOCKROL, R>(*this, singles_[QStringLiteral("frmRGTUTILLOCKROL")]); });
+    on("miRGTUTILMARKUP",
+       [this] { openSingleChild<frmRGTUTILMARKUP, R>(*this, singles_[QStringLiteral("frmRGTUTILMARKUP")]); });
+    on("miRGTUtilCntrReset", [this] {
+        openModal<frmRGTUtilCntrReset, None>(*this, false, false,
+                                             [this](frmRGTUtilCntrReset& w) { w.strDATAPATH = strDATAPATH; });
+    });
     on("miUtilRCDCVLRGT", [repairAndCompact] {
         repairAndCompact(QStringLiteral("CVLRGT.mdb"), QStringLiteral("CVLRGTNEW.mdb"), QStringLiteral("CVLRGTBKUP.mdb"),
                          QStringLiteral("This Database Contains the Tables Specific to the Rigtally Module."));
@@ -290,7 +353,8 @@ void frmRGTMAIN::wireCommands()
     on("miRGTROEARNINGSA2", [this] { openChild<frmRGTROEARNINGSA, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
     on("miRGTROEARNINGSB1", [this] { openChild<frmRGTROEARNINGSB, R>(*this); });
     on("miRGTROEARNINGSB2", [this] { openChild<frmRGTROEARNINGSB, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
-    on("miRGTRAUNINV", [this] { openSingleChild<frmRGTRAUNINV, R | U | M>(*this, singles_[QStringLiteral("frmRGTRAUNINV")]); });
+    on("miRGTRAUNINV",
+       [this] { openSingleChild<frmRGTRAUNINV, R | U | M>(*this, singles_[QStringLiteral("frmRGTRAUNINV")]); });
     on("miRGTRAEARNINGSA", [this] { openChild<frmRGTRAEARNINGS, R>(*this); });
     on("miRGTRAEARNINGSB", [this] { openChild<frmRGTRAEARNINGS, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
     on("miRGTIJC2", [this] { openChild<frmRGTIJC2, R>(*this); });

@@ -50,46 +50,46 @@ void makeDemoFolder(const QString& folder, const QString& userName, DemoData dat
     const QString zypText = QStringLiteral("ZYP");
     seedEmptyTable(in(program, "RGTPATH.mdb"), QStringLiteral("RGTPATH"), {{{"Path", siteText}}});
     seedEmptyTable(in(program, "DBPATHS.mdb"), QStringLiteral("DBPATHS"),
-         {{{"PATHNAME", QStringLiteral("CVLDEMO")}, {"PathText", siteText}, {"DBTAG", Value::longValue(1)}}});
+                   {{{"PATHNAME", QStringLiteral("CVLDEMO")}, {"PathText", siteText}, {"DBTAG", Value::longValue(1)}}});
     seedEmptyTable(in(program, "DBPATHS.mdb"), QStringLiteral("DBTAGS"), {{{"DBTAG", Value::longValue(2)}}});
     seedEmptyTable(in(program, "NETPATH.mdb"), QStringLiteral("NETPATH"), {{{"Path", netText}}});
     seedEmptyTable(in(program, "USERPATH.mdb"), QStringLiteral("USERPATH"),
-         {{{"USERTAG", Value::longValue(0)}, {"Path", userText}},
-          {{"USERTAG", Value::longValue(1)}, {"Path", userText}}});
+                   {{{"USERTAG", Value::longValue(0)}, {"Path", userText}},
+                    {{"USERTAG", Value::longValue(1)}, {"Path", userText}}});
     seedEmptyTable(in(program, "ZYPPATH.mdb"), QStringLiteral("ZYPPATH"), {{{"Path", zypText}}});
     seedEmptyTable(in(zyp, "ZYPMAIN.mdb"), QStringLiteral("PROJECTS"),
-         {{{"PROJTAG", Value::longValue(1)},
-           {"PROJCODE", QStringLiteral("NB-2025")},
-           {"PROJNAME", QStringLiteral("North Bridge Widening")}},
-          {{"PROJTAG", Value::longValue(2)},
-           {"PROJCODE", QStringLiteral("HW417")},
-           {"PROJNAME", QStringLiteral("Highway 417 Resurfacing")}},
-          {{"PROJTAG", Value::longValue(3)},
-           {"PROJCODE", QStringLiteral("PS330")},
-           {"PROJNAME", QStringLiteral("Pump Station 330")}},
-          {{"PROJTAG", Value::longValue(4)},
-           {"PROJCODE", QStringLiteral("RY-EAST")},
-           {"PROJNAME", QStringLiteral("East Rail Yard Expansion")}}});
+                   {{{"PROJTAG", Value::longValue(1)},
+                     {"PROJCODE", QStringLiteral("NB-2025")},
+                     {"PROJNAME", QStringLiteral("North Bridge Widening")}},
+                    {{"PROJTAG", Value::longValue(2)},
+                     {"PROJCODE", QStringLiteral("HW417")},
+                     {"PROJNAME", QStringLiteral("Highway 417 Resurfacing")}},
+                    {{"PROJTAG", Value::longValue(3)},
+                     {"PROJCODE", QStringLiteral("PS330")},
+                     {"PROJNAME", QStringLiteral("Pump Station 330")}},
+                    {{"PROJTAG", Value::longValue(4)},
+                     {"PROJCODE", QStringLiteral("RY-EAST")},
+                     {"PROJNAME", QStringLiteral("East Rail Yard Expansion")}}});
 
     seedEmptyTable(in(net, "CVLNET.mdb"), QStringLiteral("USERLIST"),
-         {{{"USERTAG", Value::longValue(1)}, {"UserName", userName}, {"ADMIN", Value(true)}}});
+                   {{{"USERTAG", Value::longValue(1)}, {"UserName", userName}, {"ADMIN", Value(true)}}});
     seedEmptyTable(in(net, "CVLNET.mdb"), QStringLiteral("NETTAGS"), {{{"USERTAG", Value::longValue(2)}}});
 
     // The site's settings row with the usual formats. The DidEvo cross-reference stays off: the
     // demo's cost codes are not DidEvo's; ticking it shows the DidEvo buttons. Electronic invoicing
     // of the equipment takes its items from the phase and the area.
     seedEmptyTable(in(site, "CVLSYS.mdb"), QStringLiteral("SYSSETTINGS"),
-         {{{"JOBNOTYPE", QStringLiteral("C")},
-           {"JOBNOSIZE", Value::integer(8)},
-           {"DIDEVOXREF", Value(false)},
-           {"RGTRONOSIZE", Value::integer(5)},
-           {"RGTRANOSIZE", Value::integer(5)},
-           {"RGTRONOTYPE", QStringLiteral("N")},
-           {"RGTRANOTYPE", QStringLiteral("N")},
-           {"RGTRAMETHOD", Value::integer(1)},
-           {"BQYL1OPTIONRGT", QStringLiteral("A")},
-           {"BQYL2OPTIONRGT", QStringLiteral("B")},
-           {"BQYL3OPTIONRGT", QStringLiteral(" ")}}});
+                   {{{"JOBNOTYPE", QStringLiteral("C")},
+                     {"JOBNOSIZE", Value::integer(8)},
+                     {"DIDEVOXREF", Value(false)},
+                     {"RGTRONOSIZE", Value::integer(5)},
+                     {"RGTRANOSIZE", Value::integer(5)},
+                     {"RGTRONOTYPE", QStringLiteral("N")},
+                     {"RGTRANOTYPE", QStringLiteral("N")},
+                     {"RGTRAMETHOD", Value::integer(1)},
+                     {"BQYL1OPTIONRGT", QStringLiteral("A")},
+                     {"BQYL2OPTIONRGT", QStringLiteral("B")},
+                     {"BQYL3OPTIONRGT", QStringLiteral(" ")}}});
 
     if (data == DemoData::Filled) fillDemoSite({site, net, user, program}, userName);
 }
@@ -117,7 +117,7 @@ void listDemoUser(const QString& program, const QString& userName)
                         QFileDevice::ReadOther);
 }
 
-}  // namespace
+}   // namespace
 
 DemoUser addDemoUser(const QString& folder, const QString& userName)
 {
@@ -157,4 +157,4 @@ DemoUser addDemoUser(const QString& folder, const QString& userName)
     return {number, user};
 }
 
-}  // namespace rt::shell
+}   // namespace rt::shell

@@ -27,7 +27,8 @@
 
 namespace rt::shell {
 
-enum class DemoData { Filled, Empty };
+enum class DemoData { Filled,
+                      Empty };
 
 void makeDemoFolder(const QString& folder, const QString& userName, DemoData data = DemoData::Filled);
 
@@ -45,4 +46,4 @@ struct DemoUser {
 };
 DemoUser addDemoUser(const QString& folder, const QString& userName);
 
-}  // namespace rt::shell
+}   // namespace rt::shell

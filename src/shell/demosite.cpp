@@ -417,7 +417,8 @@ private:
         Recordset levels[] = {open(main_, "UDSLEVEL1"), open(main_, "UDSLEVEL2"), open(main_, "UDSLEVEL3")};
         auto row = [&](int level, std::int32_t owner, const QString& code) {
             const std::int32_t t = tag("UDSDTAG");
-            add(levels[level], {{"UDSDTAG", Value::longValue(t)}, {"OWNERTAG", Value::longValue(owner)}, {"COSTCODE", code}});
+            add(levels[level],
+                {{"UDSDTAG", Value::longValue(t)}, {"OWNERTAG", Value::longValue(owner)}, {"COSTCODE", code}});
             return t;
         };
         std::int32_t phase = 0, area = 0;
@@ -634,19 +635,19 @@ private:
     static std::array<int, 3> crewCodes(int jobIndex, std::int16_t crew)
     {
         switch (jobIndex) {
-            case 0:
-                switch (crew) {
-                    case 1: return {200, 10, 1100};
-                    case 2: return {200, 10, 1200};
-                    case 3: return {400, 20, 1400};
-                    default: return {300, 30, 1500};
-                }
-            case 1:   // the culvert's pipe crew, and the headwall crew's backfill
-                return crew == 1 ? std::array<int, 3>{300, 10, 1500} : std::array<int, 3>{200, 10, 1300};
-            case 2:
-                return {30, 10, 1000};
-            default:
-                return {500, 10, 1300};
+        case 0:
+            switch (crew) {
+            case 1: return {200, 10, 1100};
+            case 2: return {200, 10, 1200};
+            case 3: return {400, 20, 1400};
+            default: return {300, 30, 1500};
+            }
+        case 1:   // the culvert's pipe crew, and the headwall crew's backfill
+            return crew == 1 ? std::array<int, 3>{300, 10, 1500} : std::array<int, 3>{200, 10, 1300};
+        case 2:
+            return {30, 10, 1000};
+        default:
+            return {500, 10, 1300};
         }
     }
 
@@ -950,11 +951,16 @@ private:
             const char* name;
             int job, pcTag, ccTag, wcTag;
         } const employees[] = {
-            {101, "Vass, Marten", 2, 1, 2, 2},     {102, "Brandt, Odile", 2, 1, 1, 2},
-            {103, "Kalin, Teodor", 2, 1, 1, 2},    {104, "Holm, Saskia", 2, 2, 3, 2},
-            {201, "Renner, Ivo", 0, 3, 4, 1},      {202, "Moravec, Lena", 0, 3, 4, 1},
-            {203, "Duvall, Caspar", 0, 4, 5, 1},   {204, "Haddadi, Noor", 0, 4, 5, 1},
-            {205, "Lindqvist, Petra", 0, 5, 6, 1}, {206, "Ricci, Anselm", 0, 3, 4, 1},
+            {101, "Vass, Marten", 2, 1, 2, 2},
+            {102, "Brandt, Odile", 2, 1, 1, 2},
+            {103, "Kalin, Teodor", 2, 1, 1, 2},
+            {104, "Holm, Saskia", 2, 2, 3, 2},
+            {201, "Renner, Ivo", 0, 3, 4, 1},
+            {202, "Moravec, Lena", 0, 3, 4, 1},
+            {203, "Duvall, Caspar", 0, 4, 5, 1},
+            {204, "Haddadi, Noor", 0, 4, 5, 1},
+            {205, "Lindqvist, Petra", 0, 5, 6, 1},
+            {206, "Ricci, Anselm", 0, 3, 4, 1},
         };
         Recordset emp = open(main_, "EMPLOYEE");
         for (const Employee& e : employees) {
@@ -1306,20 +1312,44 @@ private:
             std::initializer_list<WorkOrderMaterial> materials;
         };
         const Order orders[] = {
-            {"WO-1001", 0, "PM-2401", 5, 4, 6, 420.00, 310.00,
+            {"WO-1001",
+             0,
+             "PM-2401",
+             5,
+             4,
+             6,
+             420.00,
+             310.00,
              "500-hour service.\r\nEngine oil, filters and hydraulic sample taken.",
              {{1, 5, 3.0f, 0, "500-hour service"}, {2, 4, 2.5f, 0, "Hydraulic sample, filters"}},
-             {{2, "EA", "Hydraulic return filter element", 86.40}, {1, "EA", "Engine oil filter", 24.15},
+             {{2, "EA", "Hydraulic return filter element", 86.40},
+              {1, "EA", "Engine oil filter", 24.15},
               {38, "QT", "Engine oil 15W-40", 6.25}}},
-            {"WO-1002", 5, "RP-2401", 3, -1, 14, 980.00, 1650.00,
+            {"WO-1002",
+             5,
+             "RP-2401",
+             3,
+             -1,
+             14,
+             980.00,
+             1650.00,
              "Undercarriage: left track rollers.\r\nReplace the track rollers on the left side and check the "
              "idler for wear before the machine goes back to the culvert crossing.",
-             {{0, 3, 6.0f, 0, "Remove left track rollers"}, {2, 2, 8.0f, 1.5f, "Fit rollers, check idler"},
+             {{0, 3, 6.0f, 0, "Remove left track rollers"},
+              {2, 2, 8.0f, 1.5f, "Fit rollers, check idler"},
               {0, 1, 4.0f, 0, "Track tension, test run"}},
-             {{1, "KT", "Roller seal kit, with the bolts and the seals for the roller shafts of the left side",
-               96.00}}},
-            {"WO-1003", 7, "RP-2401", -1, -1, 3, 210.00, 95.00, "Replace worn bucket teeth.\r\nTo be done before the next pour.",
-             {}, {}},
+             {{1, "KT", "Roller seal kit, with the bolts and the seals for the roller shafts of the left side", 96.00}}},
+            {"WO-1003",
+             7,
+             "RP-2401",
+             -1,
+             -1,
+             3,
+             210.00,
+             95.00,
+             "Replace worn bucket teeth.\r\nTo be done before the next pour.",
+             {},
+             {}},
         };
         int laborCount = 0, materialCount = 0;
         for (const Order& o : orders) {
@@ -1583,7 +1613,7 @@ private:
             roTypes_.append({t, latin(code)});
         }
         Recordset tasks = open(rgt_, "TASKCODES");
-        const char* const names[] = {"Inspect and diagnose", "Engine service",    "Hydraulic repair",
+        const char* const names[] = {"Inspect and diagnose", "Engine service", "Hydraulic repair",
                                      "Undercarriage repair", "Electrical repair", "Welding and fabrication",
                                      "Tires and wheels"};
         for (int k = 0; k < 7; ++k) {
@@ -1757,7 +1787,7 @@ private:
         line.FDATE = mdy(worked);
         line.LDATE = keyOf(worked);
         line.PAYRATE = rt::kinds::datedPayRate(t.ccRates, line.CCTAG, line.LDATE,
-                                                float(qvNullCheck(t.cc[QStringLiteral("PAYRATE")]).toDouble()));
+                                               float(qvNullCheck(t.cc[QStringLiteral("PAYRATE")]).toDouble()));
         line.PETAG = cvlPeriodOfDate(t.pelist, line.FDATE);
         return line;
     }

@@ -52,7 +52,7 @@ const QList<DemoSound>& demoSounds()
     return sounds;
 }
 
-}  // namespace
+}   // namespace
 
 QByteArray waveFile(const QList<Tone>& tones)
 {
@@ -69,13 +69,13 @@ QByteArray waveFile(const QList<Tone>& tones)
     out.append("RIFF", 4);
     put32(out, quint32(36 + samples.size()));
     out.append("WAVEfmt ", 8);
-    put32(out, 16);             // size of the format chunk
-    put16(out, 1);              // PCM
-    put16(out, 1);              // mono
+    put32(out, 16);   // size of the format chunk
+    put16(out, 1);    // PCM
+    put16(out, 1);    // mono
     put32(out, kRate);
-    put32(out, kRate * 2);      // bytes a second
-    put16(out, 2);              // bytes a sample frame
-    put16(out, 16);             // bits a sample
+    put32(out, kRate * 2);   // bytes a second
+    put16(out, 2);           // bytes a sample frame
+    put16(out, 16);          // bits a sample
     out.append("data", 4);
     put32(out, quint32(samples.size()));
     out.append(samples);
@@ -97,4 +97,4 @@ void writeDemoSounds(const QString& programFolder)
     }
 }
 
-}  // namespace rt::shell
+}   // namespace rt::shell

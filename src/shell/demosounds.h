@@ -24,4 +24,4 @@ QByteArray waveFile(const QList<Tone>& tones);
 
 void writeDemoSounds(const QString& programFolder);
 
-}  // namespace rt::shell
+}   // namespace rt::shell

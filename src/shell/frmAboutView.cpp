@@ -9,7 +9,7 @@ using namespace rt::ui;
 namespace {
 const QString kDefaultCopyRight = QStringLiteral("Copyright \u00a9 Corvelle Software Group. All rights reserved.");
 const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
-}  // namespace
+}   // namespace
 
 frmAboutView::frmAboutView() : Form(QStringLiteral("frmAboutView"))
 {

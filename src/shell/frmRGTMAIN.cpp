@@ -74,7 +74,7 @@ private:
     Workspace ws_;
 };
 
-}  // namespace
+}   // namespace
 
 // ---- the window --------------------------------------------------------------------------------
 
@@ -214,10 +214,12 @@ void frmRGTMAIN::startUp()
     const QString programFolder = currentFolder();
     if (!exists(QStringLiteral("RGTPATH.mdb")))
         strSTARTUPERRORS += QStringLiteral("The database file ") +
-                            pathText(programFolder, QStringLiteral("RGTPATH.mdb")) + QStringLiteral(" is missing.") + kCrLf;
+                            pathText(programFolder, QStringLiteral("RGTPATH.mdb")) + QStringLiteral(" is missing.") +
+                            kCrLf;
     if (!exists(QStringLiteral("DBPATHS.mdb")))
         strSTARTUPERRORS += QStringLiteral("The database file ") +
-                            pathText(programFolder, QStringLiteral("DBPATHS.mdb")) + QStringLiteral(" is missing.") + kCrLf;
+                            pathText(programFolder, QStringLiteral("DBPATHS.mdb")) + QStringLiteral(" is missing.") +
+                            kCrLf;
     if (!strSTARTUPERRORS.isEmpty()) {
         MsgBox(QStringLiteral("Critical Errors Encountered. Cannot Continue. ") + kCrLf + kCrLf + strSTARTUPERRORS,
                vbOKOnly | vbCritical, QStringLiteral("Startup Error"));

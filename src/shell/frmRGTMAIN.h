@@ -35,7 +35,7 @@ class QMenu;
 namespace rt::ui {
 class Form;
 class Timer;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmRGTSplash;
 class frmCVLWarning;
@@ -47,15 +47,15 @@ public:
     ~frmRGTMAIN() override;
 
     // ---- the session context
-    QString strDATAPATH;           // the job-site folder
-    QString strUSERPATH;           // the user folder
-    QString strZYPPATH;            // the DidEvo download utility's folder
+    QString strDATAPATH;   // the job-site folder
+    QString strUSERPATH;   // the user folder
+    QString strZYPPATH;    // the DidEvo download utility's folder
     QString strUSERNAME;
-    QString strMODULEID;           // "E"
+    QString strMODULEID;   // "E"
     bool bolDIDEVOXREF = false;
     std::int16_t intSITETYPE = 0;
     std::int32_t lngPROJTAG = 0;
-    std::int32_t lngDBTAG = 0;     // the job site's tag in the job-site list; 0 when unlisted
+    std::int32_t lngDBTAG = 0;   // the job site's tag in the job-site list; 0 when unlisted
     std::int32_t lngUSERTAG = 0;
     std::int32_t lngSESSION = 0;
     // The client area's height and width in twips, taken at each call.
@@ -67,10 +67,10 @@ public:
     QSize openingSize(const QSize& workArea);
 
     // ---- main-window state
-    QString strSITENAME;           // the job site's name, or "Undefined"
-    QString strVERSION;            // "Version 3.6.3"
-    QString strMAINCAPTION;        // the designed caption
-    QString strSTARTUPERRORS;      // the problems the start-up met
+    QString strSITENAME;        // the job site's name, or "Undefined"
+    QString strVERSION;         // "Version 3.6.3"
+    QString strMAINCAPTION;     // the designed caption
+    QString strSTARTUPERRORS;   // the problems the start-up met
 
     // ---- the watchdog's state
     int intTICKCOUNT = 0;

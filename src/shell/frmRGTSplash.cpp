@@ -21,10 +21,11 @@ frmRGTSplash::frmRGTSplash() : Form(QStringLiteral("frmRGTSplash"))
     setBackColor(Image1, RGB(0, 64, 128));
     Image1->setPixmap(programPicture(Image1->width()));
 
-    lblCompanyProduct = addLabel(QStringLiteral("lblCompanyProduct"), {2280, 300, 3600, 435}, QStringLiteral("Corvelle"),
-                                 Frame1);
+    lblCompanyProduct = addLabel(QStringLiteral("lblCompanyProduct"), {2280, 300, 3600, 435},
+                                 QStringLiteral("Corvelle"), Frame1);
     rt::ui::setFont(lblCompanyProduct, QStringLiteral("Arial"), 18, true);
-    lblProductName = addLabel(QStringLiteral("lblProductName"), {2280, 780, 3900, 735}, QStringLiteral("Rigtally"), Frame1);
+    lblProductName = addLabel(QStringLiteral("lblProductName"), {2280, 780, 3900, 735}, QStringLiteral("Rigtally"),
+                              Frame1);
     rt::ui::setFont(lblProductName, QStringLiteral("Arial"), 32, true);
     setForeColor(lblProductName, RGB(0, 64, 128));
     lblTrademark = addLabel(QStringLiteral("lblTrademark"), {6180, 780, 480, 435}, QStringLiteral("\u2122"), Frame1);

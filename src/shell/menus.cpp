@@ -224,7 +224,7 @@ void addEntries(QMenu* menu, const std::vector<Entry>& entries)
     }
 }
 
-}  // namespace
+}   // namespace
 
 void frmRGTMAIN::buildMenus()
 {

@@ -74,16 +74,14 @@ void MaintenanceNotice::tick()
 
 frmCVLWarning::frmCVLWarning()
     : MaintenanceNotice(QStringLiteral("frmCVLWarning"), QStringLiteral("Application Shutdown Warning"),
-                        QStringLiteral("lblWarningText"), QStringLiteral("Warning!"),
-                        QStringLiteral("lblWarningMessage"),
+                        QStringLiteral("lblWarningText"), QStringLiteral("Warning!"), QStringLiteral("lblWarningMessage"),
                         QStringLiteral("Is About to be Shutdown for Database Maintenance"), QStringLiteral("tmrWarning"))
 {
 }
 
 frmCVLShutdown::frmCVLShutdown()
     : MaintenanceNotice(QStringLiteral("frmCVLShutdown"), QStringLiteral("Application Shutdown Notice"),
-                        QStringLiteral("lblShutdownText"), QStringLiteral("Notice"),
-                        QStringLiteral("lblShutdownMessage"),
+                        QStringLiteral("lblShutdownText"), QStringLiteral("Notice"), QStringLiteral("lblShutdownMessage"),
                         QStringLiteral("Is Temporarily Shutdown for Database Maintenance"), QStringLiteral("tmrShutdown"))
 {
 }

@@ -28,7 +28,12 @@
 
 namespace rt::shell {
 
-enum Group : unsigned { R = 1, U = 2, Z = 4, M = 8, T = 16, None = 0 };
+enum Group : unsigned { R = 1,
+                        U = 2,
+                        Z = 4,
+                        M = 8,
+                        T = 16,
+                        None = 0 };
 
 template <unsigned G, class W>
 void handOver(const frmRGTMAIN& m, W& w)
@@ -107,7 +112,7 @@ W* openSingleChild(frmRGTMAIN& m, QPointer<rt::ui::Form>& slot, const std::funct
     if (prepare) prepare(*w);
     if (w->isLoaded() && w->isVisible()) {
         // A window that works on the folders it was handed takes them again here.
-        if constexpr (requires(W& x) { x.MembersHandedAgain(); }) w->MembersHandedAgain();
+        if constexpr (requires(W & x) { x.MembersHandedAgain(); }) w->MembersHandedAgain();
         if (centred) m.centreWindow(w);
         if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
             w->showChild(false);   // comes forward, also over windows whose code runs on
@@ -153,4 +158,4 @@ void openKeptModal(frmRGTMAIN& m, QPointer<rt::ui::Form>& slot, bool centred,
     w->showModal();
 }
 
-}  // namespace rt::shell
+}   // namespace rt::shell

@@ -32,7 +32,7 @@ QString twoFromEnd(const QString& text, int back)
     return start < 0 ? QString() : text.mid(start, 2);
 }
 
-}  // namespace
+}   // namespace
 
 std::int32_t sessionNumber(std::int32_t userTag, const QString& timeText)
 {
@@ -56,4 +56,4 @@ QString trimBlanks(const QString& text)
     return text.mid(b, e - b);
 }
 
-}  // namespace rt::shell
+}   // namespace rt::shell

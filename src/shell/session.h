@@ -22,4 +22,4 @@ std::int32_t sessionNumber(std::int32_t userTag, const QString& timeText);
 // The text without leading and trailing blanks (blanks only, as stored texts are padded).
 QString trimBlanks(const QString& text);
 
-}  // namespace rt::shell
+}   // namespace rt::shell

@@ -65,4 +65,4 @@ protected:
     }
 };
 
-}  // namespace admintest
+}   // namespace admintest

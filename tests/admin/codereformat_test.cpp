@@ -59,8 +59,15 @@ protected:
     // Job 1/"100": group A "N" 4, group B "C" 4, group C size 0.
     void job() const
     {
-        addRow(main(), "JOBLIST", {{"CONO", i16(1)},     {"JOBNO", "100"},    {"CCTYPEA", "N"}, {"CCSIZEA", i16(4)},
-                                   {"CCTYPEB", "C"},     {"CCSIZEB", i16(4)}, {"CCTYPEC", "C"}, {"CCSIZEC", i16(0)}});
+        addRow(main(), "JOBLIST",
+               {{"CONO", i16(1)},
+                {"JOBNO", "100"},
+                {"CCTYPEA", "N"},
+                {"CCSIZEA", i16(4)},
+                {"CCTYPEB", "C"},
+                {"CCSIZEB", i16(4)},
+                {"CCTYPEC", "C"},
+                {"CCSIZEC", i16(0)}});
     }
     static Row codes(int cono, const char* jobno, const char* a, const char* b, const char* c)
     {
@@ -119,8 +126,15 @@ TEST_F(Reformat, EveryTableTakesItsJobsFormatsAndTheListsOnlyTheirOwnGroup)
 // finds its code.
 TEST_F(Reformat, TheEquipmentAndEveryOtherTableOfTheJobsCodesAreReformatted)
 {
-    addRow(main(), "JOBLIST", {{"CONO", i16(1)},     {"JOBNO", "100"},    {"CCTYPEA", "N"}, {"CCSIZEA", i16(5)},
-                               {"CCTYPEB", "C"},     {"CCSIZEB", i16(4)}, {"CCTYPEC", "C"}, {"CCSIZEC", i16(2)}});
+    addRow(main(), "JOBLIST",
+           {{"CONO", i16(1)},
+            {"JOBNO", "100"},
+            {"CCTYPEA", "N"},
+            {"CCSIZEA", i16(5)},
+            {"CCTYPEB", "C"},
+            {"CCSIZEB", i16(4)},
+            {"CCTYPEC", "C"},
+            {"CCSIZEC", i16(2)}});
     addRow(main(), "EMPLOYEE", codes(1, "100", " 200", "b", "c") + Row{{"TAGNO", i16(1)}});
     addRow(rgt(), "ETLIST", codes(1, "100", " 200", "b", "c") + Row{{"ETTAG", i32(1)}});
     addRow(rgt(), "EQUIPMENT", codes(1, "100", " 200", "b", "c") + Row{{"EQTAG", i32(1)}});
@@ -293,31 +307,49 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "3/300: job added", "Nothing has been changed.", "12||", kTimeCardsAsTheyWere},
         // The module database reads the master's job list through its own rewrite's workspace.
-        SettingsCase{"SettingsChangedBeforeALaterDatabase", 3,
+        SettingsCase{"SettingsChangedBeforeALaterDatabase",
+                     3,
                      [](const rt::test::OtherUser& o, auto&) { o.change("JOBLIST", kJob100, "CCSIZEA", i16(5)); },
-                     "1/100: cost code settings changed", "Nothing in CVLRGT.mdb was changed.", "  12||",
+                     "1/100: cost code settings changed",
+                     "Nothing in CVLRGT.mdb was changed.",
+                     "  12||",
                      {"12|b|c", "   7|   B|"}},
         // A row is judged by its job as it stands when it is rewritten, not as the plan read it.
         SettingsCase{"TimeCardMovedToAnotherJob", 1,
-                     [](const rt::test::OtherUser& o, auto&) { o.change("TCLIST", kTimeCard, "JOBNO", Value(QStringLiteral("200"))); },
+                     [](const rt::test::OtherUser& o, auto&) {
+                         o.change("TCLIST", kTimeCard, "JOBNO", Value(QStringLiteral("200")));
+                     },
                      "Time Card Items record 1: moved from job 1/100 to 1/200", "Nothing has been changed.", "12||",
                      kTimeCardsAsTheyWere, kRowsHeader},
-        SettingsCase{"TimeCardDeleted", 1, [](const rt::test::OtherUser& o, auto&) { o.remove("TCLIST", kTimeCard); },
-                     "Time Card Items record 1: deleted", "Nothing has been changed.", "12||", {"12|b|c"},
+        SettingsCase{"TimeCardDeleted",
+                     1,
+                     [](const rt::test::OtherUser& o, auto&) { o.remove("TCLIST", kTimeCard); },
+                     "Time Card Items record 1: deleted",
+                     "Nothing has been changed.",
+                     "12||",
+                     {"12|b|c"},
                      kRowsHeader},
-        SettingsCase{"UsageLineMovedToAnotherJob", 3,
+        SettingsCase{"UsageLineMovedToAnotherJob",
+                     3,
                      [](auto&, const rt::test::OtherUser& r) {
                          r.change("ETLIST", rt::test::RowAt::first(), "JOBNO", Value(QStringLiteral("200")));
                      },
-                     "Equipment Usage record 1: moved from job 1/100 to 1/200", "Nothing in CVLRGT.mdb was changed.",
-                     "  12||", {"12|b|c", "   7|   B|"}, kRowsHeader},
+                     "Equipment Usage record 1: moved from job 1/100 to 1/200",
+                     "Nothing in CVLRGT.mdb was changed.",
+                     "  12||",
+                     {"12|b|c", "   7|   B|"},
+                     kRowsHeader},
         // A materials line takes its job from its order.
-        SettingsCase{"MaterialsLinesOrderMovedToAnotherJob", 3,
+        SettingsCase{"MaterialsLinesOrderMovedToAnotherJob",
+                     3,
                      [](auto&, const rt::test::OtherUser& r) {
                          r.change("RGTROLIST", rt::test::RowAt::first(), "CONO", i16(3));
                      },
                      "Repair Order Materials record 1: moved from job 1/100 to 3/100",
-                     "Nothing in CVLRGT.mdb was changed.", "  12||", {"12|b|c", "   7|   B|"}, kRowsHeader},
+                     "Nothing in CVLRGT.mdb was changed.",
+                     "  12||",
+                     {"12|b|c", "   7|   B|"},
+                     kRowsHeader},
         // A row the plan left as it is (its pair has no job), or one added since, is judged by the
         // job it stands on now: on one whose settings change its codes it is not left unformatted.
         SettingsCase{"TimeCardWithoutAJobMovedOntoOne", 1,
@@ -327,12 +359,16 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Time Card Items record 2: moved onto job 1/100", "Nothing has been changed.", "12||",
                      kTimeCardsAsTheyWere, kRowsHeader},
-        SettingsCase{"TimeCardAddedOnAJob", 1,
+        SettingsCase{"TimeCardAddedOnAJob",
+                     1,
                      [](const rt::test::OtherUser& o, auto&) {
                          o.add("TCLIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", "9"}, {"COSTCODEB", "b"}});
                      },
-                     "Time Card Items record 3: added to job 1/100", "Nothing has been changed.", "12||",
-                     {"12|b|c", "7|b|c", "9|b|"}, kRowsHeader}));
+                     "Time Card Items record 3: added to job 1/100",
+                     "Nothing has been changed.",
+                     "12||",
+                     {"12|b|c", "7|b|c", "9|b|"},
+                     kRowsHeader}));
 
 TEST_F(Reformat, CategoryAndSubcategoryCodesBecomeSixCharacters)
 {
@@ -416,7 +452,8 @@ TEST_P(UnreadableCode, FailsItsDatabaseInTheWindowsWordsWithNothingOfItWritten)
     const QString text = d.boxes()[d.boxes().size() - 2].text;
     const QString db = c.module ? QStringLiteral("CVLRGT.mdb") : QStringLiteral("MAIN.mdb");
     EXPECT_TRUE(text.startsWith("The codes of " + db + " could not be reformatted:\r\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("field '%1' of table '%2'").arg(QLatin1String(c.field), QLatin1String(c.table))))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("field '%1' of table '%2'").arg(QLatin1String(c.field), QLatin1String(c.table))))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QString::fromLatin1(c.closing))) << text.toStdString();
     EXPECT_EQ(codesOf(main(), "CCALIST"), QStringList({c.listAfter}));
@@ -425,11 +462,12 @@ TEST_P(UnreadableCode, FailsItsDatabaseInTheWindowsWordsWithNothingOfItWritten)
     if (!c.module) EXPECT_EQ(codesOf(rgt(), "ETLIST"), QStringList({"3|q|c"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, UnreadableCode,
-    ::testing::Values(UnreadableCodeCase{"ACodeOfTheMaster", false, "TCLIST", "COSTCODEB", "Nothing has been changed.", "12||"},
-                      UnreadableCodeCase{"AJobOfTheMaster", false, "TCLIST", "JOBNO", "Nothing has been changed.", "12||"},
-                      UnreadableCodeCase{"ACodeOfALaterDatabase", true, "ETLIST", "COSTCODEB",
-                                         "Nothing in CVLRGT.mdb was changed.", "  12||"}));
+INSTANTIATE_TEST_SUITE_P(Fields, UnreadableCode,
+                         ::testing::Values(UnreadableCodeCase{"ACodeOfTheMaster", false, "TCLIST", "COSTCODEB",
+                                                              "Nothing has been changed.", "12||"},
+                                           UnreadableCodeCase{"AJobOfTheMaster", false, "TCLIST", "JOBNO",
+                                                              "Nothing has been changed.", "12||"},
+                                           UnreadableCodeCase{"ACodeOfALaterDatabase", true, "ETLIST", "COSTCODEB",
+                                                              "Nothing in CVLRGT.mdb was changed.", "  12||"}));
 
-}  // namespace
+}   // namespace

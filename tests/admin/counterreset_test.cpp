@@ -102,11 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"12AB", "200", "ERROR: Counter Value Invalid. Invalid Number: 12AB"},
         RefusalCase{"0", "200", "ERROR: Counter Value Invalid. Repair Order Counter is 0"},
         RefusalCase{"10", "0", "ERROR: Counter Value Invalid. Rental Agreement Counter is 0"},
-        RefusalCase{"9", "100", "ERROR: Counter Value Invalid. Repair Order Number: 9\r\n is linked to an existing Repair Order"},
-        RefusalCase{"12", "100", "ERROR: Counter Value Invalid. Rental Agreement Number: 100\r\n is linked to an existing Rental Agreement"},
-        RefusalCase{"7", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be greater than the highest Repair Order Number: 9"},
-        RefusalCase{"1E10", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999."},
-        RefusalCase{"-5", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999."}));
+        RefusalCase{"9", "100",
+                    "ERROR: Counter Value Invalid. Repair Order Number: 9\r\n is linked to an existing Repair Order"},
+        RefusalCase{
+            "12", "100",
+            "ERROR: Counter Value Invalid. Rental Agreement Number: 100\r\n is linked to an existing Rental Agreement"},
+        RefusalCase{
+            "7", "200",
+            "ERROR: Counter Value Invalid. Repair Order Counter must be greater than the highest Repair Order Number: 9"},
+        RefusalCase{"1E10", "200",
+                    "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999."},
+        RefusalCase{"-5", "200",
+                    "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999."}));
 
 TEST_F(CounterReset, AfterARefusalACorrectedValueIsTaken)
 {
@@ -245,7 +252,8 @@ TEST_F(CounterReset, AnAgreementDeletedJustBeforeTheRefreshIsSimplyGone)
     open();
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(rgt());
-    other.beforeTransaction(injector, 2, [&] { other.remove("RGTRALIST", rt::test::RowAt::where("RGTRANO", Value(" 2"))); });
+    other.beforeTransaction(injector, 2,
+                            [&] { other.remove("RGTRALIST", rt::test::RowAt::where("RGTRANO", Value(" 2"))); });
     enter("5", "4");
     d.answer(vbOK, "Update Complete").answer(vbYes, "Refresh Option");
     d.answer(vbOK, "Refresh Complete", "Counters Have Been Refreshed");
@@ -318,4 +326,4 @@ TEST_F(CounterReset, AnOrderNumberThatDoesNotReadInsideTheWriteFailsTheResetInIt
     EXPECT_EQ(counters(), QList<int>({5, 1}));
 }
 
-}  // namespace
+}   // namespace

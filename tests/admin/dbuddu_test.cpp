@@ -24,14 +24,14 @@
 
 using rt::db::Value;
 using rt::test::addRow;
-using rt::test::rowsOf;
 using rt::test::RowMap;
+using rt::test::rowsOf;
 
 namespace {
 
 constexpr int kGreen = 0x00F000;   // RGB(0, 240, 0)
 using rt::test::kYellow;
-constexpr int kBlue = 0xF06400;    // RGB(0, 100, 240)
+constexpr int kBlue = 0xF06400;   // RGB(0, 100, 240)
 
 class DbuWindow : public ::testing::Test {
 protected:
@@ -188,7 +188,8 @@ TEST_F(DbuWindow, AnEmptySiteGetsEveryRequiredDatabaseAndASecondRunChangesNothin
 
     open();
     d.click("cmdCancel");
-    for (const QString& line : actions()) EXPECT_TRUE(line.endsWith(": Database Ok. No Changes Made.")) << line.toStdString();
+    for (const QString& line : actions())
+        EXPECT_TRUE(line.endsWith(": Database Ok. No Changes Made.")) << line.toStdString();
     auto ws = rt::db::Workspace::create("wksLOOK");
     auto pelist = ws.openDatabase(QDir(folder).filePath("MAIN.mdb")).tableDefs().item("PELIST");
     EXPECT_TRUE(pelist.indexes().item("PELIST").unique());
@@ -231,10 +232,12 @@ TEST_F(DbuWindow, AccessItemsAreCopiedOnlyFromANonEmptyList)
     EXPECT_EQ(rowsOf(netDb, "USERACCESSITEMS").size(), 1);   // left as it was
     win->unload();
 
-    addRow(pf.inProgram("CVLDEF.mdb"), "USERACCESSITEMS",
-           {{"UAITAG", Value::longValue(2)}, {"MODULEID", "E"}, {"UAICODE", "B"}, {"Desc", "Second"}, {"FORMNAME", "frmB"}});
-    addRow(pf.inProgram("CVLDEF.mdb"), "USERACCESSITEMS",
-           {{"UAITAG", Value::longValue(1)}, {"MODULEID", "E"}, {"UAICODE", "A"}, {"Desc", "First"}, {"FORMNAME", "frmA"}});
+    addRow(
+        pf.inProgram("CVLDEF.mdb"), "USERACCESSITEMS",
+        {{"UAITAG", Value::longValue(2)}, {"MODULEID", "E"}, {"UAICODE", "B"}, {"Desc", "Second"}, {"FORMNAME", "frmB"}});
+    addRow(
+        pf.inProgram("CVLDEF.mdb"), "USERACCESSITEMS",
+        {{"UAITAG", Value::longValue(1)}, {"MODULEID", "E"}, {"UAICODE", "A"}, {"Desc", "First"}, {"FORMNAME", "frmA"}});
     open();
     d.get<QCheckBox>("ckbUpdateUAI")->setChecked(true);
     d.get<QCheckBox>("ckbCVLUSERONLY")->setChecked(true);
@@ -378,9 +381,10 @@ TEST_F(DbuWindow, AnEmptyReferenceCopyIsRefusedAndTheUpdateKeepsEveryTable)
     EXPECT_EQ(tables(), before);
     EXPECT_EQ(rowsOf(rgt, "CATCODES").size(), 1);
     const QStringList log = actions();
-    EXPECT_TRUE(log.contains("CVLRGT: No Table Definitions Found. Database Not Changed.")) << log.join("\n").toStdString();
+    EXPECT_TRUE(log.contains("CVLRGT: No Table Definitions Found. Database Not Changed."))
+        << log.join("\n").toStdString();
     for (const QString& line : log) EXPECT_FALSE(line.contains("Removed")) << line.toStdString();
     EXPECT_EQ(d.text("lblNPPATHTEXT").left(9), "WARNING: ");
 }
 
-}  // namespace
+}   // namespace

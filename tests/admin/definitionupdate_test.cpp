@@ -40,7 +40,12 @@ QStringList schemaOf(const QString& file)
         QString t = td.name().toUpper() + ":";
         for (int f = 0; f < td.fields().count(); ++f) {
             auto fd = td.fields().item(f);
-            t += QString(" %1/%2/%3/%4/%5").arg(fd.name()).arg(int(fd.type())).arg(fd.size()).arg(fd.allowZeroLength()).arg(fd.ordinalPosition());
+            t += QString(" %1/%2/%3/%4/%5")
+                     .arg(fd.name())
+                     .arg(int(fd.type()))
+                     .arg(fd.size())
+                     .arg(fd.allowZeroLength())
+                     .arg(fd.ordinalPosition());
         }
         QStringList ixs;
         for (int x = 0; x < td.indexes().count(); ++x) {
@@ -110,15 +115,20 @@ protected:
     void defineField(const QString& table, const QString& field, FieldType type, int size, int opos)
     {
         addRow(pf.inProgram("CVLDEF.mdb"), "NEWDEF",
-               {{"DBNAME", "TESTDB"}, {"TNAME", table}, {"FNAME", field}, {"FSIZE", Value::integer(size)},
-                {"FTYPE", Value::integer(int(type))}, {"OPOS", Value::integer(opos)}});
+               {{"DBNAME", "TESTDB"},
+                {"TNAME", table},
+                {"FNAME", field},
+                {"FSIZE", Value::integer(size)},
+                {"FTYPE", Value::integer(int(type))},
+                {"OPOS", Value::integer(opos)}});
     }
     void defineIndex(const QString& table, const QString& name, const QStringList& keys, bool unique = false)
     {
-        rt::test::Row row{{"DBNAME", "TESTDB"}, {"TNAME", table}, {"IName", name}, {"KEYSTRING", keys.join("")},
-                          {"IUNIQUE", unique}};
+        rt::test::Row row{
+            {"DBNAME", "TESTDB"}, {"TNAME", table}, {"IName", name}, {"KEYSTRING", keys.join("")}, {"IUNIQUE", unique}};
         for (int k = 1; k <= 10; ++k)
-            row.append({QString("IKEY%1").arg(k, 2, 10, QLatin1Char('0')), k <= keys.size() ? keys[k - 1] : QString(20, ' ')});
+            row.append(
+                {QString("IKEY%1").arg(k, 2, 10, QLatin1Char('0')), k <= keys.size() ? keys[k - 1] : QString(20, ' ')});
         addRow(pf.inProgram("CVLDEF.mdb"), "NEWINDEXES", row);
     }
 };
@@ -185,7 +195,8 @@ TEST_F(DefinitionUpdateTest, EveryKindOfChangeIsMadeAndLogged)
         gone.fields().append(gone.createField("X", FieldType::Long));
         tdb.tableDefs().append(gone);
         auto rs = tdb.openRecordset("ITEMS");
-        for (const auto& [code, qty] : QList<QPair<Value, int>>{{"ABCDEFGHIJKLMNOPQRST", 42}, {"SHORT", -5}, {Value(), 7}}) {
+        for (const auto& [code, qty] :
+             QList<QPair<Value, int>>{{"ABCDEFGHIJKLMNOPQRST", 42}, {"SHORT", -5}, {Value(), 7}}) {
             rs.addNew();
             rs["CODE"].setValue(code);
             rs["QTY"].setValue(Value::integer(qty));
@@ -464,4 +475,4 @@ TEST(ConvertValue, FollowsTheConversionTable)
     }
 }
 
-}  // namespace
+}   // namespace

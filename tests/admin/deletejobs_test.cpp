@@ -70,11 +70,11 @@ protected:
 TEST(DeletionConfirmation, TheThreeWordsAreAcceptedInAnyCaseWithBlanksAround)
 {
     for (const auto& [typed, accepted] : QList<QPair<QString, bool>>{{"OK TO DELETE", true},
-                                                                      {" ok to delete ", true},
-                                                                      {"Ok To Delete", true},
-                                                                      {"OK TO  DELETE", false},
-                                                                      {"OK TO DELETE.", false},
-                                                                      {"", false}})
+                                                                     {" ok to delete ", true},
+                                                                     {"Ok To Delete", true},
+                                                                     {"OK TO  DELETE", false},
+                                                                     {"OK TO DELETE.", false},
+                                                                     {"", false}})
         EXPECT_EQ(frmCVLDELJOBNO::ConfirmationAccepted(typed), accepted) << typed.toStdString();
 }
 
@@ -294,4 +294,4 @@ TEST_F(DeleteJobs, TheListIsEmptiedWhenTheWindowOpens)
     EXPECT_EQ(d.text("lblJOBNAME", 0), "List is Empty");
 }
 
-}  // namespace
+}   // namespace

@@ -42,10 +42,10 @@ protected:
 TEST(DeletionCounts, TheSecondColumnReadsTheCountOrNoItemsFound)
 {
     for (const auto& [count, text] : QList<QPair<int, QString>>{{0, "No Items Found"},
-                                                                 {-1, "No Items Found"},
-                                                                 {1, "       1 Records Deleted."},
-                                                                 {7, "       7 Records Deleted."},
-                                                                 {123456789, "123456789 Records Deleted."}})
+                                                                {-1, "No Items Found"},
+                                                                {1, "       1 Records Deleted."},
+                                                                {7, "       7 Records Deleted."},
+                                                                {123456789, "123456789 Records Deleted."}})
         EXPECT_EQ(DeletionResultsReport::countText(count), text) << count;
     EXPECT_EQ(DeletionResultsReport::companyLine(3, "      42"), "Company Number:  3 Job Number:       42");
 }
@@ -93,4 +93,4 @@ TEST_F(ResultsReport, APrinterProblemStartsNoDocument)
     ReportControl::setPrinterProbe({});
 }
 
-}  // namespace
+}   // namespace

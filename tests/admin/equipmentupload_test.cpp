@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EquipmentUpload, RowsScrollThroughTheListAndTheDescriptionFollowsTheBar)
 {
     QList<Cells> rows;
-    for (int n = 1; n <= 10; ++n) rows << item(QStringLiteral("E%1").arg(n), {{3, Value(QStringLiteral("MODEL%1").arg(n))}});
+    for (int n = 1; n <= 10; ++n)
+        rows << item(QStringLiteral("E%1").arg(n), {{3, Value(QStringLiteral("MODEL%1").arg(n))}});
     workbook(rows);
     open();
     stage(2, 11);
@@ -281,11 +282,19 @@ INSTANTIATE_TEST_SUITE_P(
         WhileAskedCase{"CategoryDeletedWhileTheSubcategoryIsAsked",
                        {{9, Value("ab")}, {10, Value("s1")}},
                        {{vbYes, "Invalid Subcategory"}, {vbYes, "Add Subcategory?"}},
-                       "Add Subcategory?", "", {}, "", 0},
+                       "Add Subcategory?",
+                       "",
+                       {},
+                       "",
+                       0},
         WhileAskedCase{"CategoryDeletedWhileTheFuelTypeIsAsked",
                        {{9, Value("ab")}, {12, Value("zz")}},
                        {{vbYes, "Invalid Fuel Type"}},
-                       "Invalid Fuel Type", "", {}, "", 0}));
+                       "Invalid Fuel Type",
+                       "",
+                       {},
+                       "",
+                       0}));
 
 // What a staged row names, deleted by another user just before the upload lands.
 struct GoneCase {
@@ -329,12 +338,18 @@ TEST_P(GoneBeforeTheUpload, IsRefusedInTheChecksWordsAndTheListStaysAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     References, GoneBeforeTheUpload,
-    ::testing::Values(GoneCase{"Category", {{9, Value("ab")}}, "CATCODES", "CATTAG", 3, "Invalid Category Code",
-                               "Cannot Find Category Code:     AB"},
-                      GoneCase{"Subcategory", {{9, Value("ab")}, {10, Value("s1")}}, "SUBCATS", "SCTAG", 7,
-                               "Invalid Subcategory", "Cannot Find Category/Subategory Pair:     AB/    S1"},
-                      GoneCase{"FuelType", {{12, Value("d")}}, "FUELTYPES", "FTTAG", 5, "Invalid Fuel Type",
-                               "Cannot Find Fuel Type: D "}));
+    ::testing::Values(
+        GoneCase{
+            "Category", {{9, Value("ab")}}, "CATCODES", "CATTAG", 3, "Invalid Category Code", "Cannot Find Category Code:     AB"},
+        GoneCase{"Subcategory",
+                 {{9, Value("ab")}, {10, Value("s1")}},
+                 "SUBCATS",
+                 "SCTAG",
+                 7,
+                 "Invalid Subcategory",
+                 "Cannot Find Category/Subategory Pair:     AB/    S1"},
+        GoneCase{
+            "FuelType", {{12, Value("d")}}, "FUELTYPES", "FTTAG", 5, "Invalid Fuel Type", "Cannot Find Fuel Type: D "}));
 
 // The tag a staged row was given is taken by another user's item just before the Add lands (a
 // Replace of theirs numbers from 1): the Add is refused in the window's words, not the engine's,
@@ -404,7 +419,8 @@ TEST_F(EquipmentUpload, ATagTheCounterCannotGiveEndsTheRunWithAMessage)
     rt::test::OtherUser(rgt()).holdingRow(QStringLiteral("RGTTAGS"), rt::test::RowAt::first(), [&] {
         open();
         d.answer(vbOK, "Error: qvGetNewTag");
-        d.answer(vbOK, "Cannot Upload", "No New Tag Could be Given to Row 2 of the Spreadsheet.\r\n\r\nThe Upload has Stopped.");
+        d.answer(vbOK, "Cannot Upload",
+                 "No New Tag Could be Given to Row 2 of the Spreadsheet.\r\n\r\nThe Upload has Stopped.");
         stage(2, 2);
         EXPECT_EQ(d.pending(), 0);
     });
@@ -534,9 +550,10 @@ TEST_P(ReferencesToEquipment, RefuseReplaceNamingTheTableAndChangeNothing)
     workbook({item("E1")});
     open();
     stage(2, 2);
-    d.answer(vbOK, "Cannot Replace",
-             "Rows of the Table " + table +
-                 " Refer to Existing Equipment Items.\r\n\r\nThe Equipment List cannot be Replaced; Add the Items Instead.");
+    d.answer(
+        vbOK, "Cannot Replace",
+        "Rows of the Table " + table +
+            " Refer to Existing Equipment Items.\r\n\r\nThe Equipment List cannot be Replaced; Add the Items Instead.");
     d.click("cmdReplace");
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(master(), QStringList({"1|OLD"}));
@@ -611,7 +628,8 @@ TEST_F(EquipmentUpload, AnAddWhoseSecondItemFailsAddsNone)
 TEST_F(EquipmentUpload, ACounterBehindTheMasterNeverGivesATagInUse)
 {
     // The counter says 41; the master holds 41, 42 and 44 already.
-    for (int tag : {41, 42, 44}) addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(tag)}, {"EQNO", QStringLiteral("OLD%1").arg(tag)}});
+    for (int tag : {41, 42, 44})
+        addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(tag)}, {"EQNO", QStringLiteral("OLD%1").arg(tag)}});
     workbook({item("E1"), item("E2"), item("E3")});
     open();
     stage(2, 4);
@@ -655,7 +673,8 @@ TEST_F(EquipmentUpload, AQuestionMarkTypedFirstOpensTheChooser)
     d.onModal([&](QWidget&) {
         chooser = true;
         d.click("cmdCancel");
-    }, "frmqvSelectFile");
+    },
+              "frmqvSelectFile");
     d.type("txtSSNAME", "?");
     EXPECT_TRUE(chooser);
     EXPECT_EQ(d.pending(), 0);
@@ -674,4 +693,4 @@ TEST_F(EquipmentUpload, NoToTheWarningChangesNothing)
     EXPECT_EQ(d.focused(), "cmdCancel");
 }
 
-}  // namespace
+}   // namespace

@@ -25,8 +25,13 @@ protected:
 
     void addJob(int cono, const QString& jobNo, const QString& name = QStringLiteral("A Job")) const
     {
-        addRow(main(), "JOBLIST", {{"CONO", i16(cono)}, {"JOBNO", jobNo}, {"JOBNAME", name}, {"CCNAMEA", "Phase"},
-                                   {"CCNAMEB", "Area"}, {"CCNAMEC", "Cost"}});
+        addRow(main(), "JOBLIST",
+               {{"CONO", i16(cono)},
+                {"JOBNO", jobNo},
+                {"JOBNAME", name},
+                {"CCNAMEA", "Phase"},
+                {"CCNAMEB", "Area"},
+                {"CCNAMEC", "Cost"}});
     }
 
     // A job with rows in every table; tags count from `base`. Counts deleted with it, in the order
@@ -76,8 +81,8 @@ protected:
         addRow(rgt(), "SUBCATS", {{"CATTAG", i16(base + 1)}, {"SCTAG", i16(base + 1)}, {"SUBCAT", "S1"}});
         addRow(rgt(), "SUBCATS", {{"CATTAG", i16(base + 1)}, {"SCTAG", i16(base + 2)}, {"SUBCAT", "S2"}});
         for (int r = 1; r <= 2; ++r) {
-            addRow(rgt(), "SCRATES", {{"SCTAG", i16(base + 1)}, {"RATECODE", QString::number(r)},
-                                      {"SCDTAG", i16(base + r)}});
+            addRow(rgt(), "SCRATES",
+                   {{"SCTAG", i16(base + 1)}, {"RATECODE", QString::number(r)}, {"SCDTAG", i16(base + r)}});
             for (int s = 1; s <= 3; ++s)
                 addRow(rgt(), "SCRDETAIL", {{"SCDTAG", i16(base + r)}, {"LDATE", QStringLiteral("2020010%1").arg(s)}});
         }
@@ -108,4 +113,4 @@ protected:
     int rowCount(const QString& file, const QString& table) const { return int(rowsOf(file, table).size()); }
 };
 
-}  // namespace admintest
+}   // namespace admintest

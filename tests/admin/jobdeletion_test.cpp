@@ -52,11 +52,20 @@ TEST_F(JobDeletionTest, EveryTableOfTheJobIsEmptiedAndCountedWhileOtherJobsStay)
     open();
     EXPECT_EQ(run(1, job("42")), filledResults());
 
-    for (const auto& [file, table] : QList<QPair<QString, QString>>{
-             {main(), "TCLIST"}, {main(), "CCALIST"}, {main(), "PCLIST"}, {main(), "UALIST"}, {main(), "EXTCOSTCATS"},
-             {main(), "EXTCOSTITEMS"}, {main(), "JOBLIST"}, {bnw(), "REQLIST"}, {bnw(), "POLIST"},
-             {bnw(), "JOB_NO_DEFAULTS"}, {bnw(), "INVCODES"}, {rgt(), "ETLIST"}, {rgt(), "CATCODES"},
-             {rgt(), "FUELTYPES"}}) {
+    for (const auto& [file, table] : QList<QPair<QString, QString>>{{main(), "TCLIST"},
+                                                                    {main(), "CCALIST"},
+                                                                    {main(), "PCLIST"},
+                                                                    {main(), "UALIST"},
+                                                                    {main(), "EXTCOSTCATS"},
+                                                                    {main(), "EXTCOSTITEMS"},
+                                                                    {main(), "JOBLIST"},
+                                                                    {bnw(), "REQLIST"},
+                                                                    {bnw(), "POLIST"},
+                                                                    {bnw(), "JOB_NO_DEFAULTS"},
+                                                                    {bnw(), "INVCODES"},
+                                                                    {rgt(), "ETLIST"},
+                                                                    {rgt(), "CATCODES"},
+                                                                    {rgt(), "FUELTYPES"}}) {
         EXPECT_EQ(rowsOfJob(file, table, 1, job("42")), 0) << table.toStdString();
         EXPECT_EQ(rowsOfJob(file, table, 2, job("42")), 1 + (table == "TCLIST") + 2 * (table == "ETLIST"))
             << table.toStdString();
@@ -84,8 +93,8 @@ TEST_F(JobDeletionTest, AJobWithoutRowsGetsEveryLineWithNothingCounted)
     EXPECT_EQ(run(1, job("7")),
               QStringList({"Time Card Items=0", "Cost Code: Phase=0", "Cost Code: Area=0", "Cost Code: Cost=0",
                            "Position Codes=0", "Class Codes=0", "Class Codes Rates by Date=0",
-                           "Class Code Benefits by Date=0", "Union Agreements=0", "External Cost Categories=0", "External Cost Rates=0",
-                           "External Cost Items=0", "Cannot Find Material Database=0",
+                           "Class Code Benefits by Date=0", "Union Agreements=0", "External Cost Categories=0",
+                           "External Cost Rates=0", "External Cost Items=0", "Cannot Find Material Database=0",
                            "Cannot Find Equipment Database=0", "Job Numbers=1"}));
 }
 
@@ -149,4 +158,4 @@ TEST_F(JobDeletionTest, DetailTablesWithoutRowsAreNotSought)
     EXPECT_EQ(run(1, job("42")).size(), filledResults().size());
 }
 
-}  // namespace
+}   // namespace

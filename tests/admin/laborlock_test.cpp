@@ -31,8 +31,11 @@ protected:
     void line(int tag, const char* date, bool locked) const
     {
         const QString d = QString::fromLatin1(date);
-        addRow(rgt(), "RGTROLAB", {{"RGTROLTAG", i32(tag)}, {"LDATE", d.mid(6, 4) + d.left(2) + d.mid(3, 2)},
-                                   {"FDATE", d}, {"ISLOCKED", Value(locked)}});
+        addRow(rgt(), "RGTROLAB",
+               {{"RGTROLTAG", i32(tag)},
+                {"LDATE", d.mid(6, 4) + d.left(2) + d.mid(3, 2)},
+                {"FDATE", d},
+                {"ISLOCKED", Value(locked)}});
     }
     void open(std::int32_t dbTag = 3)
     {
@@ -137,4 +140,4 @@ TEST_F(LaborLock, TheRememberedRangeShowsItsDaysWhateverTimeIsStoredWithThem)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -29,7 +29,8 @@ protected:
     void SetUp() override
     {
         AdminTest::SetUp();
-        addRow(rgt(), "ROTYPES", {{"ROTYPE", "SH"}, {"ROTNAME", "Shop"}, {"ROTTAG", i32(1)}, {"MARKUP", Value::single(25)}});
+        addRow(rgt(), "ROTYPES",
+               {{"ROTYPE", "SH"}, {"ROTNAME", "Shop"}, {"ROTTAG", i32(1)}, {"MARKUP", Value::single(25)}});
         addRow(rgt(), "ROTYPES", {{"ROTYPE", "FLD"}, {"ROTTAG", i32(2)}, {"MARKUP", Value::single(15)}});
         order(1, 1, "20000105");
         order(2, 1, "20000104");   // the day before the as-of date
@@ -41,14 +42,23 @@ protected:
     }
     void order(int tag, int type, const char* date) const
     {
-        addRow(rgt(), "RGTROLIST", {{"RGTROTAG", i32(tag)}, {"RGTRONO", QString::number(100 + tag)},
-                                    {"ROTTAG", i32(type)}, {"LDATE", date}, {"TOTAL", 77.0}});
+        addRow(rgt(), "RGTROLIST",
+               {{"RGTROTAG", i32(tag)},
+                {"RGTRONO", QString::number(100 + tag)},
+                {"ROTTAG", i32(type)},
+                {"LDATE", date},
+                {"TOTAL", 77.0}});
     }
     void line(int tag, int order, double wholesale, double qty, const char* factor) const
     {
-        addRow(rgt(), "RGTROMAT", {{"RGTROMTAG", i32(tag)}, {"RGTROTAG", i32(order)},
-                                   {"WHOLESALE", Value::single(wholesale)}, {"QTY", qty},
-                                   {"UNITPRICE", 1.0}, {"UNITFACT", factor}, {"AMOUNT", 9.0}});
+        addRow(rgt(), "RGTROMAT",
+               {{"RGTROMTAG", i32(tag)},
+                {"RGTROTAG", i32(order)},
+                {"WHOLESALE", Value::single(wholesale)},
+                {"QTY", qty},
+                {"UNITPRICE", 1.0},
+                {"UNITFACT", factor},
+                {"AMOUNT", 9.0}});
     }
     void run(const QString& type, const QString& date = "01/05/2000")
     {
@@ -74,8 +84,8 @@ protected:
     {
         QStringList out;
         for (const RowMap& r : rowsOf(rgt(), "RGTROMAT"))
-            out << QString::number(r["UNITPRICE"].toDouble(), 'f', 4) + "|" + QString::number(r["AMOUNT"].toDouble(), 'f', 2) +
-                       "|" + QString::number(r["MARKUP"].toDouble());
+            out << QString::number(r["UNITPRICE"].toDouble(), 'f', 4) + "|" +
+                       QString::number(r["AMOUNT"].toDouble(), 'f', 2) + "|" + QString::number(r["MARKUP"].toDouble());
         return out;
     }
 };
@@ -114,8 +124,13 @@ TEST_F(Markup, ASinglePrecisionWholesaleLogsItsPriceToThreeDecimals)
 
 TEST_F(Markup, AnInvoicedOrderIsPassedOverAndPricesAreStoredAsTheWindowStoresThem)
 {
-    addRow(rgt(), "RGTROLIST", {{"RGTROTAG", i32(5)}, {"RGTRONO", "105"}, {"ROTTAG", i32(1)}, {"LDATE", "20000106"},
-                                {"RGTROINVTAG", i32(9)}, {"TOTAL", 77.0}});
+    addRow(rgt(), "RGTROLIST",
+           {{"RGTROTAG", i32(5)},
+            {"RGTRONO", "105"},
+            {"ROTTAG", i32(1)},
+            {"LDATE", "20000106"},
+            {"RGTROINVTAG", i32(9)},
+            {"TOTAL", 77.0}});
     line(1, 5, 10.00, 3, "e");
     line(2, 5, 10.00, 1, "e");
     line(3, 1, 12.66, 1, "e");
@@ -215,4 +230,4 @@ TEST_F(Markup, AnUnknownTypeIsRefusedAtBegin)
     EXPECT_EQ(lines(), QStringList({"1.0000|9.00|0"}));
 }
 
-}  // namespace
+}   // namespace

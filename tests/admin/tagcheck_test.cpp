@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Subcategory 5 given the stored category 1: no orphan, nor are its rate and dated rate.
         MeanwhileCase{"GivenAStoredCategory",
                       [](const rt::test::OtherUser& o) {
-                          o.change("SUBCATS", rt::test::RowAt::key("SCTAG", Value::integer(5)), "CATTAG", Value::integer(1));
+                          o.change("SUBCATS", rt::test::RowAt::key("SCTAG", Value::integer(5)), "CATTAG",
+                                   Value::integer(1));
                       },
                       {kRipperDeleted, "1 Errors Were Found."},
                       {2, 2, 2}},
@@ -216,15 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
                        kRipperDeleted, "2 Errors Were Found."},
                       {2, 2, 3}},
         // Subcategory 5 deleted by the other user: simply gone; its rate and dated rate still go.
-        MeanwhileCase{"DeletedByTheOtherUser",
-                      [](const rt::test::OtherUser& o) {
-                          o.remove("SUBCATS", rt::test::RowAt::key("SCTAG", Value::integer(5)));
-                      },
-                      {kRipperDeleted,
-                       "Cannot Find Subcategory Tag: 5 for Subcategory Rate with SCDTAG: 6 Item Deleted.",
-                       "Cannot Find Subcategory Tag: 6 for S/C Rate Detail Item Start Date: 02/01/2000 Item Deleted.",
-                       "3 Errors Were Found."},
-                      {1, 1, 1}}),
+        MeanwhileCase{
+            "DeletedByTheOtherUser",
+            [](const rt::test::OtherUser& o) { o.remove("SUBCATS", rt::test::RowAt::key("SCTAG", Value::integer(5))); },
+            {kRipperDeleted, "Cannot Find Subcategory Tag: 5 for Subcategory Rate with SCDTAG: 6 Item Deleted.",
+             "Cannot Find Subcategory Tag: 6 for S/C Rate Detail Item Start Date: 02/01/2000 Item Deleted.",
+             "3 Errors Were Found."},
+            {1, 1, 1}}),
     [](const ::testing::TestParamInfo<MeanwhileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TagCheck, NoToTheFixQuestionDeletesNothing)
@@ -248,8 +247,9 @@ TEST_F(TagCheck, AUsageLineWhoseEquipmentExistsNowhereIsReportedAndKept)
     open();
     d.get<QCheckBox>("ckbFIXERRORS")->setChecked(true);
     d.click("cmdBegin");
-    EXPECT_EQ(log("ACTIVITYLOG"), QStringList({"Cannot Find Equipment Tag: 999 for Usage Line with ETTAG: 2 Date: 01/05/2000",
-                                               "1 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(log("ACTIVITYLOG"),
+              QStringList({"Cannot Find Equipment Tag: 999 for Usage Line with ETTAG: 2 Date: 01/05/2000",
+                           "1 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
     EXPECT_EQ(rowsOf(rgt(), "ETLIST").size(), 2);
 }
 
@@ -272,4 +272,4 @@ TEST_F(TagCheck, CancelInTheFirstPassEndsTheRunThere)
     EXPECT_EQ(d.text("cmdExit"), "E&xit");
 }
 
-}  // namespace
+}   // namespace

@@ -26,10 +26,15 @@ protected:
     }
     void order(int tag, int invoice, double labor = 999) const
     {
-        addRow(rgt(), "RGTROLIST", {{"RGTROTAG", i32(tag)},     {"RGTRONO", QString::number(tag)},
-                                    {"RGTROINVTAG", i32(invoice)}, {"OTHERCHARGES", 1.5},
-                                    {"GASOILGREASE", 2.0},        {"ACCESSORIES", 3.0},
-                                    {"TAX", 0.25},                {"LABOR", labor}});
+        addRow(rgt(), "RGTROLIST",
+               {{"RGTROTAG", i32(tag)},
+                {"RGTRONO", QString::number(tag)},
+                {"RGTROINVTAG", i32(invoice)},
+                {"OTHERCHARGES", 1.5},
+                {"GASOILGREASE", 2.0},
+                {"ACCESSORIES", 3.0},
+                {"TAX", 0.25},
+                {"LABOR", labor}});
     }
     // The four totals alone: another field of the row may hold a value that does not read.
     QList<double> totals(int tag) const
@@ -40,7 +45,8 @@ protected:
         rs.setIndex(QStringLiteral("RGTROTAG"));
         rs.seek(QStringLiteral("="), {Value::longValue(tag)});
         if (!rs.noMatch())
-            for (const char* f : {"LABOR", "PARTS", "Subtotal", "TOTAL"}) out << rs[QString::fromLatin1(f)].value().toDouble();
+            for (const char* f : {"LABOR", "PARTS", "Subtotal", "TOTAL"})
+                out << rs[QString::fromLatin1(f)].value().toDouble();
         ws.close();
         return out;
     }
@@ -58,11 +64,16 @@ TEST_F(TotalsRefresh, UninvoicedOrdersTakeTheirLinesTotalsByBilledHours)
     order(2, 7);
     order(3, 0);
     // st 2, OT 1, DT 0.5 at 40 would be 140.00; the windows store BT x rate.
-    addRow(rgt(), "RGTROLAB", {{"RGTROTAG", i32(1)}, {"RGTROLTAG", i32(1)}, {"ST", Value::single(2)},
-                               {"OT", Value::single(1)}, {"DT", Value::single(0.5)}, {"BT", Value::single(3)},
-                               {"LABORRATE", Value::single(40)}});
-    addRow(rgt(), "RGTROLAB", {{"RGTROTAG", i32(2)}, {"RGTROLTAG", i32(2)}, {"BT", Value::single(1)},
-                               {"LABORRATE", Value::single(10)}});
+    addRow(rgt(), "RGTROLAB",
+           {{"RGTROTAG", i32(1)},
+            {"RGTROLTAG", i32(1)},
+            {"ST", Value::single(2)},
+            {"OT", Value::single(1)},
+            {"DT", Value::single(0.5)},
+            {"BT", Value::single(3)},
+            {"LABORRATE", Value::single(40)}});
+    addRow(rgt(), "RGTROLAB",
+           {{"RGTROTAG", i32(2)}, {"RGTROLTAG", i32(2)}, {"BT", Value::single(1)}, {"LABORRATE", Value::single(10)}});
     addRow(rgt(), "RGTROMAT", {{"RGTROTAG", i32(1)}, {"RGTROMTAG", i32(1)}, {"AMOUNT", 12.5}});
     addRow(rgt(), "RGTROMAT", {{"RGTROTAG", i32(1)}, {"RGTROMTAG", i32(2)}, {"AMOUNT", 0.5}});
     open();
@@ -175,4 +186,4 @@ TEST_F(TotalsRefresh, TheCloseIsRefusedWhileTheRunLasts)
     EXPECT_FALSE(win->isLoaded());
 }
 
-}  // namespace
+}   // namespace

@@ -45,10 +45,10 @@ public:
         addRow(main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme"}});
         addRow(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"JOBNAME", "Dam"}});
         // Two weeks: 01/05/2024 belongs to the first.
-        addRow(main(), "PELIST", {{"PETAG", i16(1)}, {"FBDATE", "01/01/2024"}, {"FEDATE", "01/07/2024"},
-                                  {"LDATE", "20240107"}});
-        addRow(main(), "PELIST", {{"PETAG", i16(2)}, {"FBDATE", "01/08/2024"}, {"FEDATE", "01/14/2024"},
-                                  {"LDATE", "20240114"}});
+        addRow(main(), "PELIST",
+               {{"PETAG", i16(1)}, {"FBDATE", "01/01/2024"}, {"FEDATE", "01/07/2024"}, {"LDATE", "20240107"}});
+        addRow(main(), "PELIST",
+               {{"PETAG", i16(2)}, {"FBDATE", "01/08/2024"}, {"FEDATE", "01/14/2024"}, {"LDATE", "20240114"}});
     }
     void TearDown() override
     {
@@ -62,11 +62,18 @@ public:
     // Usage line 7 of equipment 5, dated 01/05/2024 but tagged with the second week.
     void seedUsageLine()
     {
-        addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(5)}, {"EQNO", "EX-5"}, {"RNAME", "Item EX-5"}, {"CONO", i16(1)},
-                                    {"JOBNO", kJob}});
-        addRow(rgt(), "ETLIST", {{"ETTAG", i32(7)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob},
-                                 {"CREW", i16(3)}, {"ET", Value::single(8)}, {"FDATE", "01/05/2024"},
-                                 {"LDATE", "20240105"}, {"PETAG", i16(2)}});
+        addRow(rgt(), "EQUIPMENT",
+               {{"EQTAG", i32(5)}, {"EQNO", "EX-5"}, {"RNAME", "Item EX-5"}, {"CONO", i16(1)}, {"JOBNO", kJob}});
+        addRow(rgt(), "ETLIST",
+               {{"ETTAG", i32(7)},
+                {"EQTAG", i32(5)},
+                {"CONO", i16(1)},
+                {"JOBNO", kJob},
+                {"CREW", i16(3)},
+                {"ET", Value::single(8)},
+                {"FDATE", "01/05/2024"},
+                {"LDATE", "20240105"},
+                {"PETAG", i16(2)}});
     }
     // The same line under cost code "10" of group A ("Area", numbers six wide), stored as typed
     // before the group had its width.
@@ -142,8 +149,13 @@ public:
     void seedJobCost()
     {
         seedCostCode();
-        addRow(main(), "JCLIST", {{"PETAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"FEDATE", "01/07/2024"},
-                                  {"TDATE", "Week 1"}, {"TAXCOST", 1.0}});
+        addRow(main(), "JCLIST",
+               {{"PETAG", i16(2)},
+                {"CONO", i16(1)},
+                {"JOBNO", kJob},
+                {"FEDATE", "01/07/2024"},
+                {"TDATE", "Week 1"},
+                {"TAXCOST", 1.0}});
     }
     void editJobCost()
     {
@@ -178,18 +190,41 @@ public:
     // mark-up of 12.5 it was taken with.
     void seedMaterialLine()
     {
-        addRow(rgt(), "ROTYPES", {{"ROTYPE", "SH"}, {"ROTNAME", "Shop"}, {"ROTTAG", i32(1)}, {"MARKUP", Value::single(25)}});
-        addRow(rgt(), "RGTROLIST", {{"RGTROTAG", i32(1)}, {"RGTRONO", "101"}, {"ROTTAG", i32(1)}, {"CONO", i16(1)},
-                                    {"JOBNO", kJob}, {"LDATE", "20240105"}});
+        addRow(rgt(), "ROTYPES",
+               {{"ROTYPE", "SH"}, {"ROTNAME", "Shop"}, {"ROTTAG", i32(1)}, {"MARKUP", Value::single(25)}});
+        addRow(rgt(), "RGTROLIST",
+               {{"RGTROTAG", i32(1)},
+                {"RGTRONO", "101"},
+                {"ROTTAG", i32(1)},
+                {"CONO", i16(1)},
+                {"JOBNO", kJob},
+                {"LDATE", "20240105"}});
         addRow(bnw(), "ILCLIST", {{"ILCTAG", i32(1)}, {"ILCCODE", "01"}, {"ILCNAME", "Main Yard"}});
-        addRow(bnw(), "INVENTORY", {{"ISNTAG", i32(8)}, {"ILCTAG", i32(1)}, {"UPCCODE", "111"}, {"PARTNO", "F-8"},
-                                    {"UOM", "EA"}, {"Desc", "Oil filter"}, {"WHOLESALE", Value::single(10)},
-                                    {"AVAILABLE", Value::single(2)}});
-        addRow(rgt(), "RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
-                                   {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"SHORTDESC", "Oil filter"},
-                                   {"UNITPRICE", 11.25},
-                                   {"WHOLESALE", Value::single(10)}, {"MARKUP", Value::single(12.5)},
-                                   {"AMOUNT", 11.25}, {"UNITFACT", " "}, {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}});
+        addRow(bnw(), "INVENTORY",
+               {{"ISNTAG", i32(8)},
+                {"ILCTAG", i32(1)},
+                {"UPCCODE", "111"},
+                {"PARTNO", "F-8"},
+                {"UOM", "EA"},
+                {"Desc", "Oil filter"},
+                {"WHOLESALE", Value::single(10)},
+                {"AVAILABLE", Value::single(2)}});
+        addRow(rgt(), "RGTROMAT",
+               {{"RGTROMTAG", i32(5)},
+                {"RGTROTAG", i32(1)},
+                {"ILCTAG", i32(1)},
+                {"ISNTAG", i32(8)},
+                {"QTY", 1.0},
+                {"UNIT", "EA"},
+                {"Desc", "Oil filter"},
+                {"SHORTDESC", "Oil filter"},
+                {"UNITPRICE", 11.25},
+                {"WHOLESALE", Value::single(10)},
+                {"MARKUP", Value::single(12.5)},
+                {"AMOUNT", 11.25},
+                {"UNITFACT", " "},
+                {"FDATE", "01/05/2024"},
+                {"LDATE", "20240105"}});
     }
     void editMaterialLine()
     {
@@ -348,14 +383,14 @@ struct UtilityCase {
     void (UtilityTwoUsersTest::*seed)();
     void (UtilityTwoUsersTest::*open)();   // opens the window, begins the edit and types
     void (UtilityTwoUsersTest::*run)();    // the other user's utility
-    const char* refusal;   // the box of the first save; nullptr: saved at once
-    const char* what;      // the record as the box names it
-    const char* named;     // what the box names as changed (nullptr: deleted)
-    const char* box;       // the box typed into, and its text after the refusal
+    const char* refusal;                   // the box of the first save; nullptr: saved at once
+    const char* what;                      // the record as the box names it
+    const char* named;                     // what the box names as changed (nullptr: deleted)
+    const char* box;                       // the box typed into, and its text after the refusal
     const char* typed;
     // The rows as the utility left them (no refusal: after the save).
     std::function<void(const QList<RowMap>&)> afterTheRefusal;
-    std::function<void(const QList<RowMap>&)> savedAgain;        // after the second save
+    std::function<void(const QList<RowMap>&)> savedAgain;   // after the second save
     QList<RowMap> (UtilityTwoUsersTest::*rows)() const;
     const char* save = "cmdUpdate";
 };
@@ -406,8 +441,15 @@ std::vector<UtilityCase> utilityCases()
          },
          &UtilityTwoUsersTest::usageLines},
         // The clone writes only rows of its new job: the save goes through at once.
-        {"JobCloneOverACostCode", &UtilityTwoUsersTest::seedCostCode, &UtilityTwoUsersTest::editCostCode,
-         &UtilityTwoUsersTest::cloneJob, nullptr, nullptr, nullptr, "txtDESC", "Trenching",
+        {"JobCloneOverACostCode",
+         &UtilityTwoUsersTest::seedCostCode,
+         &UtilityTwoUsersTest::editCostCode,
+         &UtilityTwoUsersTest::cloneJob,
+         nullptr,
+         nullptr,
+         nullptr,
+         "txtDESC",
+         "Trenching",
          [](const QList<RowMap>& r) {
              ASSERT_EQ(r.size(), 2);
              EXPECT_EQ(r[0]["JOBNO"].toString(), kJob);
@@ -415,10 +457,19 @@ std::vector<UtilityCase> utilityCases()
              EXPECT_EQ(r[1]["JOBNO"].toString(), "  200");
              EXPECT_EQ(r[1]["DESCA"].toString(), "Digging");
          },
-         {}, &UtilityTwoUsersTest::costCodes},
-        {"JobDeletionOverAUsageLine", &UtilityTwoUsersTest::seedUsageLine, &UtilityTwoUsersTest::editUsageLine,
-         &UtilityTwoUsersTest::deleteJobs, "Deleted by Another User", "Usage line 7", nullptr, "txtET", "5.5",
-         [](const QList<RowMap>& r) { EXPECT_TRUE(r.isEmpty()) << "the line was made again"; }, {},
+         {},
+         &UtilityTwoUsersTest::costCodes},
+        {"JobDeletionOverAUsageLine",
+         &UtilityTwoUsersTest::seedUsageLine,
+         &UtilityTwoUsersTest::editUsageLine,
+         &UtilityTwoUsersTest::deleteJobs,
+         "Deleted by Another User",
+         "Usage line 7",
+         nullptr,
+         "txtET",
+         "5.5",
+         [](const QList<RowMap>& r) { EXPECT_TRUE(r.isEmpty()) << "the line was made again"; },
+         {},
          &UtilityTwoUsersTest::usageLines},
         {"PeriodTagResetOverAJobCostConstant", &UtilityTwoUsersTest::seedJobCost, &UtilityTwoUsersTest::editJobCost,
          &UtilityTwoUsersTest::resetPeriodTags, "Changed by Another User",
@@ -468,7 +519,7 @@ TEST_P(UtilityCases, AWindowLoadedBeforeTheUtilityNeverWritesOverWhatItDid)
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(d.lastBox().icon(), vbExclamation);
     const QString told = QLatin1String(c.what) + (c.named ? QStringLiteral(" was changed by another user since you "
-                                                                            "opened it: they changed ") +
+                                                                           "opened it: they changed ") +
                                                                 QLatin1String(c.named) + QStringLiteral(".")
                                                           : QStringLiteral(" was deleted by another user"));
     EXPECT_TRUE(d.lastBox().text.startsWith(told)) << d.lastBox().text.toStdString();
@@ -493,7 +544,7 @@ struct DeleteCase {
     void (UtilityTwoUsersTest::*show)();
     void (UtilityTwoUsersTest::*run)();
     void (UtilityTwoUsersTest::*remove)(const char* then);   // asks and answers the question
-    const char* refusal;   // the box after the question; nullptr: deleted
+    const char* refusal;                                     // the box after the question; nullptr: deleted
     const char* what;
     std::function<void(const QList<RowMap>&)> after;
     QList<RowMap> (UtilityTwoUsersTest::*rows)() const;
@@ -568,4 +619,4 @@ std::string utilityCaseName(const ::testing::TestParamInfo<UtilityCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Utilities, UtilityCases, ::testing::ValuesIn(utilityCases()), utilityCaseName);
 
-}  // namespace
+}   // namespace

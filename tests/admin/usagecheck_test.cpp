@@ -30,8 +30,8 @@ protected:
         addRow(main(), "COLIST", {{"CONO", i16(1)}});
         addRow(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "100"}});
         addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", "10"}});
-        addRow(main(), "PELIST", {{"PETAG", i16(2)}, {"FBDATE", "01/02/2000"}, {"FEDATE", "01/08/2000"},
-                                  {"LDATE", "20000108"}});
+        addRow(main(), "PELIST",
+               {{"PETAG", i16(2)}, {"FBDATE", "01/02/2000"}, {"FEDATE", "01/08/2000"}, {"LDATE", "20000108"}});
         addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(5)}});
         addRow(rgt(), "CATCODES", {{"CATTAG", i32(3)}, {"CONO", i16(1)}, {"JOBNO", "100"}});
         addRow(rgt(), "SUBCATS", {{"SCTAG", i32(4)}, {"CATTAG", i32(3)}});
@@ -40,8 +40,8 @@ protected:
     // A usage line that passes every test, changed by `changes`.
     void usage(int tag, const Row& changes = {}) const
     {
-        Row row{{"ETTAG", i32(tag)}, {"CONO", i16(1)},      {"JOBNO", "100"}, {"COSTCODEA", "10"},
-                {"EQTAG", i32(5)},   {"CATTAG", i16(3)},    {"SCTAG", i16(4)}, {"RATECODE", "H"},
+        Row row{{"ETTAG", i32(tag)}, {"CONO", i16(1)},       {"JOBNO", "100"},  {"COSTCODEA", "10"},
+                {"EQTAG", i32(5)},   {"CATTAG", i16(3)},     {"SCTAG", i16(4)}, {"RATECODE", "H"},
                 {"PETAG", i16(2)},   {"FDATE", "01/05/2000"}};
         for (const auto& c : changes) {
             auto it = std::find_if(row.begin(), row.end(), [&](const auto& r) { return r.first == c.first; });
@@ -218,4 +218,4 @@ TEST_F(UsageCheck, TheRowsScrollWhileTheRunWritesMoreThanEightLines)
     EXPECT_FALSE(win->isLoaded());
 }
 
-}  // namespace
+}   // namespace

@@ -130,4 +130,4 @@ TEST_F(LockWordTool, AFolderWithoutTheSiteDatabaseIsRefused)
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("missing"))));
 }
 
-}  // namespace
+}   // namespace

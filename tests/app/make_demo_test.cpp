@@ -41,7 +41,7 @@ QStringList projectCodes(const QString& file)
     return codes;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(MakeDemo, HelpShowsTheUsageAndMakesNothing)
 {
@@ -95,13 +95,17 @@ TEST(MakeDemo, TheJobSiteGetsTheDemoDataUnlessEmptyIsAsked)
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.err, QString());
         const QString site = QDir(dir.path()).filePath(QStringLiteral("demo/CVLDEMO"));
-        const auto equipment = rt::test::rowsOf(QDir(site).filePath(QStringLiteral("CVLRGT.mdb")), QStringLiteral("EQUIPMENT"));
-        const auto orders = rt::test::rowsOf(QDir(site).filePath(QStringLiteral("CVLRGT.mdb")), QStringLiteral("RGTROLIST"));
-        const auto companies = rt::test::rowsOf(QDir(site).filePath(QStringLiteral("MAIN.mdb")), QStringLiteral("COLIST"));
+        const auto equipment = rt::test::rowsOf(QDir(site).filePath(QStringLiteral("CVLRGT.mdb")),
+                                                QStringLiteral("EQUIPMENT"));
+        const auto orders = rt::test::rowsOf(QDir(site).filePath(QStringLiteral("CVLRGT.mdb")),
+                                             QStringLiteral("RGTROLIST"));
+        const auto companies = rt::test::rowsOf(QDir(site).filePath(QStringLiteral("MAIN.mdb")),
+                                                QStringLiteral("COLIST"));
         EXPECT_EQ(equipment.isEmpty(), empty);
         EXPECT_EQ(orders.isEmpty(), empty);
         EXPECT_EQ(companies.size(), empty ? 0 : 2);
-        EXPECT_EQ(rt::test::rowsOf(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")), QStringLiteral("SYSSETTINGS")).size(), 1);
+        EXPECT_EQ(
+            rt::test::rowsOf(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")), QStringLiteral("SYSSETTINGS")).size(), 1);
     }
 }
 
@@ -109,7 +113,8 @@ TEST(MakeDemo, TheDemoFolderLetsTheDidEvoProjectBeChosen)
 {
     QTemporaryDir dir;
     // A folder that begins with "-" is taken after "--".
-    const Outcome r = run(QStringLiteral(RIGTALLY_MAKE_DEMO), {QStringLiteral("--"), QStringLiteral("-demo")}, dir.path());
+    const Outcome r = run(QStringLiteral(RIGTALLY_MAKE_DEMO), {QStringLiteral("--"), QStringLiteral("-demo")},
+                          dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString demo = QDir(dir.path()).filePath(QStringLiteral("-demo"));
     EXPECT_TRUE(QFileInfo::exists(QDir(demo).filePath(QStringLiteral("ZYPPATH.mdb"))));
@@ -170,14 +175,14 @@ TEST(MakeDemo, AUserAddedToADemoFolderHasAUserFolderOfItsOwn)
     for (const rt::test::RowMap& row :
          rt::test::rowsOf(QDir(demo).filePath(QStringLiteral("CVLNET/CVLNET.mdb")), QStringLiteral("USERLIST")))
         users << QString::number(row[QStringLiteral("USERTAG")].toLong()) + QLatin1Char(' ') +
-                row[QStringLiteral("UserName")].toString().trimmed();
+                     row[QStringLiteral("UserName")].toString().trimmed();
     users.sort();
     EXPECT_EQ(users.mid(1), QStringList({QStringLiteral("2 anne"), QStringLiteral("3 bob")}));
     QStringList paths;
     for (const rt::test::RowMap& row : rt::test::rowsOf(QDir(demo).filePath(QStringLiteral("USERPATH.mdb")),
                                                         QStringLiteral("USERPATH"), QStringLiteral("USERTAG")))
         paths << QString::number(row[QStringLiteral("USERTAG")].toLong()) + QLatin1Char(' ') +
-                row[QStringLiteral("Path")].toString().trimmed();
+                     row[QStringLiteral("Path")].toString().trimmed();
     EXPECT_EQ(paths,
               QStringList({QStringLiteral("0 CVLUSER"), QStringLiteral("1 CVLUSER"), QStringLiteral("2 CVLUSER2"),
                            QStringLiteral("3 CVLUSER3")}));

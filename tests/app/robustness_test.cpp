@@ -213,4 +213,4 @@ TEST_F(OpenWindows, ExitPressedWhileTheJobSiteListPrintsClosesItWhenThePrintIsDo
     EXPECT_TRUE(alive.isNull());
 }
 
-}  // namespace
+}   // namespace

@@ -46,4 +46,4 @@ inline Outcome runTool(const QString& program, const QStringList& args, const QS
     return r;
 }
 
-}  // namespace rt::test
+}   // namespace rt::test

@@ -24,9 +24,13 @@ protected:
         FolderTest::SetUp();
         db = ws.createDatabase(path(QStringLiteral("CVLRGT.mdb")));
         addTable(db, QStringLiteral("DOCS"),
-                 {{"DOCNO", FieldType::Text, 10}, {"ADDNAME", FieldType::Text, 50}, {"ADDDATE", FieldType::Text, 10},
-                  {"ADDTIME", FieldType::Text, 8}, {"EDITNAME", FieldType::Text, 50},
-                  {"EDITDATE", FieldType::Text, 10}, {"EDITTIME", FieldType::Text, 8},
+                 {{"DOCNO", FieldType::Text, 10},
+                  {"ADDNAME", FieldType::Text, 50},
+                  {"ADDDATE", FieldType::Text, 10},
+                  {"ADDTIME", FieldType::Text, 8},
+                  {"EDITNAME", FieldType::Text, 50},
+                  {"EDITDATE", FieldType::Text, 10},
+                  {"EDITTIME", FieldType::Text, 8},
                   {"UserName", FieldType::Text, 50}});
         docs = db.openRecordset(QStringLiteral("DOCS"));
     }
@@ -50,7 +54,8 @@ protected:
         QStringList captions;
         desk.modal = [&](QWidget& window) {
             EXPECT_EQ(window.objectName(), "frmCVLUpdateHistory");
-            for (const char* name : {"lblADDNAME", "lblADDDATE", "lblADDTIME", "lblEDITNAME", "lblEDITDATE", "lblEDITTIME"})
+            for (const char* name :
+                 {"lblADDNAME", "lblADDDATE", "lblADDTIME", "lblEDITNAME", "lblEDITDATE", "lblEDITTIME"})
                 captions << window.findChild<rt::ui::Label*>(QLatin1String(name))->caption();
             window.findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
         };
@@ -69,9 +74,12 @@ TEST_F(AuditTest, StampsCarryTheUserTheDateAndTheTimeOfDay)
         const char* addTime;
         const char* editTime;
     } cases[] = {
-        {QTime(9, 7, 45), " 9:07 AM", "09:07 AM"},  {QTime(12, 30, 10), "12:30 PM", "12:30 PM"},
-        {QTime(15, 5), " 3:05 PM", "03:05 PM"},     {QTime(0, 15), "12:15 AM", "12:15 AM"},
-        {QTime(23, 59, 59), "11:59 PM", "11:59 PM"}, {QTime(10, 0), "10:00 AM", "10:00 AM"},
+        {QTime(9, 7, 45), " 9:07 AM", "09:07 AM"},
+        {QTime(12, 30, 10), "12:30 PM", "12:30 PM"},
+        {QTime(15, 5), " 3:05 PM", "03:05 PM"},
+        {QTime(0, 15), "12:15 AM", "12:15 AM"},
+        {QTime(23, 59, 59), "11:59 PM", "11:59 PM"},
+        {QTime(10, 0), "10:00 AM", "10:00 AM"},
     };
     for (const auto& c : cases) {
         desk.clock = QDateTime(QDate(2021, 3, 5), c.time);
@@ -129,8 +137,12 @@ TEST_F(AuditTest, TheHistoryWindowCarriesItsCaptions)
             const char* name;
             const char* caption;
         } captions[] = {
-            {"lblHADDNAME", "User Name:"},  {"lblHADDDATE", "Date:"},  {"lblHADDTIME", "Time:"},
-            {"lblHEDITNAME", "User Name:"}, {"lblHEDITDATE", "Date:"}, {"lblHEDITTIME", "Time:"},
+            {"lblHADDNAME", "User Name:"},
+            {"lblHADDDATE", "Date:"},
+            {"lblHADDTIME", "Time:"},
+            {"lblHEDITNAME", "User Name:"},
+            {"lblHEDITDATE", "Date:"},
+            {"lblHEDITTIME", "Time:"},
         };
         for (const auto& c : captions)
             EXPECT_EQ(window.findChild<rt::ui::Label*>(QLatin1String(c.name))->caption(), QLatin1String(c.caption));
@@ -171,13 +183,14 @@ protected:
     void SetUp() override
     {
         FolderTest::SetUp();
-        Database user = makeDatabase(QStringLiteral("CVLUSER.mdb"), QStringLiteral("CVLUSER"), {QStringLiteral("TAGLIST")});
+        Database user = makeDatabase(QStringLiteral("CVLUSER.mdb"), QStringLiteral("CVLUSER"),
+                                     {QStringLiteral("TAGLIST")});
         tags = user.openRecordset(QStringLiteral("TAGLIST"));
         // Site 7's tags; site 8 has tagged the same document tags of its own.
         for (const auto& [site, kind, item] :
              {std::tuple{7, "RO ", 12}, {7, "RO ", 11}, {7, "RA ", 31}, {8, "RO ", 11}, {8, "ROI", 5}})
-            add(tags, {{"DBTAG", site}, {"DOCCODE", "RGT"}, {"DOCTAG", 1}, {"ITEMCODE", kind}, {"ITEMTAG", item},
-                       {"DOCNO", "X"}});
+            add(tags,
+                {{"DBTAG", site}, {"DOCCODE", "RGT"}, {"DOCTAG", 1}, {"ITEMCODE", kind}, {"ITEMTAG", item}, {"DOCNO", "X"}});
     }
     Recordset tags;
     static constexpr int kSite = 7;
@@ -190,9 +203,9 @@ TEST_F(TagListTest, ADocumentIsTaggedWhenItsKeysAreListedForThisSite)
         const char* kind;
         int item;
         bool expected;
-    } cases[] = {{7, "RO ", 11, true},  {7, "RO ", 12, true},  {7, "RA ", 31, true}, {7, "RO ", 31, false},
-                 {7, "ROI", 11, false}, {7, "RO ", 13, false}, {7, "ROI", 5, false}, {8, "RO ", 12, false},
-                 {8, "ROI", 5, true}};
+    } cases[] = {{7, "RO ", 11, true},  {7, "RO ", 12, true},  {7, "RA ", 31, true},
+                 {7, "RO ", 31, false}, {7, "ROI", 11, false}, {7, "RO ", 13, false},
+                 {7, "ROI", 5, false},  {8, "RO ", 12, false}, {8, "ROI", 5, true}};
     for (const auto& c : cases)
         EXPECT_EQ(cvlIsItTagged(tags, c.site, QStringLiteral("RGT"), 1, QLatin1String(c.kind), c.item), c.expected)
             << c.site << c.kind << c.item;
@@ -282,9 +295,13 @@ TEST_F(NonReimTest, AnyNonReimbursableCodeOfTheTripleDecides)
         const char* c;
         bool expected;
     } cases[] = {
-        {"", "  20", "  10", true},   {"  20", "", "", true},       {"", "", "  20", true},
-        {"  10", "  10", "  10", false}, {"  30", "  30", "  30", false},   // no flag counts as reimbursable
-        {"  10", "  99", "  20", true},  {"  99", "  99", "  99", false},   // a code not in its list
+        {"", "  20", "  10", true},
+        {"  20", "", "", true},
+        {"", "", "  20", true},
+        {"  10", "  10", "  10", false},
+        {"  30", "  30", "  30", false},   // no flag counts as reimbursable
+        {"  10", "  99", "  20", true},
+        {"  99", "  99", "  99", false},   // a code not in its list
         {"", "", "", false},
     };
     for (const auto& c : cases) EXPECT_EQ(test(c.a, c.b, c.c), c.expected) << c.a << "|" << c.b << "|" << c.c;
@@ -300,4 +317,4 @@ TEST_F(NonReimTest, BlankCodesAreNotLookedUp)
     EXPECT_FALSE(test("", "   ", " "));
 }
 
-}  // namespace
+}   // namespace

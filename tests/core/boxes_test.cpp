@@ -120,4 +120,4 @@ TEST_F(BoxesTest, ShowLoadErrorTakesTheNameItIsGiven)
     EXPECT_TRUE(form.CmdExit->isVisible());
 }
 
-}  // namespace
+}   // namespace

@@ -84,4 +84,4 @@ TEST_F(CalendarBox, AnOpenerStartsABlankFieldOnToday)
     EXPECT_EQ(pick(qvDateFromText(cvlGetToday()), [&] { driver.click("cmdSelect"); }), "07/04/2021");
 }
 
-}  // namespace
+}   // namespace

@@ -92,7 +92,8 @@ TEST_F(Choosers, FolderChooserSelectAtOnceGivesTheCurrentFolder)
         EXPECT_EQ(driver.text("Drive1"), "c:");   // the program folder lies in the home folder
         EXPECT_EQ(driver.get<DirListBox>("Dir1")->path(), program);
         driver.click("cmdSelect");
-    }, "frmDBPSearch");
+    },
+                   "frmDBPSearch");
     dlg.showModal();
     EXPECT_EQ(dlg.strSelectedPath, program);
     EXPECT_TRUE(rt::paths::folderExists(dlg.strSelectedPath));
@@ -131,7 +132,7 @@ TEST_F(Choosers, FolderChooserOpensFoldersByDoubleClickAndListsTheirDatabases)
     EXPECT_EQ(files(), (QStringList{"cvlrgt.mdb", "MAIN.MDB"}));
     clickEntry("File1", "MAIN.MDB");   // a database clicked leaves the location on the folder
     EXPECT_EQ(driver.text("lblPATHNAME"), site);
-    clickEntry("Dir1", home);          // a single click opens nothing
+    clickEntry("Dir1", home);   // a single click opens nothing
     EXPECT_EQ(driver.text("lblPATHNAME"), site);
     driver.click("cmdSelect");
     EXPECT_EQ(dlg.strSelectedPath, site);
@@ -204,7 +205,8 @@ TEST_F(Choosers, FileChooserEscGivesBackTheFileThatWasPassedIn)
     driver.onModal([&](QWidget&) {
         driver.focus("Dir1");
         driver.key(vbKeyEscape);
-    }, "frmqvSelectFile");
+    },
+                   "frmqvSelectFile");
     dlg.showModal();
     EXPECT_EQ(dlg.strSelectedFileName, "C:\\UPLOAD\\EQUIP.XLS");
 }
@@ -228,7 +230,8 @@ TEST_F(Choosers, PictureChooserOpensOnTheLogoFolderAndGivesTheBitmapClicked)
         EXPECT_EQ(files(), (QStringList{"logo.bmp", "LOGO2.BMP"}));
         clickEntry("File1", "LOGO2.BMP");
         driver.click("cmdSelect");
-    }, "frmCVLBMPSEL");
+    },
+                   "frmCVLBMPSEL");
     dlg.showModal();
     EXPECT_EQ(dlg.strSelectedFileName, program + "/CVLMedia/LOGO2.BMP");
 }
@@ -262,10 +265,11 @@ TEST_F(Choosers, EachChooserHasItsCaptions)
     frmDBPSearch folder;
     check(folder, "Select a Location", {{"lblDrives", "Disks"}, {"Label4", "Database Files"}, {"Label1", "Location:"}});
     frmqvSelectFile file;
-    check(file, "File Selection Form", {{"lblDrives", "Drives"}, {"lblFileType", "Files"}, {"Label1", "File Selection:"}});
+    check(file, "File Selection Form",
+          {{"lblDrives", "Drives"}, {"lblFileType", "Files"}, {"Label1", "File Selection:"}});
     frmCVLBMPSEL picture;
     check(picture, "Select a Bitmap Image File",
           {{"lblDrives", "Drives"}, {"Label4", "BMP Files"}, {"Label1", "File Location:"}});
 }
 
-}  // namespace
+}   // namespace

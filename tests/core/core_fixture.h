@@ -19,13 +19,12 @@
 #include <functional>
 #include <ostream>
 
-
 namespace rt::db {
 inline void PrintTo(const Value& v, std::ostream* os)
 {
     *os << "kind " << int(v.kind()) << " '" << v.toString().toStdString() << "'";
 }
-}  // namespace rt::db
+}   // namespace rt::db
 
 namespace coretest {
 
@@ -120,10 +119,18 @@ public:
 inline FieldType typeNamed(const QString& name)
 {
     static const QHash<QString, FieldType> types = {
-        {"boolean", FieldType::Boolean}, {"byte", FieldType::Byte},     {"integer", FieldType::Integer},
-        {"long", FieldType::Long},       {"currency", FieldType::Currency}, {"single", FieldType::Single},
-        {"double", FieldType::Double},   {"date", FieldType::Date},     {"text", FieldType::Text},
-        {"binary", FieldType::Binary},   {"memo", FieldType::Memo},     {"guid", FieldType::Guid},
+        {"boolean", FieldType::Boolean},
+        {"byte", FieldType::Byte},
+        {"integer", FieldType::Integer},
+        {"long", FieldType::Long},
+        {"currency", FieldType::Currency},
+        {"single", FieldType::Single},
+        {"double", FieldType::Double},
+        {"date", FieldType::Date},
+        {"text", FieldType::Text},
+        {"binary", FieldType::Binary},
+        {"memo", FieldType::Memo},
+        {"guid", FieldType::Guid},
     };
     return types.value(name.toLower(), FieldType::Empty);
 }
@@ -216,4 +223,4 @@ protected:
     Workspace ws;
 };
 
-}  // namespace coretest
+}   // namespace coretest

@@ -30,15 +30,53 @@ struct KeyCase {
 TEST(KeyToChar, GivesWhatAUsKeyboardTypes)
 {
     const KeyCase cases[] = {
-        {65, 0, "a"},   {65, 1, "A"},   {65, 2, "A"},  {65, 4, "A"},  {90, 0, "z"},
-        {49, 0, "1"},   {49, 1, "!"},   {49, 2, "1"},  {48, 1, ")"},  {57, 1, "("},  {54, 3, "6"},
-        {96, 0, "0"},   {105, 1, "9"},  {106, 0, "*"}, {107, 0, "+"}, {108, 0, ""},  {109, 0, "-"},
-        {110, 0, "."},  {111, 2, "/"},  {32, 0, " "},  {32, 1, " "},
-        {186, 0, ";"},  {186, 1, ":"},  {186, 2, ""},  {187, 0, "="}, {187, 1, "+"}, {188, 1, "<"},
-        {189, 1, "_"},  {190, 0, "."},  {191, 1, "?"}, {219, 1, "{"}, {220, 0, "\\"}, {220, 1, "|"},
-        {221, 0, "]"},  {222, 0, "'"},  {222, 1, "\""}, {222, 3, ""},
-        {46, 0, "."},   {33, 0, "!"},   {58, 0, ":"},  {64, 1, "@"},
-        {113, 0, ""},   {192, 0, ""},   {13, 0, ""},   {27, 0, ""},  {8, 1, ""},    {255, 0, ""},
+        {65, 0, "a"},
+        {65, 1, "A"},
+        {65, 2, "A"},
+        {65, 4, "A"},
+        {90, 0, "z"},
+        {49, 0, "1"},
+        {49, 1, "!"},
+        {49, 2, "1"},
+        {48, 1, ")"},
+        {57, 1, "("},
+        {54, 3, "6"},
+        {96, 0, "0"},
+        {105, 1, "9"},
+        {106, 0, "*"},
+        {107, 0, "+"},
+        {108, 0, ""},
+        {109, 0, "-"},
+        {110, 0, "."},
+        {111, 2, "/"},
+        {32, 0, " "},
+        {32, 1, " "},
+        {186, 0, ";"},
+        {186, 1, ":"},
+        {186, 2, ""},
+        {187, 0, "="},
+        {187, 1, "+"},
+        {188, 1, "<"},
+        {189, 1, "_"},
+        {190, 0, "."},
+        {191, 1, "?"},
+        {219, 1, "{"},
+        {220, 0, "\\"},
+        {220, 1, "|"},
+        {221, 0, "]"},
+        {222, 0, "'"},
+        {222, 1, "\""},
+        {222, 3, ""},
+        {46, 0, "."},
+        {33, 0, "!"},
+        {58, 0, ":"},
+        {64, 1, "@"},
+        {113, 0, ""},
+        {192, 0, ""},
+        {13, 0, ""},
+        {27, 0, ""},
+        {8, 1, ""},
+        {255, 0, ""},
     };
     for (const KeyCase& c : cases)
         EXPECT_EQ(qvKeyToChar(c.code, c.shift), QString::fromLatin1(c.text)) << "code " << c.code << " shift " << c.shift;
@@ -75,9 +113,16 @@ TEST(SearchRequest, AQuestionMarkOrSlashTypedFirstWhileSearchingIsOn)
         bool enabled;
         bool expected;
     } const cases[] = {
-        {"?", true, true},   {"/", true, true},  {"?ABC", true, true}, {"/x", true, true},
-        {"?", false, false}, {"/", false, false}, {" ?", true, false},  {"A?", true, false},
-        {"", true, false},   {"   ", true, false},
+        {"?", true, true},
+        {"/", true, true},
+        {"?ABC", true, true},
+        {"/x", true, true},
+        {"?", false, false},
+        {"/", false, false},
+        {" ?", true, false},
+        {"A?", true, false},
+        {"", true, false},
+        {"   ", true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(qvIsSearchRequest(QString::fromLatin1(c.text), c.enabled), c.expected)
@@ -237,7 +282,8 @@ TEST_F(EntryWindow, ClearingAllLeavesTheBoxShownButEmpty)
     EXPECT_TRUE(driver.visible(QStringLiteral("bwErrorBox1")));
     EXPECT_FALSE(form.bwErrorBox1->HasErrors());
     EXPECT_EQ(form.bwErrorBox1->ErrorList(), QString());
-    for (const char* t : {"txtCode", "txtName", "txtCity"}) EXPECT_EQ(driver.backColor(QString::fromLatin1(t)), kNormal) << t;
+    for (const char* t : {"txtCode", "txtName", "txtCity"})
+        EXPECT_EQ(driver.backColor(QString::fromLatin1(t)), kNormal) << t;
     EXPECT_EQ(driver.backColor(QStringLiteral("lblNote")), RGB(0, 0, 255));   // not a text box
 }
 
@@ -259,4 +305,4 @@ TEST_F(EntryWindow, PlaySoundGoesToTheDesktop)
     EXPECT_EQ(driver.sounds(), QStringList{QStringLiteral("CVLMedia\\Chime.wav")});
 }
 
-}  // namespace
+}   // namespace

@@ -12,7 +12,12 @@ struct Probe : ListWindow {
 
 // A fragment of a cell's text, as a window writes it.
 struct Fragment {
-    enum Kind { Text, Char, Latin1, Blanks, Padded, Truncate } kind;
+    enum Kind { Text,
+                Char,
+                Latin1,
+                Blanks,
+                Padded,
+                Truncate } kind;
     const char* text = "";
     int number = 0;
     int width = 0;
@@ -66,8 +71,10 @@ TEST(ListCellWriter, EndsOnTheTextWrittenAndTellsAChange)
         {nullptr, {{P::Blanks, "", 256}, {P::Blanks, "", 44}}, nullptr},
         // texts longer than the room the storage is first given
         {"0123456789",
-         {{P::Text, "0123456789"}, {P::Text, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghij"},
-          {P::Latin1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {P::Padded, "", 42, 6}},
+         {{P::Text, "0123456789"},
+          {P::Text, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghij"},
+          {P::Latin1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+          {P::Padded, "", 42, 6}},
          "0123456789abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijABCDEFGHIJKLMNOPQRSTUVWXYZ    42"},
         {"", {{P::Blanks, "", 70}, {P::Truncate, "", 2}, {P::Text, "x"}}, "  x"},
     };
@@ -93,4 +100,4 @@ TEST(ListCellWriter, EndsOnTheTextWrittenAndTellsAChange)
     }
 }
 
-}  // namespace
+}   // namespace

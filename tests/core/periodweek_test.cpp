@@ -9,7 +9,7 @@ struct WeekCase {
     QDate lastDay;
     const char* firstCaption;
     const char* firstKey;
-    const char* names;  // the seven short names, joined by blanks
+    const char* names;   // the seven short names, joined by blanks
     const char* lastFull;
 };
 
@@ -52,4 +52,4 @@ TEST(PeriodWeek, NoDateGivesAnEmptyWeek)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -77,7 +77,6 @@ void PrintTo(const DateCase& c, std::ostream* os)
     *os << s;
 }
 
-
 class FormatDate : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(FormatDate, ValidatesAndNormalises)
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"01052024", "01/05/2024"},
         DateCase{"  1/5/2024 ", "01/05/2024"},
         DateCase{"1/5/2024/7", "01/05/2024"},   // a part after a third separator is dropped
-        DateCase{"1-5.2024", "01/05/2024"},      // the separators may be mixed
+        DateCase{"1-5.2024", "01/05/2024"},     // the separators may be mixed
         DateCase{"1/5", " "},
         DateCase{"1/5/202", " "},
         DateCase{"1/5/20245", " "},
@@ -120,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"a/b/c", " "},
         DateCase{"1x/5/2024", " "},
         DateCase{"1e1/5/2024", " "},
-        DateCase{"1/99999/2024", " "},           // too large for a 16-bit number
+        DateCase{"1/99999/2024", " "},   // too large for a 16-bit number
         DateCase{"ab0524", " "},
         DateCase{"1/5/24x", " "}));
 
@@ -132,10 +131,14 @@ TEST(FormatDatePivot, SettlesAndWritesBackThePivot)
         const char* expected;
         std::int16_t settled;
     } cases[] = {
-        {0, "1/5/30", "01/05/2030", 30},   {0, "1/5/31", "01/05/1931", 30},
-        {50, "1/5/50", "01/05/2050", 50},  {50, "1/5/51", "01/05/1951", 50},
-        {-50, "1/5/51", "01/05/1951", 50}, {100, "1/5/31", "01/05/1931", 30},
-        {99, "1/5/99", "01/05/2099", 99},  {1, "1/5/2", "01/05/1902", 1},
+        {0, "1/5/30", "01/05/2030", 30},
+        {0, "1/5/31", "01/05/1931", 30},
+        {50, "1/5/50", "01/05/2050", 50},
+        {50, "1/5/51", "01/05/1951", 50},
+        {-50, "1/5/51", "01/05/1951", 50},
+        {100, "1/5/31", "01/05/1931", 30},
+        {99, "1/5/99", "01/05/2099", 99},
+        {1, "1/5/2", "01/05/1902", 1},
     };
     for (const auto& c : cases) {
         std::int16_t pivot = c.pivot;
@@ -153,10 +156,18 @@ TEST(MakeDateKey, TurnsDisplayTextIntoTheSortKey)
         const char* display;
         const char* key;
     } cases[] = {
-        {"01/05/2024", "20240105"}, {"1/5/24", "20240105"}, {"1/5/71", "19710105"},
-        {"1/5/70", "20700105"},     {"1-5-2024", "20240105"}, {" 12/31/1999 ", "19991231"},
-        {"1/5/7", "20070105"},      {"1.5.2024", "        "}, {"", "        "},
-        {"1/5", "        "},        {"1/5/2024/1", "        "}, {"1/5/20x4", "        "},
+        {"01/05/2024", "20240105"},
+        {"1/5/24", "20240105"},
+        {"1/5/71", "19710105"},
+        {"1/5/70", "20700105"},
+        {"1-5-2024", "20240105"},
+        {" 12/31/1999 ", "19991231"},
+        {"1/5/7", "20070105"},
+        {"1.5.2024", "        "},
+        {"", "        "},
+        {"1/5", "        "},
+        {"1/5/2024/1", "        "},
+        {"1/5/20x4", "        "},
         {"1/5/20245", "        "},
     };
     for (const auto& c : cases) EXPECT_EQ(qvMakeDateKey(c.display, 0, ""), c.key) << c.display;
@@ -243,10 +254,14 @@ TEST(DateKeys, StepOverMonthsYearsAndLeapDays)
         const char* field;
         const char* expected;
     } cases[] = {
-        {'+', "12/31/2024", "01/01/2025"}, {'-', "03/01/2024", "02/29/2024"},
-        {'-', "010524", "01/04/2024"},     {'+', "2/28/23", "03/01/2023"},
-        {'+', "letters", " "},             {'-', "", " "},
-        {'-', "   ", " "},                 {'a', "01/05/2024", " "},
+        {'+', "12/31/2024", "01/01/2025"},
+        {'-', "03/01/2024", "02/29/2024"},
+        {'-', "010524", "01/04/2024"},
+        {'+', "2/28/23", "03/01/2023"},
+        {'+', "letters", " "},
+        {'-', "", " "},
+        {'-', "   ", " "},
+        {'a', "01/05/2024", " "},
         {'+', "12/31/9999", " "},
     };
     for (const auto& c : cases) EXPECT_EQ(qvApplyDateKey(c.key, c.field), c.expected) << c.key << c.field;
@@ -283,4 +298,4 @@ TEST(FormatDateValue, ShowsTheDayOfAStoredValue)
     for (const auto& c : cases) EXPECT_EQ(qvFormatDateValue(c.value), c.expected) << c.name;
 }
 
-}  // namespace
+}   // namespace

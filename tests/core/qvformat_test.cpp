@@ -31,7 +31,6 @@ void PrintTo(const ColumnCase& c, std::ostream* os)
     *os << s;
 }
 
-
 class FormatColumn : public ::testing::TestWithParam<ColumnCase> {};
 
 TEST_P(FormatColumn, GivesTheStoredKeyForm)
@@ -49,28 +48,31 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"123456789", "N", 4, false, "????"},
         ColumnCase{"99999999", "N", 12, false, "????????????"},   // at the limit, not only above
         ColumnCase{"99999998", "N", 8, false, "99999998"},
-        ColumnCase{"2.5", "N", 3, false, "  2"},                  // halves to the even neighbour
+        ColumnCase{"2.5", "N", 3, false, "  2"},   // halves to the even neighbour
         ColumnCase{"3.5", "N", 3, false, "  4"},
         ColumnCase{"-7", "N", 4, false, "  -7"},
-        ColumnCase{"1 2", "N", 4, false, "  12"},                 // blanks inside a number skipped
+        ColumnCase{"1 2", "N", 4, false, "  12"},   // blanks inside a number skipped
         ColumnCase{"12ab", "N", 4, false, "  12"},
         ColumnCase{"x12", "N", 3, false, "   "},
-        ColumnCase{"123456", "N", 4, false, "1234"},              // longer text cut to the width
-        ColumnCase{"-9999999999", "N", 3, false, "???"},          // below the 32-bit range
+        ColumnCase{"123456", "N", 4, false, "1234"},       // longer text cut to the width
+        ColumnCase{"-9999999999", "N", 3, false, "???"},   // below the 32-bit range
         ColumnCase{"abc", "C", 5, false, "  ABC"},
         ColumnCase{"abcdefg", "C", 5, false, "ABCDE"},
         ColumnCase{"ab", "C", 5, true, "AB   "},
         ColumnCase{"  ab ", "C", 4, false, "  AB"},
         ColumnCase{"7", "N", 4, true, "7   "},
-        ColumnCase{"ab", "c", 4, false, "  ab"},                  // types compared exactly
-        ColumnCase{"12x", "X", 5, false, "  12x"},                // other letters: no rules
+        ColumnCase{"ab", "c", 4, false, "  ab"},     // types compared exactly
+        ColumnCase{"12x", "X", 5, false, "  12x"},   // other letters: no rules
         // texts already of the width
         ColumnCase{"  AB", "C", 4, false, "  AB"},
         ColumnCase{" aB", "C", 3, false, " AB"},
         ColumnCase{"AB ", "C", 3, false, " AB"},
         ColumnCase{" AB", "C", 3, true, "AB "},
         ColumnCase{"A B", "C", 3, true, "A B"},
-        ColumnCase{"\xc3\xa9" "e", "C", 2, false, "\xc3\x89" "E"},
+        ColumnCase{"\xc3\xa9"
+                   "e",
+                   "C", 2, false, "\xc3\x89"
+                                  "E"},
         ColumnCase{" 012", "N", 4, false, "  12"},
         ColumnCase{"anything", "C", 0, false, ""},
         ColumnCase{"5", "N", 0, false, ""}));
@@ -92,10 +94,25 @@ TEST(NumericValue, ReadsTheLeadingNumber)
         const char* text;
         double value;
     } cases[] = {
-        {"12", 12},       {"  1 2 3", 123}, {"12abc", 12},  {"abc", 0},     {"", 0},
-        {"-5", -5},       {"+5", 5},        {"- 5", -5},    {"1.5", 1.5},   {".25", 0.25},
-        {"1,234", 1},     {"1e3", 1000},    {"2D2", 200},   {"1e", 1},      {"3.5.1", 3.5},
-        {"--1", 0},       {"\t7", 7},       {"-", 0},       {"1\r2", 1},
+        {"12", 12},
+        {"  1 2 3", 123},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-5", -5},
+        {"+5", 5},
+        {"- 5", -5},
+        {"1.5", 1.5},
+        {".25", 0.25},
+        {"1,234", 1},
+        {"1e3", 1000},
+        {"2D2", 200},
+        {"1e", 1},
+        {"3.5.1", 3.5},
+        {"--1", 0},
+        {"\t7", 7},
+        {"-", 0},
+        {"1\r2", 1},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(qvVal(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isinf(qvVal("1e999")));
@@ -128,9 +145,9 @@ TEST(ProperCase, RaisesWordsButNotSmallOnes)
         {"main street and a park", "Main Street and a Park", "Main Street and a Park"},
         {"and more", "And More", "And More"},
         {"   ", "   ", ""},
-        {"the end of", "The End of", "The End of"},               // a small word at the very end
+        {"the end of", "The End of", "The End of"},   // a small word at the very end
         {"x  y", "X  Y", "X  Y"},
-        {"o'neil mcDONALD", "O'neil McDONALD", "O'neil McDONALD"}, // never lowered
+        {"o'neil mcDONALD", "O'neil McDONALD", "O'neil McDONALD"},   // never lowered
     };
     for (const auto& c : cases) {
         QString text = c.text;
@@ -193,7 +210,6 @@ void PrintTo(const NumberCase& c, std::ostream* os)
     *os << s;
 }
 
-
 class FormatNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(FormatNumber, FollowsTheReportPattern)
@@ -212,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{0.5, "###.00", ".50"},                         // "#" hides a zero integer part
         NumberCase{0.5, "0.00", "0.50"},
         NumberCase{-1234.5, "###,###.0", "-1,234.5"},
-        NumberCase{2.5, "#", "3"},                                // halves away from zero
+        NumberCase{2.5, "#", "3"},   // halves away from zero
         NumberCase{-2.5, "#", "-3"},
         NumberCase{1.005, "#.00", "1.01"},
         NumberCase{0.0004, "###.000", ".000"},
@@ -255,10 +271,10 @@ TEST(SignificantDigits, AreThoseOfToChars)
         values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * 0.5, p * 0.005,
                                      p * 9.999999999999995, p * 1.000000000000005});
     }
-    for (int c = 1; c <= 400000; ++c) values.push_back(c * 0.005);               // half cents to 2,000
-    for (int c = 1; c <= 20000; ++c) values.push_back(c / 1024.0 + c * 1000.0);  // binary fractions
+    for (int c = 1; c <= 400000; ++c) values.push_back(c * 0.005);                // half cents to 2,000
+    for (int c = 1; c <= 20000; ++c) values.push_back(c / 1024.0 + c * 1000.0);   // binary fractions
     for (int n = 1; n <= 60; ++n) values.push_back(std::ldexp(3.0, -n));
-    std::uint64_t x = 88172645463325252ULL;                                       // fixed xorshift
+    std::uint64_t x = 88172645463325252ULL;   // fixed xorshift
     for (int i = 0; i < 200000; ++i) {
         x ^= x << 13, x ^= x >> 7, x ^= x << 17;
         const double unit = double(x >> 11) / 9007199254740992.0;
@@ -296,4 +312,4 @@ TEST(FormatNonZero, ZeroIsADashOrABlank)
     EXPECT_EQ(qvFormatNonZero("12", "###.0", true), "12.0");
 }
 
-}  // namespace
+}   // namespace

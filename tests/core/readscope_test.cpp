@@ -18,7 +18,8 @@ class ReadScopeTest : public FolderTest {};
 
 TEST_F(ReadScopeTest, ABoxAYieldOrASettingsWriteEndsItFirst)
 {
-    Database user = makeDatabase(QStringLiteral("CVLUSER.mdb"), QStringLiteral("CVLUSER"), {QStringLiteral("RGTSETTINGS")});
+    Database user = makeDatabase(QStringLiteral("CVLUSER.mdb"), QStringLiteral("CVLUSER"),
+                                 {QStringLiteral("RGTSETTINGS")});
     Recordset rs = user.openRecordset(QStringLiteral("RGTSETTINGS"));
     cvlSaveRGTSetting(rs, 1, QStringLiteral("CONOPAIR"), Value::integer(1));
     Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
@@ -59,7 +60,8 @@ TEST_F(ReadScopeTest, ABoxAYieldOrASettingsWriteEndsItFirst)
 TEST_F(ReadScopeTest, ItsReadLocksAreLetGoWhenTheEventLoopWaitsAndTakenAgainAtTheNextRead)
 {
     app();
-    Database user = makeDatabase(QStringLiteral("CVLUSER.mdb"), QStringLiteral("CVLUSER"), {QStringLiteral("RGTSETTINGS")});
+    Database user = makeDatabase(QStringLiteral("CVLUSER.mdb"), QStringLiteral("CVLUSER"),
+                                 {QStringLiteral("RGTSETTINGS")});
     Recordset rs = user.openRecordset(QStringLiteral("RGTSETTINGS"));
     cvlSaveRGTSetting(rs, 1, QStringLiteral("CONOPAIR"), Value::integer(1));
     const ReadScope scope(ws);
@@ -73,4 +75,4 @@ TEST_F(ReadScopeTest, ItsReadLocksAreLetGoWhenTheEventLoopWaitsAndTakenAgainAtTh
     EXPECT_EQ(heldReadLocks(), 1) << "the scope ended with the locks";
 }
 
-}  // namespace
+}   // namespace

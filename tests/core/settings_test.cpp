@@ -130,7 +130,8 @@ class RgtSettingsTest : public FolderTest {};
 
 TEST_F(RgtSettingsTest, AFieldNeverSavedReadsAsTheDefaultOfItsType)
 {
-    Database user = makeDatabase(QStringLiteral("CVLUSER.mdb"), QStringLiteral("CVLUSER"), {QStringLiteral("RGTSETTINGS")});
+    Database user = makeDatabase(QStringLiteral("CVLUSER.mdb"), QStringLiteral("CVLUSER"),
+                                 {QStringLiteral("RGTSETTINGS")});
     Recordset rs = user.openRecordset(QStringLiteral("RGTSETTINGS"));
     EXPECT_EQ(cvlGetRGTSetting(rs, 1, QStringLiteral("ROCOSTCODEA")), Value(QString(15, QLatin1Char(' '))));
     EXPECT_EQ(cvlGetRGTSetting(rs, 1, QStringLiteral("RGTMAXIMIZED")), Value(false));
@@ -158,8 +159,10 @@ TEST_F(RgtSettingsTest, SettingsReadTogetherAnswerAndShowWhatTheyReadOneByOneDo)
         {"a row the first read makes", 5, three, false},
         {"a stored row", 5, three, true},
         {"the zero tag", 0, three, true},
-        {"a field the table lacks", 5,
-         {QStringLiteral("ROCONO"), QStringLiteral("NOSUCHFIELD"), QStringLiteral("LASTACTIVEROTAG")}, true},
+        {"a field the table lacks",
+         5,
+         {QStringLiteral("ROCONO"), QStringLiteral("NOSUCHFIELD"), QStringLiteral("LASTACTIVEROTAG")},
+         true},
     };
     int files = 0;
     for (const Case& c : cases) {
@@ -182,7 +185,8 @@ TEST_F(RgtSettingsTest, SettingsReadTogetherAnswerAndShowWhatTheyReadOneByOneDo)
             } else {
                 together = cvlGetRGTSettings(rs, c.dbTag, c.fields);
             }
-            for (const BoxSeen& box : desk.boxes) (pass == 0 ? boxesAlone : boxesTogether).append(box.title + u'|' + box.text);
+            for (const BoxSeen& box : desk.boxes)
+                (pass == 0 ? boxesAlone : boxesTogether).append(box.title + u'|' + box.text);
         }
         EXPECT_EQ(together, alone);
         EXPECT_EQ(boxesTogether, boxesAlone);
@@ -195,11 +199,20 @@ TEST(ModuleName, EachModuleIdHasItsTitle)
         const char* id;
         const char* title;
     } cases[] = {
-        {"A", "All Modules"}, {"L", "Crewlark"},    {"E", "Rigtally"},    {"M", "Binwell"},
-        {"N", "Dockhaven"},   {"I", "Billquay"},    {"O", "QOLP Module"}, {"Q", "DRAV Module"},
-        {"e", "Crewlark"},    {"", "Crewlark"},     {"X", "Crewlark"},    {"E ", "Crewlark"},
+        {"A", "All Modules"},
+        {"L", "Crewlark"},
+        {"E", "Rigtally"},
+        {"M", "Binwell"},
+        {"N", "Dockhaven"},
+        {"I", "Billquay"},
+        {"O", "QOLP Module"},
+        {"Q", "DRAV Module"},
+        {"e", "Crewlark"},
+        {"", "Crewlark"},
+        {"X", "Crewlark"},
+        {"E ", "Crewlark"},
     };
     for (const auto& c : cases) EXPECT_EQ(cvlModuleName(QLatin1String(c.id)), QLatin1String(c.title)) << c.id;
 }
 
-}  // namespace
+}   // namespace

@@ -51,10 +51,18 @@ protected:
 TEST_F(TablesTest, NullFieldsReadAsTheDefaultOfTheirType)
 {
     addTable(db, QStringLiteral("ALLTYPES"),
-             {{"FBOOL", FieldType::Boolean}, {"FBYTE", FieldType::Byte}, {"FINT", FieldType::Integer},
-              {"FLONG", FieldType::Long}, {"FCUR", FieldType::Currency}, {"FSNG", FieldType::Single},
-              {"FDBL", FieldType::Double}, {"FDATE", FieldType::Date}, {"FTEXT", FieldType::Text, 8},
-              {"FBIN", FieldType::Binary}, {"FMEMO", FieldType::Memo}, {"FGUID", FieldType::Guid}});
+             {{"FBOOL", FieldType::Boolean},
+              {"FBYTE", FieldType::Byte},
+              {"FINT", FieldType::Integer},
+              {"FLONG", FieldType::Long},
+              {"FCUR", FieldType::Currency},
+              {"FSNG", FieldType::Single},
+              {"FDBL", FieldType::Double},
+              {"FDATE", FieldType::Date},
+              {"FTEXT", FieldType::Text, 8},
+              {"FBIN", FieldType::Binary},
+              {"FMEMO", FieldType::Memo},
+              {"FGUID", FieldType::Guid}});
     Recordset rs = db.openRecordset(QStringLiteral("ALLTYPES"));
     add(rs, {});
     rs.moveFirst();
@@ -116,13 +124,23 @@ TEST_F(TablesTest, ReadingWithoutCurrentRowShowsTheBoxAndAnswersTheFailureValue)
 TEST_F(TablesTest, NullLongAnswersTheNullCheckAsALong)
 {
     addTable(db, QStringLiteral("NUMS"),
-             {{"FBOOL", FieldType::Boolean}, {"FBYTE", FieldType::Byte}, {"FINT", FieldType::Integer},
-              {"FLONG", FieldType::Long}, {"FCUR", FieldType::Currency}, {"FDBL", FieldType::Double},
-              {"FDATE", FieldType::Date}, {"FTEXT", FieldType::Text, 8}});
+             {{"FBOOL", FieldType::Boolean},
+              {"FBYTE", FieldType::Byte},
+              {"FINT", FieldType::Integer},
+              {"FLONG", FieldType::Long},
+              {"FCUR", FieldType::Currency},
+              {"FDBL", FieldType::Double},
+              {"FDATE", FieldType::Date},
+              {"FTEXT", FieldType::Text, 8}});
     Recordset rs = db.openRecordset(QStringLiteral("NUMS"));
     add(rs, {});
-    add(rs, {{"FBOOL", true}, {"FBYTE", Value::byte(200)}, {"FINT", Value::integer(-7)}, {"FLONG", 123456},
-             {"FCUR", Value::currency(2.5)}, {"FDBL", 3.5}, {"FDATE", Value(DateTime::fromDate(QDate(1900, 1, 3)))},
+    add(rs, {{"FBOOL", true},
+             {"FBYTE", Value::byte(200)},
+             {"FINT", Value::integer(-7)},
+             {"FLONG", 123456},
+             {"FCUR", Value::currency(2.5)},
+             {"FDBL", 3.5},
+             {"FDATE", Value(DateTime::fromDate(QDate(1900, 1, 3)))},
              {"FTEXT", " 42"}});
     const char* const fields[] = {"FBOOL", "FBYTE", "FINT", "FLONG", "FCUR", "FDBL", "FDATE", "FTEXT"};
     rs.moveFirst();
@@ -134,7 +152,8 @@ TEST_F(TablesTest, NullLongAnswersTheNullCheckAsALong)
             const qsizetype expectedBoxes = desk.boxes.size() - boxes;
             EXPECT_EQ(qvNullLong(field), expected) << f << " row " << row;
             // the same with the Null's number given from the definition
-            EXPECT_EQ(qvNullLong(field, qvNullDefault(field.type(), field.size()).toLong()), expected) << f << " row " << row;
+            EXPECT_EQ(qvNullLong(field, qvNullDefault(field.type(), field.size()).toLong()), expected)
+                << f << " row " << row;
             EXPECT_EQ(desk.boxes.size() - boxes, 3 * expectedBoxes) << f << " row " << row;
         }
         if (row < 2) rs.moveNext();
@@ -146,8 +165,8 @@ TEST_F(TablesTest, NullLongAnswersTheNullCheckAsALong)
 
 TEST_F(TablesTest, SeekFindsTheFirstRowWhoseLeadingFieldsEqualTheKeysExactly)
 {
-    Recordset rs = jobs({{1, "  100", "A"}, {1, "  100", "B"}, {1, "  101", "C"}, {1, "  102 ", "D"},
-                         {1, "  abc", "E"}, {2, "  100", "F"}});
+    Recordset rs = jobs(
+        {{1, "  100", "A"}, {1, "  100", "B"}, {1, "  101", "C"}, {1, "  102 ", "D"}, {1, "  abc", "E"}, {2, "  100", "F"}});
     const Value none;   // marks a key not given
     const struct {
         int cono;
@@ -182,8 +201,8 @@ TEST_F(TablesTest, SeekStopsAtTheFirstKeyNotGiven)
 {
     Recordset rs = jobs({{1, "  100", "B"}, {1, "  200", "A"}});
     // The third key would find nothing; without the second it is not used.
-    const QString bookmark =
-        qvSeek(rs, QStringLiteral("JOBLIST"), {{1, rs[QStringLiteral("CONO")]}, {}, {"ZZZ", rs[QStringLiteral("NAME")]}});
+    const QString bookmark = qvSeek(rs, QStringLiteral("JOBLIST"),
+                                    {{1, rs[QStringLiteral("CONO")]}, {}, {"ZZZ", rs[QStringLiteral("NAME")]}});
     ASSERT_FALSE(bookmark.isEmpty());
     EXPECT_EQ(nameAt(rs, bookmark), "B");
 }
@@ -270,9 +289,10 @@ TEST(VoidedStatusTest, TrimmedUpperCaseOfTheStatusIsVoided)
     const struct {
         const char16_t* status;
         bool voided;
-    } cases[] = {{u"VOIDED", true},  {u" voided  ", true}, {u"Voided", true},   {u"VOID", false},
-                 {u"", false},       {u"VOIDED X", false}, {u"UNVOIDED", false}, {u"vo\u0131ded", true},
-                 {u"V\u00d6IDED", false}, {u"\u00a0VOIDED", true}};
+    } cases[] = {{u"VOIDED", true},      {u" voided  ", true},   {u"Voided", true},
+                 {u"VOID", false},       {u"", false},           {u"VOIDED X", false},
+                 {u"UNVOIDED", false},   {u"vo\u0131ded", true}, {u"V\u00d6IDED", false},
+                 {u"\u00a0VOIDED", true}};
     for (const auto& c : cases) {
         const QString status = QString::fromUtf16(c.status);
         EXPECT_EQ(qvIsVoided(status), c.voided) << status.toStdString();
@@ -282,8 +302,7 @@ TEST(VoidedStatusTest, TrimmedUpperCaseOfTheStatusIsVoided)
 
 TEST_F(TablesTest, NextBookmarkPrefersTheNextRowOfTheRangeThenThePrevious)
 {
-    Recordset rs = jobs({{1, "  100", "A"}, {1, "  100", "B"}, {1, "  100", "C"}, {1, "  200", "D"},
-                         {2, "  100", "E"}});
+    Recordset rs = jobs({{1, "  100", "A"}, {1, "  100", "B"}, {1, "  100", "C"}, {1, "  200", "D"}, {2, "  100", "E"}});
     const auto bookmarkOf = [&](const char* name) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             if (rs[QStringLiteral("NAME")].value().toString().trimmed() == QLatin1String(name)) return rs.bookmark();
@@ -294,8 +313,8 @@ TEST_F(TablesTest, NextBookmarkPrefersTheNextRowOfTheRangeThenThePrevious)
 
     EXPECT_EQ(nameAt(rs, qvGetNextBookmark(rs, bookmarkOf("B"), job100)), "C");
     EXPECT_EQ(nameAt(rs, qvGetNextBookmark(rs, bookmarkOf("C"), job100)), "B");   // last of the range
-    EXPECT_EQ(qvGetNextBookmark(rs, bookmarkOf("E"), company2), " ");                     // only row of its range
-    EXPECT_EQ(nameAt(rs, qvGetNextBookmark(rs, bookmarkOf("E"), {})), "D");   // last row of the table
+    EXPECT_EQ(qvGetNextBookmark(rs, bookmarkOf("E"), company2), " ");             // only row of its range
+    EXPECT_EQ(nameAt(rs, qvGetNextBookmark(rs, bookmarkOf("E"), {})), "D");       // last row of the table
     EXPECT_EQ(nameAt(rs, qvGetNextBookmark(rs, bookmarkOf("A"), {})), "B");
     // A bookmark that names no row is the caller's to handle.
     EXPECT_THROW(qvGetNextBookmark(rs, QStringLiteral("not a bookmark"), job100), Error);
@@ -571,7 +590,8 @@ TEST_F(ZapTest, InsideTheCallersTransactionTheRowsGoWithItOrTheTableIsLeftForThe
         EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), c.rowsInside);
         ws.rollback();
         EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), c.rows);
-        EXPECT_EQ(db.tableDefs().item(QStringLiteral("WORKTAB")).fields().item(QStringLiteral("KEYNO")).required(), !c.plain);
+        EXPECT_EQ(db.tableDefs().item(QStringLiteral("WORKTAB")).fields().item(QStringLiteral("KEYNO")).required(),
+                  !c.plain);
         EXPECT_TRUE(desk.boxes.isEmpty());
         rs.close();
         db.tableDefs().remove(QStringLiteral("WORKTAB"));
@@ -664,4 +684,4 @@ TEST_F(ZapTest, AMissingDatabaseShowsTheBox)
     EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 1);
 }
 
-}  // namespace
+}   // namespace

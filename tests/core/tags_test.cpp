@@ -141,7 +141,8 @@ TEST_F(TagsTest, ARunOfNumbersIsHandedOutInOneChangeAndTheCounterPassesIt)
     };
     for (const auto& c : cases) {
         setCounter(c.stored);
-        EXPECT_EQ(qvGetNewTags(folder(), QStringLiteral("EQTAG"), c.count, QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS")),
+        EXPECT_EQ(qvGetNewTags(folder(), QStringLiteral("EQTAG"), c.count, QStringLiteral("CVLRGT"),
+                               QStringLiteral("RGTTAGS")),
                   c.expected)
             << c.count;
         EXPECT_EQ(counter(), Value(c.kept)) << c.count;
@@ -159,7 +160,8 @@ TEST_F(TagsTest, AnEmptyCounterTableGainsItsRowAndEveryFieldStartsAtOne)
     EXPECT_EQ(eqTag(), 1);
     EXPECT_EQ(counter(), Value(2));
     EXPECT_TRUE(counter(QStringLiteral("CUSTAG")).isNull());
-    EXPECT_EQ(qvGetNewTag(folder(), QStringLiteral("CUSTAG"), QStringLiteral("CVLRGT.mdb"), QStringLiteral("RGTTAGS")), 1);
+    EXPECT_EQ(qvGetNewTag(folder(), QStringLiteral("CUSTAG"), QStringLiteral("CVLRGT.mdb"), QStringLiteral("RGTTAGS")),
+              1);
     EXPECT_EQ(counter(QStringLiteral("CUSTAG")), Value(2));
     EXPECT_EQ(eqTag(), 2);
 }
@@ -392,7 +394,7 @@ TEST_F(TagsTest, ProcessesTakingNumbersAtOnceNeverShareOne)
     std::printf("%d numbers handed out, %d refusals at the lock\n", int(taken.size()), zeros);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

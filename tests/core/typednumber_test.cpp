@@ -61,4 +61,4 @@ TEST(TypedNumber, WholeNumberHelpersAndTheMessage)
     EXPECT_EQ(invalidNumberMessage(QStringLiteral(" AB  ")), QStringLiteral("Invalid Number: AB"));
 }
 
-}  // namespace
+}   // namespace

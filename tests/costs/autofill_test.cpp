@@ -54,17 +54,18 @@ TEST_F(AutoFillTest, TwoWeeksOnAnEmptyList)
 {
     open();
     QString proposal;
-    fill(nullptr, "7", "2",
-         [&] {
-             d.answer(vbOK, "Confirm Auto Fill",
-                      lines({"Start with Beginning Date: 01/02/2000?", "",
-                             "First day of Starting Pay Period is: Sunday, January 2nd, 2000",
-                             " Last day of Starting Pay Period is: Saturday, January 8th, 2000"}));
-             d.answer(vbOK, "Finished with Auto Fill",
-                      lines({"First day of Ending Pay Period is: Sunday, January 9th, 2000",
-                             " Last day of Ending Pay Period is: Saturday, January 15th, 2000"}));
-         },
-         &proposal);
+    fill(
+        nullptr, "7", "2",
+        [&] {
+            d.answer(vbOK, "Confirm Auto Fill",
+                     lines({"Start with Beginning Date: 01/02/2000?", "",
+                            "First day of Starting Pay Period is: Sunday, January 2nd, 2000",
+                            " Last day of Starting Pay Period is: Saturday, January 8th, 2000"}));
+            d.answer(vbOK, "Finished with Auto Fill",
+                     lines({"First day of Ending Pay Period is: Sunday, January 9th, 2000",
+                            " Last day of Ending Pay Period is: Saturday, January 15th, 2000"}));
+        },
+        &proposal);
     EXPECT_EQ(proposal, "1/2/2000");
     const auto rows = periods();
     ASSERT_EQ(rows.size(), 2);
@@ -218,7 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ResetCase{"Beyond16Bits", "99999", 0, "Cannot Reset PETAG",
                                 "PETAG must be a Whole Number from 0 to 32767."}));
 
-
 // Another user resets the counter while this one types a new value: the save refuses, naming the
 // box by its label, the box keeps the typing, and the next Update checks it again before it writes.
 TEST_F(AutoFillTest, AResetRefusesOverACounterAnotherUserSetMeanwhileAndKeepsTheTyping)
@@ -292,4 +292,4 @@ TEST_F(AutoFillTest, TheNoteShowsWhole)
     d.click("cmdAutoFill");
 }
 
-}  // namespace
+}   // namespace

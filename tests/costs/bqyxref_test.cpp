@@ -24,11 +24,18 @@ protected:
         QFile::remove(sys());
         rt::schema::createDatabase(sys(), QStringLiteral("CVLSYS"));
         addRow(sys(), "SYSSETTINGS",
-               {{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}, {"BQYL1OPTIONRGT", a}, {"BQYL2OPTIONRGT", b},
+               {{"JOBNOSIZE", i16(6)},
+                {"JOBNOTYPE", "C"},
+                {"BQYL1OPTIONRGT", a},
+                {"BQYL2OPTIONRGT", b},
                 {"BQYL3OPTIONRGT", c}});
         addRow(mainDb(), "JOBLIST",
-               {{"CONO", i16(1)}, {"JOBNO", "   400"}, {"JOBNAME", "East Pier"}, {"CCNAMEB", "Activity"},
-                {"CCTYPEB", "N"}, {"CCSIZEB", i16(4)}});
+               {{"CONO", i16(1)},
+                {"JOBNO", "   400"},
+                {"JOBNAME", "East Pier"},
+                {"CCNAMEB", "Activity"},
+                {"CCTYPEB", "N"},
+                {"CCSIZEB", i16(4)}});
         for (const char* code : {"   7", "   9"})
             addRow(mainDb(), "CCBLIST",
                    {{"CONO", i16(1)}, {"JOBNO", "   400"}, {"COSTCODEB", code}, {"DESCB", "Work"}});
@@ -136,4 +143,4 @@ TEST_F(BqyXrefTest, BlankOptionForItemAIsReportedOnce)
     EXPECT_EQ(d.text(QStringLiteral("lblCCNAME2")), QStringLiteral("Activity"));
 }
 
-}  // namespace
+}   // namespace

@@ -26,8 +26,8 @@ namespace cttest {
 
 using rt::db::Value;
 using rt::test::addRow;
-using rt::test::rowsOf;
 using rt::test::RowMap;
+using rt::test::rowsOf;
 
 using rt::test::i16;
 using rt::test::i32;
@@ -114,4 +114,4 @@ protected:
     }
 };
 
-}  // namespace cttest
+}   // namespace cttest

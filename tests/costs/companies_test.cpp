@@ -293,4 +293,4 @@ TEST_F(CompaniesTest, ClosingAnAddWithoutSavingShowsTheFirstCompany)
     EXPECT_EQ(marked(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -48,4 +48,4 @@ TEST_F(CostCodeMarkerTest, ThePointerMarksACodeAndTheEndMarkerStaysUnderTheBar)
     EXPECT_EQ(d.backColor(QStringLiteral("lblDESC"), 1), kYellow);
 }
 
-}  // namespace
+}   // namespace

@@ -15,8 +15,13 @@ protected:
     {
         CodeTableTest::SetUp();
         addRow(mainDb(), "JOBLIST",
-               {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"JOBNAME", "North Tunnel"}, {"CCNAMEA", "Phase"},
-                {"CCTYPEA", "C"}, {"CCSIZEA", i16(6)}, {"CLCNAMEA1", "Client Code"}});
+               {{"CONO", i16(1)},
+                {"JOBNO", "   500"},
+                {"JOBNAME", "North Tunnel"},
+                {"CCNAMEA", "Phase"},
+                {"CCTYPEA", "C"},
+                {"CCSIZEA", i16(6)},
+                {"CLCNAMEA1", "Client Code"}});
         for (const char* table : {"RGTSETTINGS", "BNWSETTINGS"})
             addRow(userDb(), table, {{"DBTAG", i32(5)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   500"}});
     }
@@ -31,4 +36,4 @@ protected:
     }
 };
 
-}  // namespace cttest
+}   // namespace cttest

@@ -30,9 +30,16 @@ protected:
     {
         for (int n = 1; n <= count; ++n)
             addRow(mainDb(), "CCALIST",
-                   {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEA", codeOf(n)},
-                    {"DESCA", QStringLiteral("Work %1").arg(n)}, {"STAFFULC", "S1"}, {"CRAFTULC", "K1"},
-                    {"GLCODE", "4000"}, {"MCODE", "M"}, {"NONREIM", n == 1}, {"APCODE", "AP7"}});
+                   {{"CONO", i16(1)},
+                    {"JOBNO", "   500"},
+                    {"COSTCODEA", codeOf(n)},
+                    {"DESCA", QStringLiteral("Work %1").arg(n)},
+                    {"STAFFULC", "S1"},
+                    {"CRAFTULC", "K1"},
+                    {"GLCODE", "4000"},
+                    {"MCODE", "M"},
+                    {"NONREIM", n == 1},
+                    {"APCODE", "AP7"}});
     }
     // The list's Print with the bar on the given row; the printouts window it opens.
     frmCWLCCG02* printFromRow(int row)
@@ -106,9 +113,9 @@ TEST_F(CostCodePrintTest, TheDataSheetIsTheCodeUnderTheBar)
     const QStringList t = texts(doc, 0);
     for (const QString& line :
          {QStringLiteral("Phase Data Sheet"), QStringLiteral("Phase:     C03"), QStringLiteral("Description:  Work 3"),
-          QStringLiteral("Nonreimbursable?:  No"), QStringLiteral("Client Code:"), QStringLiteral("Staff Upload Code:  S1"),
-          QStringLiteral("Company Number:   1"), QStringLiteral("Job Number:     500"),
-          QStringLiteral("Job Name:  North Tunnel")})
+          QStringLiteral("Nonreimbursable?:  No"), QStringLiteral("Client Code:"),
+          QStringLiteral("Staff Upload Code:  S1"), QStringLiteral("Company Number:   1"),
+          QStringLiteral("Job Number:     500"), QStringLiteral("Job Name:  North Tunnel")})
         EXPECT_TRUE(t.contains(line)) << line.toStdString() << " in " << t.join(QStringLiteral("|")).toStdString();
     // Every label ends at the same place: a longer label starts further left.
     auto leftOf = [&](const QString& label) {
@@ -147,7 +154,8 @@ TEST_F(CostCodePrintTest, DataSheetsForAllCodesOnePageEachAndExitStopsThem)
     d.onDoEvents({});
     EXPECT_TRUE(w->isLoaded());
     EXPECT_LT(w->reportControl()->document().pageCount(), 5);
-    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblProcess"))->text(), QStringLiteral("Report STOPPED BY USER (INCOMPLETE)"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblProcess"))->text(),
+              QStringLiteral("Report STOPPED BY USER (INCOMPLETE)"));
     EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("cmdReport1"))->isVisible());
 }
 
@@ -190,4 +198,4 @@ TEST_F(CostCodePrintTest, ADataSheetWithoutACurrentCodeIsExplained)
     EXPECT_FALSE(w.isLoaded());
 }
 
-}  // namespace
+}   // namespace

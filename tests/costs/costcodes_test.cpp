@@ -39,15 +39,23 @@ protected:
     void job(const QString& jobno, Group a, Group b = {"", "", 0})
     {
         addRow(mainDb(), "JOBLIST",
-               {{"CONO", i16(1)}, {"JOBNO", jobno}, {"JOBNAME", "North Tunnel"}, {"CCNAMEA", a.name},
-                {"CCTYPEA", a.type}, {"CCSIZEA", i16(a.size)}, {"CCNAMEB", b.name}, {"CCTYPEB", b.type},
+               {{"CONO", i16(1)},
+                {"JOBNO", jobno},
+                {"JOBNAME", "North Tunnel"},
+                {"CCNAMEA", a.name},
+                {"CCTYPEA", a.type},
+                {"CCSIZEA", i16(a.size)},
+                {"CCNAMEB", b.name},
+                {"CCTYPEB", b.type},
                 {"CCSIZEB", i16(b.size)}});
     }
     void codes(int count)
     {
         for (int i = 1; i <= count; ++i)
             addRow(mainDb(), "CCALIST",
-                   {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEA", QString::number(i).rightJustified(6)},
+                   {{"CONO", i16(1)},
+                    {"JOBNO", "   500"},
+                    {"COSTCODEA", QString::number(i).rightJustified(6)},
                     {"DESCA", QStringLiteral("Code %1").arg(i)}});
     }
     void openGroup(const QString& group)
@@ -119,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CostCodeFormatTest,
                          ::testing::Values(FormatCase{"C", 6, "ab", "    AB"}, FormatCase{"N", 6, "43", "    43"},
                                            FormatCase{"N", 6, "0043", "    43"}, FormatCase{"N", 6, "43abc", "    43"},
                                            FormatCase{"N", 6, "12.5", "    12"}, FormatCase{"N", 6, "13.5", "    14"},
-                                           FormatCase{"N", 6, "-5", "    -5"}, FormatCase{"N", 8, "99999999", "????????"}));
+                                           FormatCase{"N", 6, "-5", "    -5"},
+                                           FormatCase{"N", 8, "99999999", "????????"}));
 
 TEST_F(CostCodesTest, DuplicateInTheSameJobIsRefusedAndAcceptedInAnother)
 {
@@ -198,7 +207,11 @@ TEST_F(CostCodesTest, ShortLayoutHidesFourColumnsAndKeepsTheirFields)
     addRow(sys, "SYSSETTINGS", {{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}, {"CWLCOSTCODEOPT1", i16(1)}});
     job(QStringLiteral("   500"), {"Phase", "C", 6});
     addRow(mainDb(), "CCALIST",
-           {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEA", "    AB"}, {"DESCA", "Old"}, {"POLIREF", "P1"},
+           {{"CONO", i16(1)},
+            {"JOBNO", "   500"},
+            {"COSTCODEA", "    AB"},
+            {"DESCA", "Old"},
+            {"POLIREF", "P1"},
             {"Location", "Yard"}});
     open();
     EXPECT_FALSE(d.visible(QStringLiteral("lblHPOLIREF")));
@@ -251,7 +264,11 @@ TEST_F(CostCodesTest, AnotherUsersChangeRefusesTheSaveWhereTheListShowsTheColumn
             ws.close();
         }
         addRow(mainDb(), "CCALIST",
-               {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEA", "    AB"}, {"DESCA", "Old"}, {"APCODE", "A1"},
+               {{"CONO", i16(1)},
+                {"JOBNO", "   500"},
+                {"COSTCODEA", "    AB"},
+                {"DESCA", "Old"},
+                {"APCODE", "A1"},
                 {"POLIREF", "P1"}});
         open();
         d.click(QStringLiteral("cmdEdit"));
@@ -356,4 +373,4 @@ TEST(CostCodeFindForm, StoredForms)
             << c.typed;
 }
 
-}  // namespace
+}   // namespace

@@ -39,8 +39,12 @@ class CrewsTest : public CodeTableTest<frmCVLCRW01A> {
 protected:
     void location(int tag, int code, const QString& job = QStringLiteral("   100"))
     {
-        addRow(mainDb(), "LOCLIST", {{"LOCTAG", i32(tag)}, {"CONO", i16(1)}, {"JOBNO", job}, {"Location", i16(code)},
-                                     {"LOCNAME", QString("Place %1").arg(code)}});
+        addRow(mainDb(), "LOCLIST",
+               {{"LOCTAG", i32(tag)},
+                {"CONO", i16(1)},
+                {"JOBNO", job},
+                {"Location", i16(code)},
+                {"LOCNAME", QString("Place %1").arg(code)}});
     }
     // Adds a crew as typed, with a description, and updates.
     void addTyped(const QString& crew, const QString& location = QString())
@@ -108,8 +112,8 @@ TEST_F(CrewsTest, ACrewAnotherUserStoredJustBeforeIsRefusedInTheChecksWords)
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(mainDb());
     other.beforeWrite(injector, 1, [&] {
-        other.add("CREWLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"CREW", i16(12)}, {"CREWNAME", "Theirs"},
-                               {"LOCTAG", i32(0)}});
+        other.add("CREWLIST",
+                  {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"CREW", i16(12)}, {"CREWNAME", "Theirs"}, {"LOCTAG", i32(0)}});
     });
     d.answer(vbOK, "Cannot Update",
              "Errors Detected: \r\n\r\nDuplicate Crew Number Detected.\r\nThe Crew Number you have entered\r\n"
@@ -300,7 +304,8 @@ TEST_F(DefaultCrewsTest, DefaultCrewsCarryBlanksOfTheSiteWidthAndNoLocation)
 TEST_F(DefaultCrewsTest, BlanksOfAnotherWidthArePassedOver)
 {
     addCrew(mainDb(), 1, "    ", 0, "Old width first");
-    for (int crew : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) addCrew(mainDb(), 1, "      ", crew, QString("Crew %1").arg(crew));
+    for (int crew : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11})
+        addCrew(mainDb(), 1, "      ", crew, QString("Crew %1").arg(crew));
     addCrew(mainDb(), 1, "    ", 5, "Old width");
     addCrew(mainDb(), 1, "   100", 1, "Job crew");
     addCrew(mainDb(), 2, "      ", 12, "Other company");
@@ -378,7 +383,8 @@ TEST_F(DefaultCrewsTest, TheCompanyIsRememberedAndAskedForFirst)
 TEST_F(DefaultCrewsTest, TheThumbCountsOnlyTheCrewsShown)
 {
     addCrew(mainDb(), 1, "    ", 0, "Old width first");
-    for (int crew : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) addCrew(mainDb(), 1, "      ", crew, QString("Crew %1").arg(crew));
+    for (int crew : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11})
+        addCrew(mainDb(), 1, "      ", crew, QString("Crew %1").arg(crew));
     addCrew(mainDb(), 1, "    ", 5, "Old width");
     addCrew(mainDb(), 1, "   100", 1, "Job crew");
     open();
@@ -395,4 +401,4 @@ TEST_F(DefaultCrewsTest, TheThumbCountsOnlyTheCrewsShown)
     EXPECT_EQ(place().first, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -83,4 +83,4 @@ TEST_F(GLCodeLookupTest, UpdateJudgesAGLCodeThatWasNeverLeft)
     EXPECT_TRUE(editing());
 }
 
-}  // namespace
+}   // namespace

@@ -29,15 +29,21 @@ protected:
         company(1, "Acme Builders");
         company(2, "Bolt Paving");
         add(s.cvluser(), "RGTSETTINGS", {{"DBTAG", Value::longValue(1)}, {"CONO", i16(1)}});
-        job(1, "  A10", "North Tunnel", {{"CCNAMEA", "Phase"}, {"CCSIZEA", i16(4)}, {"CCTYPEA", "C"}, {"ENABLEPC", true}});
+        job(1, "  A10", "North Tunnel",
+            {{"CCNAMEA", "Phase"}, {"CCSIZEA", i16(4)}, {"CCTYPEA", "C"}, {"ENABLEPC", true}});
     }
     void code(char group, int cono, const QString& jobno, const QString& code, const QString& desc, int dltag = 7)
     {
         const QString g(QChar::fromLatin1(group));
         const QByteArray table = ("CC" + g + "LIST").toLatin1();
         add(s.main(), table.constData(),
-            {{"CONO", i16(cono)}, {"JOBNO", jobno}, {"COSTCODE" + g, code}, {"DESC" + g, desc},
-             {"WOTAG", Value::longValue(55)}, {"DLTAG", i16(dltag)}, {"NONREIM", true}});
+            {{"CONO", i16(cono)},
+             {"JOBNO", jobno},
+             {"COSTCODE" + g, code},
+             {"DESC" + g, desc},
+             {"WOTAG", Value::longValue(55)},
+             {"DLTAG", i16(dltag)},
+             {"NONREIM", true}});
     }
     // Opens the clone window on the list's current job and runs `inside` while it is up; the
     // window is left with Exit.
@@ -46,7 +52,8 @@ protected:
         d.onModal([&](QWidget&) {
             inside();
             d.click("cmdExit");
-        }, "frmCVLJOB05");
+        },
+                  "frmCVLJOB05");
         d.click("cmdClone");
         EXPECT_EQ(d.pending(), 0);
     }
@@ -91,10 +98,10 @@ TEST_F(JobCloneTest, CopiesTheJobAndItsCostCodesToAnotherCompany)
         d.click("cmdStart");
         EXPECT_FALSE(d.visible("cmdStart"));
         EXPECT_EQ(d.text("lblTCONAME"), "Bolt Paving");
-        const QStringList labels{"New Record Added to Job Table", "Cost Code Group A Cloned.",
-                                 "Cost Code Group B Cloned.", "Cost Code Group C Cloned.",
-                                 "Position & Class Codes Cloned.", "External Cost Categories Cloned.", "Union Agreements Cloned.", "Equipment Cat/Subcat Codes Cloned.",
-                                 "Equipment Fuel Types Cloned."};
+        const QStringList labels{
+            "New Record Added to Job Table", "Cost Code Group A Cloned.",          "Cost Code Group B Cloned.",
+            "Cost Code Group C Cloned.",     "Position & Class Codes Cloned.",     "External Cost Categories Cloned.",
+            "Union Agreements Cloned.",      "Equipment Cat/Subcat Codes Cloned.", "Equipment Fuel Types Cloned."};
         for (int i = 0; i < labels.size(); ++i) EXPECT_EQ(d.text("lblProcess", i), labels[i]);
         EXPECT_FALSE(d.visible("lblProcess", int(labels.size())));
     });
@@ -145,7 +152,7 @@ TEST_F(JobCloneTest, WithEveryBoxUncheckedOnlyTheJobRowIsWrittenAndTheListShowsI
     openList();
     clone([&] {
         for (const char* box : {"ckbCCA", "ckbCCB", "ckbCCC", "ckbPC", "ckbEXTCOSTCATS", "ckbUA", "ckbRGTCAT",
-                                 "ckbRGTFUELTYPES"})
+                                "ckbRGTFUELTYPES"})
             d.click(box);
         target("", "a11", "Copy");
         d.answer(vbYes, "Are You Sure?");
@@ -160,8 +167,8 @@ TEST_F(JobCloneTest, WithEveryBoxUncheckedOnlyTheJobRowIsWrittenAndTheListShowsI
 
 struct Counters {
     const char* name;
-    int pctag, cctag;     // SYSTAGS before
-    int firstPc, firstCc; // the first new tags
+    int pctag, cctag;       // SYSTAGS before
+    int firstPc, firstCc;   // the first new tags
 };
 void PrintTo(const Counters& c, std::ostream* os) { *os << c.name; }
 
@@ -172,12 +179,17 @@ TEST_P(PositionCodes, TakeNewTagsInOrderWithTheirClassCodesAndRates)
     const Counters& c = GetParam();
     add(s.main(), "SYSTAGS", {{"PCTAG", Value::longValue(c.pctag)}, {"CCTAG", Value::longValue(c.cctag)}});
     add(s.main(), "PCLIST", {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"PCTAG", i16(5)}, {"PCODE", "B"}});
-    add(s.main(), "PCLIST", {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"PCTAG", i16(4)}, {"PCODE", "A"},
-                             {"BENHR", Value::single(2)}, {"FOUR01KHR", Value::single(1.5)},
-                             {"FOUR01KGR", Value::single(2.5)}});
+    add(s.main(), "PCLIST",
+        {{"CONO", i16(1)},
+         {"JOBNO", "  A10"},
+         {"PCTAG", i16(4)},
+         {"PCODE", "A"},
+         {"BENHR", Value::single(2)},
+         {"FOUR01KHR", Value::single(1.5)},
+         {"FOUR01KGR", Value::single(2.5)}});
     add(s.main(), "CCLIST", {{"CCTAG", i16(12)}, {"PCTAG", i16(4)}, {"CCODE", "Y"}});
-    add(s.main(), "CCLIST", {{"CCTAG", i16(11)}, {"PCTAG", i16(4)}, {"CCODE", "X"}, {"WCTAG", i16(9)},
-                             {"DLTAG", i16(3)}, {"CURRENTRATE", 31.0}});
+    add(s.main(), "CCLIST",
+        {{"CCTAG", i16(11)}, {"PCTAG", i16(4)}, {"CCODE", "X"}, {"WCTAG", i16(9)}, {"DLTAG", i16(3)}, {"CURRENTRATE", 31.0}});
     for (const char* date : {"20260601", "20260101"})
         add(s.main(), "CCRATES", {{"CCTAG", i16(11)}, {"LDATE", date}, {"PAYRATE", 30.0}, {"DLTAG", i16(3)}});
     add(s.main(), "CCUNION", {{"CCTAG", i16(11)}, {"LDATE", "20260101"}, {"BENHR", Value::single(4)}});
@@ -265,10 +277,10 @@ TEST_P(ExternalCosts, TakeNewTagsAndTheStampOfTheSourceJob)
     const Stamp& c = GetParam();
     d.setNow(QDateTime(QDate(2026, 3, 4), QTime(c.hour, c.minute)));
     add(s.main(), "SYSTAGS", {{"ECCTAG", Value::longValue(1000)}, {"ECRTAG", Value::longValue(5000)}});
-    add(s.main(), "EXTCOSTCATS", {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"ECCTAG", Value::longValue(7)},
-                                  {"ECCCODE", "L"}, {"ADDNAME", "someone"}});
-    add(s.main(), "EXTCOSTCATS", {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"ECCTAG", Value::longValue(8)},
-                                  {"ECCCODE", "K"}});
+    add(s.main(), "EXTCOSTCATS",
+        {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"ECCTAG", Value::longValue(7)}, {"ECCCODE", "L"}, {"ADDNAME", "someone"}});
+    add(s.main(), "EXTCOSTCATS",
+        {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"ECCTAG", Value::longValue(8)}, {"ECCCODE", "K"}});
     for (const char* code : {"R2", "R1"})
         add(s.main(), "EXTCOSTRATES", {{"ECCTAG", Value::longValue(8)}, {"ECRCODE", code}, {"ECRRATE", 12.5}});
     openList();
@@ -311,8 +323,12 @@ TEST_F(JobCloneTest, UnionAgreementsTakeTagsInCodeOrder)
 {
     add(s.main(), "SYSTAGS", {{"UATAG", Value::longValue(40)}});
     for (const char* code : {"U3", "U1", "U2"})
-        add(s.main(), "UALIST", {{"UATAG", i16(code[1])}, {"CONO", i16(1)}, {"JOBNO", "  A10"}, {"UACODE", code},
-                                 {"UANAME", QString("Local ") + code}});
+        add(s.main(), "UALIST",
+            {{"UATAG", i16(code[1])},
+             {"CONO", i16(1)},
+             {"JOBNO", "  A10"},
+             {"UACODE", code},
+             {"UANAME", QString("Local ") + code}});
     openList();
     clone([&] {
         for (const char* box : {"ckbCCA", "ckbCCB", "ckbCCC", "ckbPC", "ckbEXTCOSTCATS"}) d.click(box);
@@ -333,19 +349,29 @@ TEST_F(JobCloneTest, UnionAgreementsTakeTagsInCodeOrder)
 TEST_F(JobCloneTest, EquipmentClassificationTakesNewTagsThroughItsFourLevels)
 {
     const QString rgt = QDir(s.site).filePath("CVLRGT.mdb");
-    add(rgt, "RGTTAGS", {{"CATTAG", Value::longValue(10)}, {"SCTAG", Value::longValue(100)},
-                         {"SCDTAG", Value::longValue(500)}, {"FTTAG", Value::longValue(70)}});
+    add(rgt, "RGTTAGS",
+        {{"CATTAG", Value::longValue(10)},
+         {"SCTAG", Value::longValue(100)},
+         {"SCDTAG", Value::longValue(500)},
+         {"FTTAG", Value::longValue(70)}});
     add(rgt, "CATCODES", {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", "  A10"}, {"CATCODE", "K2"}});
     add(rgt, "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "  A10"}, {"CATCODE", "K1"}});
     add(rgt, "SUBCATS", {{"SCTAG", i16(22)}, {"CATTAG", i16(1)}, {"SUBCAT", "S2"}});
     add(rgt, "SUBCATS", {{"SCTAG", i16(21)}, {"CATTAG", i16(1)}, {"SUBCAT", "S1"}, {"SERVICEDESC", "Lift"}});
     add(rgt, "SCRATES", {{"SCTAG", i16(21)}, {"RATECODE", "2"}, {"SCDTAG", i16(32)}});
-    add(rgt, "SCRATES", {{"SCTAG", i16(21)}, {"RATECODE", "1"}, {"SCDTAG", i16(31)}, {"FTTAG", i16(6)},
-                         {"FUELTYPE", "D"}, {"HOURLY", Value::single(40)}, {"MARKUP", Value::single(9)},
-                         {"RATE12D", Value::single(8)}, {"UOM", "HR"}});
+    add(rgt, "SCRATES",
+        {{"SCTAG", i16(21)},
+         {"RATECODE", "1"},
+         {"SCDTAG", i16(31)},
+         {"FTTAG", i16(6)},
+         {"FUELTYPE", "D"},
+         {"HOURLY", Value::single(40)},
+         {"MARKUP", Value::single(9)},
+         {"RATE12D", Value::single(8)},
+         {"UOM", "HR"}});
     for (const char* date : {"20260101", "20260201"})
-        add(rgt, "SCRDETAIL", {{"SCDTAG", i16(31)}, {"LDATE", date}, {"HOURLY", Value::single(41)},
-                               {"STANDBY", Value::single(3)}});
+        add(rgt, "SCRDETAIL",
+            {{"SCDTAG", i16(31)}, {"LDATE", date}, {"HOURLY", Value::single(41)}, {"STANDBY", Value::single(3)}});
     add(rgt, "FUELTYPES", {{"FTTAG", i16(6)}, {"CONO", i16(1)}, {"JOBNO", "  A10"}, {"FUELTYPE", "D"}});
     openList();
     clone([&] {
@@ -410,8 +436,13 @@ TEST_F(JobCloneTest, MaterialsDefaultsCopyTheFirstRowWithANewRequisitionCount)
 {
     const QString bnw = QDir(s.site).filePath("CVLBNW.mdb");
     rt::schema::createDatabase(bnw, "CVLBNW");
-    add(bnw, "JOB_NO_DEFAULTS", {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"REQNO", i16(57)}, {"SHIPVIA", "Truck"},
-                                 {"ITEM1", i16(3)}, {"ITEM6", i16(-4)}});
+    add(bnw, "JOB_NO_DEFAULTS",
+        {{"CONO", i16(1)},
+         {"JOBNO", "  A10"},
+         {"REQNO", i16(57)},
+         {"SHIPVIA", "Truck"},
+         {"ITEM1", i16(3)},
+         {"ITEM6", i16(-4)}});
     add(bnw, "JOB_NO_DEFAULTS", {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"REQNO", i16(58)}, {"SHIPVIA", "Rail"}});
     openList();
     clone([&] {
@@ -435,7 +466,7 @@ TEST_F(JobCloneTest, MaterialsDefaultsCopyTheFirstRowWithANewRequisitionCount)
 
 struct CloneRefusalCase {
     const char* name;
-    const char* cono;    // typed into the company box ("" keeps the preset)
+    const char* cono;   // typed into the company box ("" keeps the preset)
     const char* jobno;
     const char* jobname;
     const char* title;
@@ -476,8 +507,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CompanySearch {
     const char* name;
-    bool button;    // the "=" button; else "?" typed into the company box
-    bool pick;      // a company picked in the search window; else the search is cancelled
+    bool button;   // the "=" button; else "?" typed into the company box
+    bool pick;     // a company picked in the search window; else the search is cancelled
 };
 void PrintTo(const CompanySearch& c, std::ostream* os) { *os << c.name; }
 
@@ -502,7 +533,8 @@ TEST_P(TargetCompanySearch, FillsTheCompanyBoxAndTheCloneGoesThere)
         else d.type("txtTCONO", "?");
         EXPECT_EQ(d.pending(), 0);
         // A cancelled search leaves the box as it was, a typed "?" included.
-        EXPECT_EQ(d.text("txtTCONO"), c.pick ? " 2" : c.button ? " 1" : "?");
+        EXPECT_EQ(d.text("txtTCONO"), c.pick ? " 2" : c.button ? " 1"
+                                                               : "?");
         EXPECT_EQ(d.text("lblTCONAME"), c.pick ? "Bolt Paving" : "Acme Builders");
         EXPECT_EQ(d.focused(), "txtTCONO");
         if (!c.pick && !c.button) {
@@ -607,8 +639,16 @@ TEST_F(JobCloneTest, ACompanyOrJobAnotherUserDeletesWhileAskedRefusesTheCloneInT
         const char* text;
         QStringList jobsAfter;
     } cases[] = {
-        {"COLIST", rt::test::RowAt::key("CONO", i16(2)), "Cannot Find Company No.", "Cannot Find Target Company Number: 2", {"1|  A10|North Tunnel"}},
-        {"JOBLIST", rt::test::RowAt::where("JOBNO", Value("  A10")), "Cannot Find Job No.", "Cannot Clone. Cannot Find Job Number: A10", {}},
+        {"COLIST",
+         rt::test::RowAt::key("CONO", i16(2)),
+         "Cannot Find Company No.",
+         "Cannot Find Target Company Number: 2",
+         {"1|  A10|North Tunnel"}},
+        {"JOBLIST",
+         rt::test::RowAt::where("JOBNO", Value("  A10")),
+         "Cannot Find Job No.",
+         "Cannot Clone. Cannot Find Job Number: A10",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -648,4 +688,4 @@ TEST_F(JobCloneTest, ABufferClaimedByAnotherRunOfTheUserFolderRefusesStartBefore
     EXPECT_TRUE(rows(s.cvluser(), "JCBUFCCALIST").isEmpty());
 }
 
-}  // namespace
+}   // namespace

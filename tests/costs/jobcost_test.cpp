@@ -34,9 +34,11 @@ protected:
         const char* ends[] = {"03/07/2021", "03/14/2021", "03/21/2021", "03/28/2021", "04/04/2021", "04/11/2021"};
         for (int t = 1; t <= 6; ++t) {
             const QString e = QString::fromLatin1(ends[t - 1]);
-            add(s.main(), "PELIST", {{"PETAG", i16(t)}, {"FEDATE", e},
-                                     {"LDATE", e.mid(6, 4) + e.mid(0, 2) + e.mid(3, 2)},
-                                     {"TDATE", QStringLiteral("Week %1").arg(t)}});
+            add(s.main(), "PELIST",
+                {{"PETAG", i16(t)},
+                 {"FEDATE", e},
+                 {"LDATE", e.mid(6, 4) + e.mid(0, 2) + e.mid(3, 2)},
+                 {"TDATE", QStringLiteral("Week %1").arg(t)}});
         }
         add(s.cvluser(), "CWLSETTINGS",
             {{"DBTAG", Value::longValue(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "  100"}});
@@ -44,9 +46,13 @@ protected:
     void constants(int count) const
     {
         for (int t = 1; t <= count; ++t)
-            add(s.main(), "JCLIST", {{"PETAG", i16(t)}, {"CONO", i16(1)}, {"JOBNO", "  100"},
-                                     {"FEDATE", rows(s.main(), "PELIST", "PETAG")[t - 1]["FEDATE"]},
-                                     {"TDATE", QStringLiteral("Week %1").arg(t)}, {"TAXCOST", Value(double(t))}});
+            add(s.main(), "JCLIST",
+                {{"PETAG", i16(t)},
+                 {"CONO", i16(1)},
+                 {"JOBNO", "  100"},
+                 {"FEDATE", rows(s.main(), "PELIST", "PETAG")[t - 1]["FEDATE"]},
+                 {"TDATE", QStringLiteral("Week %1").arg(t)},
+                 {"TAXCOST", Value(double(t))}});
     }
     void open()
     {
@@ -102,8 +108,13 @@ TEST_F(JobCostTest, APairWithoutConstantsAndNoPairAtAll)
 // only the period is changed, and the period's tag and text go with its new date.
 TEST_F(JobCostTest, AnEditOfThePeriodLeavesTheConstantAsStored)
 {
-    add(s.main(), "JCLIST", {{"PETAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "  100"}, {"FEDATE", "03/07/2021"},
-                             {"TDATE", "Week 1"}, {"TAXCOST", Value(1.1234567891234)}});
+    add(s.main(), "JCLIST",
+        {{"PETAG", i16(1)},
+         {"CONO", i16(1)},
+         {"JOBNO", "  100"},
+         {"FEDATE", "03/07/2021"},
+         {"TDATE", "Week 1"},
+         {"TAXCOST", Value(1.1234567891234)}});
     open();
     d.click("lblFEDate", 0);
     d.click("lblFEDate", 0);
@@ -125,7 +136,7 @@ struct TaxCase {
     const char* typed;
     const char* message;   // "" when written
     double stored;
-    const char* shown;     // in the row afterwards
+    const char* shown;   // in the row afterwards
 };
 void PrintTo(const TaxCase& c, std::ostream* os) { *os << c.name; }
 
@@ -213,4 +224,4 @@ INSTANTIATE_TEST_SUITE_P(
                                "Duplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\nalready "
                                "exists for specific Company/Job/Period Ending."}));
 
-}  // namespace
+}   // namespace

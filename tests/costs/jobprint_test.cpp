@@ -50,8 +50,14 @@ protected:
 TEST_F(JobPrintTest, TheCompanyListIsCentredOnALandscapeLetterPage)
 {
     for (int n = 1; n <= 40; ++n) company(n, QStringLiteral("Company %1").arg(n));
-    add(s.main(), "COLIST", {{"CONO", i16(41)}, {"CONAME", "Two Line Co"}, {"ADDRESS1", "1 Main St"},
-                             {"ADDRESS2", "Suite 9"}, {"CITY", "Reno  "}, {"State", "NV"}, {"ZIP", "89501"}});
+    add(s.main(), "COLIST",
+        {{"CONO", i16(41)},
+         {"CONAME", "Two Line Co"},
+         {"ADDRESS1", "1 Main St"},
+         {"ADDRESS2", "Suite 9"},
+         {"CITY", "Reno  "},
+         {"State", "NV"},
+         {"ZIP", "89501"}});
     frmCVLCO03 w;
     w.strDATAPATH = s.site;
     w.strMODULEID = "E";
@@ -186,4 +192,4 @@ TEST_F(JobPrintouts, TheListShowsEveryJobWithItsGroups)
     EXPECT_FALSE(t.contains("Other Company"));
 }
 
-}  // namespace
+}   // namespace

@@ -95,4 +95,4 @@ protected:
     }
 };
 
-}  // namespace jobstest
+}   // namespace jobstest

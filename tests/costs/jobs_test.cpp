@@ -52,8 +52,8 @@ struct JobNumberCase {
     const char* type;
     const char* existing;   // a job already stored ("" none)
     const char* typed;
-    const char* stored;     // "" when refused
-    const char* message;    // the refusal
+    const char* stored;    // "" when refused
+    const char* message;   // the refusal
 };
 void PrintTo(const JobNumberCase& c, std::ostream* os) { *os << c.name; }
 
@@ -235,4 +235,4 @@ TEST_F(JobListTest, PrintOpensThePrintoutsOfTheCurrentJob)
     EXPECT_EQ(d.text("lblReport1"), "Data Sheet for:  - ");
 }
 
-}  // namespace
+}   // namespace

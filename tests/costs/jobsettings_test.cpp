@@ -159,4 +159,4 @@ TEST_F(JobSettingsTest, AStoredCloneDayOutOfRangeLoadsWithNoDayChosen)
     EXPECT_EQ(stored(0)["CLONEDOW"].toLong(), 5);
 }
 
-}  // namespace
+}   // namespace

@@ -23,7 +23,10 @@ protected:
     {
         for (int i = 1; i <= count; ++i)
             addRow(mainDb(), "LOCLIST",
-                   {{"LOCTAG", i32(100 + i)}, {"CONO", i16(1)}, {"JOBNO", job}, {"Location", i16(i)},
+                   {{"LOCTAG", i32(100 + i)},
+                    {"CONO", i16(1)},
+                    {"JOBNO", job},
+                    {"Location", i16(i)},
                     {"LOCNAME", QString("Place %1").arg(i)}});
     }
     QStringList codes() const { return column("lblLOCATION"); }
@@ -88,8 +91,8 @@ TEST_F(LocationsTest, EndHomeAndPageDown)
 TEST_F(LocationsTest, DeletingTheOnlyRecordLeavesAnEmptyList)
 {
     locations(1);
-    addRow(mainDb(), "LOCLIST", {{"LOCTAG", i32(50)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"Location", i16(5)},
-                                 {"LOCNAME", "  Yard   "}});
+    addRow(mainDb(), "LOCLIST",
+           {{"LOCTAG", i32(50)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"Location", i16(5)}, {"LOCNAME", "  Yard   "}});
     open();
     d.key(vbKeyDown);
     d.answer(vbCancel, "Confirm Delete", "OK to Delete Location Code 5 Yard?");
@@ -344,4 +347,4 @@ TEST_F(LocationsTest, SearchPutsTheFoundLocationOnRowZero)
     EXPECT_EQ(d.text("lblLOCATION", 0), "9");
 }
 
-}  // namespace
+}   // namespace

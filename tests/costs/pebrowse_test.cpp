@@ -123,9 +123,9 @@ TEST_F(PEBrowseTest, ABeginDateLeftWithTheEndBlankProposesTheEndAndUpdateStoresI
 
 struct EndCase {
     const char* name;
-    bool editing;           // edit period 2 instead of adding
+    bool editing;   // edit period 2 instead of adding
     const char* end;
-    const char* error;      // "" when accepted
+    const char* error;   // "" when accepted
 };
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
@@ -337,7 +337,7 @@ TEST_F(PEBrowseTest, LockOnTheEndRowDoesNothing)
     EXPECT_FALSE(periods()[0]["PELOCKED"].toBool());
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -350,4 +350,4 @@ TEST_F(PeriodTest, TwoPeriodsShareNeitherAnEndDateNorATag)
     EXPECT_EQ(periods().size(), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -73,4 +73,4 @@ protected:
 
 inline QString lines(const QStringList& l) { return l.join(QStringLiteral("\r\n")); }
 
-}  // namespace petest
+}   // namespace petest

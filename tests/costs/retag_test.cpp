@@ -301,4 +301,4 @@ INSTANTIATE_TEST_SUITE_P(Walks, RetagTwoUsers,
                                            RetagCase{"ResetUsageLines", false, "ETLIST"},
                                            RetagCase{"UsageRefresh", true, "ETLIST"}));
 
-}  // namespace
+}   // namespace

@@ -30,7 +30,9 @@ protected:
         job(1, "   600", "Phase");
         for (const char* code : {"  12", "  30"})
             addRow(mainDb(), "CCALIST",
-                   {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEA", code},
+                   {{"CONO", i16(1)},
+                    {"JOBNO", "   500"},
+                    {"COSTCODEA", code},
                     {"DESCA", QStringLiteral("Phase %1").arg(QString::fromLatin1(code).trimmed())}});
         addRow(mainDb(), "CCBLIST", {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEB", "  X1"}, {"DESCB", "Haul"}});
         addRow(userDb(), "RGTSETTINGS", {{"DBTAG", i32(5)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   500"}});
@@ -38,13 +40,24 @@ protected:
     void job(int cono, const char* jobno, const char* groupA)
     {
         addRow(mainDb(), "JOBLIST",
-               {{"CONO", i16(cono)}, {"JOBNO", jobno}, {"JOBNAME", "Pier"}, {"CCNAMEA", groupA}, {"CCTYPEA", "N"},
-                {"CCSIZEA", i16(4)}, {"CCNAMEB", "Activity"}, {"CCTYPEB", "C"}, {"CCSIZEB", i16(4)}});
+               {{"CONO", i16(cono)},
+                {"JOBNO", jobno},
+                {"JOBNAME", "Pier"},
+                {"CCNAMEA", groupA},
+                {"CCTYPEA", "N"},
+                {"CCSIZEA", i16(4)},
+                {"CCNAMEB", "Activity"},
+                {"CCTYPEB", "C"},
+                {"CCSIZEB", i16(4)}});
     }
     void row(const char* jobno, const QString& code, const char* group, bool tagged = false)
     {
         addRow(mainDb(), "CVLTLCC",
-               {{"CONO", i16(1)}, {"JOBNO", jobno}, {"COSTCODE", code}, {"Desc", "Old"}, {"GROUPID", group},
+               {{"CONO", i16(1)},
+                {"JOBNO", jobno},
+                {"COSTCODE", code},
+                {"Desc", "Old"},
+                {"GROUPID", group},
                 {"TAGGED", tagged}});
     }
     void openFor(const QString& group, int tag = 5)
@@ -76,9 +89,10 @@ TEST_F(TargetListTest, FillReplacesAnotherGroupsRowsWithTheGroupsCodes)
     EXPECT_EQ(win->caption(), QStringLiteral("Target List of Cost Codes - Cost Code Group: Phase"));
     EXPECT_EQ(d.text(QStringLiteral("lblDESC"), 0),
               QStringLiteral("ERROR! THIS COST CODE DOES NOT BELONG TO SELECTED GROUP: A"));
-    d.answer(vbYes, QStringLiteral("Confirm Fill Action"),
-             QStringLiteral("This Action will EMPTY the Existing List of Cost Codes \r\nand Fill the List with All "
-                            "Available Cost Codes for \r\nthe Group You Have Selected.\r\n\r\nContinue with This Action?"));
+    d.answer(
+        vbYes, QStringLiteral("Confirm Fill Action"),
+        QStringLiteral("This Action will EMPTY the Existing List of Cost Codes \r\nand Fill the List with All "
+                       "Available Cost Codes for \r\nthe Group You Have Selected.\r\n\r\nContinue with This Action?"));
     d.click(QStringLiteral("cmdFill"));
     d.settle();
     const auto filled = rows();
@@ -181,7 +195,8 @@ TEST_P(TargetListCodeTest, UpdateStoresACodeOfTheGroupInItsForm)
     EXPECT_EQ(d.pending(), 0);
     if (!*c.stored) {
         EXPECT_TRUE(editing());
-        EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Cannot Find Phase: ") + QString::fromLatin1(c.typed))) << d.lastBox().text.toStdString();
+        EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Cannot Find Phase: ") + QString::fromLatin1(c.typed)))
+            << d.lastBox().text.toStdString();
         EXPECT_EQ(d.text(QStringLiteral("lblHTEMP")), QStringLiteral(" ") + QString(30, u'?'));
         EXPECT_TRUE(rows().isEmpty());
         return;
@@ -281,4 +296,4 @@ TEST_F(TargetListTest, NoRememberedPairAsksForOne)
     EXPECT_EQ(d.pending(), 0);
 }
 
-}  // namespace
+}   // namespace

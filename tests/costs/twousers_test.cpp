@@ -33,7 +33,16 @@ using namespace rt::ui;
 
 namespace {
 
-enum class Window { Company, JobGroups, JobOptions, JobsList, CostCode, Crew, Location, JobCost, Period, TargetList };
+enum class Window { Company,
+                    JobGroups,
+                    JobOptions,
+                    JobsList,
+                    CostCode,
+                    Crew,
+                    Location,
+                    JobCost,
+                    Period,
+                    TargetList };
 
 struct Record {
     const char* name;
@@ -92,7 +101,9 @@ std::vector<Record> records()
     };
 }
 
-enum class Meanwhile { OtherField, SameField, Deleted };
+enum class Meanwhile { OtherField,
+                       SameField,
+                       Deleted };
 
 using Case = std::tuple<Record, Meanwhile>;
 
@@ -107,8 +118,12 @@ protected:
         // Every field a window writes back holds a value, as the window's own saves leave them.
         add(s.main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme Builders"}, {"CITY", "Austin"}});
         job(1, "   100", "North Tunnel",
-            {{"CCNAMEA", "Phase"}, {"CCTYPEA", "C"}, {"CCSIZEA", i16(6)}, {"CLCNAMEA1", "Client Code"},
-             {"COCSTEXT", "Co"}, {"CLCSTEXT", "Cl"}});
+            {{"CCNAMEA", "Phase"},
+             {"CCTYPEA", "C"},
+             {"CCSIZEA", i16(6)},
+             {"CLCNAMEA1", "Client Code"},
+             {"COCSTEXT", "Co"},
+             {"CLCSTEXT", "Cl"}});
         for (const char* table : {"CWLSETTINGS", "RGTSETTINGS"})
             add(s.cvluser(), table,
                 {{"DBTAG", Value::longValue(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"}});
@@ -141,13 +156,19 @@ protected:
             break;
         case Window::Crew:
             add(s.main(), "CREWLIST",
-                {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"CREW", i16(5)}, {"CREWNAME", "Day Crew"},
+                {{"CONO", i16(1)},
+                 {"JOBNO", "   100"},
+                 {"CREW", i16(5)},
+                 {"CREWNAME", "Day Crew"},
                  {"LOCTAG", Value::longValue(0)}});
             codeTable<frmCVLCRW01A>();
             break;
         case Window::Location:
             add(s.main(), "LOCLIST",
-                {{"LOCTAG", Value::longValue(101)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"Location", i16(1)},
+                {{"LOCTAG", Value::longValue(101)},
+                 {"CONO", i16(1)},
+                 {"JOBNO", "   100"},
+                 {"Location", i16(1)},
                  {"LOCNAME", "Yard"}});
             codeTable<frmCVLLOC01>();
             break;
@@ -155,8 +176,12 @@ protected:
             add(s.main(), "PELIST",
                 {{"PETAG", i16(1)}, {"FEDATE", "03/07/2021"}, {"LDATE", "20210307"}, {"TDATE", "Week 1"}});
             add(s.main(), "JCLIST",
-                {{"PETAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"FEDATE", "03/07/2021"},
-                 {"TDATE", "Week 1"}, {"TAXCOST", Value(1.0)}});
+                {{"PETAG", i16(1)},
+                 {"CONO", i16(1)},
+                 {"JOBNO", "   100"},
+                 {"FEDATE", "03/07/2021"},
+                 {"TDATE", "Week 1"},
+                 {"TAXCOST", Value(1.0)}});
             codeTable<frmCWLJC01>();
             break;
         }
@@ -228,7 +253,10 @@ protected:
         switch (w) {
         case Window::Period: {
             add(s.main(), "PELIST",
-                {{"PETAG", i16(1)}, {"FBDATE", "03/01/2021"}, {"FEDATE", "03/07/2021"}, {"LDATE", "20210307"},
+                {{"PETAG", i16(1)},
+                 {"FBDATE", "03/01/2021"},
+                 {"FEDATE", "03/07/2021"},
+                 {"LDATE", "20210307"},
                  {"TDATE", "Sunday, March 7th, 2021"}});
             auto periods = std::make_unique<frmPEBrowse>();
             periods->strDATAPATH = s.site;
@@ -238,7 +266,10 @@ protected:
         }
         case Window::Crew:
             add(s.main(), "CREWLIST",
-                {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"CREW", i16(12)}, {"CREWNAME", "Night Shift"},
+                {{"CONO", i16(1)},
+                 {"JOBNO", "   100"},
+                 {"CREW", i16(12)},
+                 {"CREWNAME", "Night Shift"},
                  {"LOCTAG", Value::longValue(0)}});
             codeTable<frmCVLCRW01A>();
             return;
@@ -246,8 +277,14 @@ protected:
             for (const auto& [code, desc] : {std::pair{"   A10", "Digging"}, {"   A20", "Trenching"}})
                 add(s.main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", code}, {"DESCA", desc}});
             add(s.main(), "CVLTLCC",
-                {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODE", "   A10"}, {"Desc", "Digging"}, {"GROUPID", "A"},
-                 {"PRINTME", true}, {"ARCHIVED", false}, {"TAGGED", false}});
+                {{"CONO", i16(1)},
+                 {"JOBNO", "   100"},
+                 {"COSTCODE", "   A10"},
+                 {"Desc", "Digging"},
+                 {"GROUPID", "A"},
+                 {"PRINTME", true},
+                 {"ARCHIVED", false},
+                 {"TAGGED", false}});
             auto targets = std::make_unique<frmCVLTLCC>();
             targets->strGroupID = QStringLiteral("A");
             win = std::move(targets);
@@ -387,7 +424,7 @@ struct ListDelete {
     Row theirs;             // their change to fields the row shows
     const char* what;       // how the refusal names the row, and the columns it names
     const char* named;
-    const char* cells;      // a column of the row, showing their value after the refusal
+    const char* cells;   // a column of the row, showing their value after the refusal
     const char* shown;
 };
 void PrintTo(const ListDelete& c, std::ostream* os) { *os << c.name; }
@@ -395,19 +432,40 @@ void PrintTo(const ListDelete& c, std::ostream* os) { *os << c.name; }
 std::vector<ListDelete> listDeletes()
 {
     return {
-        {"PeriodEnding", Window::Period, "PELIST", "OK to Delete PE Date 03/07/2021?",
+        {"PeriodEnding",
+         Window::Period,
+         "PELIST",
+         "OK to Delete PE Date 03/07/2021?",
          {{"FEDATE", "03/14/2021"}, {"LDATE", "20210314"}, {"TDATE", "Sunday, March 14th, 2021"}},
-         "Period ending 03/07/2021", "Ending Date, Period Ending Day", "lblFEDATE", "03/14/2021"},
-        {"Crew", Window::Crew, "CREWLIST", "OK to Delete Crew Number: 12 Night Shift?", {{"CREWNAME", "Day Shift"}},
-         "Crew 12", "Description", "lblCREWNAME", "Day Shift"},
+         "Period ending 03/07/2021",
+         "Ending Date, Period Ending Day",
+         "lblFEDATE",
+         "03/14/2021"},
+        {"Crew",
+         Window::Crew,
+         "CREWLIST",
+         "OK to Delete Crew Number: 12 Night Shift?",
+         {{"CREWNAME", "Day Shift"}},
+         "Crew 12",
+         "Description",
+         "lblCREWNAME",
+         "Day Shift"},
         // The question names no code: the code the user saw is the row's.
-        {"TargetList", Window::TargetList, "CVLTLCC", "OK to Delete this Cost Code?",
-         {{"COSTCODE", "   A20"}, {"Desc", "Trenching"}}, "Cost code A10 of the target list", "Phase, Description",
-         "lblCOSTCODE", "A20"},
+        {"TargetList",
+         Window::TargetList,
+         "CVLTLCC",
+         "OK to Delete this Cost Code?",
+         {{"COSTCODE", "   A20"}, {"Desc", "Trenching"}},
+         "Cost code A10 of the target list",
+         "Phase, Description",
+         "lblCOSTCODE",
+         "A20"},
     };
 }
 
-enum class WhileDeleting { TheyChangeItWhileAsked, TheyDeleteItWhileAsked, TheyChangedItBeforeTheClick };
+enum class WhileDeleting { TheyChangeItWhileAsked,
+                           TheyDeleteItWhileAsked,
+                           TheyChangedItBeforeTheClick };
 using DeleteCase = std::tuple<ListDelete, WhileDeleting>;
 
 class TwoUsersDeleteTest : public TwoUsers, public ::testing::WithParamInterface<DeleteCase> {};
@@ -454,7 +512,7 @@ std::string deleteCaseName(const ::testing::TestParamInfo<DeleteCase>& info)
     const auto& [c, meanwhile] = info.param;
     const char* m = meanwhile == WhileDeleting::TheyChangeItWhileAsked   ? "TheyChangeItWhileAsked"
                     : meanwhile == WhileDeleting::TheyDeleteItWhileAsked ? "TheyDeleteItWhileAsked"
-                                                                          : "TheyChangedItBeforeTheClick";
+                                                                         : "TheyChangedItBeforeTheClick";
     return std::string(c.name) + "_" + m;
 }
 
@@ -483,14 +541,50 @@ struct ShownColumn {
 void PrintTo(const ShownColumn& c, std::ostream* os) { *os << c.name; }
 
 const ShownColumn kShownColumns[] = {
-    {"PeriodLockedMeanwhile", Window::Period, "PELIST", "txtFBDATE", "03/02/2021", "FBDATE", {{"PELOCKED", true}},
-     "Period ending 03/07/2021", "Locked?", "lblLOCKED", "Yes"},
-    {"TargetListPrintMe", Window::TargetList, "CVLTLCC", "txtCOSTCODE", "A20", "COSTCODE", {{"PRINTME", false}},
-     "Cost code A10 of the target list", "Print Me", "lblPRINTME", ""},
-    {"TargetListInactive", Window::TargetList, "CVLTLCC", "txtCOSTCODE", "A20", "COSTCODE", {{"ARCHIVED", true}},
-     "Cost code A10 of the target list", "Inactiive?", "lblARCHIVED", "Yes"},
-    {"TargetListTagged", Window::TargetList, "CVLTLCC", "txtCOSTCODE", "A20", "COSTCODE", {{"TAGGED", true}},
-     "Cost code A10 of the target list", "Tagged", "lblTAGGED", "Y"},
+    {"PeriodLockedMeanwhile",
+     Window::Period,
+     "PELIST",
+     "txtFBDATE",
+     "03/02/2021",
+     "FBDATE",
+     {{"PELOCKED", true}},
+     "Period ending 03/07/2021",
+     "Locked?",
+     "lblLOCKED",
+     "Yes"},
+    {"TargetListPrintMe",
+     Window::TargetList,
+     "CVLTLCC",
+     "txtCOSTCODE",
+     "A20",
+     "COSTCODE",
+     {{"PRINTME", false}},
+     "Cost code A10 of the target list",
+     "Print Me",
+     "lblPRINTME",
+     ""},
+    {"TargetListInactive",
+     Window::TargetList,
+     "CVLTLCC",
+     "txtCOSTCODE",
+     "A20",
+     "COSTCODE",
+     {{"ARCHIVED", true}},
+     "Cost code A10 of the target list",
+     "Inactiive?",
+     "lblARCHIVED",
+     "Yes"},
+    {"TargetListTagged",
+     Window::TargetList,
+     "CVLTLCC",
+     "txtCOSTCODE",
+     "A20",
+     "COSTCODE",
+     {{"TAGGED", true}},
+     "Cost code A10 of the target list",
+     "Tagged",
+     "lblTAGGED",
+     "Y"},
 };
 
 class ShownColumnTest : public TwoUsers, public ::testing::WithParamInterface<ShownColumn> {};
@@ -542,28 +636,30 @@ INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
                                                               Meanwhile::Deleted)),
                          caseName);
 
-}  // namespace
+}   // namespace
 
 namespace {
 
 // A check that reads other rows holds when the write lands: another user stores, while the window's
 // question is up or just before the program's write, the row the check looks for; the write is
 // refused in the check's words and the rows stay as the other user left them.
-enum class When { AtBox, AtPrompt, BeforeWrite };
+enum class When { AtBox,
+                  AtPrompt,
+                  BeforeWrite };
 
 struct HeldCheck {
     const char* name;
     Window window;
     When when;
-    const char* title;      // AtBox: the question they act from, answered OK
+    const char* title;   // AtBox: the question they act from, answered OK
     const char* question;
-    const char* table;      // what they store there (no values: they change the period's lock)
+    const char* table;   // what they store there (no values: they change the period's lock)
     Row theirs;
     const char* refusedTitle;
-    const char* refused;    // the check's words
-    const char* kept;       // the table of the record
-    int keptRows;           // its rows after the refusal, theirs among them
-    const char* focus;      // where the focus goes after the refusal
+    const char* refused;       // the check's words
+    const char* kept;          // the table of the record
+    int keptRows;              // its rows after the refusal, theirs among them
+    const char* focus;         // where the focus goes after the refusal
     bool theyDelete = false;   // they delete the row of `table` holding `theirs` (its first field) instead
 };
 void PrintTo(const HeldCheck& c, std::ostream* os) { *os << c.name; }
@@ -575,62 +671,169 @@ const char* const kJobsCannotGo =
 std::vector<HeldCheck> heldChecks()
 {
     return {
-        {"CompanyDeleteWhileAJobIsAdded", Window::Company, When::AtBox, "Confirm Delete",
-         "Ok to Delete Company Number:  1?", "JOBLIST",
-         {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South Tunnel"}}, "Cannot Update Record", kJobsCannotGo,
-         "COLIST", 1, "CmdCancel"},
-        {"CompanyAddedWhileTheirsOfTheSameNumberLands", Window::Company, When::BeforeWrite, "", "", "COLIST",
-         {{"CONO", i16(5)}, {"CONAME", "Theirs"}}, "Cannot Update",
-         "Errors Detected: \r\n\r\nDuplicate Company Number Detected.", "COLIST", 2, "txtCONO"},
-        {"JobDeleteWhileATimeCardIsAdded", Window::JobsList, When::AtBox, "Confirm Delete",
-         "OK to Delete Job Number: 100 North Tunnel?", "TCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}},
+        {"CompanyDeleteWhileAJobIsAdded",
+         Window::Company,
+         When::AtBox,
+         "Confirm Delete",
+         "Ok to Delete Company Number:  1?",
+         "JOBLIST",
+         {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South Tunnel"}},
+         "Cannot Update Record",
+         kJobsCannotGo,
+         "COLIST",
+         1,
+         "CmdCancel"},
+        {"CompanyAddedWhileTheirsOfTheSameNumberLands",
+         Window::Company,
+         When::BeforeWrite,
+         "",
+         "",
+         "COLIST",
+         {{"CONO", i16(5)}, {"CONAME", "Theirs"}},
+         "Cannot Update",
+         "Errors Detected: \r\n\r\nDuplicate Company Number Detected.",
+         "COLIST",
+         2,
+         "txtCONO"},
+        {"JobDeleteWhileATimeCardIsAdded",
+         Window::JobsList,
+         When::AtBox,
+         "Confirm Delete",
+         "OK to Delete Job Number: 100 North Tunnel?",
+         "TCLIST",
+         {{"CONO", i16(1)}, {"JOBNO", "   100"}},
          "Cannot Update Record",
          "Job Number 100 cannot be deleted.\r\nTimecard Items related to this Job Number\r\nhave been "
          "detected.\r\n\r\nThe Job Number cannot be deleted until\r\nall related TiMecard Items have been deleted.",
-         "JOBLIST", 1, "hsbMAIN"},
-        {"JobDeleteWhileAPositionCodeIsAdded", Window::JobsList, When::AtBox, "Confirm Delete",
-         "OK to Delete Job Number: 100 North Tunnel?", "PCLIST",
-         {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCTAG", i16(4)}, {"PCODE", "A"}}, "Cannot Update Record",
+         "JOBLIST",
+         1,
+         "hsbMAIN"},
+        {"JobDeleteWhileAPositionCodeIsAdded",
+         Window::JobsList,
+         When::AtBox,
+         "Confirm Delete",
+         "OK to Delete Job Number: 100 North Tunnel?",
+         "PCLIST",
+         {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCTAG", i16(4)}, {"PCODE", "A"}},
+         "Cannot Update Record",
          "Job Number 100 cannot be deleted.\r\nPosition Codes related to this Job Number\r\nhave been "
          "detected.\r\n\r\nThe Job Number cannot be deleted until\r\nall related Position Codes have been deleted.",
-         "JOBLIST", 1, "hsbMAIN"},
-        {"JobAddedWhileTheirsOfTheSameNumberLands", Window::JobsList, When::BeforeWrite, "", "", "JOBLIST",
-         {{"CONO", i16(1)}, {"JOBNO", "   300"}, {"JOBNAME", "Theirs"}}, "Cannot Update",
+         "JOBLIST",
+         1,
+         "hsbMAIN"},
+        {"JobAddedWhileTheirsOfTheSameNumberLands",
+         Window::JobsList,
+         When::BeforeWrite,
+         "",
+         "",
+         "JOBLIST",
+         {{"CONO", i16(1)}, {"JOBNO", "   300"}, {"JOBNAME", "Theirs"}},
+         "Cannot Update",
          "Errors Detected: \r\n\r\nDuplicate Job Number Detected. The job number you have entered\r\nalready exists "
          "for the Company Number in another record.",
-         "JOBLIST", 2, "txtJOBNO"},
+         "JOBLIST",
+         2,
+         "txtJOBNO"},
         // The company the selector chose is deleted by another user just before a job of it lands.
-        {"JobAddedWhileItsCompanyIsDeleted", Window::JobsList, When::BeforeWrite, "", "", "COLIST",
-         {{"CONO", i16(1)}}, "Error", "Invalid Company Number Detected.", "JOBLIST", 1, "cmdUpdate", true},
-        {"CostCodeAddedWhileTheirsOfTheSameCodeLands", Window::CostCode, When::BeforeWrite, "", "", "CCALIST",
-         {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "    AB"}, {"DESCA", "Theirs"}}, "Cannot Update",
+        {"JobAddedWhileItsCompanyIsDeleted",
+         Window::JobsList,
+         When::BeforeWrite,
+         "",
+         "",
+         "COLIST",
+         {{"CONO", i16(1)}},
+         "Error",
+         "Invalid Company Number Detected.",
+         "JOBLIST",
+         1,
+         "cmdUpdate",
+         true},
+        {"CostCodeAddedWhileTheirsOfTheSameCodeLands",
+         Window::CostCode,
+         When::BeforeWrite,
+         "",
+         "",
+         "CCALIST",
+         {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "    AB"}, {"DESCA", "Theirs"}},
+         "Cannot Update",
          "Errors Detected: \r\n\r\nDuplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\nalready exists "
          "for Company/Job Pair.",
-         "CCALIST", 2, "txtCOSTCODE"},
-        {"JobCostConstantAddedWhileTheirsOfTheSamePeriodLands", Window::JobCost, When::BeforeWrite, "", "", "JCLIST",
-         {{"PETAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"FEDATE", "03/07/2021"}, {"TDATE", "Week 1"},
+         "CCALIST",
+         2,
+         "txtCOSTCODE"},
+        {"JobCostConstantAddedWhileTheirsOfTheSamePeriodLands",
+         Window::JobCost,
+         When::BeforeWrite,
+         "",
+         "",
+         "JCLIST",
+         {{"PETAG", i16(1)},
+          {"CONO", i16(1)},
+          {"JOBNO", "   100"},
+          {"FEDATE", "03/07/2021"},
+          {"TDATE", "Week 1"},
           {"TAXCOST", Value(1.0)}},
          "Cannot Update",
          "Errors Detected: \r\n\r\nDuplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\n"
          "already exists for specific Company/Job/Period Ending.",
-         "JCLIST", 1, "txtFEDATE"},
-        {"JobCostConstantAddedWhileItsPeriodIsDeleted", Window::JobCost, When::BeforeWrite, "", "", "PELIST",
-         {{"PETAG", i16(1)}}, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Period Ending Date.", "JCLIST",
-         0, "txtFEDATE", true},
+         "JCLIST",
+         1,
+         "txtFEDATE"},
+        {"JobCostConstantAddedWhileItsPeriodIsDeleted",
+         Window::JobCost,
+         When::BeforeWrite,
+         "",
+         "",
+         "PELIST",
+         {{"PETAG", i16(1)}},
+         "Cannot Update",
+         "Errors Detected: \r\n\r\nCannot Find Period Ending Date.",
+         "JCLIST",
+         0,
+         "txtFEDATE",
+         true},
         // The bar shows "No": while the password prompt is up they lock the period.
-        {"PeriodUnlockedOverTheirLock", Window::Period, When::AtPrompt, "", "", "PELIST", {{"PELOCKED", true}},
+        {"PeriodUnlockedOverTheirLock",
+         Window::Period,
+         When::AtPrompt,
+         "",
+         "",
+         "PELIST",
+         {{"PELOCKED", true}},
          "Changed by Another User",
          "Period ending 03/07/2021 was changed by another user since the list showed it: they changed "
          "Locked?.\r\n\r\nNothing was saved. The list now shows the period as they left it.",
-         "PELIST", 1, "hsbMAIN"},
+         "PELIST",
+         1,
+         "hsbMAIN"},
         // A crew stores its location's tag, a target list its code: the row the check found is
         // deleted by another user just before the save lands.
-        {"CrewAddedWhileItsLocationIsDeleted", Window::Crew, When::BeforeWrite, "", "", "LOCLIST",
-         {{"LOCTAG", Value::longValue(101)}}, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Location Code.",
-         "CREWLIST", 0, "txtLOCATION", true},
-        {"TargetCodeAddedWhileItsGroupsCodeIsDeleted", Window::TargetList, When::BeforeWrite, "", "", "CCALIST",
-         {{"COSTCODEA", "   A20"}}, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Phase: A20", "CVLTLCC", 1,
-         "txtCOSTCODE", true},
+        {"CrewAddedWhileItsLocationIsDeleted",
+         Window::Crew,
+         When::BeforeWrite,
+         "",
+         "",
+         "LOCLIST",
+         {{"LOCTAG", Value::longValue(101)}},
+         "Cannot Update",
+         "Errors Detected: \r\n\r\nCannot Find Location Code.",
+         "CREWLIST",
+         0,
+         "txtLOCATION",
+         true},
+        {"TargetCodeAddedWhileItsGroupsCodeIsDeleted",
+         Window::TargetList,
+         When::BeforeWrite,
+         "",
+         "",
+         "CCALIST",
+         {{"COSTCODEA", "   A20"}},
+         "Cannot Update",
+         "Errors Detected: \r\n\r\nCannot Find Phase: A20",
+         "CVLTLCC",
+         1,
+         "txtCOSTCODE",
+         true},
     };
 }
 
@@ -711,7 +914,10 @@ protected:
             return;
         case Window::Crew:
             add(s.main(), "LOCLIST",
-                {{"LOCTAG", Value::longValue(101)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"Location", i16(3)},
+                {{"LOCTAG", Value::longValue(101)},
+                 {"CONO", i16(1)},
+                 {"JOBNO", "   100"},
+                 {"Location", i16(3)},
                  {"LOCNAME", "Yard"}});
             codeTable<frmCVLCRW01A>();
             d.click("cmdAdd");
@@ -790,4 +996,4 @@ TEST_P(HeldCheckTest, TheWriteIsRefusedInTheChecksWordsOverWhatAnotherUserStored
 INSTANTIATE_TEST_SUITE_P(Costs, HeldCheckTest, ::testing::ValuesIn(heldChecks()),
                          [](const ::testing::TestParamInfo<HeldCheck>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

@@ -79,8 +79,13 @@ TEST_F(CustomerPrintTest, AListPageHoldsThirtyFiveRows)
 
 TEST_F(CustomerPrintTest, ASecondAddressLineTakesARowOfItsOwn)
 {
-    customer(1, "A1", "Alpha", {{"ADDRESS1", "1 Main St"}, {"ADDRESS2", "Suite 5"}, {"CITY", "  salt lake "},
-                                {"State", "ut"}, {"ZIP", "84101"}, {"PLUS4", "    "}});
+    customer(1, "A1", "Alpha",
+             {{"ADDRESS1", "1 Main St"},
+              {"ADDRESS2", "Suite 5"},
+              {"CITY", "  salt lake "},
+              {"State", "ut"},
+              {"ZIP", "84101"},
+              {"PLUS4", "    "}});
     open();
     d.click("cmdPrintReport");
     EXPECT_EQ(rowTops(0), std::vector<int>({1850, 2100}));
@@ -136,4 +141,4 @@ TEST_F(CustomerPrintTest, NoCurrentCustomerNoDataSheet)
     EXPECT_TRUE(d.visible("cmdPrintReport"));
 }
 
-}  // namespace
+}   // namespace

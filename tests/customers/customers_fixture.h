@@ -75,4 +75,4 @@ protected:
     }
 };
 
-}  // namespace customerstest
+}   // namespace customerstest

@@ -211,10 +211,10 @@ TEST_F(CustomerListTest, SearchPutsTheFoundCustomerOnTheTopRow)
 
 struct FieldCase {
     const char* name;
-    const char* field;     // the box typed into
+    const char* field;   // the box typed into
     const char* typed;
-    const char* stored;    // the CUSTOMERS field checked
-    Value expected;        // Null: Update refuses with `message`
+    const char* stored;   // the CUSTOMERS field checked
+    Value expected;       // Null: Update refuses with `message`
     const char* message;
 };
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
@@ -315,7 +315,8 @@ TEST_F(CustomerListTest, ACustomerAnotherUserChangedWhileItWasOpenIsNotWrittenOv
     d.click("cmdUpdate");
     d.settle();
     ASSERT_EQ(d.boxes().size(), 1);
-    EXPECT_TRUE(d.boxes()[0].text.startsWith(QStringLiteral("Customer A1 was changed by another user"))) << d.boxes()[0].text.toStdString();
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(QStringLiteral("Customer A1 was changed by another user")))
+        << d.boxes()[0].text.toStdString();
     ASSERT_NE(record(), nullptr);
     EXPECT_EQ(d.text("txtNAME").toLower(), "alpha and omega");
     const auto stored = rows(s.rgt(), "CUSTOMERS");
@@ -462,4 +463,4 @@ TEST_F(HandBackTest, ACustomerSavedWhoseHandBackFailsIsNotOfferedForASecondSave)
     EXPECT_TRUE(!w || !w->isVisible());   // the window has ended as after any save
 }
 
-}  // namespace
+}   // namespace

@@ -19,13 +19,18 @@ protected:
     void SetUp() override
     {
         CustomersTest::SetUp();
-        add(s.bnw(), "SERIESCODES", {{"SERIESTAG", i32(5)}, {"ILCTAG", i32(1)}, {"SERIESCODE", "AB "},
-                                     {"SERIESNAME", "Abrasives"}});
-        add(s.bnw(), "SUBCATEGORIES", {{"SUBCATTAG", i32(8)}, {"SERIESTAG", i32(5)}, {"SUBCATCODE", "X1  "},
-                                       {"SUBCATNAME", "Discs"}});
-        add(s.bnw(), "INVENTORY", {{"ISNTAG", i32(100)}, {"ILCTAG", i32(1)}, {"SERIESTAG", i32(5)},
-                                   {"SUBCATTAG", i32(8)}, {"SHORTDESC", "Grinding disc"}, {"PARTNO", "GD-1"},
-                                   {"UPCCODE", "0001"}});
+        add(s.bnw(), "SERIESCODES",
+            {{"SERIESTAG", i32(5)}, {"ILCTAG", i32(1)}, {"SERIESCODE", "AB "}, {"SERIESNAME", "Abrasives"}});
+        add(s.bnw(), "SUBCATEGORIES",
+            {{"SUBCATTAG", i32(8)}, {"SERIESTAG", i32(5)}, {"SUBCATCODE", "X1  "}, {"SUBCATNAME", "Discs"}});
+        add(s.bnw(), "INVENTORY",
+            {{"ISNTAG", i32(100)},
+             {"ILCTAG", i32(1)},
+             {"SERIESTAG", i32(5)},
+             {"SUBCATTAG", i32(8)},
+             {"SHORTDESC", "Grinding disc"},
+             {"PARTNO", "GD-1"},
+             {"UPCCODE", "0001"}});
     }
     // The option dialog: checks which options are offered, then clicks option `index`.
     void chooseOption(int index, int firstEnabled)
@@ -134,7 +139,7 @@ TEST_F(InventorySearchTest, TheOptionDialogTakesKeysAsItOpens)
         int chosen;    // -1: none (Escape closes it)
     };
     const Case cases[] = {{0, "\r", 0, 0}, {0, "2", 0, 1}, {0, "8", 0, 7}, {1, "\r", 4, 4},
-                          {1, "6", 4, 5},   {2, "7", 6, 6}, {1, "2", 4, -1}};
+                          {1, "6", 4, 5},  {2, "7", 6, 6}, {1, "2", 4, -1}};
     for (const Case& c : cases) {
         frmBNWINVSEARCH1 dialog;
         dialog.intFILTERMODE = std::int16_t(c.filterMode);
@@ -160,4 +165,4 @@ TEST_F(InventorySearchTest, EscapeInTheOptionDialogChoosesNothing)
     EXPECT_EQ(cvlBNWINVSearch(s.site, 0, 1, 0, 0), " ");
 }
 
-}  // namespace
+}   // namespace

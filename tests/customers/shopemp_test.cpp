@@ -131,4 +131,4 @@ TEST_F(ShopEmployeesTest, PPrintsTheListing)
     EXPECT_EQ(d.window()->windowTitle(), "Print Shop Employees");
 }
 
-}  // namespace
+}   // namespace

@@ -15,7 +15,6 @@
 
 #include <QPointer>
 
-
 using namespace customerstest;
 using namespace rt::ui;
 
@@ -25,10 +24,10 @@ struct CustomerCase {
     const char* name;
     const char* box;   // the user types here
     const char* typed;
-    Row theirs;   // what the other user saves meanwhile
-    const char* named;   // how the refusal names their change
+    Row theirs;                                     // what the other user saves meanwhile
+    const char* named;                              // how the refusal names their change
     QList<QPair<const char*, const char*>> shown;   // the boxes after it
-    Row stored;   // the customer after the second save
+    Row stored;                                     // the customer after the second save
 };
 
 void PrintTo(const CustomerCase& c, std::ostream* os)
@@ -123,8 +122,9 @@ TEST_F(CustomersTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsThe
     customer(10, "C1010", "Farrow Grading", {{"CONTACT", "Ines Farrow"}});
     QPointer<frmRGTCUS2> window(openCustomer(d, s, "C1010", "D"));
     const rt::test::OtherUser they(s.rgt());
-    they.atBox(d, "Confirm Delete.",
-               [&] { they.change(QStringLiteral("CUSTOMERS"), customerNo("C1010"), "CONTACT", Value("Ines Farrow X")); });
+    they.atBox(d, "Confirm Delete.", [&] {
+        they.change(QStringLiteral("CUSTOMERS"), customerNo("C1010"), "CONTACT", Value("Ines Farrow X"));
+    });
     d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
     d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
@@ -150,7 +150,8 @@ TEST_F(CustomersTest, AShopEmployeeRenamedMeanwhileIsNamedByTheColumnsHeading)
     d.focus("txtEMPNAME");
     d.get<QLineEdit>("txtEMPNAME")->selectAll();
     d.type("Anna Lee\t");
-    rt::test::OtherUser(s.rgt()).change(QStringLiteral("SHOPEMP"), rt::test::RowAt::first(), "EMPNAME", Value("Ann Leigh"));
+    rt::test::OtherUser(s.rgt()).change(QStringLiteral("SHOPEMP"), rt::test::RowAt::first(), "EMPNAME",
+                                        Value("Ann Leigh"));
     d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
     EXPECT_EQ(d.pending(), 0);
@@ -211,7 +212,9 @@ TEST_P(CustomerNumberTwoUsersTest, ANumberAnotherUserStoredJustBeforeIsRefusedIn
 }
 
 INSTANTIATE_TEST_SUITE_P(Customers, CustomerNumberTwoUsersTest, ::testing::ValuesIn(kCustomerNumbers),
-                         [](const ::testing::TestParamInfo<CustomerNumberCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CustomerNumberCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Another user stores the name the user types, after its box's check passed and just before the
 // write (the index lets two rows share a name): the save is refused in the check's words, theirs
@@ -219,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Customers, CustomerNumberTwoUsersTest, ::testing::Value
 struct EmployeeNameCase {
     const char* name;
     const char* typed;
-    const char* theirs;  // the name they store
+    const char* theirs;   // the name they store
 };
 void PrintTo(const EmployeeNameCase& c, std::ostream* os) { *os << c.name; }
 
@@ -260,6 +263,8 @@ TEST_P(EmployeeNameTwoUsersTest, ANameAnotherUserStoredJustBeforeIsRefusedInTheC
 }
 
 INSTANTIATE_TEST_SUITE_P(ShopEmployees, EmployeeNameTwoUsersTest, ::testing::ValuesIn(kEmployeeNames),
-                         [](const ::testing::TestParamInfo<EmployeeNameCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EmployeeNameCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }   // namespace

@@ -188,4 +188,4 @@ TEST_F(CategoriesTest, SpaceAndPrintOpenTheirWindowsForTheCategoryUnderTheBar)
     EXPECT_EQ(print->strCCBookmark, print->strBoundBot);
 }
 
-}  // namespace
+}   // namespace

@@ -101,7 +101,7 @@ TEST_F(CategoryPrintTest, TheWorkbookHasEveryRateColumnWhateverPrintRatesSays)
         EXPECT_EQ(book.numberFormat(0, 6, 6), "#,###.00");   // shown as printed: .50
         EXPECT_EQ(book.cell(0, 6, 7), Value(1234.5));
         EXPECT_EQ(book.numberFormat(0, 6, 7), "#,##0.00");   // 1,234.50
-        EXPECT_TRUE(book.cell(0, 6, 8).isNull());   // a blank rate: an empty cell
+        EXPECT_TRUE(book.cell(0, 6, 8).isNull());            // a blank rate: an empty cell
         EXPECT_EQ(book.cellText(0, 7, 1), "");
         EXPECT_TRUE(book.cell(0, 7, 3).isNull());   // the subcategory a dated set leaves blank: an empty cell
         EXPECT_EQ(book.cellText(0, 7, 4), "Rates Starting with Date: 01/01/2021");
@@ -128,4 +128,4 @@ TEST_F(CategoryPrintTest, AWorkbookThatCannotBeWrittenIsAMessageAndTheWindowStil
     EXPECT_FALSE(win->isLoaded());
 }
 
-}  // namespace
+}   // namespace

@@ -69,4 +69,4 @@ protected:
     }
 };
 
-}  // namespace eqtest
+}   // namespace eqtest

@@ -18,12 +18,17 @@ protected:
     void SetUp() override
     {
         RoutineTest::SetUp();
-        add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kLookupJob}, {"COSTCODEA", "  10"}, {"DESCA", "Earthwork"},
-                                {"NONREIM", Value(true)}});
-        add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kLookupJob}, {"COSTCODEA", "  20"}, {"NONREIM", Value(false)}});
+        add("MAIN", "CCALIST",
+            {{"CONO", i16(1)},
+             {"JOBNO", kLookupJob},
+             {"COSTCODEA", "  10"},
+             {"DESCA", "Earthwork"},
+             {"NONREIM", Value(true)}});
+        add("MAIN", "CCALIST",
+            {{"CONO", i16(1)}, {"JOBNO", kLookupJob}, {"COSTCODEA", "  20"}, {"NONREIM", Value(false)}});
         add("MAIN", "CCBLIST", {{"CONO", i16(1)}, {"JOBNO", kLookupJob}, {"COSTCODEB", "B1"}, {"DESCB", "Haul"}});
-        add("MAIN", "CCCLIST", {{"CONO", i16(1)}, {"JOBNO", kLookupJob}, {"COSTCODEC", "C1"}, {"DESCC", "Night"},
-                                {"NONREIM", Value(true)}});
+        add("MAIN", "CCCLIST",
+            {{"CONO", i16(1)}, {"JOBNO", kLookupJob}, {"COSTCODEC", "C1"}, {"DESCC", "Night"}, {"NONREIM", Value(true)}});
     }
 };
 
@@ -116,8 +121,8 @@ TEST_P(FilterTree, IsFollowedStrictlyDownwards)
     const struct {
         int level, tag, owner;
         const char* code;
-    } rows[] = {{1, 10, 1, "  10"}, {1, 11, 1, "  20"}, {1, 12, 2, "  30"}, {2, 20, 10, "B1"},
-                {2, 21, 11, "B2"},  {3, 30, 20, "C1"}};
+    } rows[] = {{1, 10, 1, "  10"}, {1, 11, 1, "  20"}, {1, 12, 2, "  30"},
+                {2, 20, 10, "B1"},  {2, 21, 11, "B2"},  {3, 30, 20, "C1"}};
     for (const auto& r : rows)
         add("MAIN", QString("UDSLEVEL%1").arg(r.level),
             {{"UDSDTAG", i32(r.tag)}, {"OWNERTAG", i32(r.owner)}, {"COSTCODE", r.code}});
@@ -166,8 +171,9 @@ TEST_P(NonReimbursable, IsTheCodesMark)
 {
     const ReimCase& c = GetParam();
     if (c.box)
-        d.answer(vbOK, "Error: cvlIsItNonReimbursable",
-                 "Attempt to Check Nonreimbursable Status Failed.\r\nInvalid Cost Code Group (Must be \"A\",\"B\",or \"C\")");
+        d.answer(
+            vbOK, "Error: cvlIsItNonReimbursable",
+            "Attempt to Check Nonreimbursable Status Failed.\r\nInvalid Cost Code Group (Must be \"A\",\"B\",or \"C\")");
     Recordset list = open("MAIN", c.table);
     EXPECT_EQ(cvlIsItNonReimbursable(c.group, list, 1, kLookupJob, c.code), c.nonReim);
 }
@@ -190,4 +196,4 @@ TEST_F(CodeLookups, AFailedLookupOfTheMarkIsShownAndCountsAsReimbursable)
     EXPECT_GT(d.lastBox().text.size(), QString("Attempt to Check Nonreimbursable Status Failed.\r\n").size());
 }
 
-}  // namespace
+}   // namespace

@@ -51,8 +51,8 @@ protected:
         UsageSiteTest::SetUp();
         d.setNow(QDateTime(QDate(2026, 12, 17), QTime(14, 5, 9)));
         addPeriods();
-        add("MAIN", "PELIST", {{"PETAG", i16(3)}, {"FEDATE", "01/07/2026"}, {"LDATE", "20260107"},
-                               {"TDATE", "Wednesday, January 07, 2026"}});
+        add("MAIN", "PELIST",
+            {{"PETAG", i16(3)}, {"FEDATE", "01/07/2026"}, {"LDATE", "20260107"}, {"TDATE", "Wednesday, January 07, 2026"}});
         db("CVLDLU");
         db("RGTDL");
     }
@@ -149,8 +149,9 @@ TEST_F(DownloadTest, UnknownAndDuplicatePeriodEndingsAreRefused)
     d.type("txtFDATE", "1/8/24");
     d.click("cmdUpdate");
     EXPECT_EQ(d.text("lblHTEMP"), QString(20, '?'));
-    d.answer(vbOK, "Update Not Allowed",
-             "Duplicate Period Ending Detected.\r\nThe Period Ending you have entered\r\nalready exists in Download Table.");
+    d.answer(
+        vbOK, "Update Not Allowed",
+        "Duplicate Period Ending Detected.\r\nThe Period Ending you have entered\r\nalready exists in Download Table.");
     d.type("txtFDATE", "1/7/2024");
     d.click("cmdUpdate");
     EXPECT_EQ(rows("CVLDLU", "RGTDOWNLOADS").size(), 1);
@@ -169,11 +170,15 @@ TEST_F(DownloadTest, APeriodEndingAnotherUserEnteredJustBeforeIsRefusedInTheChec
     const rt::test::OtherUser other(db("CVLDLU"));
     // write 1 is this user's download number from the counter's row, write 2 the entry
     other.beforeWrite(injector, 2, [&] {
-        other.add("RGTDOWNLOADS", {{"DLTAG", i16(9)}, {"PETAG", i16(3)}, {"FDATE", "01/07/2026"}, {"TDATE", "Theirs"},
+        other.add("RGTDOWNLOADS", {{"DLTAG", i16(9)},
+                                   {"PETAG", i16(3)},
+                                   {"FDATE", "01/07/2026"},
+                                   {"TDATE", "Theirs"},
                                    {"Status", "Download Pending"}});
     });
-    d.answer(vbOK, "Update Not Allowed",
-             "Duplicate Period Ending Detected.\r\nThe Period Ending you have entered\r\nalready exists in Download Table.");
+    d.answer(
+        vbOK, "Update Not Allowed",
+        "Duplicate Period Ending Detected.\r\nThe Period Ending you have entered\r\nalready exists in Download Table.");
     d.click("cmdUpdate");
     d.settle();
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
@@ -380,4 +385,4 @@ TEST_F(DownloadTest, ALoadTheUserDeclinesOrThatFindsNothingCopiesNothing)
     EXPECT_EQ(d.pending(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -121,9 +121,10 @@ TEST_F(ListTest, ValuesThatCannotBeReadShowAsErrorInTheirCellsAlone)
 TEST_F(ListTest, AWordInANumberFieldShowsAsErrorNotAsANumber)
 {
     threeItems();
-    ASSERT_EQ(withTriggersOff(QStringLiteral("UPDATE \"EQUIPMENT\" SET \"CREW\"='abc', \"CATTAG\"='abc' WHERE \"EQTAG\"=10"),
-                              QStringLiteral("\"EQNO\"=\"EQNO\" WHERE \"EQTAG\"<>10")),
-              QString());
+    ASSERT_EQ(
+        withTriggersOff(QStringLiteral("UPDATE \"EQUIPMENT\" SET \"CREW\"='abc', \"CATTAG\"='abc' WHERE \"EQTAG\"=10"),
+                        QStringLiteral("\"EQNO\"=\"EQNO\" WHERE \"EQTAG\"<>10")),
+        QString());
     open();
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
     EXPECT_EQ(cell("lblEQNO", 0), "A1");
@@ -312,4 +313,4 @@ TEST_F(ListTest, AnAddMakesTheNewItemCurrentACancelledOneReturns)
     EXPECT_EQ(cell("lblEQNO", cursorRow()), "B5");
 }
 
-}  // namespace
+}   // namespace

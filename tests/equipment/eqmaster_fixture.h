@@ -105,4 +105,4 @@ protected:
     void eqCounter(int next) const { add(rgt(), "RGTTAGS", {{"EQTAG", i32(next)}}); }
 };
 
-}  // namespace eqtest
+}   // namespace eqtest

@@ -95,4 +95,4 @@ TEST_F(PickerTest, TheTagFinderReturnsTheTextInCapitalsOrABlank)
     EXPECT_EQ(finder.strFindText, " ");
 }
 
-}  // namespace
+}   // namespace

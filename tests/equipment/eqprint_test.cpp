@@ -64,7 +64,8 @@ TEST_F(PrintTest, TheMasterListPrintsTheTagRightJustifiedInLandscape)
     // The ten columns stand side by side from the left margin, 14,650 twips in all.
     int headingTop = -1;
     for (const Op& op : doc().pages()[0].ops)
-        if (op.kind == OpKind::Rect && op.x == 500 && op.y > 1000 && (headingTop < 0 || op.y < headingTop)) headingTop = op.y;
+        if (op.kind == OpKind::Rect && op.x == 500 && op.y > 1000 && (headingTop < 0 || op.y < headingTop))
+            headingTop = op.y;
     int right = 0;
     for (const Op& op : doc().pages()[0].ops)
         if (op.kind == OpKind::Rect && op.y == headingTop) right = std::max(right, op.x + op.w);
@@ -110,7 +111,8 @@ TEST_F(PrintTest, AllSheetsPrintOnePagePerItemInNumberOrder)
     open();
     d.click("cmdReport2");
     ASSERT_EQ(doc().pageCount(), 3);
-    for (int p = 0; p < 3; ++p) EXPECT_GE(topOf(p, QStringLiteral(" %1").arg(QChar(u'A' + p)) + QString::number(p + 1)), 0);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_GE(topOf(p, QStringLiteral(" %1").arg(QChar(u'A' + p)) + QString::number(p + 1)), 0);
     EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
 }
 
@@ -145,4 +147,4 @@ TEST_F(PrintTest, AfterAPrinterProblemTheFirstExitClosesTheWindow)
     EXPECT_FALSE(w->isLoaded());
 }
 
-}  // namespace
+}   // namespace

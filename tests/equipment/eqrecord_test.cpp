@@ -34,11 +34,11 @@ protected:
     {
         add(main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "First Co"}});
         add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"JOBNAME", "Dam"}, {"CCNAMEA", "Phase"}});
-        add(rgt(), "CATCODES", {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"CATCODE", "    EX"}, {"CATNAME", "Excavators"},
-                                {"CATTAG", i16(3)}});
+        add(rgt(), "CATCODES",
+            {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"CATCODE", "    EX"}, {"CATNAME", "Excavators"}, {"CATTAG", i16(3)}});
         add(rgt(), "SUBCATS", {{"CATTAG", i16(3)}, {"SUBCAT", "    10"}, {"SCNAME", "Small"}, {"SCTAG", i16(4)}});
-        add(rgt(), "FUELTYPES", {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"FUELTYPE", "D"}, {"FTDESC", "Diesel"},
-                                 {"FTTAG", i16(6)}});
+        add(rgt(), "FUELTYPES",
+            {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"FUELTYPE", "D"}, {"FTDESC", "Diesel"}, {"FTTAG", i16(6)}});
         add(rgt(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "H"}, {"RCNAME", "Hourly"}});
     }
 };
@@ -112,8 +112,8 @@ TEST_F(RecordTest, FieldChecksNormaliseOrRefuseAsTheCursorLeaves)
     const struct {
         const char* box;
         const char* typed;
-        const char* shown;       // the box afterwards
-        const char* boxTitle;    // empty: accepted
+        const char* shown;      // the box afterwards
+        const char* boxTitle;   // empty: accepted
         const char* boxText;
     } cases[] = {
         {"txtMOBEDATE", "1/2/03", "01/02/2003", "", ""},
@@ -202,8 +202,15 @@ TEST_F(RecordTest, ACompanyChangeBlanksTheJobAndKeepsTheClassification)
 {
     classified();
     add(main(), "COLIST", {{"CONO", i16(2)}, {"CONAME", "Second Co"}});
-    equip(5, "E1", {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"CATTAG", i16(3)}, {"SCTAG", i16(4)},
-                    {"RATECODE", "H"}, {"FTTAG", i16(6)}, {"COSTCODEA", "0100"}, {"CREW", i16(7)}});
+    equip(5, "E1",
+          {{"CONO", i16(1)},
+           {"JOBNO", "     100"},
+           {"CATTAG", i16(3)},
+           {"SCTAG", i16(4)},
+           {"RATECODE", "H"},
+           {"FTTAG", i16(6)},
+           {"COSTCODEA", "0100"},
+           {"CREW", i16(7)}});
     open(1, "E1", 5);
     EXPECT_EQ(d.text("lblCCA"), "Phase:");
     EXPECT_EQ(d.text("lblCATNAME"), "Excavators");
@@ -290,8 +297,8 @@ TEST_F(RecordTest, AUsageLineStoredWhileTheDeleteIsAskedRefusesIt)
 // stored, the window stays with the typing and the cursor goes to the box.
 struct HeldCase {
     const char* name;
-    bool inMain;           // the other user's table is the master database's
-    const char* table;     // they delete its one row; EQUIPMENT: they add E9
+    bool inMain;         // the other user's table is the master database's
+    const char* table;   // they delete its one row; EQUIPMENT: they add E9
     const char* title;
     const char* text;
     const char* box;
@@ -314,8 +321,12 @@ TEST_P(HeldTest, ACodeDeletedOrTheNumberStoredJustBeforeTheAddLandsRefusesIt)
     const HeldCase& c = GetParam();
     classified();
     open(0);
-    for (const auto& [box, typed] : {std::pair{"txtEQNO", "E9"}, {"txtCONO", "1"}, {"txtJOBNO", "100"},
-                                     {"txtCATCODE", "EX"}, {"txtSUBCAT", "10"}, {"txtRATECODE", "H"},
+    for (const auto& [box, typed] : {std::pair{"txtEQNO", "E9"},
+                                     {"txtCONO", "1"},
+                                     {"txtJOBNO", "100"},
+                                     {"txtCATCODE", "EX"},
+                                     {"txtSUBCAT", "10"},
+                                     {"txtRATECODE", "H"},
                                      {"txtFUELTYPE", "D"}}) {
         d.type(box, typed);
         d.key(vbKeyTab);
@@ -373,4 +384,4 @@ TEST_F(RecordTest, AQuestionMarkInTheCompanyBoxOpensItsLookup)
     EXPECT_EQ(d.focused(), "txtSUBCAT");
 }
 
-}  // namespace
+}   // namespace

@@ -102,4 +102,4 @@ TEST_F(FuelTypesTest, AnAddThatGetsNoTagAFieldCanHoldIsRefused)
     EXPECT_TRUE(rows("FUELTYPES").isEmpty());
 }
 
-}  // namespace
+}   // namespace

@@ -34,14 +34,26 @@ protected:
         RoutineTest::SetUp();
         item(1, 50);
         item(2, 60);
-        add("CVLBNW", "INVENTORY", {{"ISNTAG", i32(3)}, {"AVAILABLE", sng(99)}, {"ONORDER", sng(9)}, {"ISSUED", sng(9)},
-                                    {"INVADJUSTMENTS", sng(9)}});
+        add("CVLBNW", "INVENTORY",
+            {{"ISNTAG", i32(3)},
+             {"AVAILABLE", sng(99)},
+             {"ONORDER", sng(9)},
+             {"ISSUED", sng(9)},
+             {"INVADJUSTMENTS", sng(9)}});
     }
-    void item(int tag, int icnTag) const { add("CVLBNW", "INVENTORY", {{"ISNTAG", i32(tag)}, {"ICNTAG", i32(icnTag)}}); }
+    void item(int tag, int icnTag) const
+    {
+        add("CVLBNW", "INVENTORY", {{"ISNTAG", i32(tag)}, {"ICNTAG", i32(icnTag)}});
+    }
     void trans(int item, const Trans& t, int docTag = 1) const
     {
-        add("CVLBNW", "INVTRANS", {{"ISNTAG", i32(item)}, {"DOCTYPE", t.docType}, {"ITEMTYPE", t.itemType},
-                                   {"QUANTITY", sng(t.quantity)}, {"LDATE", t.ldate}, {"DOCTAG", i32(docTag)}});
+        add("CVLBNW", "INVTRANS",
+            {{"ISNTAG", i32(item)},
+             {"DOCTYPE", t.docType},
+             {"ITEMTYPE", t.itemType},
+             {"QUANTITY", sng(t.quantity)},
+             {"LDATE", t.ldate},
+             {"DOCTAG", i32(docTag)}});
     }
     Quantities quantities(int tag) const
     {
@@ -94,15 +106,25 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"NoTransactions", {}, {0, 0, 0, 0}, ""},
         TotalsCase{"OrderedReceivedIssued",
                    {{"PO", "RQI", 10, "20210101"}, {"PO", "REC", 10, "20210102"}, {"RO", "ROI", 3, "20210103"}},
-                   {7, 0, 3, 0}, ""},
+                   {7, 0, 3, 0},
+                   ""},
         TotalsCase{"ReceivedWithoutOrder", {{"PO", "REC", 10, "20210102"}}, {10, -10, 0, 0}, ""},
-        TotalsCase{"CountDiscardsWhatCameBefore", {{"IA", "", 5, "20210101"}, {"PI", "", 20, "20210102"}}, {20, 0, 0, 0}, ""},
-        TotalsCase{"RowsAfterACountCountFromIt", {{"PI", "", 20, "20210101"}, {"RO", "ROI", 2, "20210102"}}, {18, 0, 2, 0}, ""},
+        TotalsCase{
+            "CountDiscardsWhatCameBefore", {{"IA", "", 5, "20210101"}, {"PI", "", 20, "20210102"}}, {20, 0, 0, 0}, ""},
+        TotalsCase{
+            "RowsAfterACountCountFromIt", {{"PI", "", 20, "20210101"}, {"RO", "ROI", 2, "20210102"}}, {18, 0, 2, 0}, ""},
         TotalsCase{"TransfersAndIssues",
-                   {{"MT", "MTD", 2, "20210101"}, {"MT", "MTC", 5, "20210102"}, {"MR", "", 1, "20210103"},
-                    {"MI", "X", 1, "20210104"}, {"IA", "", -0.5, "20210105"}},
-                   {0.5, 0, 0, -0.5}, ""},
-        TotalsCase{"LowerCaseDocumentType", {{"IA", "", 5, "20210101"}, {"ro", "ROI", 2, "20210102"}}, {}, "Invalid Document Type: ro"},
+                   {{"MT", "MTD", 2, "20210101"},
+                    {"MT", "MTC", 5, "20210102"},
+                    {"MR", "", 1, "20210103"},
+                    {"MI", "X", 1, "20210104"},
+                    {"IA", "", -0.5, "20210105"}},
+                   {0.5, 0, 0, -0.5},
+                   ""},
+        TotalsCase{"LowerCaseDocumentType",
+                   {{"IA", "", 5, "20210101"}, {"ro", "ROI", 2, "20210102"}},
+                   {},
+                   "Invalid Document Type: ro"},
         TotalsCase{"UnknownPOItemType", {{"PO", "XY", 5, "20210101"}}, {}, "Invalid PO Item Type: XY"},
         TotalsCase{"UnknownTransferItemType", {{"MT", "MTX", 5, "20210101"}}, {}, "Invalid M/T Item Type: MTX"}));
 
@@ -122,10 +144,10 @@ TEST_F(Inventory, ANewLineIsAddedWithEveryFieldAndTheItemRetotalled)
     EXPECT_TRUE(post(1, 0, 3));
     EXPECT_EQ(quantities(1), (Quantities{7, 0, 3, 0}));
     const RowMap line = transactions().last();
-    const Row expected{{"ILCTAG", i32(4)},     {"DOCTAG", i32(500)},     {"DOCTYPE", Value("RO")},
-                       {"ITEMTAG", i32(900)},  {"ITEMTYPE", Value("ROI")}, {"ISNTAG", i32(1)},
-                       {"FDATE", Value("03/15/2021")}, {"LDATE", Value("20210315")}, {"QUANTITY", sng(3)},
-                       {"ICNTAG", i32(50)}};
+    const Row expected{
+        {"ILCTAG", i32(4)},         {"DOCTAG", i32(500)}, {"DOCTYPE", Value("RO")},       {"ITEMTAG", i32(900)},
+        {"ITEMTYPE", Value("ROI")}, {"ISNTAG", i32(1)},   {"FDATE", Value("03/15/2021")}, {"LDATE", Value("20210315")},
+        {"QUANTITY", sng(3)},       {"ICNTAG", i32(50)}};
     for (const auto& [field, value] : expected) EXPECT_EQ(line[field], value) << field.toStdString();
     EXPECT_TRUE(d.boxes().isEmpty());
 }
@@ -253,4 +275,4 @@ TEST_F(Inventory, AFailedRecomputationKeepsTheTransactionToBeRemoved)
     EXPECT_EQ(transactions(), before);
 }
 
-}  // namespace
+}   // namespace

@@ -83,4 +83,4 @@ TEST(UsageItemNumber, OutsideTheLongRangeNamesNoLine)
     EXPECT_EQ(usageItemNumber("ABC"), 0);
 }
 
-}  // namespace
+}   // namespace

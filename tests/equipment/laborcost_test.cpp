@@ -27,8 +27,12 @@ protected:
     }
     void position(int tag, double benHr, double benGr, double k401Hr, double k401Gr) const
     {
-        add("MAIN", "PCLIST", {{"PCTAG", i16(tag)}, {"BENHR", sng(benHr)}, {"BENGR", sng(benGr)},
-                               {"FOUR01KHR", sng(k401Hr)}, {"FOUR01KGR", sng(k401Gr)}});
+        add("MAIN", "PCLIST",
+            {{"PCTAG", i16(tag)},
+             {"BENHR", sng(benHr)},
+             {"BENGR", sng(benGr)},
+             {"FOUR01KHR", sng(k401Hr)},
+             {"FOUR01KGR", sng(k401Gr)}});
     }
     void unionRates(int ccTag, const char* date, double benHr, double benGr) const
     {
@@ -130,8 +134,8 @@ TEST_P(WCCost, ChargesStraightTimeWagesAndGrossWages)
 INSTANTIATE_TEST_SUITE_P(
     Lines, WCCost,
     ::testing::Values(WCCase{"OvertimePremiumOnlyInGross", 1, 20, 8, 2, 0, "20210315", 0, 22.20},   // 20.00 + 2.20
-                      WCCase{"DoubleTime", 1, 20, 8, 0, 2, "20210315", 0, 22.40},                 // 20.00 + 2.40
-                      WCCase{"AdditionalGross", 1, 20, 8, 2, 0, "20210315", 100, 33.20},          // + 10.00 + 1.00
+                      WCCase{"DoubleTime", 1, 20, 8, 0, 2, "20210315", 0, 22.40},                   // 20.00 + 2.40
+                      WCCase{"AdditionalGross", 1, 20, 8, 2, 0, "20210315", 100, 33.20},            // + 10.00 + 1.00
                       WCCase{"AllRatesZero", 2, 20, 8, 2, 0, "20210315", 100, 0},
                       WCCase{"MissingCode", 9, 20, 8, 2, 0, "20210315", 0, -999.99},
                       WCCase{"BeforeTheDatedSet", 3, 20, 10, 0, 0, "20210531", 0, 10.00},
@@ -177,4 +181,4 @@ TEST_F(PayRate, AMissingClassCodeIsShownAndRatesZero)
     EXPECT_EQ(d.lastBox().icon(), vbCritical);
 }
 
-}  // namespace
+}   // namespace

@@ -163,4 +163,4 @@ TEST_F(RateCodesTest, WithNoCompanyTheListAsksForOne)
     EXPECT_FALSE(editing());
 }
 
-}  // namespace
+}   // namespace

@@ -20,8 +20,14 @@ protected:
         RoutineTest::SetUp();
         add("CVLRGT", "SUBCATS", {{"SCTAG", i16(5)}, {"CATTAG", i16(1)}, {"SUBCAT", "  EXC1"}});
         add("CVLRGT", "SCRATES",
-            {{"SCTAG", i16(5)}, {"RATECODE", "A"}, {"SCDTAG", i16(7)}, {"IHWORKING", sng(10)}, {"HOURLY", sng(7.65)},
-             {"RATE12D", sng(100)}, {"RATE24M", sng(240)}, {"STANDBY", sng(5)}});
+            {{"SCTAG", i16(5)},
+             {"RATECODE", "A"},
+             {"SCDTAG", i16(7)},
+             {"IHWORKING", sng(10)},
+             {"HOURLY", sng(7.65)},
+             {"RATE12D", sng(100)},
+             {"RATE24M", sng(240)},
+             {"STANDBY", sng(5)}});
         dated(7, "20210601", 12, 22, 120, 7);
         dated(7, "20210101", 11, 21, 110, 6);
         dated(8, "20200101", 99, 99, 999, 99);
@@ -32,8 +38,12 @@ protected:
     void dated(int scdTag, const Value& ldate, double inHouse, double hourly, double day12, double standby) const
     {
         add("CVLRGT", "SCRDETAIL",
-            {{"SCDTAG", i16(scdTag)}, {"LDATE", ldate}, {"IHWORKING", sng(inHouse)}, {"HOURLY", sng(hourly)},
-             {"RATE12D", sng(day12)}, {"STANDBY", sng(standby)}});
+            {{"SCDTAG", i16(scdTag)},
+             {"LDATE", ldate},
+             {"IHWORKING", sng(inHouse)},
+             {"HOURLY", sng(hourly)},
+             {"RATE12D", sng(day12)},
+             {"STANDBY", sng(standby)}});
     }
     double hourly(const QString& date, bool inHouse, int scTag = 5, const QString& rateCode = "A", bool quiet = false)
     {
@@ -167,4 +177,4 @@ TEST_F(RateLookup, ARateCodeOfAnotherSubcategoryIsMissingHere)
     EXPECT_EQ(hourly("20210315", false, 5, "B"), kRateQuit);
 }
 
-}  // namespace
+}   // namespace

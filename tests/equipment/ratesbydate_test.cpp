@@ -29,7 +29,10 @@ protected:
     void set(const QString& fdate, const QString& ldate, float rate12d)
     {
         addRow(rgtDb(), "SCRDETAIL",
-               {{"SCDTAG", i16(5)}, {"FDATE", fdate}, {"LDATE", ldate}, {"IHWORKING", Value::single(40.0f)},
+               {{"SCDTAG", i16(5)},
+                {"FDATE", fdate},
+                {"LDATE", ldate},
+                {"IHWORKING", Value::single(40.0f)},
                 {"RATE12D", Value::single(rate12d)}});
     }
     QString tdate() const { return rowsOf(userDb(), QStringLiteral("RGTSETTINGS")).value(0)["TDATE"].toString(); }
@@ -122,8 +125,8 @@ TEST_F(DatedRates, AStartingDateAnotherUserAddedJustBeforeIsRefusedInTheChecksWo
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(rgtDb());
     other.beforeWrite(injector, 1, [&] {
-        other.add("SCRDETAIL", {{"SCDTAG", i16(5)}, {"FDATE", "06/01/2021"}, {"LDATE", "20210601"},
-                                {"RATE12D", Value::single(20.0f)}});
+        other.add("SCRDETAIL",
+                  {{"SCDTAG", i16(5)}, {"FDATE", "06/01/2021"}, {"LDATE", "20210601"}, {"RATE12D", Value::single(20.0f)}});
     });
     d.answer(vbOK, QStringLiteral("Cannot Update"),
              QStringLiteral("Errors Detected: \r\n\r\nDuplicate Starting Date Detected.\r\nThis Rate already has "
@@ -175,4 +178,4 @@ TEST_F(DatedRates, DeletingTheLastSetBringsItsPredecessorUpInRowZero)
     EXPECT_EQ(d.text(QStringLiteral("lblPEFDATE"), 2).trimmed(), QString());
 }
 
-}  // namespace
+}   // namespace

@@ -65,4 +65,4 @@ private:
     QMap<QString, rt::db::Database> dbs_;
 };
 
-}  // namespace eqtest
+}   // namespace eqtest

@@ -185,4 +185,4 @@ TEST_F(SubcategoriesTest, RatesOpensTheRatesOfTheSubcategoryUnderTheBar)
     EXPECT_FALSE(d.visible("cmdSearch"));
 }
 
-}  // namespace
+}   // namespace

@@ -39,9 +39,15 @@ protected:
     void rateRow(int scdTag, const QString& code, float ihworking, float rate12d)
     {
         addRow(rgtDb(), "SCRATES",
-               {{"SCTAG", i16(3)}, {"RATECODE", code}, {"SCDTAG", i16(scdTag)}, {"FTTAG", i16(7)},
-                {"FUELTYPE", "D "}, {"IHWORKING", Value::single(ihworking)}, {"HOURLY", Value::single(ihworking)},
-                {"RATE12D", Value::single(rate12d)}, {"UOM", "EA"}});
+               {{"SCTAG", i16(3)},
+                {"RATECODE", code},
+                {"SCDTAG", i16(scdTag)},
+                {"FTTAG", i16(7)},
+                {"FUELTYPE", "D "},
+                {"IHWORKING", Value::single(ihworking)},
+                {"HOURLY", Value::single(ihworking)},
+                {"RATE12D", Value::single(rate12d)},
+                {"UOM", "EA"}});
     }
     // The window's common members; the caller sets its own and shows it.
     void prepare(bool method2)
@@ -61,4 +67,4 @@ protected:
     QString shown(const QString& box) const { return this->d.text(box); }
 };
 
-}  // namespace ratetest
+}   // namespace ratetest

@@ -167,8 +167,13 @@ TEST_F(SubcategoryRates, ACodeAnotherUserAddedJustBeforeIsRefusedInTheChecksWord
     const rt::test::OtherUser other(rgtDb());
     // write 1 is this user's tag from the counter, write 2 the row
     other.beforeWrite(injector, 2, [&] {
-        other.add("SCRATES", {{"SCTAG", i16(3)}, {"RATECODE", "A"}, {"SCDTAG", i16(90)}, {"FTTAG", i16(7)},
-                              {"FUELTYPE", "D "}, {"IHWORKING", Value::single(30.0f)}, {"UOM", "HR"}});
+        other.add("SCRATES", {{"SCTAG", i16(3)},
+                              {"RATECODE", "A"},
+                              {"SCDTAG", i16(90)},
+                              {"FTTAG", i16(7)},
+                              {"FUELTYPE", "D "},
+                              {"IHWORKING", Value::single(30.0f)},
+                              {"UOM", "HR"}});
     });
     d.answer(vbOK, QStringLiteral("Cannot Update"),
              QStringLiteral("Errors Detected: \r\n\r\nDuplicate Rate Code Detected.\r\nThe Rate Code you have "
@@ -305,4 +310,4 @@ TEST_F(SubcategoryRates, TheSubcategoryWindowOpensTheRatesOfTheSubcategoryUnderT
     subcategories.unload();
 }
 
-}  // namespace
+}   // namespace

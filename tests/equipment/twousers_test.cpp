@@ -31,7 +31,9 @@ using rt::test::Row;
 
 namespace {
 
-enum class Other { ChangesAnotherField, ChangesTheSameField, DeletesTheRow };
+enum class Other { ChangesAnotherField,
+                   ChangesTheSameField,
+                   DeletesTheRow };
 
 class TwoUsers : public ClassTableTest<frmRGTCC01> {
 public:
@@ -47,12 +49,13 @@ public:
 
     void seedEquipment()
     {
-        addRow(rgtDb(), "EQUIPMENT",
-               {{"EQTAG", i32(12)}, {"EQNO", "1205"}, {"MAKE", "CAT"}, {"MODEL", "D6"}, {"Type", "Dozer"},
-                {"RNAME", "CAT, D6, Dozer"}, {"Year", "2015"}, {"SERIALNO", "SN-1"}, {"CONO", i16(0)},
-                {"JOBNO", "      "}, {"CATTAG", i16(0)}, {"SCTAG", i16(0)}, {"RATECODE", " "}, {"FTTAG", i16(0)},
-                {"CREW", i16(5)}, {"COSTCODEA", " "}, {"COSTCODEB", " "}, {"COSTCODEC", " "}, {"MOBEDATE", " "},
-                {"DEMOBEDATE", " "}, {"EQDRIVER", " "}});
+        addRow(rgtDb(), "EQUIPMENT", {{"EQTAG", i32(12)},  {"EQNO", "1205"},     {"MAKE", "CAT"},
+                                      {"MODEL", "D6"},     {"Type", "Dozer"},    {"RNAME", "CAT, D6, Dozer"},
+                                      {"Year", "2015"},    {"SERIALNO", "SN-1"}, {"CONO", i16(0)},
+                                      {"JOBNO", "      "}, {"CATTAG", i16(0)},   {"SCTAG", i16(0)},
+                                      {"RATECODE", " "},   {"FTTAG", i16(0)},    {"CREW", i16(5)},
+                                      {"COSTCODEA", " "},  {"COSTCODEB", " "},   {"COSTCODEC", " "},
+                                      {"MOBEDATE", " "},   {"DEMOBEDATE", " "},  {"EQDRIVER", " "}});
     }
     void openEquipment() { openEquipmentIn(QStringLiteral("E")); }
     void openEquipmentIn(const QString& mode)
@@ -108,8 +111,9 @@ public:
         for (const char* f : {"IHWORKING", "MARKUP", "HOURLY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W",
                               "RATE24M", "STANDBY"})
             rates.append({QString::fromLatin1(f), Value::single(10.0f)});
-        Row row{{"SCTAG", i16(3)}, {"RATECODE", "A"}, {"SCDTAG", i16(5)}, {"FTTAG", i16(7)}, {"FUELTYPE", "D "},
-                {"ETYPE", QString(16, u' ')}, {"UOM", "HR"}};
+        Row row{{"SCTAG", i16(3)}, {"RATECODE", "A"},  {"SCDTAG", i16(5)},
+                {"FTTAG", i16(7)}, {"FUELTYPE", "D "}, {"ETYPE", QString(16, u' ')},
+                {"UOM", "HR"}};
         addRow(rgtDb(), "SCRATES", row + rates);
         const Row set{{"SCDTAG", i16(5)}, {"FDATE", "03/01/2021"}, {"LDATE", "20210301"}};
         addRow(rgtDb(), "SCRDETAIL", set + rates);
@@ -209,41 +213,111 @@ class TwoUsersTest : public TwoUsers, public ::testing::WithParamInterface<std::
 struct Window {
     const char* name;
     void (TwoUsers::*seed)();
-    void (TwoUsers::*open)();   // opens the window and begins the edit
-    void (TwoUsers::*save)();   // leaves the box typed in and saves
+    void (TwoUsers::*open)();              // opens the window and begins the edit
+    void (TwoUsers::*save)();              // leaves the box typed in and saves
     bool (TwoUsers::*stillOpen)() const;   // the record still open for Edit
     const char* table;
     const char* index;
     QList<Value> keys;
-    const char* box;            // the user types here
+    const char* box;   // the user types here
     const char* typed;
     const char* shown;          // the box after it was left
     const char* field;          // ... which is stored here
     const char* storedTyping;   // as stored (the field's text, trimmed)
     const char* theirField;     // another field, which the other user changes
     Value theirs;
-    Value theirsInOurs;         // the other user's value of our field
-    const char* what;   // the record as the messages name it
+    Value theirsInOurs;   // the other user's value of our field
+    const char* what;     // the record as the messages name it
 };
 
 QString trimmedText(const Value& v) { return v.toString().trimmed(); }
 
 const Window kWindows[] = {
-    {"EquipmentRecord", &TwoUsers::seedEquipment, &TwoUsers::openEquipment, &TwoUsers::saveEquipment,
-     &TwoUsers::recordOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtMAKE", "Komatsu", "Komatsu", "MAKE", "Komatsu", "SERIALNO", Value("SN-2"),
-     Value("Volvo"), "Equipment 1205"},
-    {"EquipmentListCrew", &TwoUsers::seedEquipment, &TwoUsers::openEquipmentList, &TwoUsers::saveCrew,
-     &TwoUsers::crewOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtCREW", "7", "7", "CREW", "7", "MAKE",
-     Value("Volvo"), i16(9), "Equipment 1205"},
-    {"Categories", &TwoUsers::seedCategory, &TwoUsers::openCategories, &TwoUsers::saveInGrid, &TwoUsers::entryOpen,
-     "CATCODES", "CATTAG", {i16(3)}, "txtCATNAME", "Big loaders", "Big loaders", "CATNAME", "Big loaders", "CATCODE", Value("    AC"),
-     Value("Wheel loaders"), "Category code AB"},
-    {"SubcategoryRates", &TwoUsers::seedRates, &TwoUsers::openSubcategoryRates, &TwoUsers::saveInGrid,
-     &TwoUsers::entryOpen, "SCRATES", "SCRATES", {i16(3), Value("A")}, "txtRATE24D", "65", "65.00", "RATE24D", "65", "RATE24W",
-     Value::single(70.0f), Value::single(80.0f), "Rate code A of subcategory D8"},
-    {"RatesByDate", &TwoUsers::seedRates, &TwoUsers::openRatesByDate, &TwoUsers::saveInGrid, &TwoUsers::entryOpen,
-     "SCRDETAIL", "SCRDETAIL", {i16(5), Value("20210301")}, "txtRATE12D", "65", "65.000", "RATE12D", "65", "RATE12W",
-     Value::single(70.0f), Value::single(80.0f), "The rates from 03/01/2021 of rate code A of subcategory D8"},
+    {"EquipmentRecord",
+     &TwoUsers::seedEquipment,
+     &TwoUsers::openEquipment,
+     &TwoUsers::saveEquipment,
+     &TwoUsers::recordOpen,
+     "EQUIPMENT",
+     "EQNO",
+     {Value("1205")},
+     "txtMAKE",
+     "Komatsu",
+     "Komatsu",
+     "MAKE",
+     "Komatsu",
+     "SERIALNO",
+     Value("SN-2"),
+     Value("Volvo"),
+     "Equipment 1205"},
+    {"EquipmentListCrew",
+     &TwoUsers::seedEquipment,
+     &TwoUsers::openEquipmentList,
+     &TwoUsers::saveCrew,
+     &TwoUsers::crewOpen,
+     "EQUIPMENT",
+     "EQNO",
+     {Value("1205")},
+     "txtCREW",
+     "7",
+     "7",
+     "CREW",
+     "7",
+     "MAKE",
+     Value("Volvo"),
+     i16(9),
+     "Equipment 1205"},
+    {"Categories",
+     &TwoUsers::seedCategory,
+     &TwoUsers::openCategories,
+     &TwoUsers::saveInGrid,
+     &TwoUsers::entryOpen,
+     "CATCODES",
+     "CATTAG",
+     {i16(3)},
+     "txtCATNAME",
+     "Big loaders",
+     "Big loaders",
+     "CATNAME",
+     "Big loaders",
+     "CATCODE",
+     Value("    AC"),
+     Value("Wheel loaders"),
+     "Category code AB"},
+    {"SubcategoryRates",
+     &TwoUsers::seedRates,
+     &TwoUsers::openSubcategoryRates,
+     &TwoUsers::saveInGrid,
+     &TwoUsers::entryOpen,
+     "SCRATES",
+     "SCRATES",
+     {i16(3), Value("A")},
+     "txtRATE24D",
+     "65",
+     "65.00",
+     "RATE24D",
+     "65",
+     "RATE24W",
+     Value::single(70.0f),
+     Value::single(80.0f),
+     "Rate code A of subcategory D8"},
+    {"RatesByDate",
+     &TwoUsers::seedRates,
+     &TwoUsers::openRatesByDate,
+     &TwoUsers::saveInGrid,
+     &TwoUsers::entryOpen,
+     "SCRDETAIL",
+     "SCRDETAIL",
+     {i16(5), Value("20210301")},
+     "txtRATE12D",
+     "65",
+     "65.000",
+     "RATE12D",
+     "65",
+     "RATE12W",
+     Value::single(70.0f),
+     Value::single(80.0f),
+     "The rates from 03/01/2021 of rate code A of subcategory D8"},
 };
 
 // The windows on the record binding: the box that shows their field, their value as it shows
@@ -357,8 +431,8 @@ struct EquipmentCase {
     Row theirs;   // what the other user saves meanwhile
     const char* named;
     QList<QPair<const char*, const char*>> shown;   // the boxes after the refusal
-    const char* refusal;   // the title of the second Update's refusal (null: saved)
-    Row stored;   // the piece after the second Update
+    const char* refusal;                            // the title of the second Update's refusal (null: saved)
+    Row stored;                                     // the piece after the second Update
 };
 
 void PrintTo(const EquipmentCase& c, std::ostream* os)
@@ -493,8 +567,8 @@ struct EntryCase {
     Row before;   // the row as it stands when the window opens it
     QList<QPair<const char*, const char*>> typed;
     Row theirs;
-    const char* named;   // the refusal: "... they changed " + named
-    QList<QPair<const char*, const char*>> shown;   // the boxes after the refusal
+    const char* named;                               // the refusal: "... they changed " + named
+    QList<QPair<const char*, const char*>> shown;    // the boxes after the refusal
     QList<QPair<const char*, const char*>> stored;   // the row at the end, fields as texts
 };
 
@@ -527,33 +601,73 @@ std::vector<EntryCase> entryCases()
     for (const RateWindowOf& w : kRateWindows) {
         const std::string name = w.name;
         // a rate shown rounded ("65.13") and left alone stays as stored
-        cases.push_back({name + "RoundedRateLeftAlone", &TwoUsers::seedRates, w.open, w.table, w.table, w.keys,
-                         {{"RATE24D", Value::single(65.125f)}}, {{"txtRATE12D", "65"}}, {}, nullptr, {},
+        cases.push_back({name + "RoundedRateLeftAlone",
+                         &TwoUsers::seedRates,
+                         w.open,
+                         w.table,
+                         w.table,
+                         w.keys,
+                         {{"RATE24D", Value::single(65.125f)}},
+                         {{"txtRATE12D", "65"}},
+                         {},
+                         nullptr,
+                         {},
                          {{"RATE24D", "65.125"}, {"RATE12D", "65"}}});
         // the mark-up typed, their in-house rate: the billing rate follows both
-        cases.push_back({name + "BillingRateFollowsTheirInHouseRate", &TwoUsers::seedRates, w.open, w.table, w.table,
-                         w.keys,
-                         {{"IHWORKING", Value::single(10.0f)}, {"MARKUP", Value::single(10.0f)},
-                          {"HOURLY", Value::single(11.0f)}},
-                         {{"txtMARKUP", "20"}}, {{"IHWORKING", Value::single(20.0f)}, {"HOURLY", Value::single(22.0f)}},
-                         "I/H Rate", {{"txtIHWORKING", "20.00"}, {"txtMARKUP", "20.0"}, {"txtHOURLY", "24.00"}},
-                         {{"IHWORKING", "20"}, {"MARKUP", "20"}, {"HOURLY", "24"}}});
+        cases.push_back(
+            {name + "BillingRateFollowsTheirInHouseRate",
+             &TwoUsers::seedRates,
+             w.open,
+             w.table,
+             w.table,
+             w.keys,
+             {{"IHWORKING", Value::single(10.0f)}, {"MARKUP", Value::single(10.0f)}, {"HOURLY", Value::single(11.0f)}},
+             {{"txtMARKUP", "20"}},
+             {{"IHWORKING", Value::single(20.0f)}, {"HOURLY", Value::single(22.0f)}},
+             "I/H Rate",
+             {{"txtIHWORKING", "20.00"}, {"txtMARKUP", "20.0"}, {"txtHOURLY", "24.00"}},
+             {{"IHWORKING", "20"}, {"MARKUP", "20"}, {"HOURLY", "24"}}});
     }
     // rate method 1: their day rate, which the window neither shows nor writes, stands beside the
     // mark-up typed
-    cases.push_back({"SubcategoryRatesByMethodOneKeepTheirDayRate", &TwoUsers::seedRates,
-                     &TwoUsers::openSubcategoryRatesByMethodOne, "SCRATES", "SCRATES", {i16(3), Value("A")}, {},
-                     {{"txtMARKUP", "20"}}, {{"RATE24D", Value::single(99.0f)}}, nullptr, {},
+    cases.push_back({"SubcategoryRatesByMethodOneKeepTheirDayRate",
+                     &TwoUsers::seedRates,
+                     &TwoUsers::openSubcategoryRatesByMethodOne,
+                     "SCRATES",
+                     "SCRATES",
+                     {i16(3), Value("A")},
+                     {},
+                     {{"txtMARKUP", "20"}},
+                     {{"RATE24D", Value::single(99.0f)}},
+                     nullptr,
+                     {},
                      {{"RATE24D", "99"}, {"MARKUP", "20"}, {"RATE24W", "10"}}});
     // a subcategory code checked in its category, which they changed: told, and stored in the
     // category it was checked in
-    cases.push_back({"SubcategoryCodeTypedWhileTheyMovedItToAnotherCategory", &TwoUsers::seedSubcategory,
-                     &TwoUsers::openSubcategories, "SUBCATS", "SCTAG", {i16(11)}, {}, {{"txtSUBCAT", "d9"}},
-                     {{"CATTAG", i16(2)}}, "Category Code", {{"txtSUBCAT", "D9"}}, {{"CATTAG", "1"}, {"SUBCAT", "D9"}}});
+    cases.push_back({"SubcategoryCodeTypedWhileTheyMovedItToAnotherCategory",
+                     &TwoUsers::seedSubcategory,
+                     &TwoUsers::openSubcategories,
+                     "SUBCATS",
+                     "SCTAG",
+                     {i16(11)},
+                     {},
+                     {{"txtSUBCAT", "d9"}},
+                     {{"CATTAG", i16(2)}},
+                     "Category Code",
+                     {{"txtSUBCAT", "D9"}},
+                     {{"CATTAG", "1"}, {"SUBCAT", "D9"}}});
     // a rate code's unit typed beside the description they changed
-    cases.push_back({"RateCodeUnitTypedBesideTheirDescription", &TwoUsers::seedRates, &TwoUsers::openRateCodes,
-                     "RATECODES", "RATECODES", {i16(1), Value("A")}, {}, {{"txtUOM", "day"}}, {{"RCNAME", "Per hour"}},
-                     "Description", {{"txtRCNAME", "Per hour"}, {"txtUOM", "DAY"}},
+    cases.push_back({"RateCodeUnitTypedBesideTheirDescription",
+                     &TwoUsers::seedRates,
+                     &TwoUsers::openRateCodes,
+                     "RATECODES",
+                     "RATECODES",
+                     {i16(1), Value("A")},
+                     {},
+                     {{"txtUOM", "day"}},
+                     {{"RCNAME", "Per hour"}},
+                     "Description",
+                     {{"txtRCNAME", "Per hour"}, {"txtUOM", "DAY"}},
                      {{"RCNAME", "Per hour"}, {"UOM", "DAY"}}});
     return cases;
 }
@@ -636,4 +750,4 @@ TEST_F(TwoUsers, ADeleteOfEquipmentThatAnotherUserDeletedMeanwhileSaysSo)
     EXPECT_TRUE(stored("EQUIPMENT", "EQNO").isEmpty());
 }
 
-}  // namespace
+}   // namespace

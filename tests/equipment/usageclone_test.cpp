@@ -24,7 +24,10 @@ protected:
         add("CVLRGT", "EQUIPMENT", {{"EQTAG", i32(5)}, {"EQNO", "EX-5"}, {"RNAME", "Excavator"}});
         userDb();
     }
-    void addJob(int cloneDow) { add("MAIN", "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kUsageJob}, {"CLONEDOW", i16(cloneDow)}}); }
+    void addJob(int cloneDow)
+    {
+        add("MAIN", "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kUsageJob}, {"CLONEDOW", i16(cloneDow)}});
+    }
 
     QString bookmarkOf(bool temp, int tag)
     {
@@ -63,7 +66,8 @@ TEST_F(UsageCloneTest, TheDefaultRangeEndsByTheJobsEndingDay)
         ++tag;
         addLine(false, tag, {{"JOBNO", QStringLiteral("%1").arg(tag, 5)}});
         if (c.cloneDow >= 0)
-            add("MAIN", "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", QStringLiteral("%1").arg(tag, 5)}, {"CLONEDOW", i16(c.cloneDow)}});
+            add("MAIN", "JOBLIST",
+                {{"CONO", i16(1)}, {"JOBNO", QStringLiteral("%1").arg(tag, 5)}, {"CLONEDOW", i16(c.cloneDow)}});
         EXPECT_FALSE(clone(tag, [&] {
             EXPECT_EQ(d.text("lblFDATE"), "01/03/2024");
             EXPECT_EQ(d.text("lblFDATEText"), "Wednesday, January 3rd, 2024");
@@ -104,9 +108,19 @@ TEST_F(UsageCloneTest, ARangeOverAPeriodEndingTagsTheLaterDaysWithTheNext)
 {
     addJob(2);
     setNextTag(100);
-    addLine(false, 1, {{"CREW", i16(7)}, {"COSTCODEA", "    10"}, {"CATCODE", "EX"}, {"CATTAG", i16(3)},
-                       {"SUBCAT", "10"}, {"SCTAG", i16(4)}, {"FTTAG", i16(2)}, {"FUELTYPE", "D"},
-                       {"RATECODE", "A"}, {"SHIFTCODE", "SS"}, {"IHWORKING", sng(2.5)}, {"ET", sng(6)}});
+    addLine(false, 1,
+            {{"CREW", i16(7)},
+             {"COSTCODEA", "    10"},
+             {"CATCODE", "EX"},
+             {"CATTAG", i16(3)},
+             {"SUBCAT", "10"},
+             {"SCTAG", i16(4)},
+             {"FTTAG", i16(2)},
+             {"FUELTYPE", "D"},
+             {"RATECODE", "A"},
+             {"SHIFTCODE", "SS"},
+             {"IHWORKING", sng(2.5)},
+             {"ET", sng(6)}});
     EXPECT_TRUE(clone(1, [&] {
         d.type("txtStartDate", "++");
         d.type("txtEndDate", "++");
@@ -189,7 +203,8 @@ TEST_F(UsageCloneTest, InTempModeTheCopiesGoToTheTemporaryTableWithSiteNumbers)
     addJob(0);
     setNextTag(40);
     addLine(true, 7, {});
-    EXPECT_TRUE(clone(7, [&] { d.click("cmdClone"); }, true));   // 01/04 and 01/05
+    EXPECT_TRUE(clone(
+        7, [&] { d.click("cmdClone"); }, true));   // 01/04 and 01/05
     EXPECT_EQ(datesOf(lines(true)), (QStringList{"01/03/2024 1", "01/04/2024 1", "01/05/2024 1"}));
     EXPECT_EQ(lines(true)[2]["ETTAG"].toLong(), 41);
     EXPECT_TRUE(lines(false).isEmpty());
@@ -255,7 +270,8 @@ TEST_P(PeriodWhileCloning, APeriodDeletedJustBeforeACopyLandsWaitsForIt)
                 waited = true;
             }
         });
-        EXPECT_TRUE(clone(7, [&] { d.click("cmdClone"); }, temp));   // 01/04 and 01/05
+        EXPECT_TRUE(clone(
+            7, [&] { d.click("cmdClone"); }, temp));   // 01/04 and 01/05
     }
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
     EXPECT_TRUE(waited);
@@ -268,4 +284,4 @@ TEST_P(PeriodWhileCloning, APeriodDeletedJustBeforeACopyLandsWaitsForIt)
 INSTANTIATE_TEST_SUITE_P(Tables, PeriodWhileCloning,
                          ::testing::Values(CopyCase{"SiteUsage", false, 2}, CopyCase{"TempUsage", true, 1}));
 
-}  // namespace
+}   // namespace

@@ -34,7 +34,8 @@ protected:
     void crewLine(bool temp, int tag, int cono, const char* job, double hours, int crew = 4,
                   const char* date = "01/03/2024")
     {
-        addLine(temp, tag, {{"CONO", i16(cono)}, {"JOBNO", job}, {"ET", sng(hours)}, {"CREW", i16(crew)}, {"FDATE", date}});
+        addLine(temp, tag,
+                {{"CONO", i16(cono)}, {"JOBNO", job}, {"ET", sng(hours)}, {"CREW", i16(crew)}, {"FDATE", date}});
     }
 };
 
@@ -48,8 +49,8 @@ TEST_F(UsageCrewTest, SixPairsShowTheFirstFiveAndTheTotalOfAll)
     crewLine(false, 5, 3, "  100", 2);
     crewLine(false, 6, 1, "  400", 0);
     crewLine(false, 7, 4, "  100", 100);   // the sixth pair, counted but not shown
-    crewLine(false, 8, 1, "  100", 50, 5);                   // another crew
-    crewLine(false, 9, 1, "  100", 50, 4, "01/04/2024");     // another day of the period
+    crewLine(false, 8, 1, "  100", 50, 5);                                        // another crew
+    crewLine(false, 9, 1, "  100", 50, 4, "01/04/2024");                          // another day of the period
     addLine(false, 10, {{"CREW", i16(4)}, {"PETAG", i16(2)}, {"ET", sng(50)}});   // another period
 
     EXPECT_EQ(crewTotal(), (QStringList{" 1|  100|.50", " 1|  300|1.00", " 1|  400| ", " 2|  200|12.00",
@@ -84,4 +85,4 @@ TEST_F(UsageCrewTest, TempModeSumsOnlyTheTemporaryTable)
     EXPECT_EQ(seen[5], "Total:3.00");
 }
 
-}  // namespace
+}   // namespace

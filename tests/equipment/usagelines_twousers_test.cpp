@@ -33,9 +33,16 @@ protected:
         add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"JOBNAME", "Dam"}});
         add(main(), "PELIST", {{"PETAG", i16(1)}, {"FEDATE", "01/07/2024"}, {"LDATE", "20240107"}});
         equip(5, "EX-5", {{"CONO", i16(1)}, {"JOBNO", kLinesJob}});
-        add(rgt(), "ETLIST", {{"ETTAG", i32(7)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob},
-                              {"CREW", i16(3)}, {"ET", Value::single(8)}, {"FDATE", "01/05/2024"},
-                              {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+        add(rgt(), "ETLIST",
+            {{"ETTAG", i32(7)},
+             {"EQTAG", i32(5)},
+             {"CONO", i16(1)},
+             {"JOBNO", kLinesJob},
+             {"CREW", i16(3)},
+             {"ET", Value::single(8)},
+             {"FDATE", "01/05/2024"},
+             {"LDATE", "20240105"},
+             {"PETAG", i16(1)}});
     }
     void TearDown() override
     {
@@ -75,7 +82,7 @@ protected:
 
 struct LineCase {
     const char* name;
-    Row theirs;   // what the other user saves into the line meanwhile; empty: they delete it
+    Row theirs;            // what the other user saves into the line meanwhile; empty: they delete it
     const char* refusal;   // the box of the refused save; nullptr: saved
     double storedHours;    // after the first Update; < 0: no line
     int storedCrew;
@@ -112,7 +119,8 @@ TEST_F(UsageLineTwoUsersTest, ASaveAfterAnotherUsersChangeOfTheLineIsRefusedWith
         }
         if (c.refusal) {
             EXPECT_EQ(d.lastBox().icon(), vbExclamation);
-            EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Usage line 7 was "))) << d.lastBox().text.toStdString();
+            EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Usage line 7 was ")))
+                << d.lastBox().text.toStdString();
             EXPECT_TRUE(d.visible("txtET")) << "the entry was closed";
             EXPECT_EQ(d.text("txtET").trimmed(), "5.5");
         } else {
@@ -130,8 +138,14 @@ TEST_F(UsageLineTwoUsersTest, ASaveAfterAnotherUsersChangeOfTheLineIsRefusedWith
         d.closeWindows();
         w.reset();
         if (lines().isEmpty())
-            add(rgt(), "ETLIST", {{"ETTAG", i32(7)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob},
-                                  {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+            add(rgt(), "ETLIST",
+                {{"ETTAG", i32(7)},
+                 {"EQTAG", i32(5)},
+                 {"CONO", i16(1)},
+                 {"JOBNO", kLinesJob},
+                 {"FDATE", "01/05/2024"},
+                 {"LDATE", "20240105"},
+                 {"PETAG", i16(1)}});
         theySet({{"CREW", i16(3)}, {"ET", Value::single(8)}});
     }
 }
@@ -224,8 +238,8 @@ TEST_F(UsageLineTwoUsersTest, AnAutoAddWhoseCrossReferenceAnotherUserRemovesJust
     const QString zyp = s.folder(QStringLiteral("zyp"));
     const QString zypmain = QDir(zyp).filePath(QStringLiteral("ZYPMAIN.mdb"));
     rt::schema::createDatabase(zypmain, QStringLiteral("ZYPMAIN"));
-    add(rgt(), "CATCODES", {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"CATCODE", "    CR"},
-                            {"CATNAME", "Cranes"}});
+    add(rgt(), "CATCODES",
+        {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"CATCODE", "    CR"}, {"CATNAME", "Cranes"}});
     add(rgt(), "SUBCATS", {{"SCTAG", i16(2)}, {"CATTAG", i16(2)}, {"SUBCAT", "    20"}, {"SCNAME", "Big"}});
     equip(6, "CR-6", {{"CATTAG", i16(2)}, {"SCTAG", i16(2)}});
     open([&](frmRGTET01& window) {
@@ -343,8 +357,8 @@ TEST_F(UsageLineTwoUsersTest, ACodeWhoseRowAnotherUserDeletesJustBeforeTheSaveIs
         w.reset();
         for (const char* table : {"CATCODES", "SUBCATS", "RATECODES", "SCRATES"})
             while (!rows(rgt(), table).isEmpty()) they().remove(QString::fromLatin1(table), rt::test::RowAt::first());
-        theySet({{"CATCODE", QString()}, {"CATTAG", i16(0)}, {"SUBCAT", QString()}, {"SCTAG", i16(0)},
-                 {"RATECODE", QString()}});
+        theySet(
+            {{"CATCODE", QString()}, {"CATTAG", i16(0)}, {"SUBCAT", QString()}, {"SCTAG", i16(0)}, {"RATECODE", QString()}});
     }
 }
 
@@ -371,7 +385,8 @@ TEST_P(UsageLineGoneMasterRows, ARowAnotherUserDeletesJustBeforeTheSaveIsRefused
     add(main(), "COLIST", {{"CONO", i16(2)}, {"CONAME", "Beta"}});
     add(main(), "JOBLIST", {{"CONO", i16(2)}, {"JOBNO", kLinesJob}, {"JOBNAME", "Weir"}});
     add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "  200"}, {"JOBNAME", "Canal"}});
-    rt::test::OtherUser(main()).change(QStringLiteral("JOBLIST"), rt::test::RowAt::where(QStringLiteral("JOBNAME"), Value("Dam")),
+    rt::test::OtherUser(main()).change(QStringLiteral("JOBLIST"),
+                                       rt::test::RowAt::where(QStringLiteral("JOBNAME"), Value("Dam")),
                                        {{"CCNAMEA", "Phase"}, {"CCTYPEA", "N"}, {"CCSIZEA", i16(4)}});
     add(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"COSTCODEA", "   7"}, {"DESCA", "Seven"}});
     add(main(), "PELIST", {{"PETAG", i16(2)}, {"FEDATE", "01/14/2024"}, {"LDATE", "20240114"}});
@@ -391,7 +406,8 @@ TEST_P(UsageLineGoneMasterRows, ARowAnotherUserDeletesJustBeforeTheSaveIsRefused
     owner.beforeTransaction(injector, 1, [&] {
         owner.remove(QString::fromLatin1(c.table), rt::test::RowAt::where(QString::fromLatin1(c.field), c.key));
     });
-    d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.refusal));
+    d.answer(vbOK, QStringLiteral("Cannot Update"),
+             QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.refusal));
     d.click("cmdUpdate");
     d.settle();
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
@@ -409,13 +425,23 @@ TEST_P(UsageLineGoneMasterRows, ARowAnotherUserDeletesJustBeforeTheSaveIsRefused
 INSTANTIATE_TEST_SUITE_P(
     Lines, UsageLineGoneMasterRows,
     ::testing::Values(
-        GoneMasterRow{"Company", "COLIST", "CONO", i16(2), {{"txtCONO", "2"}, {"txtJOBNO", "100"}}, "txtCONO",
+        GoneMasterRow{"Company",
+                      "COLIST",
+                      "CONO",
+                      i16(2),
+                      {{"txtCONO", "2"}, {"txtJOBNO", "100"}},
+                      "txtCONO",
                       "Cannot Find Company Number: 2"},
-        GoneMasterRow{"Job", "JOBLIST", "JOBNO", Value("  200"), {{"txtJOBNO", "200"}}, "txtJOBNO",
-                      "Cannot Find Job Number: 200"},
-        GoneMasterRow{"CostCode", "CCALIST", "COSTCODEA", Value("   7"), {{"txtCOSTCODEA", "7"}}, "txtCOSTCODEA",
-                      "Cannot Find Phase: 7"},
-        GoneMasterRow{"PeriodEnding", "PELIST", "PETAG", i16(2), {{"txtFDATE", "01/10/2024"}}, "txtFDATE",
+        GoneMasterRow{
+            "Job", "JOBLIST", "JOBNO", Value("  200"), {{"txtJOBNO", "200"}}, "txtJOBNO", "Cannot Find Job Number: 200"},
+        GoneMasterRow{
+            "CostCode", "CCALIST", "COSTCODEA", Value("   7"), {{"txtCOSTCODEA", "7"}}, "txtCOSTCODEA", "Cannot Find Phase: 7"},
+        GoneMasterRow{"PeriodEnding",
+                      "PELIST",
+                      "PETAG",
+                      i16(2),
+                      {{"txtFDATE", "01/10/2024"}},
+                      "txtFDATE",
                       "Cannot Find a Period Ending Entry for: 01/10/2024"}),
     [](const ::testing::TestParamInfo<GoneMasterRow>& info) { return std::string(info.param.name); });
 
@@ -513,7 +539,7 @@ struct HoursAndCodesCase {
     const char* typed;
     const char* theirField;
     Value theirs;
-    const char* named;   // the label the refusal names
+    const char* named;      // the label the refusal names
     const char* theirBox;   // where their value shows after the refusal, and as what
     const char* theirShown;
     double hours;   // stored after the second Update
@@ -536,8 +562,8 @@ TEST_F(UsageLineTwoUsersTest, HoursTypedBesideCostCodesAnotherUserChangedAndTheO
     for (const auto& [code, desc] : {std::pair{"    10", "Intake"}, {"    20", "Outlet"}})
         add(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"COSTCODEA", code}, {"DESCA", desc}});
     const HoursAndCodesCase cases[] = {
-        {"hours typed, their cost code", "txtET", "5.5", "COSTCODEA", Value("    20"), "Area", "txtCOSTCODEA", "20", 5.5,
-         "20"},
+        {"hours typed, their cost code", "txtET", "5.5", "COSTCODEA", Value("    20"), "Area", "txtCOSTCODEA", "20",
+         5.5, "20"},
         {"a cost code typed, their hours", "txtCOSTCODEA", "20", "ET", Value::single(2), "ET", "txtET", "2.00", 2, "20"},
     };
     for (const HoursAndCodesCase& c : cases) {
@@ -577,7 +603,7 @@ TEST_F(UsageLineTwoUsersTest, HoursTypedBesideCostCodesAnotherUserChangedAndTheO
 // change to a field the page does not show lets the delete go.
 struct DeleteCase {
     const char* name;
-    Row theirs;   // what the other user saves into the line meanwhile; empty: they delete it
+    Row theirs;            // what the other user saves into the line meanwhile; empty: they delete it
     const char* refusal;   // nullptr: deleted
     const char* told;      // how the refusal begins
     int crewShown;         // after the refusal
@@ -621,9 +647,16 @@ TEST_F(UsageLineTwoUsersTest, ADeleteConfirmedOverAnotherUsersChangeTakesOnlyThe
         w.reset();
         d.clearBoxes();
         if (lines().isEmpty())
-            add(rgt(), "ETLIST", {{"ETTAG", i32(7)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob},
-                                  {"CREW", i16(3)}, {"ET", Value::single(8)}, {"FDATE", "01/05/2024"},
-                                  {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+            add(rgt(), "ETLIST",
+                {{"ETTAG", i32(7)},
+                 {"EQTAG", i32(5)},
+                 {"CONO", i16(1)},
+                 {"JOBNO", kLinesJob},
+                 {"CREW", i16(3)},
+                 {"ET", Value::single(8)},
+                 {"FDATE", "01/05/2024"},
+                 {"LDATE", "20240105"},
+                 {"PETAG", i16(1)}});
         else
             theySet({{"CREW", i16(3)}});
     }
@@ -640,7 +673,7 @@ TEST_F(UsageLineTwoUsersTest, DeletingALineAnotherUserDeletedNamesItAndStartsThe
     EXPECT_TRUE(d.visible("cmdAdd"));
 }
 
-}  // namespace
+}   // namespace
 
 // Lines 1..count of equipment 5 on the site, one a line.
 class UsageGridTwoUsersTest : public UsageLineTwoUsersTest {
@@ -700,10 +733,10 @@ TEST_F(UsageGridTwoUsersTest, AClickedLineShowsAsStoredAndItsDeleteTakesItSo)
 struct GoneCase {
     const char* name;
     std::function<void(rt::test::Driver&)> before;   // B's moves before the other user's change
-    int addedTo, deletedFrom, deletedTo;   // lines the other user adds (41..addedTo) and deletes
-    std::function<void(rt::test::Driver&)> after;   // B's moves after it
-    const char* current;   // the line current after them ("": the end row)
-    int topCrew;   // the line on row 0
+    int addedTo, deletedFrom, deletedTo;             // lines the other user adds (41..addedTo) and deletes
+    std::function<void(rt::test::Driver&)> after;    // B's moves after it
+    const char* current;                             // the line current after them ("": the end row)
+    int topCrew;                                     // the line on row 0
 };
 
 // Lines that another user deleted under the page: the next key reads the page again and goes on,
@@ -762,4 +795,3 @@ TEST_F(UsageGridTwoUsersTest, AKeyOnAPageWhoseLinesAnotherUserDeletedReadsThePag
         w.reset();
     }
 }
-

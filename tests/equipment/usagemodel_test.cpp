@@ -44,21 +44,42 @@ protected:
     {
         RoutineTest::SetUp();
         add("MAIN", "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme"}});
-        add("MAIN", "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"JOBNAME", "Dam"}, {"CCNAMEA", "Area"},
-                                {"CCTYPEA", "N"}, {"CCSIZEA", i16(6)}, {"CCNAMEB", "Phase"}, {"CCTYPEB", "C"},
-                                {"CCSIZEB", i16(6)}, {"UPDEMPCC", Value(true)}});
-        add("MAIN", "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "  200"}, {"JOBNAME", "Road"}, {"CCNAMEA", "Area"},
-                                {"CCTYPEA", "N"}, {"CCSIZEA", i16(6)}});
+        add("MAIN", "JOBLIST",
+            {{"CONO", i16(1)},
+             {"JOBNO", kJob},
+             {"JOBNAME", "Dam"},
+             {"CCNAMEA", "Area"},
+             {"CCTYPEA", "N"},
+             {"CCSIZEA", i16(6)},
+             {"CCNAMEB", "Phase"},
+             {"CCTYPEB", "C"},
+             {"CCSIZEB", i16(6)},
+             {"UPDEMPCC", Value(true)}});
+        add("MAIN", "JOBLIST",
+            {{"CONO", i16(1)},
+             {"JOBNO", "  200"},
+             {"JOBNAME", "Road"},
+             {"CCNAMEA", "Area"},
+             {"CCTYPEA", "N"},
+             {"CCSIZEA", i16(6)}});
         add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "    10"}});
         add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "    20"}});
-        add("MAIN", "PELIST", {{"PETAG", i16(1)}, {"FEDATE", "01/07/2024"}, {"LDATE", "20240107"},
-                               {"TDATE", "Week ending January 7th"}});
+        add("MAIN", "PELIST",
+            {{"PETAG", i16(1)}, {"FEDATE", "01/07/2024"}, {"LDATE", "20240107"}, {"TDATE", "Week ending January 7th"}});
         add("MAIN", "PELIST", {{"PETAG", i16(2)}, {"FEDATE", "01/14/2024"}, {"LDATE", "20240114"}});
-        add("CVLRGT", "EQUIPMENT", {{"EQTAG", i32(5)}, {"EQNO", "EX-5"}, {"RNAME", "Excavator"}, {"CONO", i16(2)},
-                                    {"JOBNO", "  900"}, {"CREW", i16(7)}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
-                                    {"RATECODE", "A"}, {"SHIFTCODE", "SS"}});
-        add("CVLRGT", "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"CATCODE", "    EX"},
-                                   {"CATNAME", "Excavators"}});
+        add("CVLRGT", "EQUIPMENT",
+            {{"EQTAG", i32(5)},
+             {"EQNO", "EX-5"},
+             {"RNAME", "Excavator"},
+             {"CONO", i16(2)},
+             {"JOBNO", "  900"},
+             {"CREW", i16(7)},
+             {"CATTAG", i16(1)},
+             {"SCTAG", i16(1)},
+             {"RATECODE", "A"},
+             {"SHIFTCODE", "SS"}});
+        add("CVLRGT", "CATCODES",
+            {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"CATCODE", "    EX"}, {"CATNAME", "Excavators"}});
         add("CVLRGT", "SUBCATS", {{"SCTAG", i16(1)}, {"CATTAG", i16(1)}, {"SUBCAT", "    10"}, {"SCNAME", "Small"}});
         add("CVLRGT", "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "A"}, {"RCNAME", "Standard"}});
         add("CVLRGT", "SCRATES", {{"SCTAG", i16(1)}, {"RATECODE", "A"}});
@@ -75,9 +96,16 @@ protected:
     void addLines(int count)
     {
         for (int i = 1; i <= count; ++i)
-            add("CVLRGT", "ETLIST", {{"ETTAG", i32(i)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob},
-                                     {"CREW", i16(i)}, {"ET", sng(i == count ? 0.5 : 8)}, {"FDATE", "01/05/2024"},
-                                     {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+            add("CVLRGT", "ETLIST",
+                {{"ETTAG", i32(i)},
+                 {"EQTAG", i32(5)},
+                 {"CONO", i16(1)},
+                 {"JOBNO", kJob},
+                 {"CREW", i16(i)},
+                 {"ET", sng(i == count ? 0.5 : 8)},
+                 {"FDATE", "01/05/2024"},
+                 {"LDATE", "20240105"},
+                 {"PETAG", i16(1)}});
     }
     // The crew shown on a row: the line's number in these fixtures.
     QString crewAt(int row) const { return m->row(row)[colCREW]; }
@@ -308,9 +336,16 @@ TEST_F(UsageWriteTest, UpdateWritesTheLineTheEquipmentAndOneDefaultsRow)
 TEST_F(UsageWriteTest, AddingOnAGridFilledBelowTheLastNewLineMovesTheGridUp)
 {
     for (int tag = 101; tag <= 100 + UsageModel::kRows + 4; ++tag)
-        add("CVLRGT", "ETLIST", {{"ETTAG", i32(tag)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob},
-                                 {"CREW", i16(1)}, {"ET", sng(8)}, {"FDATE", "01/05/2024"}, {"LDATE", "20240105"},
-                                 {"PETAG", i16(1)}});
+        add("CVLRGT", "ETLIST",
+            {{"ETTAG", i32(tag)},
+             {"EQTAG", i32(5)},
+             {"CONO", i16(1)},
+             {"JOBNO", kJob},
+             {"CREW", i16(1)},
+             {"ET", sng(8)},
+             {"FDATE", "01/05/2024"},
+             {"LDATE", "20240105"},
+             {"PETAG", i16(1)}});
     openModel();
     typeLine("10");
     ASSERT_TRUE(m->update());
@@ -351,8 +386,13 @@ TEST_F(UsageWriteTest, ALineWithoutADateInAPeriodIsRefused)
 
 TEST_F(UsageWriteTest, ChangingTheJobFillsFromItsDefaultsRow)
 {
-    add("CVLRGT", "ETDEFAULTS", {{"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "    20"},
-                                 {"CATTAG", i16(1)}, {"SCTAG", i16(1)}});
+    add("CVLRGT", "ETDEFAULTS",
+        {{"EQTAG", i32(5)},
+         {"CONO", i16(1)},
+         {"JOBNO", kJob},
+         {"COSTCODEA", "    20"},
+         {"CATTAG", i16(1)},
+         {"SCTAG", i16(1)}});
     openModel();
     m->add();
     type(boxEQTAG, "5");
@@ -415,10 +455,17 @@ TEST_F(UsageWriteTest, AFilterShowsOneEquipmentAndFollowsALineThatLeavesIt)
 
 TEST_F(UsageWriteTest, ADownloadedLineOpensOnlyItsCostCodes)
 {
-    add("CVLRGT", "ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob},
-                             {"COSTCODEA", "    10"}, {"FDATE", "01/05/2024"}, {"PETAG", i16(1)}, {"DLOTAG", i32(7)}});
-    add("CVLRGT", "ETLIST", {{"ETTAG", i32(2)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob},
-                             {"FDATE", "01/05/2024"}, {"PETAG", i16(1)}});
+    add("CVLRGT", "ETLIST",
+        {{"ETTAG", i32(1)},
+         {"EQTAG", i32(5)},
+         {"CONO", i16(1)},
+         {"JOBNO", kJob},
+         {"COSTCODEA", "    10"},
+         {"FDATE", "01/05/2024"},
+         {"PETAG", i16(1)},
+         {"DLOTAG", i32(7)}});
+    add("CVLRGT", "ETLIST",
+        {{"ETTAG", i32(2)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"FDATE", "01/05/2024"}, {"PETAG", i16(1)}});
     openModel();
     ASSERT_TRUE(m->edit());   // line 2: DLOTAG empty reads as 0
     EXPECT_FALSE(m->downloaded());
@@ -452,10 +499,10 @@ TEST_F(UsageModelTest, RatesSwitchedOffCloseTheClassBoxes)
 TEST_F(UsageWriteTest, TheWeekStripAddsSiteAndTemporaryLines)
 {
     add("MAIN", "PELIST", {{"PETAG", i16(3)}, {"FEDATE", "01/20/2024"}, {"LDATE", "20240120"}});
-    add("CVLUSER", "ETLIST", {{"ETTAG", i32(90)}, {"EQTAG", i32(5)}, {"PETAG", i16(1)}, {"FDATE", "01/05/2024"},
-                              {"ET", sng(1.5)}});
-    add("CVLUSER", "ETLIST", {{"ETTAG", i32(91)}, {"EQTAG", i32(6)}, {"PETAG", i16(1)}, {"FDATE", "01/05/2024"},
-                              {"ET", sng(4)}});
+    add("CVLUSER", "ETLIST",
+        {{"ETTAG", i32(90)}, {"EQTAG", i32(5)}, {"PETAG", i16(1)}, {"FDATE", "01/05/2024"}, {"ET", sng(1.5)}});
+    add("CVLUSER", "ETLIST",
+        {{"ETTAG", i32(91)}, {"EQTAG", i32(6)}, {"PETAG", i16(1)}, {"FDATE", "01/05/2024"}, {"ET", sng(4)}});
     openModel();
     typeLine("10");
     ASSERT_TRUE(m->update());
@@ -470,7 +517,7 @@ TEST_F(UsageWriteTest, TheWeekStripAddsSiteAndTemporaryLines)
     EXPECT_EQ(w.hours[0], ".00");
     EXPECT_EQ(w.total, "9.50");
 
-    m->setWeekStripLine(5, 3);    // a period ending on a Saturday, no lines in it
+    m->setWeekStripLine(5, 3);   // a period ending on a Saturday, no lines in it
     m->drawWeekStrip(temp);
     EXPECT_EQ(w.dow[0], "Sun");
     EXPECT_EQ(w.dow[6], "Sat");
@@ -501,7 +548,8 @@ TEST_F(UsageWriteTest, TwoProcessesAddingLinesAtOnceGetDistinctItemNumbers)
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         for (const QString& line : QString::fromLocal8Bit(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
             if (line.startsWith(QLatin1String("TAG "))) tags.insert(line.mid(4).toInt());
-            else if (!line.startsWith(QLatin1String("BOX Tag Assignment Error")) && !line.startsWith(QLatin1String("BOX Error: qvGetNewTag")))
+            else if (!line.startsWith(QLatin1String("BOX Tag Assignment Error")) &&
+                     !line.startsWith(QLatin1String("BOX Error: qvGetNewTag")))
                 ADD_FAILURE() << line.toStdString();
         }
         delete p;
@@ -560,7 +608,7 @@ int runWorker(const QString& site, int lines)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -30,14 +30,25 @@ protected:
         EquipmentTest::SetUp();
         jobNumbers(5, "C");
         add(main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme"}});
-        add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kSearchJob}, {"JOBNAME", "Dam"}, {"CCNAMEA", "Area"},
-                                {"CCTYPEA", "N"}, {"CCSIZEA", i16(6)}, {"CCNAMEB", "Phase"}, {"CCTYPEB", "C"},
-                                {"CCSIZEB", i16(4)}, {"CCNAMEC", "(none)"}, {"CCTYPEC", "C"}, {"CCSIZEC", i16(2)}});
+        add(main(), "JOBLIST",
+            {{"CONO", i16(1)},
+             {"JOBNO", kSearchJob},
+             {"JOBNAME", "Dam"},
+             {"CCNAMEA", "Area"},
+             {"CCTYPEA", "N"},
+             {"CCSIZEA", i16(6)},
+             {"CCNAMEB", "Phase"},
+             {"CCTYPEB", "C"},
+             {"CCSIZEB", i16(4)},
+             {"CCNAMEC", "(none)"},
+             {"CCTYPEC", "C"},
+             {"CCSIZEC", i16(2)}});
         add(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kSearchJob}, {"COSTCODEA", "    10"}, {"DESCA", "Intake"}});
         add(main(), "CCBLIST", {{"CONO", i16(1)}, {"JOBNO", kSearchJob}, {"COSTCODEB", "  P1"}, {"DESCB", "First"}});
         add(main(), "PELIST", {{"PETAG", i16(1)}, {"FEDATE", "01/07/2024"}, {"LDATE", "20240107"}, {"TDATE", "Week 1"}});
         add(main(), "PELIST", {{"PETAG", i16(3)}, {"FEDATE", "01/21/2024"}, {"LDATE", "20240121"}, {"TDATE", "Week 3"}});
-        equip(5, "EX-5", {{"CONO", i16(1)}, {"JOBNO", kSearchJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)}, {"RATECODE", "A"}});
+        equip(5, "EX-5",
+              {{"CONO", i16(1)}, {"JOBNO", kSearchJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)}, {"RATECODE", "A"}});
         add(rgt(), "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kSearchJob}, {"CATCODE", "    EX"}});
         add(rgt(), "SUBCATS", {{"SCTAG", i16(1)}, {"CATTAG", i16(1)}, {"SUBCAT", "    10"}});
         add(rgt(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "A"}, {"RCNAME", "Standard"}});
@@ -58,9 +69,20 @@ protected:
     {
         const QString key = date.mid(6, 4) + date.left(2) + date.mid(3, 2);
         add(rgt(), "ETLIST",
-            {{"ETTAG", i32(tag)}, {"EQTAG", i32(eqtag)}, {"CONO", i16(1)}, {"JOBNO", kSearchJob}, {"COSTCODEA", "    10"},
-             {"COSTCODEB", QString::fromLatin1(codeB)}, {"COSTCODEC", "  "}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
-             {"RATECODE", "A"}, {"ET", Value::single(hours)}, {"FDATE", date}, {"LDATE", key}, {"PETAG", i16(pe)}});
+            {{"ETTAG", i32(tag)},
+             {"EQTAG", i32(eqtag)},
+             {"CONO", i16(1)},
+             {"JOBNO", kSearchJob},
+             {"COSTCODEA", "    10"},
+             {"COSTCODEB", QString::fromLatin1(codeB)},
+             {"COSTCODEC", "  "},
+             {"CATTAG", i16(1)},
+             {"SCTAG", i16(1)},
+             {"RATECODE", "A"},
+             {"ET", Value::single(hours)},
+             {"FDATE", date},
+             {"LDATE", key},
+             {"PETAG", i16(pe)}});
     }
     void open()
     {
@@ -281,4 +303,4 @@ TEST_F(UsageSearchTest, ThePrintoutLeavesZeroHoursBlankAndNamesThePeriodOnlyForA
     EXPECT_TRUE(texts.contains("Period Ending: Week 1"));
 }
 
-}  // namespace
+}   // namespace

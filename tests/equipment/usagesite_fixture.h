@@ -30,7 +30,7 @@ protected:
     // A usage line: equipment 5 of company 1, job 100 unless the row names others.
     void addLine(bool temp, int tag, const Row& more)
     {
-        Row row{{"ETTAG", i32(tag)},   {"EQTAG", i32(5)},  {"CONO", i16(1)}, {"JOBNO", kUsageJob},
+        Row row{{"ETTAG", i32(tag)},     {"EQTAG", i32(5)},     {"CONO", i16(1)},  {"JOBNO", kUsageJob},
                 {"FDATE", "01/03/2024"}, {"LDATE", "20240103"}, {"PETAG", i16(1)}, {"ET", sng(8)}};
         for (const auto& [field, value] : more) {
             bool replaced = false;
@@ -43,7 +43,10 @@ protected:
         }
         rt::test::addRow(usageDb(temp), QStringLiteral("ETLIST"), row);
     }
-    QList<RowMap> lines(bool temp) const { return rt::test::rowsOf(usageDb(temp), QStringLiteral("ETLIST"), QStringLiteral("ETTAG")); }
+    QList<RowMap> lines(bool temp) const
+    {
+        return rt::test::rowsOf(usageDb(temp), QStringLiteral("ETLIST"), QStringLiteral("ETTAG"));
+    }
 
     // Periods ending on the Sundays 01/07/2024 (tag 1) and 01/14/2024 (tag 2).
     void addPeriods()
@@ -55,4 +58,4 @@ protected:
     void setNextTag(int next) { add("CVLRGT", "RGTTAGS", {{"ETTAG", i32(next)}}); }
 };
 
-}  // namespace eqtest
+}   // namespace eqtest

@@ -39,9 +39,17 @@ TEST_F(UsageUploadTest, TwelveLinesMoveWithProgressAndLeaveTheTemporaryTableEmpt
 {
     db("CVLRGT");
     addTempLines(11, 101);
-    addLine(true, 112, {{"COSTCODEA", "    10"}, {"CATCODE", "EX"}, {"CATTAG", i16(3)}, {"SUBCAT", "10"},
-                        {"SCTAG", i16(4)}, {"RATECODE", "A"}, {"SHIFTCODE", "SS"}, {"ET", sng(7.5)},
-                        {"FTTAG", i16(9)}, {"IHWORKING", sng(3)}});
+    addLine(true, 112,
+            {{"COSTCODEA", "    10"},
+             {"CATCODE", "EX"},
+             {"CATTAG", i16(3)},
+             {"SUBCAT", "10"},
+             {"SCTAG", i16(4)},
+             {"RATECODE", "A"},
+             {"SHIFTCODE", "SS"},
+             {"ET", sng(7.5)},
+             {"FTTAG", i16(9)},
+             {"IHWORKING", sng(3)}});
     d.answer(vbYes, "Verify Upload", "Upload Temp Table to Main Timecard Table?");
     const UploadOutcome out = upload();
 
@@ -164,8 +172,8 @@ TEST_F(UsageUploadTest, ALineThatGetsNoNumberStaysBehindWithAMessage)
     addLine(true, 1, {});
     // Once two lines have moved, another user holds the counter row.
     rt::db::Workspace other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-    Recordset counter = other.openDatabase(db("CVLRGT")).openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table, 0,
-                                                                        rt::db::Pessimistic);
+    Recordset counter =
+        other.openDatabase(db("CVLRGT")).openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table, 0, rt::db::Pessimistic);
     d.onDoEvents([&](int count) {
         if (count != 2) return;
         rt::db::testing::standForAnotherUser(other);
@@ -188,4 +196,4 @@ TEST_F(UsageUploadTest, ALineThatGetsNoNumberStaysBehindWithAMessage)
     EXPECT_EQ(tagsOf(lines(false)), (QList<int>{1, 2, 3}));
 }
 
-}  // namespace
+}   // namespace

@@ -32,17 +32,23 @@ protected:
         EquipmentTest::SetUp();
         jobNumbers(5, "C");
         add(main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme"}});
-        add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"JOBNAME", "Dam"}, {"CCNAMEA", "Area"},
-                                {"CCTYPEA", "N"}, {"CCSIZEA", i16(6)}, {"UPDEMPCC", Value(true)}});
+        add(main(), "JOBLIST",
+            {{"CONO", i16(1)},
+             {"JOBNO", kWindowJob},
+             {"JOBNAME", "Dam"},
+             {"CCNAMEA", "Area"},
+             {"CCTYPEA", "N"},
+             {"CCSIZEA", i16(6)},
+             {"UPDEMPCC", Value(true)}});
         add(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"COSTCODEA", "    10"}, {"DESCA", "Intake"}});
-        add(main(), "PELIST", {{"PETAG", i16(1)}, {"FEDATE", "01/07/2024"}, {"LDATE", "20240107"},
-                               {"TDATE", "Week ending January 7th"}});
-        equip(5, "EX-5", {{"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
-                          {"RATECODE", "A"}});
-        equip(6, "EX-6", {{"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
-                          {"RATECODE", "A"}});
-        add(rgt(), "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATCODE", "    EX"},
-                                {"CATNAME", "Excavators"}});
+        add(main(), "PELIST",
+            {{"PETAG", i16(1)}, {"FEDATE", "01/07/2024"}, {"LDATE", "20240107"}, {"TDATE", "Week ending January 7th"}});
+        equip(5, "EX-5",
+              {{"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)}, {"RATECODE", "A"}});
+        equip(6, "EX-6",
+              {{"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)}, {"RATECODE", "A"}});
+        add(rgt(), "CATCODES",
+            {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATCODE", "    EX"}, {"CATNAME", "Excavators"}});
         add(rgt(), "SUBCATS", {{"SCTAG", i16(1)}, {"CATTAG", i16(1)}, {"SUBCAT", "    10"}, {"SCNAME", "Small"}});
         add(rgt(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "A"}, {"RCNAME", "Standard"}});
         add(rgt(), "SCRATES", {{"SCTAG", i16(1)}, {"RATECODE", "A"}});
@@ -60,10 +66,21 @@ protected:
     {
         for (int i = 1; i <= count; ++i)
             add(file.isEmpty() ? rgt() : file, "ETLIST",
-                {{"ETTAG", i32(i)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CREW", i16(i)},
-                 {"COSTCODEA", "    10"}, {"CATCODE", "EX"}, {"CATTAG", i16(1)}, {"SUBCAT", "10"},
-                 {"SCTAG", i16(1)}, {"RATECODE", "A"}, {"ET", Value::single(i == count ? 0.5 : 8)},
-                 {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+                {{"ETTAG", i32(i)},
+                 {"EQTAG", i32(5)},
+                 {"CONO", i16(1)},
+                 {"JOBNO", kWindowJob},
+                 {"CREW", i16(i)},
+                 {"COSTCODEA", "    10"},
+                 {"CATCODE", "EX"},
+                 {"CATTAG", i16(1)},
+                 {"SUBCAT", "10"},
+                 {"SCTAG", i16(1)},
+                 {"RATECODE", "A"},
+                 {"ET", Value::single(i == count ? 0.5 : 8)},
+                 {"FDATE", "01/05/2024"},
+                 {"LDATE", "20240105"},
+                 {"PETAG", i16(1)}});
     }
     void open()
     {
@@ -223,8 +240,8 @@ TEST_F(UsageWindowTest, ALineTypedBoxByBoxIsWrittenWithItsWeekStrip)
     EXPECT_EQ(cell("lblCREW", 0), "3");
     EXPECT_EQ(cell("lblCOSTCODEA", 1), "End of List.");
     EXPECT_EQ(d.backColor("lblCOSTCODEA", 1), RGB(255, 255, 0));   // ready for the next line
-    EXPECT_EQ(d.text("lblGridET", 4), "8.00");   // Friday of the week ending Sunday 01/07
-    EXPECT_EQ(d.text("lblDOW", 0), "Mon");   // the site's weeks end on Sunday
+    EXPECT_EQ(d.text("lblGridET", 4), "8.00");                     // Friday of the week ending Sunday 01/07
+    EXPECT_EQ(d.text("lblDOW", 0), "Mon");                         // the site's weeks end on Sunday
     EXPECT_EQ(d.text("lblGridTTLET"), "8.00");
     EXPECT_EQ(d.focused(), "hsbMAIN");
 }
@@ -308,8 +325,8 @@ TEST_F(UsageWindowTest, UpdateWithAMessageHeldWritesNothing)
 struct UnplacedCase {
     const char* name;
     std::function<void()> typing;   // after A, up to the click on Update
-    const char* errors;   // the refusal's list
-    const char* focus;   // the box the cursor goes to
+    const char* errors;             // the refusal's list
+    const char* focus;              // the box the cursor goes to
 };
 
 // A company typed that is not there: Update refuses it, and the name of the equipment's company
@@ -324,7 +341,8 @@ TEST_F(UsageWindowTest, ARefusedCompanyLeavesNoOtherCompanysNameShown)
     d.answer(vbOK, QStringLiteral("Cannot Update"));
     d.click("cmdUpdate");
     d.settle();
-    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Cannot Find Company Number: 9"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Cannot Find Company Number: 9")))
+        << d.lastBox().text.toStdString();
     EXPECT_TRUE(d.visible("txtEQTAG"));
     EXPECT_FALSE(d.text("lblCONAME").contains(QStringLiteral("Acme"))) << d.text("lblCONAME").toStdString();
     EXPECT_TRUE(lines().isEmpty());
@@ -337,7 +355,7 @@ TEST_F(UsageWindowTest, UpdateRefusesALineWithoutTheEquipmentCompanyOrJobItBelon
     add(main(), "COLIST", {{"CONO", i16(2)}, {"CONAME", "Baker"}});
     add(main(), "JOBLIST", {{"CONO", i16(2)}, {"JOBNO", "  200"}, {"JOBNAME", "Weir"}});
     equip(8, "EX-8", {{"CONO", i16(2)}});   // assigned to a company, no job
-    addLines(1);   // the date and period the next line is offered
+    addLines(1);                            // the date and period the next line is offered
     const UnplacedCase cases[] = {
         {"another company typed over the tag's",
          [this] {
@@ -422,7 +440,8 @@ TEST_F(UsageWindowTest, LookupsOpenOnAFirstQuestionMarkAndRestoreOnCancel)
     d.onModal([&](QWidget& s) {
         EXPECT_EQ(s.windowTitle(), "Search Company Numbers");
         d.key(vbKeyReturn);
-    }, "frmqvSearch");
+    },
+              "frmqvSearch");
     d.type("txtCONO", "?");
     EXPECT_EQ(d.text("txtCONO"), " 1");
     EXPECT_EQ(d.text("lblCONAME"), "Acme");
@@ -497,8 +516,8 @@ protected:
     {
         UsageWindowTest::SetUp();
         // Two targets with their own defaults, known under the job of the lines.
-        add(rgt(), "CATCODES", {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATCODE", "    CR"},
-                                {"CATNAME", "Cranes"}});
+        add(rgt(), "CATCODES",
+            {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATCODE", "    CR"}, {"CATNAME", "Cranes"}});
         add(rgt(), "SUBCATS", {{"SCTAG", i16(2)}, {"CATTAG", i16(2)}, {"SUBCAT", "    20"}, {"SCNAME", "Big"}});
         add(rgt(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "B"}, {"RCNAME", "Night"}});
         add(rgt(), "SCRATES", {{"SCTAG", i16(2)}, {"RATECODE", "B"}});
@@ -528,7 +547,7 @@ TEST_F(UsageCommandsTest, AutoAddCopiesTheMarkedLineToEachTargetWithItsOwnDefaul
     d.settle();
     d.key(vbKeyReturn);   // Enter on the focused Update button
     d.settle();
-    d.key(190);           // "." : typed hours
+    d.key(190);   // "." : typed hours
     EXPECT_TRUE(d.visible("txtET"));
     d.type("txtEQTAG", "40000");   // a tag of 30000 or more is a tag like any other
     d.type(QStringLiteral("\r"));
@@ -552,7 +571,7 @@ TEST_F(UsageCommandsTest, AutoAddCopiesTheMarkedLineToEachTargetWithItsOwnDefaul
     EXPECT_FLOAT_EQ(first["ET"].toDouble(), 8);
     EXPECT_EQ(second["EQTAG"].toLong(), 40000);
     EXPECT_FLOAT_EQ(second["ET"].toDouble(), 4);
-    EXPECT_EQ(line(2)["EQTAG"].toLong(), 5);   // the marked line untouched
+    EXPECT_EQ(line(2)["EQTAG"].toLong(), 5);                                  // the marked line untouched
     EXPECT_EQ(rows(rgt(), "EQUIPMENT", "EQTAG")[2]["CONO"].toInteger(), 0);   // no assignment copied
     EXPECT_EQ(d.text("lblETTAG"), "101");
     EXPECT_EQ(d.text("lblGridTTLET"), "4.00");
@@ -608,14 +627,24 @@ TEST_F(UsageCommandsTest, FindReadsTheTagAsAWholeLongNumber)
     equip(12, "EQ-12");
     equip(14, "EQ-14");
     addLines(1);
-    add(rgt(), "ETLIST", {{"ETTAG", i32(2)}, {"EQTAG", i32(12)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
-                          {"LDATE", "20240105"}, {"PETAG", i16(1)}});
-    add(rgt(), "ETLIST", {{"ETTAG", i32(3)}, {"EQTAG", i32(14)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
-                          {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    add(rgt(), "ETLIST",
+        {{"ETTAG", i32(2)},
+         {"EQTAG", i32(12)},
+         {"CONO", i16(1)},
+         {"JOBNO", kWindowJob},
+         {"LDATE", "20240105"},
+         {"PETAG", i16(1)}});
+    add(rgt(), "ETLIST",
+        {{"ETTAG", i32(3)},
+         {"EQTAG", i32(14)},
+         {"CONO", i16(1)},
+         {"JOBNO", kWindowJob},
+         {"LDATE", "20240105"},
+         {"PETAG", i16(1)}});
     open();
     struct Case {
         const char* typed;
-        int item;           // the line shown afterwards, 0 when the tag is not found
+        int item;   // the line shown afterwards, 0 when the tag is not found
     };
     for (const Case c : {Case{"12.5", 2}, Case{"13.5", 3}, Case{"ABC", 0}}) {
         d.onModal([&](QWidget&) { d.type("txtFind", QString::fromLatin1(c.typed)); d.click("cmdFind"); },
@@ -652,15 +681,21 @@ TEST_F(UsageCommandsTest, F3WalksTheHitsOfTheLastSearchAndWraps)
 TEST_F(UsageCommandsTest, SearchByEquipmentNumberShowsTheChosenLine)
 {
     addLines(3);
-    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
-                          {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    add(rgt(), "ETLIST",
+        {{"ETTAG", i32(4)},
+         {"EQTAG", i32(7)},
+         {"CONO", i16(1)},
+         {"JOBNO", kWindowJob},
+         {"LDATE", "20240105"},
+         {"PETAG", i16(1)}});
     open();
     d.key(vbKeyHome);
     d.onModal([&](QWidget& s) {
         EXPECT_EQ(s.windowTitle(), "Search Equipment Numbers");
         d.key(vbKeyDown);   // CR-40000, then CR-7
         d.key(vbKeyReturn);
-    }, "frmqvSearch");
+    },
+              "frmqvSearch");
     d.onModal([&](QWidget&) { d.key(vbKeyReturn); }, "frmqvSearch");
     d.click("cmdSearch");
     EXPECT_EQ(d.text("lblETTAG"), "4");
@@ -686,8 +721,14 @@ TEST_F(UsageCommandsTest, ACurrentLineDeletedElsewhereStartsTheListAgainOnActiva
 TEST_F(UsageCommandsTest, ThreePressesOfFilterReturnToNoFilter)
 {
     addLines(3);
-    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
-                          {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    add(rgt(), "ETLIST",
+        {{"ETTAG", i32(4)},
+         {"EQTAG", i32(7)},
+         {"CONO", i16(1)},
+         {"JOBNO", kWindowJob},
+         {"FDATE", "01/05/2024"},
+         {"LDATE", "20240105"},
+         {"PETAG", i16(1)}});
     open();
     d.key(vbKeyUp);   // a line of equipment 5
     d.click("cmdFilter");
@@ -770,8 +811,14 @@ TEST_F(UsageCommandsTest, ModeSwitchesToTheTemporaryTableAndIsRemembered)
 TEST_F(UsageCommandsTest, JumpGoesToAnItemAndOutOfAFilterThatHidesIt)
 {
     addLines(3);
-    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
-                          {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    add(rgt(), "ETLIST",
+        {{"ETTAG", i32(4)},
+         {"EQTAG", i32(7)},
+         {"CONO", i16(1)},
+         {"JOBNO", kWindowJob},
+         {"FDATE", "01/05/2024"},
+         {"LDATE", "20240105"},
+         {"PETAG", i16(1)}});
     open();
     auto jump = [&](const char* typed, bool found) {
         d.onModal([&](QWidget&) { d.type("txtFind", QString::fromLatin1(typed)); d.click("cmdFind"); }, "frmRGTET02");
@@ -797,8 +844,14 @@ TEST_F(UsageCommandsTest, TheThumbKeepsItsPlaceInALongListAndCountsTheLinesTheFi
 {
     addLines(300);
     for (int i = 301; i <= 340; ++i)
-        add(rgt(), "ETLIST", {{"ETTAG", i32(i)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
-                              {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+        add(rgt(), "ETLIST",
+            {{"ETTAG", i32(i)},
+             {"EQTAG", i32(7)},
+             {"CONO", i16(1)},
+             {"JOBNO", kWindowJob},
+             {"FDATE", "01/05/2024"},
+             {"LDATE", "20240105"},
+             {"PETAG", i16(1)}});
     open();
     EXPECT_EQ(place(), (StripPlace{325, 16, 341}));
     EXPECT_TRUE(thumbAtEnd());
@@ -898,12 +951,12 @@ TEST_F(UsageCommandsTest, UploadMovesTheTemporaryLinesAndReturnsToTheSiteTable)
     EXPECT_FALSE(d.visible("cmdUpload"));
     EXPECT_EQ(d.text("lblMODE"), "Temp Mode");
     EXPECT_EQ(rows(userDb(), "RGTSETTINGS")[0]["ETTEMP"].toBool(), false);
-    EXPECT_EQ(d.text("lblETTAG"), "100");   // the site table on its last line, the uploaded one
+    EXPECT_EQ(d.text("lblETTAG"), "100");                // the site table on its last line, the uploaded one
     d.answer(vbOK, QStringLiteral("Cannot Auto Add"));   // the mark went with the temporary table
     d.key(vbKeyRight);
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -911,8 +964,10 @@ namespace {
 void typeLine(rt::test::Driver& d, const QString& crew)
 {
     for (const auto& [box, text] : {std::pair<const char*, QString>{"txtEQTAG", QStringLiteral("5")},
-                                    {"txtCONO", QStringLiteral("1")}, {"txtJOBNO", QStringLiteral("100")},
-                                    {"txtCREW", crew}, {"txtCOSTCODEA", QStringLiteral("10")}}) {
+                                    {"txtCONO", QStringLiteral("1")},
+                                    {"txtJOBNO", QStringLiteral("100")},
+                                    {"txtCREW", crew},
+                                    {"txtCOSTCODEA", QStringLiteral("10")}}) {
         d.type(QString::fromLatin1(box), text);
         d.type(QStringLiteral("\r"));
         d.settle();
@@ -958,7 +1013,8 @@ TEST_F(UsageWindowTest, NumberBoxesRefuseWhatTheirFieldCannotHold)
         const char* crew;
         const char* hours;
         const char* message;
-    } cases[] = {{"1e5", "8", "Invalid Number: 1e5"}, {"AB", "8", "Invalid Number: AB"}, {"3", "9e99", "Invalid Number: 9e99"}};
+    } cases[] = {
+        {"1e5", "8", "Invalid Number: 1e5"}, {"AB", "8", "Invalid Number: AB"}, {"3", "9e99", "Invalid Number: 9e99"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         open();
@@ -977,4 +1033,4 @@ TEST_F(UsageWindowTest, NumberBoxesRefuseWhatTheirFieldCannotHold)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -32,13 +32,18 @@ protected:
     void listed(int projTag, int siteType, const char* a, const char* b, const char* c) const
     {
         add("ZYPMAIN", "ZYPCCXREF",
-            {{"PROJTAG", i32(projTag)}, {"SITETYPE", i16(siteType)}, {"CONO", i16(1)}, {"JOBNO", kVerifyJob},
-             {"COSTCODEA", a}, {"COSTCODEB", b}, {"COSTCODEC", c}});
+            {{"PROJTAG", i32(projTag)},
+             {"SITETYPE", i16(siteType)},
+             {"CONO", i16(1)},
+             {"JOBNO", kVerifyJob},
+             {"COSTCODEA", a},
+             {"COSTCODEB", b},
+             {"COSTCODEC", c}});
     }
     bool verify(int projTag, int siteType, const QString& a, const QString& b, const QString& c)
     {
-        return cvlZYPCCXREFVerify(projTag, siteType, 1, kVerifyJob, a, b, c, "Area", "Phase", "Shift", cca, ccb, ccc, xref,
-                                  "P7", "Harbour Bridge", "RGT", kMainHeight, kMainWidth);
+        return cvlZYPCCXREFVerify(projTag, siteType, 1, kVerifyJob, a, b, c, "Area", "Phase", "Shift", cca, ccb, ccc,
+                                  xref, "P7", "Harbour Bridge", "RGT", kMainHeight, kMainWidth);
     }
     // The next check's window: what it shows is noted, then `button` is clicked.
     void onWindow(const QString& button, QMap<QString, QString>* shown = nullptr, QPoint* place = nullptr)
@@ -123,4 +128,4 @@ TEST_F(XRefCheck, ClosingTheWindowByItsFrameDeclines)
     EXPECT_EQ(rows("ZYPMAIN", "ZYPCCXREF").size(), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -216,24 +216,39 @@ TEST_F(SettingsTest, EveryCheckBoxIsWrittenWithItsKind)
         int tab;
         bool boolean;
     };
-    const Box boxes[] = {
-        {"ckbDIDEVOXREF", "DIDEVOXREF", 0, true},       {"ckbCWLUSEPRIDNO", "CWLUSEPRIDNO", 1, false},
-        {"ckbUSERTF", "USERTF", 1, true},               {"ckbCWLNONCNO", "CWLNONCNO", 1, false},
-        {"ckbCWLNOECNO", "CWLNOECNO", 1, false},        {"ckbCWLNOTAXSTAT", "CWLNOTAXSTAT", 1, false},
-        {"ckbCWLNOSSNO", "CWLNOSSNO", 1, false},        {"ckbCWLUSEBILLINGCODES", "CWLUSEBILLINGCODES", 1, false},
-        {"ckbCWLALLOWEMPHISTORY", "CWLALLOWEMPHISTORY", 1, false}, {"ckbCCERRORCK", "CCERRORCK", 1, false},
-        {"ckbUSESTATECODE", "USESTATECODE", 1, false},  {"ckbCWLALLOWACTIVATION", "CWLALLOWACTIVATION", 1, false},
-        {"ckbMENUOPTPTDL", "MENUOPTPTDL", 1, true},     {"ckbMENUOPTORLDL", "MENUOPTORLDL", 1, true},
-        {"ckbMENUOPTECMSDL", "MENUOPTECMSDL", 1, true}, {"ckbMENUOPTGPDL", "MENUOPTGPDL", 1, true},
-        {"ckbMENUOPTMAS200DL", "MENUOPTMAS200DL", 1, true}, {"ckbMENUOPTWORKORDERS", "MENUOPTWORKORDERS", 1, true},
-        {"ckbMENUOPTORACLEDL", "MENUOPTORACLEDL", 1, true}, {"ckbCWLCOSTCODEOPT1", "CWLCOSTCODEOPT1", 1, false},
-        {"ckbBNWUSECOL2", "BNWUSECOL2", 2, false},      {"ckbBNWNODECIMAL", "BNWNODECIMAL", 2, false},
-        {"ckbBNWCCSTL", "BNWCCSTL", 2, false},          {"ckbBNWUCASEONLY", "BNWUCASEONLY", 2, false},
-        {"ckbBNWPRTQCSIGBLK", "BNWPRTQCSIGBLK", 2, false}, {"ckbBNWQTYNOEDIT", "BNWQTYNOEDIT", 2, false},
-        {"ckbBNWUSEPONOCOUNTER", "BNWUSEPONOCOUNTER", 2, false}, {"ckbBNWPRINTPOTERMS", "BNWPRINTPOTERMS", 2, false},
-        {"ckbBNWPRINTASSETCOL", "BNWPRINTASSETCOL", 2, false}, {"ckbBNWPRINTPONOTICE", "BNWPRINTPONOTICE", 2, false},
-        {"ckbBNWJOBNOPRINTOPT", "BNWJOBNOPRINTOPT", 2, false}, {"ckbBNWCOMBINEJNPONO", "BNWCOMBINEJNPONO", 2, false},
-        {"ckbRGTETRATESENABLE", "RGTETRATESENABLE", 3, false}};
+    const Box boxes[] = {{"ckbDIDEVOXREF", "DIDEVOXREF", 0, true},
+                         {"ckbCWLUSEPRIDNO", "CWLUSEPRIDNO", 1, false},
+                         {"ckbUSERTF", "USERTF", 1, true},
+                         {"ckbCWLNONCNO", "CWLNONCNO", 1, false},
+                         {"ckbCWLNOECNO", "CWLNOECNO", 1, false},
+                         {"ckbCWLNOTAXSTAT", "CWLNOTAXSTAT", 1, false},
+                         {"ckbCWLNOSSNO", "CWLNOSSNO", 1, false},
+                         {"ckbCWLUSEBILLINGCODES", "CWLUSEBILLINGCODES", 1, false},
+                         {"ckbCWLALLOWEMPHISTORY", "CWLALLOWEMPHISTORY", 1, false},
+                         {"ckbCCERRORCK", "CCERRORCK", 1, false},
+                         {"ckbUSESTATECODE", "USESTATECODE", 1, false},
+                         {"ckbCWLALLOWACTIVATION", "CWLALLOWACTIVATION", 1, false},
+                         {"ckbMENUOPTPTDL", "MENUOPTPTDL", 1, true},
+                         {"ckbMENUOPTORLDL", "MENUOPTORLDL", 1, true},
+                         {"ckbMENUOPTECMSDL", "MENUOPTECMSDL", 1, true},
+                         {"ckbMENUOPTGPDL", "MENUOPTGPDL", 1, true},
+                         {"ckbMENUOPTMAS200DL", "MENUOPTMAS200DL", 1, true},
+                         {"ckbMENUOPTWORKORDERS", "MENUOPTWORKORDERS", 1, true},
+                         {"ckbMENUOPTORACLEDL", "MENUOPTORACLEDL", 1, true},
+                         {"ckbCWLCOSTCODEOPT1", "CWLCOSTCODEOPT1", 1, false},
+                         {"ckbBNWUSECOL2", "BNWUSECOL2", 2, false},
+                         {"ckbBNWNODECIMAL", "BNWNODECIMAL", 2, false},
+                         {"ckbBNWCCSTL", "BNWCCSTL", 2, false},
+                         {"ckbBNWUCASEONLY", "BNWUCASEONLY", 2, false},
+                         {"ckbBNWPRTQCSIGBLK", "BNWPRTQCSIGBLK", 2, false},
+                         {"ckbBNWQTYNOEDIT", "BNWQTYNOEDIT", 2, false},
+                         {"ckbBNWUSEPONOCOUNTER", "BNWUSEPONOCOUNTER", 2, false},
+                         {"ckbBNWPRINTPOTERMS", "BNWPRINTPOTERMS", 2, false},
+                         {"ckbBNWPRINTASSETCOL", "BNWPRINTASSETCOL", 2, false},
+                         {"ckbBNWPRINTPONOTICE", "BNWPRINTPONOTICE", 2, false},
+                         {"ckbBNWJOBNOPRINTOPT", "BNWJOBNOPRINTOPT", 2, false},
+                         {"ckbBNWCOMBINEJNPONO", "BNWCOMBINEJNPONO", 2, false},
+                         {"ckbRGTETRATESENABLE", "RGTETRATESENABLE", 3, false}};
     for (const Box& b : boxes) {
         tab(b.tab);
         d.click(b.name);
@@ -395,8 +410,8 @@ TEST_F(SettingsTest, TheChosenSoundReplacesTheErrorSound)
 
 TEST_F(SettingsTest, TheListsTakeOnlyTheirOwnEntries)
 {
-    settings({{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"ERRORSOUND", "UhOh        "},
-              {"BQYL1OPTIONBNW", "B"}});
+    settings(
+        {{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"ERRORSOUND", "UhOh        "}, {"BQYL1OPTIONBNW", "B"}});
     writeFile(errorSound(), "old sound");
     open();
     struct Typed {
@@ -555,7 +570,8 @@ TEST_F(SettingsTest, TheDidEvoBoxShowsAndHidesItsControls)
 TEST_F(SettingsTest, AProjectThatIsNotFoundSaysSo)
 {
     rt::schema::createDatabase(zyp + "/ZYPMAIN.mdb", "ZYPMAIN");
-    settings({{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"DIDEVOXREF", true}, {"PROJTAG", Value::longValue(3)}});
+    settings(
+        {{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"DIDEVOXREF", true}, {"PROJTAG", Value::longValue(3)}});
     open();
     EXPECT_EQ(d.text("lblPROJNAME"), "No Selection Made");
     EXPECT_EQ(d.text("lblSITETYPE"), "Undefined");
@@ -573,4 +589,4 @@ TEST_F(SettingsTest, AMissingSettingsDatabaseLeavesOnlyExit)
     EXPECT_FALSE(win->isLoaded());
 }
 
-}  // namespace
+}   // namespace

@@ -173,7 +173,7 @@ TEST_F(BrowseTest, DownFromTheBottomRowScrollsByOne)
     EXPECT_EQ(marked(), 7);
     keys(vbKeyUp, 7);
     EXPECT_EQ(marked(), 0);
-    d.key(vbKeyLeft);      // Left moves as Up does: the page scrolls back by one
+    d.key(vbKeyLeft);   // Left moves as Up does: the page scrolls back by one
     EXPECT_EQ(marked(), 0);
     EXPECT_EQ(page(), names(3, 10));
 }
@@ -187,7 +187,7 @@ TEST_F(BrowseTest, PageDownNearTheEndPutsTheBarOnTheLastRecordBelowTheNewTop)
     EXPECT_EQ(page(), QStringList(names(8, 12) << "<end>"));
     EXPECT_EQ(marked(), 4);
     EXPECT_EQ(name(4), "SITE12");
-    d.key(vbKeyDown);       // from the last record to the end row
+    d.key(vbKeyDown);   // from the last record to the end row
     EXPECT_EQ(marked(), 5);
     d.key(vbKeyUp);
     EXPECT_EQ(marked(), 4);
@@ -275,16 +275,16 @@ TEST_P(RemovedFromThePage, TheListReadsItsPageAgainFromTheNearestRowLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     JobSites, RemovedFromThePage,
-    ::testing::Values(RemovedRows{"RowsOfThePage", 8, 10, names(11, 18), 2, {"SITE20", "<end>"}},
-                      RemovedRows{"ThePageAndTheRowsAroundIt", 6, 17, {"SITE18", "SITE19", "SITE20", "<end>"}, 2,
-                                  {"SITE20", "<end>"}},
-                      RemovedRows{"EveryRowFromTheTopOn", 8, 20, {"SITE07", "<end>"}, 0, {"SITE07", "<end>"}}),
+    ::testing::Values(
+        RemovedRows{"RowsOfThePage", 8, 10, names(11, 18), 2, {"SITE20", "<end>"}},
+        RemovedRows{"ThePageAndTheRowsAroundIt", 6, 17, {"SITE18", "SITE19", "SITE20", "<end>"}, 2, {"SITE20", "<end>"}},
+        RemovedRows{"EveryRowFromTheTopOn", 8, 20, {"SITE07", "<end>"}, 0, {"SITE07", "<end>"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AddCase {
     const char* name;
     const char* typed;
-    int row;                    // the screen row of the new record after Update
+    int row;   // the screen row of the new record after Update
     QStringList pageAfter;
 };
 void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
@@ -606,7 +606,7 @@ TEST_F(BrowseTest, AMissingListDatabaseLeavesOnlyExit)
     EXPECT_FALSE(win->isLoaded());
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -640,7 +640,7 @@ TEST_F(BrowseTest, AListThatReloadsOnActivationShowsOthersChanges)
     list.unload();
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -676,4 +676,4 @@ TEST_F(BrowseTest, FieldErrorsRefuseUpdateAndLeavingTheEditClearsThem)
     list.unload();
 }
 
-}  // namespace
+}   // namespace

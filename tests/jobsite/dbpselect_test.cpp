@@ -153,4 +153,4 @@ TEST_F(SelectTest, AnEmptyListLeavesOnlyCancel)
     EXPECT_EQ(win->strDATAPATH, "C:\\CURRENT");
 }
 
-}  // namespace
+}   // namespace

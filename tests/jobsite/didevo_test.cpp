@@ -348,7 +348,10 @@ TEST_F(ProjectChooser, TheSettingsWindowTakesTheChosenProject)
 {
     f.makeSiteDb("CVLSYS");
     addRow(f.inSite("CVLSYS.mdb"), "SYSSETTINGS",
-           {{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"DIDEVOXREF", true}, {"PROJTAG", Value::longValue(7)},
+           {{"JOBNOTYPE", "C"},
+            {"JOBNOSIZE", Value::integer(8)},
+            {"DIDEVOXREF", true},
+            {"PROJTAG", Value::longValue(7)},
             {"SITETYPE", Value::integer(4)}});
     frmCVLSYS settings;
     settings.strDATAPATH = f.site;
@@ -416,4 +419,4 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"CloseBox", [](rt::test::Driver& d) { d.window()->close(); }, false},
                       AnswerCase{"Add", [](rt::test::Driver& d) { d.click("cmdUpdate"); }, true}));
 
-}  // namespace
+}   // namespace

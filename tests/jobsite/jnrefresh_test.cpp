@@ -156,7 +156,8 @@ TEST_F(RefreshTest, UnchangedSettingsStillRewriteEveryDatabaseVisited)
 TEST_F(RefreshTest, OnlyFieldsNamedJOBNOOfTheSitesOwnTablesChange)
 {
     settings("C", 8);
-    database("CVLBNW.mdb", {{"MSysJobs", {{1, "a"}}}, {"LOWER", {{1, "b"}}, "jobno"}, {"EMPTY", {}}, {"ITEMS", {{1, "c"}}}});
+    database("CVLBNW.mdb",
+             {{"MSysJobs", {{1, "a"}}}, {"LOWER", {{1, "b"}}, "jobno"}, {"EMPTY", {}}, {"ITEMS", {{1, "c"}}}});
     open();
     d.answer(vbYes, "Ready to Refresh").answer(vbOK, "Process Finished.");
     refresh("C", "8");
@@ -340,7 +341,9 @@ TEST_P(ClashMeanwhile, AJobNumberStoredJustBeforeADatabasesRewriteIsRefusedInThe
                          QString::fromLatin1(c.closing) + " Change these Job Numbers first,",
                          "or choose settings that keep them apart."};
     if (c.transaction > 1)
-        expected << "" << "Job Number Refresh is INCOMPLETE." << "You MUST COMPLETE this process to "
+        expected << ""
+                 << "Job Number Refresh is INCOMPLETE."
+                 << "You MUST COMPLETE this process to "
                  << "insure proper database operation.";
     d.answer(vbYes, "DATA MAY BE LOST").answer(vbYes, "Ready to Refresh");
     d.answer(vbOK, "Cannot Refresh Job Numbers", lines(expected));
@@ -406,7 +409,8 @@ TEST_P(SecondRound, ANumberTheRunRewroteIsTheSameJobAsItsOldForm)
     database("CVLRGT.mdb", {{"USAGE", {{1, c.stored}}}});
     open();
     d.answer(vbYes, "DATA MAY BE LOST").answer(vbYes, "Ready to Refresh");
-    d.answer(vbOK, "Process Finished.", lines({"Job Numbers have been Refreshed.", "Job Number Settings Have Been Saved."}));
+    d.answer(vbOK, "Process Finished.",
+             lines({"Job Numbers have been Refreshed.", "Job Number Settings Have Been Saved."}));
     refresh(c.newType, c.newSize);
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
     EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({c.now}));
@@ -430,7 +434,9 @@ TEST_F(RefreshTest, TwoJobsTheSecondRoundWouldMergeAreStillRefused)
     open();
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(f.inSite("MAIN.mdb"));
-    other.beforeTransaction(injector, 2, [&] { other.add("JOBS", {{"CONO", Value::integer(1)}, {"JOBNO", "ABCDEXYZ"}}); });
+    other.beforeTransaction(injector, 2, [&] {
+        other.add("JOBS", {{"CONO", Value::integer(1)}, {"JOBNO", "ABCDEXYZ"}});
+    });
     d.answer(vbYes, "DATA MAY BE LOST").answer(vbYes, "Ready to Refresh");
     d.answer(vbOK, "Cannot Refresh Job Numbers",
              lines({"These Job Numbers would become equal with the new settings:",
@@ -496,4 +502,4 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Nothing in CVLRGT.mdb was changed.\r\n\r\nJob Number Refresh is INCOMPLETE.",
                                      "       M"}));
 
-}  // namespace
+}   // namespace

@@ -69,4 +69,4 @@ inline QString lines(const QStringList& l)
     return l.join(QStringLiteral("\r\n"));
 }
 
-}  // namespace jstest
+}   // namespace jstest

@@ -38,7 +38,8 @@ TEST_P(MissingDatabase, TellsTheUserAndAnswersTheMissingValue)
     ASSERT_EQ(d.boxes().size(), 1);
     EXPECT_EQ(d.lastBox().title, "Error");
     EXPECT_EQ(d.lastBox().icon(), vbCritical);
-    EXPECT_EQ(d.lastBox().text, lines({"Cannot Find the Database File: ", pathText(f.site + "\\CVLSYS.mdb"), c.lastLine}));
+    EXPECT_EQ(d.lastBox().text,
+              lines({"Cannot Find the Database File: ", pathText(f.site + "\\CVLSYS.mdb"), c.lastLine}));
     EXPECT_FALSE(QFile::exists(sys()));
 }
 
@@ -151,8 +152,13 @@ TEST_F(SiteSettingsTest, AJobNumberSizeBelowOneLeavesTheTypeUnread)
 TEST_F(SiteSettingsTest, StoredValuesComeBackAsStoredWithoutAnyCheck)
 {
     makeSys();
-    addSettings({{"JOBNOSIZE", i16(9)}, {"JOBNOTYPE", "c"}, {"RGTRONOSIZE", i16(-1)}, {"RGTRONOTYPE", "X"},
-                 {"RGTRANOSIZE", i16(12)}, {"RGTRANOTYPE", "N"}, {"RGTRAMETHOD", i16(3)}});
+    addSettings({{"JOBNOSIZE", i16(9)},
+                 {"JOBNOTYPE", "c"},
+                 {"RGTRONOSIZE", i16(-1)},
+                 {"RGTRONOTYPE", "X"},
+                 {"RGTRANOSIZE", i16(12)},
+                 {"RGTRANOTYPE", "N"},
+                 {"RGTRAMETHOD", i16(3)}});
     EXPECT_EQ(cvlGetJOBNOSIZE(f.site), 9);
     EXPECT_EQ(cvlGetJOBNOTYPE(f.site), "c");
     EXPECT_EQ(cvlGetRGTRONOSIZE(f.site), -1);
@@ -242,4 +248,4 @@ TEST_F(SiteSettingsTest, MissingDatabaseBoxNamesFolderFileAndSite)
     EXPECT_EQ(l[14], "");
 }
 
-}  // namespace
+}   // namespace

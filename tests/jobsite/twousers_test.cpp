@@ -27,9 +27,9 @@ void meanwhile(const QString& file, const QString& table, const Row& theirs)
 
 struct TwoUsersCase {
     const char* name;
-    Row theirs;   // what the other user saves meanwhile; empty: they delete the row
-    const char* refusal;   // the box of the refused save; nullptr: saved
-    const char* stored;    // the field the window saves after the first save; nullptr: no row
+    Row theirs;                    // what the other user saves meanwhile; empty: they delete the row
+    const char* refusal;           // the box of the refused save; nullptr: saved
+    const char* stored;            // the field the window saves after the first save; nullptr: no row
     const char* other = nullptr;   // the other setting then, shown after the refusal
     const char* named = nullptr;   // the label the refusal names
 };
@@ -44,8 +44,8 @@ protected:
     {
         JobSiteTest::SetUp();
         f.makeSiteDb("CVLSYS");
-        addRow(sys(), "SYSSETTINGS", {{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"MCODEDEFAULT", "A"},
-                                      {"RGTETUOM", "Hours"}});
+        addRow(sys(), "SYSSETTINGS",
+               {{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"MCODEDEFAULT", "A"}, {"RGTETUOM", "Hours"}});
     }
     void TearDown() override
     {
@@ -89,7 +89,8 @@ TEST_F(SiteSettingsTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithThe
         }
         if (c.refusal) {
             EXPECT_EQ(d.lastBox().icon(), vbExclamation);
-            EXPECT_TRUE(d.lastBox().text.startsWith("The job-site settings record was ")) << d.lastBox().text.toStdString();
+            EXPECT_TRUE(d.lastBox().text.startsWith("The job-site settings record was "))
+                << d.lastBox().text.toStdString();
             EXPECT_TRUE(win->isLoaded());
             EXPECT_EQ(d.text("txtMCODEDEFAULT"), "M");
         } else {
@@ -129,7 +130,8 @@ TEST_F(SiteSettingsTwoUsersTest, TwoSettingsThatExcludeEachOtherAreNeverBothSave
     d.get<TabbedDialog>("SSTab1")->setTab(0);
     d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
-    EXPECT_TRUE(d.lastBox().text.contains("they changed Format PO Numbers from PO Number Counter")) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains("they changed Format PO Numbers from PO Number Counter"))
+        << d.lastBox().text.toStdString();
     EXPECT_TRUE(win->isLoaded());
     EXPECT_EQ(stored()["BNWFORMATPONO"], Value());
     EXPECT_EQ(stored()["BNWUSEPONOCOUNTER"], Value::integer(1));
@@ -183,7 +185,8 @@ TEST_F(ZypherLocationTwoUsersTest, ASaveOverAnotherUsersLocationIsRefusedWithThe
         } else {
             EXPECT_TRUE(rows.isEmpty()) << "the row was made again";
         }
-        EXPECT_TRUE(d.lastBox().text.startsWith("The Zypher database location setting was ")) << d.lastBox().text.toStdString();
+        EXPECT_TRUE(d.lastBox().text.startsWith("The Zypher database location setting was "))
+            << d.lastBox().text.toStdString();
         EXPECT_TRUE(d.visible("txtZYPPATH"));
         EXPECT_EQ(d.text("txtZYPPATH"), mine);
         EXPECT_FALSE(win.bolPATHISOK);
@@ -243,7 +246,8 @@ TEST_F(JobSitesTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTypi
             EXPECT_TRUE(rows.isEmpty()) << "the row was made again";
         }
         EXPECT_EQ(d.lastBox().icon(), vbExclamation);
-        EXPECT_TRUE(d.lastBox().text.startsWith("The entry \"SITE01\" of Job Sites was ")) << d.lastBox().text.toStdString();
+        EXPECT_TRUE(d.lastBox().text.startsWith("The entry \"SITE01\" of Job Sites was "))
+            << d.lastBox().text.toStdString();
         ASSERT_TRUE(d.visible("txtPATHNAME")) << "the entry was closed";
         EXPECT_EQ(d.text("txtPATHNAME"), "YARD");
         if (c.stored) {
@@ -261,4 +265,4 @@ TEST_F(JobSitesTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTypi
     }
 }
 
-}  // namespace
+}   // namespace

@@ -60,7 +60,8 @@ protected:
         JobSiteTest::SetUp();
         rt::schema::createDatabase(main(), "MAIN");
         QList<Row> rows;
-        for (int i = 1; i <= 40; ++i) rows << Row{{"CONO", Value::integer(i)}, {"CONAME", QString("COMPANY %1").arg(i)}};
+        for (int i = 1; i <= 40; ++i)
+            rows << Row{{"CONO", Value::integer(i)}, {"CONAME", QString("COMPANY %1").arg(i)}};
         addRows(main(), "COLIST", rows);
     }
     void TearDown() override
@@ -215,7 +216,8 @@ TEST_F(CompactTest, ADamagedDatabaseIsRebuiltFromWhatCanBeReadAndTheLossIsTold)
     const int left = int(rowsOf(main(), "COLIST").size());
     EXPECT_GT(left, 300);
     EXPECT_LT(left, 400);
-    EXPECT_TRUE(told.text.contains(QString("Rows that could not be read: %1 of 400").arg(400 - left))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QString("Rows that could not be read: %1 of 400").arg(400 - left)))
+        << told.text.toStdString();
     // The damaged file is kept beside the database and its backup.
     const QStringList kept = QDir(f.site).entryList({"MAIN.damaged-*.mdb"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
@@ -232,7 +234,8 @@ TEST_F(CompactTest, ADamagedFieldListIsRebuiltFromTheJobSitesDefinitions)
     d.answer(vbOK, "Repair & Compact Finished");
     d.answer(vbOK, "Repair & Compact Finished");
     d.click("cmdBegin");
-    EXPECT_TRUE(d.boxes().first().text.contains("Rows that could not be read: 0 of")) << d.boxes().first().text.toStdString();
+    EXPECT_TRUE(d.boxes().first().text.contains("Rows that could not be read: 0 of"))
+        << d.boxes().first().text.toStdString();
     auto ws = rt::db::Workspace::create("wksCHECK");
     auto t = ws.openDatabase(main()).tableDefs()["COLIST"];
     EXPECT_EQ(t.fields()["CONO"].type(), rt::db::FieldType::Integer);   // not merely a whole number
@@ -253,11 +256,13 @@ TEST_F(CompactTest, ADamagedDefinitionKeepsEveryFieldAndValueAsTheProgramDefines
         QString sql;
     } cases[] = {
         {"a size set to 1", "UPDATE _rt_fields SET size=1 WHERE name='CONAME'"},
-        {"two kinds traded", "UPDATE _rt_fields SET type=(SELECT sum(type) FROM _rt_fields WHERE name IN ('CONO','CONAME'))-type "
-                             "WHERE name IN ('CONO','CONAME')"},
+        {"two kinds traded",
+         "UPDATE _rt_fields SET type=(SELECT sum(type) FROM _rt_fields WHERE name IN ('CONO','CONAME'))-type "
+         "WHERE name IN ('CONO','CONAME')"},
         {"a name changed", "UPDATE _rt_fields SET name='CONAMF' WHERE name='CONAME'"},
-        {"a table text that no longer parses", "PRAGMA writable_schema=1; UPDATE sqlite_schema SET sql=replace(sql, "
-                                               "'\"CONAME\", \"ADDRESS1\"', '\"CONAME\",,\"ADDRESS1\"') WHERE name='COLIST'"},
+        {"a table text that no longer parses",
+         "PRAGMA writable_schema=1; UPDATE sqlite_schema SET sql=replace(sql, "
+         "'\"CONAME\", \"ADDRESS1\"', '\"CONAME\",,\"ADDRESS1\"') WHERE name='COLIST'"},
     };
     const QList<RowMap> before = rowsOf(main(), "COLIST");
     for (const auto& c : cases) {
@@ -277,8 +282,10 @@ TEST_F(CompactTest, ADamagedDefinitionKeepsEveryFieldAndValueAsTheProgramDefines
         d.answer(vbOK, "Repair & Compact Finished");
         d.click("cmdBegin");
         ASSERT_EQ(d.boxes().size(), 2);
-        EXPECT_TRUE(d.boxes().first().text.contains("Rows that could not be read: 0 of 40.")) << d.boxes().first().text.toStdString();
-        EXPECT_FALSE(d.boxes().first().text.contains("cannot be read as their fields' kinds")) << d.boxes().first().text.toStdString();
+        EXPECT_TRUE(d.boxes().first().text.contains("Rows that could not be read: 0 of 40."))
+            << d.boxes().first().text.toStdString();
+        EXPECT_FALSE(d.boxes().first().text.contains("cannot be read as their fields' kinds"))
+            << d.boxes().first().text.toStdString();
         d.clearBoxes();
         win->unload();
         EXPECT_EQ(rowsOf(main(), "COLIST"), before);
@@ -311,4 +318,4 @@ TEST_F(CompactTest, ACompactThatFailsLeavesTheDatabaseAsItWas)
     EXPECT_FALSE(win->isLoaded());
 }
 
-}  // namespace
+}   // namespace

@@ -81,4 +81,4 @@ TEST_F(CoJobBoxesTest, TheJobBoxTakesTheSitesFormAndLooksItUpForTheCompany)
     }
 }
 
-}  // namespace
+}   // namespace

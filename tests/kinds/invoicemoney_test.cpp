@@ -15,4 +15,4 @@ TEST(InvoiceMoney, TypedAmountsDropThousandsCommas)
     EXPECT_DOUBLE_EQ(typedAmount(QStringLiteral("ABC")), 0.0);
 }
 
-}  // namespace
+}   // namespace

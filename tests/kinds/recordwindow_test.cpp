@@ -148,8 +148,9 @@ public:
         });
         connect(cmdUpdate, &QPushButton::clicked, this, [this] {
             const RecordWindow::Outcome done = record_.mode() == rt::kinds::RecordMode::Delete
-                ? record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete."))
-                : record_.update();
+                                                   ? record_.remove(QStringLiteral("OK to Delete?"),
+                                                                    QStringLiteral("Confirm Delete."))
+                                                   : record_.update();
             if (done == RecordWindow::Outcome::Done && !addTogether_) unload();
         });
         connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
@@ -236,13 +237,13 @@ struct Shown {
 struct KitCase {
     const char* name;
     const char* mode;
-    std::vector<std::pair<const char*, const char*>> typing;   // box, text; a null text only enters it
+    std::vector<std::pair<const char*, const char*>> typing;       // box, text; a null text only enters it
     std::function<void(Recordset&)> meanwhile;   // the other user, on line L1 (a delete: while its question is up)
-    int failAtWrite;   // the save's n-th row write fails (0: none)
-    std::vector<Shown> first;   // the boxes the first Update shows
-    const char* storedFirst;   // "QTY|PRICE|AMOUNT|HOURS|NOTE", "<gone>"
+    int failAtWrite;                                               // the save's n-th row write fails (0: none)
+    std::vector<Shown> first;                                      // the boxes the first Update shows
+    const char* storedFirst;                                       // "QTY|PRICE|AMOUNT|HOURS|NOTE", "<gone>"
     std::vector<std::pair<const char*, const char*>> shownAfter;   // the boxes after it
-    bool again;   // a second Update
+    bool again;                                                    // a second Update
     std::vector<Shown> second;
     const char* storedSecond;
 };
@@ -314,8 +315,13 @@ const KitCase kCases[] = {
      [](Recordset& rs) {
          rs.remove();
          rs.addNew();
-         for (const auto& [field, value] : {std::pair<const char*, Value>{"LINENO", "L1"}, {"QTY", 1.0}, {"PRICE", 10.0},
-                                            {"AMOUNT", 10.0}, {"HOURS", 7.125f}, {"NOTE", "x"}, {"MAXQTY", 100.0}})
+         for (const auto& [field, value] : {std::pair<const char*, Value>{"LINENO", "L1"},
+                                            {"QTY", 1.0},
+                                            {"PRICE", 10.0},
+                                            {"AMOUNT", 10.0},
+                                            {"HOURS", 7.125f},
+                                            {"NOTE", "x"},
+                                            {"MAXQTY", 100.0}})
              rs[QString::fromLatin1(field)].setValue(value);
          rs.update();
      },

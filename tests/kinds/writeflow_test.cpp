@@ -53,7 +53,7 @@ QString linesNow(rt::db::Database& db)
     if (rs.recordCount() > 0)
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             lines << rs[QStringLiteral("LINENO")].value().toString().trimmed() + QLatin1Char('=') +
-                     rs[QStringLiteral("QTY")].value().toString();
+                         rs[QStringLiteral("QTY")].value().toString();
     return lines.join(QLatin1Char(','));
 }
 
@@ -242,20 +242,21 @@ private:
     Recordset log_;
 };
 
-enum class Kind { Record, List };
+enum class Kind { Record,
+                  List };
 
 struct FlowCase {
     const char* name;
     RecordMode mode;
     std::vector<std::pair<const char*, const char*>> typing;   // box, text
-    bool theirChange;    // another user changes line L1's note before the write (a delete: while its question is up)
-    bool refuseInside;   // the check inside refuses the first write
+    bool theirChange;   // another user changes line L1's note before the write (a delete: while its question is up)
+    bool refuseInside;                                         // the check inside refuses the first write
     bool failHandBack;
     std::vector<const char*> boxes;   // the titles of the boxes the first command shows
     const char* trace;                // "|"-separated
     const char* stored;               // the lines after it
     int logRows;
-    bool staysOpen;   // the record window open, the list's entry open (Update shown)
+    bool staysOpen;        // the record window open, the list's entry open (Update shown)
     const char* focused;   // after it (empty: not judged)
     // a second Update (the refusal no longer holds): what it traces and stores
     const char* traceAgain;
@@ -269,27 +270,141 @@ void PrintTo(const FlowCase& c, std::ostream* os)
 }
 
 const FlowCase kFlowCases[] = {
-    {"AnEditComparesThenHoldsOnTheRowWrittenThenWritesItsDependents", RecordMode::Edit, {{"txtQTY", "2"}}, false, false,
-     false, {}, "holds L1=2|dependents|saved", "L1=2", 2, false, "", nullptr, nullptr, 0},
+    {"AnEditComparesThenHoldsOnTheRowWrittenThenWritesItsDependents",
+     RecordMode::Edit,
+     {{"txtQTY", "2"}},
+     false,
+     false,
+     false,
+     {},
+     "holds L1=2|dependents|saved",
+     "L1=2",
+     2,
+     false,
+     "",
+     nullptr,
+     nullptr,
+     0},
     {"AnAddHoldsWithItsRowAmongTheRowsThenWritesItsDependents",
-     RecordMode::Add, {{"txtLINENO", "L2"}, {"txtQTY", "3"}}, false, false, false, {},
-     "holds L1=1,L2=3|dependents|saved", "L1=1,L2=3", 2, false, "", nullptr, nullptr, 0},
-    {"TheirChangeIsToldBeforeTheCheckInsideRuns", RecordMode::Edit, {{"txtQTY", "2"}}, true, false, false,
-     {"Changed by Another User"}, "", "L1=1", 1, true, "", nullptr, nullptr, 0},
-    {"ARefusalInsideRollsBackShowsTheCheckAfterAndKeepsTheTyping", RecordMode::Edit, {{"txtQTY", "2"}}, false, true,
-     false, {"Cannot Update"}, "holds L1=2", "L1=1", 1, true, "txtNOTE", "holds L1=2|dependents|saved", "L1=2", 2},
+     RecordMode::Add,
+     {{"txtLINENO", "L2"}, {"txtQTY", "3"}},
+     false,
+     false,
+     false,
+     {},
+     "holds L1=1,L2=3|dependents|saved",
+     "L1=1,L2=3",
+     2,
+     false,
+     "",
+     nullptr,
+     nullptr,
+     0},
+    {"TheirChangeIsToldBeforeTheCheckInsideRuns",
+     RecordMode::Edit,
+     {{"txtQTY", "2"}},
+     true,
+     false,
+     false,
+     {"Changed by Another User"},
+     "",
+     "L1=1",
+     1,
+     true,
+     "",
+     nullptr,
+     nullptr,
+     0},
+    {"ARefusalInsideRollsBackShowsTheCheckAfterAndKeepsTheTyping",
+     RecordMode::Edit,
+     {{"txtQTY", "2"}},
+     false,
+     true,
+     false,
+     {"Cannot Update"},
+     "holds L1=2",
+     "L1=1",
+     1,
+     true,
+     "txtNOTE",
+     "holds L1=2|dependents|saved",
+     "L1=2",
+     2},
     {"AnAddRefusedInsideStoresNothingAndTheNextUpdateStoresItOnce",
-     RecordMode::Add, {{"txtLINENO", "L2"}, {"txtQTY", "3"}}, false, true, false, {"Cannot Update"},
-     "holds L1=1,L2=3", "L1=1", 1, true, "txtNOTE", "holds L1=1,L2=3|dependents|saved", "L1=1,L2=3", 2},
+     RecordMode::Add,
+     {{"txtLINENO", "L2"}, {"txtQTY", "3"}},
+     false,
+     true,
+     false,
+     {"Cannot Update"},
+     "holds L1=1,L2=3",
+     "L1=1",
+     1,
+     true,
+     "txtNOTE",
+     "holds L1=1,L2=3|dependents|saved",
+     "L1=1,L2=3",
+     2},
     {"AHandBackThatFailsIsNoFailedSaveAndStoresNothingTwice",
-     RecordMode::Add, {{"txtLINENO", "L2"}, {"txtQTY", "3"}}, false, false, true, {"Error During Processing"},
-     "holds L1=1,L2=3|dependents|saved", "L1=1,L2=3", 2, false, "", nullptr, nullptr, 0},
-    {"ADeleteComparesThenHoldsThenRemovesItsDependents", RecordMode::Delete, {}, false, false, false,
-     {"Confirm Delete"}, "holds L1=1|removeDependents", "", 0, false, "", nullptr, nullptr, 0},
-    {"ADeleteTheyChangedIsToldBeforeTheCheckInsideRuns", RecordMode::Delete, {}, true, false, false,
-     {"Confirm Delete", "Changed by Another User"}, "", "L1=1", 1, true, "", nullptr, nullptr, 0},
-    {"ADeleteRefusedInsideRemovesNothingAndShowsTheCheckAfter", RecordMode::Delete, {}, false, true, false,
-     {"Confirm Delete", "Cannot Delete"}, "holds L1=1", "L1=1", 1, true, "", nullptr, nullptr, 0},
+     RecordMode::Add,
+     {{"txtLINENO", "L2"}, {"txtQTY", "3"}},
+     false,
+     false,
+     true,
+     {"Error During Processing"},
+     "holds L1=1,L2=3|dependents|saved",
+     "L1=1,L2=3",
+     2,
+     false,
+     "",
+     nullptr,
+     nullptr,
+     0},
+    {"ADeleteComparesThenHoldsThenRemovesItsDependents",
+     RecordMode::Delete,
+     {},
+     false,
+     false,
+     false,
+     {"Confirm Delete"},
+     "holds L1=1|removeDependents",
+     "",
+     0,
+     false,
+     "",
+     nullptr,
+     nullptr,
+     0},
+    {"ADeleteTheyChangedIsToldBeforeTheCheckInsideRuns",
+     RecordMode::Delete,
+     {},
+     true,
+     false,
+     false,
+     {"Confirm Delete", "Changed by Another User"},
+     "",
+     "L1=1",
+     1,
+     true,
+     "",
+     nullptr,
+     nullptr,
+     0},
+    {"ADeleteRefusedInsideRemovesNothingAndShowsTheCheckAfter",
+     RecordMode::Delete,
+     {},
+     false,
+     true,
+     false,
+     {"Confirm Delete", "Cannot Delete"},
+     "holds L1=1",
+     "L1=1",
+     1,
+     true,
+     "",
+     nullptr,
+     nullptr,
+     0},
 };
 
 class WriteFlowTest : public ::testing::TestWithParam<std::tuple<Kind, FlowCase>> {

@@ -30,7 +30,9 @@ namespace {
 using namespace rt::ui;
 
 // What the other session did before the save.
-enum class Meanwhile { OtherField, SameField, Deleted };
+enum class Meanwhile { OtherField,
+                       SameField,
+                       Deleted };
 
 class TwoUsersTest : public WorkOrderTest {
 public:   // the tables of cases open the windows and play the other user
@@ -42,24 +44,52 @@ public:   // the tables of cases open the windows and play the other user
     void SetUp() override
     {
         WorkOrderTest::SetUp();
-        workOrder(1, QStringLiteral("WO1"), {{"ALLOCATIONNO", "AL1"}, {"ESTLAB", 100.0}, {"ESTMAT", 50.0},
-                                             {"WOMEMO", "Old remarks"}, {"UserName", "ann"},
-                                             {"EDITTIME", "8:00:00 AM"}});
+        workOrder(1, QStringLiteral("WO1"),
+                  {{"ALLOCATIONNO", "AL1"},
+                   {"ESTLAB", 100.0},
+                   {"ESTMAT", 50.0},
+                   {"WOMEMO", "Old remarks"},
+                   {"UserName", "ann"},
+                   {"EDITTIME", "8:00:00 AM"}});
         // The labor line's employee and period ending, for the checks its Update runs again, and
         // the class rates open to "tester".
         rt::test::addRow(netDb(), QStringLiteral("USERACCESSITEMS"),
                          {{"UAITAG", i32(4)}, {"UAICODE", "CWLVR"}, {"Desc", "Class Rates"}});
-        main("EMPLOYEE", {{"TAGNO", i16(12)}, {"RNAME", "Ann Ames"}, {"CONO", i16(1)}, {"JOBNO", "100"},
-                          {"PCTAG", i16(3)}, {"CCTAG", i16(4)}, {"WCTAG", i16(5)}});
+        main("EMPLOYEE", {{"TAGNO", i16(12)},
+                          {"RNAME", "Ann Ames"},
+                          {"CONO", i16(1)},
+                          {"JOBNO", "100"},
+                          {"PCTAG", i16(3)},
+                          {"CCTAG", i16(4)},
+                          {"WCTAG", i16(5)}});
         main("PELIST", {{"PETAG", i16(11)}, {"LDATE", "20240531"}, {"TDATE", "May 31, 2024"}, {"PELOCKED", false}});
-        add("STLIST", {{"STTAG", i32(5)}, {"RGTWOTAG", i32(1)}, {"TCTAG", i32(5)}, {"TAGNO", i16(12)},
-                       {"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "OPER"}, {"PCTAG", i16(3)}, {"CCODE", "A1"},
-                       {"CCTAG", i16(4)}, {"WCTAG", i16(5)}, {"PAYRATE", 20.0f}, {"ST", 8.0f}, {"CREW", i16(1)},
-                       {"FDATE", "05/31/2024"}, {"LDATE", "20240531"}, {"PETAG", i16(11)}, {"TASK", "Oil change"}});
+        add("STLIST", {{"STTAG", i32(5)},
+                       {"RGTWOTAG", i32(1)},
+                       {"TCTAG", i32(5)},
+                       {"TAGNO", i16(12)},
+                       {"CONO", i16(1)},
+                       {"JOBNO", "   100"},
+                       {"PCODE", "OPER"},
+                       {"PCTAG", i16(3)},
+                       {"CCODE", "A1"},
+                       {"CCTAG", i16(4)},
+                       {"WCTAG", i16(5)},
+                       {"PAYRATE", 20.0f},
+                       {"ST", 8.0f},
+                       {"CREW", i16(1)},
+                       {"FDATE", "05/31/2024"},
+                       {"LDATE", "20240531"},
+                       {"PETAG", i16(11)},
+                       {"TASK", "Oil change"}});
         main("TCLIST", {{"TCTAG", i32(5)}, {"STTAG", i32(5)}, {"TAGNO", i16(12)}, {"ST", 8.0f}, {"CREW", i16(1)}});
         main("JOBLIST", {{"CONO", i16(2)}, {"JOBNO", "   200"}, {"JOBNAME", "Airport"}});
-        woMaterial(1, 7, {{"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"SHORTDESC", "Oil filter"},
-                          {"UNITPRICE", 2.0}, {"AMOUNT", 2.0}});
+        woMaterial(1, 7,
+                   {{"QTY", 1.0},
+                    {"UNIT", "EA"},
+                    {"Desc", "Oil filter"},
+                    {"SHORTDESC", "Oil filter"},
+                    {"UNITPRICE", 2.0},
+                    {"AMOUNT", 2.0}});
     }
     void TearDown() override
     {
@@ -145,7 +175,10 @@ public:   // the tables of cases open the windows and play the other user
     }
     QString fileOf(const QString& table) const { return table == QLatin1String("TCLIST") ? mainDb() : rgt(); }
     // Another user of the file of `table`, and their row tagged `tag` there.
-    rt::test::OtherUser they(const char* table) const { return rt::test::OtherUser(fileOf(QString::fromLatin1(table))); }
+    rt::test::OtherUser they(const char* table) const
+    {
+        return rt::test::OtherUser(fileOf(QString::fromLatin1(table)));
+    }
     static rt::test::RowAt tagged(const char* table, int tag)
     {
         return rt::test::RowAt::key(indexOf(QString::fromLatin1(table)), Value::longValue(tag));
@@ -154,7 +187,10 @@ public:   // the tables of cases open the windows and play the other user
     {
         they(table).change(QString::fromLatin1(table), tagged(table, tag), fields);
     }
-    void theyDelete(const char* table, int tag) const { they(table).remove(QString::fromLatin1(table), tagged(table, tag)); }
+    void theyDelete(const char* table, int tag) const
+    {
+        they(table).remove(QString::fromLatin1(table), tagged(table, tag));
+    }
     // A stored field as text (trimmed); "<gone>" without the row.
     QString stored(const char* table, int tag, const char* field) const
     {
@@ -174,7 +210,7 @@ struct Stored {
 struct WindowCase {
     const char* name;
     void (TwoUsersTest::*open)();
-    const char* box;     // typed into
+    const char* box;   // typed into
     const char* typed;
     const char* save;    // the save button
     const char* table;   // the row: table and tag
@@ -270,32 +306,66 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<WindowCase, Meanw
 
 // The register's header, the estimates and the remarks of work order 1.
 const WindowCase kHeaderWindows[] = {
-    {"WorkOrderRegister", &TwoUsersTest::editInRegister, "txtALLOCATIONNO", "AL2", "cmdUpdate", "RGTWOLIST", 1,
+    {"WorkOrderRegister",
+     &TwoUsersTest::editInRegister,
+     "txtALLOCATIONNO",
+     "AL2",
+     "cmdUpdate",
+     "RGTWOLIST",
+     1,
      // The other user's program stamps its save too: the stamps are whoever saved last.
      [](TwoUsersTest& t) {
          t.theySet("RGTWOLIST", 1, {{"EQTAG", i32(10)}, {"UserName", "bea"}, {"EDITTIME", "9:00:00 AM"}});
      },
      {{"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"}, {"RGTWOLIST", 1, "EQTAG", "10"}, {"RGTWOLIST", 1, "UserName", "tester"}},
-     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}, {"UserName", "bea"}}); },
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}, {"UserName", "bea"}});
+     },
      {"RGTWOLIST", 1, "ALLOCATIONNO", "AL9"},
      {"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"}},
-    {"Estimates", &TwoUsersTest::postEstimates, "txtESTLAB", "250", "cmdUpdate", "RGTWOLIST", 1,
-     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ESTMAT", 75.0}}); },
+    {"Estimates",
+     &TwoUsersTest::postEstimates,
+     "txtESTLAB",
+     "250",
+     "cmdUpdate",
+     "RGTWOLIST",
+     1,
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"ESTMAT", 75.0}});
+     },
      {{"RGTWOLIST", 1, "ESTLAB", "250"}, {"RGTWOLIST", 1, "ESTMAT", "75"}},
-     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ESTLAB", 300.0}}); },
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"ESTLAB", 300.0}});
+     },
      {"RGTWOLIST", 1, "ESTLAB", "300"},
      {"RGTWOLIST", 1, "ESTLAB", "250"}},
-    {"Remarks", &TwoUsersTest::openRemarks, "txtREMARKS", "New remarks", "cmdUpdate", "RGTWOLIST", 1,
-     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}}); },
+    {"Remarks",
+     &TwoUsersTest::openRemarks,
+     "txtREMARKS",
+     "New remarks",
+     "cmdUpdate",
+     "RGTWOLIST",
+     1,
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}});
+     },
      {{"RGTWOLIST", 1, "WOMEMO", "New remarks"}, {"RGTWOLIST", 1, "ALLOCATIONNO", "AL9"}},
-     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"WOMEMO", "Their remarks"}}); },
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"WOMEMO", "Their remarks"}});
+     },
      {"RGTWOLIST", 1, "WOMEMO", "Their remarks"},
      {"RGTWOLIST", 1, "WOMEMO", "New remarks"}},
 };
 
 // The labor line (with its time card, which follows the line) and the material line.
 const WindowCase kLineWindows[] = {
-    {"LaborLine", &TwoUsersTest::editLaborLine, "txtST", "9", "cmdUpdate", "STLIST", 5,
+    {"LaborLine",
+     &TwoUsersTest::editLaborLine,
+     "txtST",
+     "9",
+     "cmdUpdate",
+     "STLIST",
+     5,
      // The other user's save writes the line and its time card.
      [](TwoUsersTest& t) {
          t.theySet("STLIST", 5, {{"CREW", i16(3)}});
@@ -308,10 +378,20 @@ const WindowCase kLineWindows[] = {
      },
      {"STLIST", 5, "ST", "7"},
      {"TCLIST", 5, "ST", "9"}},
-    {"MaterialLine", &TwoUsersTest::editMaterialLine, "txtQTY", "3", "cmdUpdateExit", "RGTWOMAT", 7,
-     [](TwoUsersTest& t) { t.theySet("RGTWOMAT", 7, {{"UNIT", "BOX"}}); },
+    {"MaterialLine",
+     &TwoUsersTest::editMaterialLine,
+     "txtQTY",
+     "3",
+     "cmdUpdateExit",
+     "RGTWOMAT",
+     7,
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOMAT", 7, {{"UNIT", "BOX"}});
+     },
      {{"RGTWOMAT", 7, "QTY", "3"}, {"RGTWOMAT", 7, "AMOUNT", "6"}, {"RGTWOMAT", 7, "UNIT", "BOX"}},
-     [](TwoUsersTest& t) { t.theySet("RGTWOMAT", 7, {{"QTY", 5.0}, {"AMOUNT", 10.0}}); },
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOMAT", 7, {{"QTY", 5.0}, {"AMOUNT", 10.0}});
+     },
      {"RGTWOMAT", 7, "QTY", "5"},
      {"RGTWOMAT", 7, "QTY", "3"}},
 };
@@ -348,8 +428,8 @@ struct PairCase {
     const char* save;
     std::function<void(TwoUsersTest&)> theyChange;
     const char* theirLabel;   // as the refusal names their change
-    QList<Shown> shown;   // after the refusal
-    QList<Stored> stored;   // after the second save
+    QList<Shown> shown;       // after the refusal
+    QList<Stored> stored;     // after the second save
 };
 
 void PrintTo(const PairCase& c, std::ostream* os)
@@ -460,7 +540,8 @@ TEST_F(TwoUsersTest, AMaterialLineSavedWithNothingTypedOverAnotherUsersChangeIsR
     EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Quantity"))) << d.lastBox().text.toStdString();
     EXPECT_EQ(stored("RGTWOMAT", 7, "QTY"), "5");
     EXPECT_EQ(stored("RGTWOMAT", 7, "AMOUNT"), "10");
-    EXPECT_DOUBLE_EQ(d.text(QStringLiteral("txtQTY")).trimmed().toDouble(), 5.0) << d.text(QStringLiteral("txtQTY")).toStdString();
+    EXPECT_DOUBLE_EQ(d.text(QStringLiteral("txtQTY")).trimmed().toDouble(), 5.0)
+        << d.text(QStringLiteral("txtQTY")).toStdString();
 }
 
 TEST_F(TwoUsersTest, DeletingAMaterialLineThatAnotherUserDeletedSaysSo)
@@ -640,5 +721,5 @@ TEST_P(WorkOrderGoneTest, ALineAddedToAWorkOrderAnotherUserDeletesJustBeforeItLa
 INSTANTIATE_TEST_SUITE_P(Lines, WorkOrderGoneTest, ::testing::ValuesIn(kWorkOrderLines),
                          [](const ::testing::TestParamInfo<WorkOrderLine>& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace maintest
+}   // namespace
+}   // namespace maintest

@@ -50,10 +50,11 @@ protected:
     // period ending 7) on work order `wo`; `more` adds or overrides fields.
     void woLabor(int wo, int tag, const Row& more = {}) const
     {
-        Row row{{"STTAG", i32(tag)}, {"RGTWOTAG", i32(wo)}, {"TCTAG", i32(tag)}, {"TAGNO", i16(1)},
-                {"LDATE", "20250301"}, {"FDATE", "03/01/2025"}, {"PETAG", i16(7)}, {"PCTAG", i16(3)},
-                {"CCTAG", i16(4)}, {"WCTAG", i16(5)}, {"PAYRATE", 20.0f}, {"ST", 8.0f}, {"OT", 2.0f},
-                {"DT", 1.0f}, {"TASK", "Service"}};
+        Row row{{"STTAG", i32(tag)}, {"RGTWOTAG", i32(wo)}, {"TCTAG", i32(tag)},
+                {"TAGNO", i16(1)},   {"LDATE", "20250301"}, {"FDATE", "03/01/2025"},
+                {"PETAG", i16(7)},   {"PCTAG", i16(3)},     {"CCTAG", i16(4)},
+                {"WCTAG", i16(5)},   {"PAYRATE", 20.0f},    {"ST", 8.0f},
+                {"OT", 2.0f},        {"DT", 1.0f},          {"TASK", "Service"}};
         for (const auto& f : more)
             for (auto& given : row)
                 if (given.first == f.first) given.second = f.second;
@@ -71,7 +72,10 @@ protected:
             if (r["RGTWOTAG"].toLong() == tag) return r;
         return {};
     }
-    QString woBookmark(int tag) const { return bookmarkIn(QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG"), tag); }
+    QString woBookmark(int tag) const
+    {
+        return bookmarkIn(QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG"), tag);
+    }
     frmRGTWO01& openRegister()
     {
         reg = std::make_unique<frmRGTWO01>();
@@ -86,4 +90,4 @@ protected:
     int barRow() const { return RepairOrderTest::barRow("lblRGTWONO", 16); }
 };
 
-}  // namespace maintest
+}   // namespace maintest

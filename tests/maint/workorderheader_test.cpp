@@ -46,4 +46,4 @@ TEST_F(WorkOrderHeaderTest, EveryRowOfTheInformationLiesInsideItsFrame)
     }
 }
 
-}  // namespace
+}   // namespace

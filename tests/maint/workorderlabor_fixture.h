@@ -23,8 +23,14 @@ protected:
                          {{"UAITAG", i32(4)}, {"UAICODE", "CWLVR"}, {"Desc", "Class Rates"}});
         givePhaseGroupToJob100();
         main("CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   7"}, {"DESCA", "Seven"}});
-        main("EMPLOYEE", {{"TAGNO", i16(12)}, {"RNAME", "Ann Ames"}, {"CONO", i16(1)}, {"JOBNO", "100"},
-                          {"COSTCODEA", "   7"}, {"PCTAG", i16(3)}, {"CCTAG", i16(4)}, {"WCTAG", i16(5)}});
+        main("EMPLOYEE", {{"TAGNO", i16(12)},
+                          {"RNAME", "Ann Ames"},
+                          {"CONO", i16(1)},
+                          {"JOBNO", "100"},
+                          {"COSTCODEA", "   7"},
+                          {"PCTAG", i16(3)},
+                          {"CCTAG", i16(4)},
+                          {"WCTAG", i16(5)}});
         main("EMPLOYEE", {{"TAGNO", i16(29999)}, {"RNAME", "Zed"}, {"CONO", i16(1)}, {"JOBNO", "100"}});
         main("CCRATES", {{"CCTAG", i16(4)}, {"LDATE", "20240101"}, {"PAYRATE", 21.5}});
         main("CCRATES", {{"CCTAG", i16(4)}, {"LDATE", "20240601"}, {"PAYRATE", 23.25}});
@@ -33,8 +39,10 @@ protected:
             const char* date;
             const char* text;
             bool locked;
-        } periods[] = {{11, "20240531", "May 31, 2024", false},  {12, "20240614", "June 14, 2024", false},
-                       {13, "20240628", "June 28, 2024", true},  {14, "20230303", "March 3, 2023", false},
+        } periods[] = {{11, "20240531", "May 31, 2024", false},
+                       {12, "20240614", "June 14, 2024", false},
+                       {13, "20240628", "June 28, 2024", true},
+                       {14, "20230303", "March 3, 2023", false},
                        {15, "20231229", "December 29, 2023", false}};
         for (const auto& p : periods)
             main("PELIST", {{"PETAG", i16(p.tag)}, {"LDATE", p.date}, {"TDATE", p.text}, {"PELOCKED", p.locked}});
@@ -49,10 +57,23 @@ protected:
     // A stored line of work order 1 by employee `tagno` with its time card when `card`.
     void line(int tag, int tagno, bool card = true) const
     {
-        add("STLIST", {{"STTAG", i32(tag)}, {"RGTWOTAG", i32(1)}, {"TCTAG", i32(tag)}, {"TAGNO", i16(tagno)},
-                       {"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "OPER"}, {"PCTAG", i16(3)}, {"CCODE", "A1"},
-                       {"CCTAG", i16(4)}, {"WCTAG", i16(5)}, {"PAYRATE", 20.0f}, {"ST", 8.0f},
-                       {"FDATE", "05/31/2024"}, {"LDATE", "20240531"}, {"PETAG", i16(11)}, {"TASK", "Oil change"}});
+        add("STLIST", {{"STTAG", i32(tag)},
+                       {"RGTWOTAG", i32(1)},
+                       {"TCTAG", i32(tag)},
+                       {"TAGNO", i16(tagno)},
+                       {"CONO", i16(1)},
+                       {"JOBNO", "   100"},
+                       {"PCODE", "OPER"},
+                       {"PCTAG", i16(3)},
+                       {"CCODE", "A1"},
+                       {"CCTAG", i16(4)},
+                       {"WCTAG", i16(5)},
+                       {"PAYRATE", 20.0f},
+                       {"ST", 8.0f},
+                       {"FDATE", "05/31/2024"},
+                       {"LDATE", "20240531"},
+                       {"PETAG", i16(11)},
+                       {"TASK", "Oil change"}});
         if (card) main("TCLIST", {{"TCTAG", i32(tag)}, {"STTAG", i32(tag)}, {"TAGNO", i16(tagno)}});
     }
     void open()
@@ -64,7 +85,10 @@ protected:
         d.show(*w);
     }
     QList<RowMap> lines() const { return rows("STLIST", "STTAG"); }
-    QList<RowMap> cards() const { return rt::test::rowsOf(mainDb(), QStringLiteral("TCLIST"), QStringLiteral("TCTAG")); }
+    QList<RowMap> cards() const
+    {
+        return rt::test::rowsOf(mainDb(), QStringLiteral("TCLIST"), QStringLiteral("TCTAG"));
+    }
     // Add with employee 12, the date and eight straight-time hours.
     void typeLine(const QString& date)
     {
@@ -76,4 +100,4 @@ protected:
     }
 };
 
-}  // namespace maintest
+}   // namespace maintest

@@ -119,8 +119,14 @@ TEST_F(WorkOrderLaborTest, AnEmployeePickedFromTheListBringsPositionClassAndRate
 {
     rt::test::addRow(mainDb(), QStringLiteral("CCLIST"),
                      {{"PCTAG", i16(3)}, {"CCODE", "B2"}, {"CCTAG", i16(6)}, {"WCTAG", i16(5)}, {"PAYRATE", 17.5}});
-    main("EMPLOYEE", {{"TAGNO", i16(40)}, {"RNAME", "Abe Adams"}, {"CONO", i16(2)}, {"JOBNO", "200"},
-                      {"COSTCODEA", "   7"}, {"PCTAG", i16(3)}, {"CCTAG", i16(6)}, {"WCTAG", i16(5)}});
+    main("EMPLOYEE", {{"TAGNO", i16(40)},
+                      {"RNAME", "Abe Adams"},
+                      {"CONO", i16(2)},
+                      {"JOBNO", "200"},
+                      {"COSTCODEA", "   7"},
+                      {"PCTAG", i16(3)},
+                      {"CCTAG", i16(6)},
+                      {"WCTAG", i16(5)}});
     open();
     d.key(vbKeyA);
     d.type("txtCONO", "1");   // a company typed later clears the position and class of a blank job
@@ -154,16 +160,26 @@ TEST_F(WorkOrderLaborTest, AnEmployeePickedFromTheListBringsPositionClassAndRate
 TEST_F(WorkOrderLaborTest, ATypedAndAPickedEmployeeTakeThePositionAndClassAlike)
 {
     main("PCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "WELD"}, {"PCTAG", i16(9)}, {"PCNAME", "Welder"}});
-    main("CCLIST", {{"PCTAG", i16(9)}, {"CCODE", "W1"}, {"CCTAG", i16(6)}, {"CCNAME", "Welder One"}, {"WCTAG", i16(5)},
+    main("CCLIST", {{"PCTAG", i16(9)},
+                    {"CCODE", "W1"},
+                    {"CCTAG", i16(6)},
+                    {"CCNAME", "Welder One"},
+                    {"WCTAG", i16(5)},
                     {"PAYRATE", 17.5}});
     for (const auto& [tag, name, cls] : {std::tuple{40, "Abe Adams", 6}, std::tuple{41, "Bea Best", 77}})
-        main("EMPLOYEE", {{"TAGNO", i16(tag)}, {"RNAME", name}, {"CONO", i16(1)}, {"JOBNO", "100"}, {"PCTAG", i16(9)},
-                          {"CCTAG", i16(cls)}, {"WCTAG", i16(5)}});
+        main("EMPLOYEE", {{"TAGNO", i16(tag)},
+                          {"RNAME", name},
+                          {"CONO", i16(1)},
+                          {"JOBNO", "100"},
+                          {"PCTAG", i16(9)},
+                          {"CCTAG", i16(cls)},
+                          {"WCTAG", i16(5)}});
     const struct {
         int tag;
         const char* name;
         QString code, className, rate;
-    } cases[] = {{40, "Abe Adams", "W1", "Welder One", "17.500"}, {41, "Bea Best", QString(8, u' '), QString(30, u'?'), QString(7, u' ')}};
+    } cases[] = {{40, "Abe Adams", "W1", "Welder One", "17.500"},
+                 {41, "Bea Best", QString(8, u' '), QString(30, u'?'), QString(7, u' ')}};
     for (const auto& c : cases) {
         for (const bool picked : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (picked ? " picked" : " typed"));
@@ -175,7 +191,8 @@ TEST_F(WorkOrderLaborTest, ATypedAndAPickedEmployeeTakeThePositionAndClassAlike)
                 d.onModal(
                     [&](QWidget&) {
                         for (int r = 0; r < 4; ++r)
-                            if (d.text("lblCOL0", r).trimmed() == QLatin1String(c.name)) return d.doubleClick("lblCOL0", r);
+                            if (d.text("lblCOL0", r).trimmed() == QLatin1String(c.name))
+                                return d.doubleClick("lblCOL0", r);
                         ADD_FAILURE() << "not listed";
                         d.click("CmdCancel");
                     },
@@ -282,7 +299,7 @@ struct HeldRow {
     const char* table;   // in "MAIN.mdb": the other user deletes the first row holding `key` in `field`
     const char* field;
     Value key;
-    const char* box;     // the box typed, which keeps its text
+    const char* box;   // the box typed, which keeps its text
     const char* typed;
     const char* refused;
 };
@@ -372,7 +389,7 @@ TEST_F(WorkOrderLaborTest, AStarInTheDateBoxRecallsTheDateOfTheLastLineSaved)
     EXPECT_EQ(d.focused(), QStringLiteral("txtST"));
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -408,4 +425,4 @@ INSTANTIATE_TEST_SUITE_P(Boxes, WorkOrderLaborNumbers,
                          ::testing::Values(rt::test::NumberCase{"txtPAYRATE", "abc"}, rt::test::NumberCase{"txtST", "x2"},
                                            rt::test::NumberCase{"txtOT", "9x.5"}, rt::test::NumberCase{"txtCREW", "2x"}));
 
-}  // namespace
+}   // namespace

@@ -32,16 +32,27 @@ protected:
     {
         WorkOrderTest::SetUp();
         rt::test::addRow(mainDb(), QStringLiteral("JOBLIST"),
-                         {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South Ramp"}, {"CCNAMEA", "Phase"},
-                          {"CCTYPEA", "N"}, {"CCSIZEA", i16(4)}, {"CCNAMEB", "Task"}, {"CCTYPEB", "C"},
+                         {{"CONO", i16(1)},
+                          {"JOBNO", "   200"},
+                          {"JOBNAME", "South Ramp"},
+                          {"CCNAMEA", "Phase"},
+                          {"CCTYPEA", "N"},
+                          {"CCSIZEA", i16(4)},
+                          {"CCNAMEB", "Task"},
+                          {"CCTYPEB", "C"},
                           {"CCSIZEB", i16(3)}});
         rt::test::addRow(mainDb(), QStringLiteral("CCALIST"),
                          {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"COSTCODEA", "  12"}, {"DESCA", "Earthwork"}});
         workOrder(1, QStringLiteral("WO1"), {{"JOBNO", "   200"}, {"FSTART", "03/01/2025"}});
         workOrder(2, QStringLiteral("WO2"), {{"JOBNO", "   200"}});
         rt::test::addRow(bnwDb(), QStringLiteral("INVENTORY"),
-                         {{"ISNTAG", i32(8)}, {"ILCTAG", i32(3)}, {"UPCCODE", "UPC8"}, {"STOCKNO", "S-8"},
-                          {"UOM", "EA"}, {"Desc", "Oil filter"}, {"RETAIL", 12.5f}});
+                         {{"ISNTAG", i32(8)},
+                          {"ILCTAG", i32(3)},
+                          {"UPCCODE", "UPC8"},
+                          {"STOCKNO", "S-8"},
+                          {"UOM", "EA"},
+                          {"Desc", "Oil filter"},
+                          {"RETAIL", 12.5f}});
     }
     void TearDown() override
     {
@@ -75,8 +86,13 @@ protected:
                          {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}, {"LDATE", "20250302"}});
         for (int i = 1; i <= count; ++i)
             rt::test::addRow(bnwDb(), QStringLiteral("RQILIST"),
-                             {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 2.0}, {"UNITPRICE", 3.0},
-                              {"UNITFACT", "d"}, {"AMOUNT", 7.77}, {"SHORTDESC", "Item " + QString::number(i)}});
+                             {{"RQITAG", i32(i)},
+                              {"POTAG", i32(40)},
+                              {"QTY", 2.0},
+                              {"UNITPRICE", 3.0},
+                              {"UNITFACT", "d"},
+                              {"AMOUNT", 7.77},
+                              {"SHORTDESC", "Item " + QString::number(i)}});
     }
     // Fills from the purchase order of the typed number; `answers` scripts the boxes that follow.
     void uploadByNumber(const QString& typed, const std::function<void()>& answers = {})
@@ -146,10 +162,12 @@ TEST_F(WorkOrderMaterialsTest, TheCellsShowTheLinesFormatsItemsAndPurchaseOrders
         const char* text;
     };
     // Row 2: a purchase order and an item gone, their cells blank.
-    const Cell cells[] = {{"lblQTY", 0, ".5 "},      {"lblAMOUNT", 0, "1,234,567.50 "}, {"lblUNITPRICE", 0, ".13 "},
-                          {"lblLINETYPE", 0, "K"},   {"lblUPCCODE", 0, " UPC8"},        {"lblSTOCKNO", 0, " S-8"},
-                          {"lblQTY", 1, ".0 "},      {"lblLINETYPE", 1, "P"},           {"lblPONO", 1, " P40"},
-                          {"lblLINETYPE", 2, "P"},   {"lblPONO", 2, " "},               {"lblUPCCODE", 2, " "}};
+    const Cell cells[] = {{"lblQTY", 0, ".5 "},        {"lblAMOUNT", 0, "1,234,567.50 "},
+                          {"lblUNITPRICE", 0, ".13 "}, {"lblLINETYPE", 0, "K"},
+                          {"lblUPCCODE", 0, " UPC8"},  {"lblSTOCKNO", 0, " S-8"},
+                          {"lblQTY", 1, ".0 "},        {"lblLINETYPE", 1, "P"},
+                          {"lblPONO", 1, " P40"},      {"lblLINETYPE", 2, "P"},
+                          {"lblPONO", 2, " "},         {"lblUPCCODE", 2, " "}};
     for (const Cell& c : cells)
         EXPECT_EQ(d.text(QString::fromLatin1(c.name), c.row), QString::fromLatin1(c.text)) << c.name << " " << c.row;
     EXPECT_EQ(d.text("lblRowStart", 3), "w");
@@ -403,8 +421,8 @@ TEST_F(WorkOrderMaterialsTest, DatesAndWholeQuantities)
         const char* typed;
         const char* shown;   // null: refused
     };
-    const Case cases[] = {{"1/2/03", "01/02/2003"}, {"010203", "01/02/2003"}, {"12.31.31", "12/31/1931"},
-                          {"13/01/2020", nullptr}};
+    const Case cases[] = {
+        {"1/2/03", "01/02/2003"}, {"010203", "01/02/2003"}, {"12.31.31", "12/31/1931"}, {"13/01/2020", nullptr}};
     open();
     d.key(vbKeyA);
     for (const Case& c : cases) {
@@ -425,7 +443,8 @@ TEST_F(WorkOrderMaterialsTest, DatesAndWholeQuantities)
     // With whole quantities the quantity is rounded, halves to the even number.
     auto sys = rt::db::Workspace::create(QStringLiteral("wksSYS"));
     {
-        auto rs = sys.openDatabase(QDir(site).filePath(QStringLiteral("CVLSYS.mdb"))).openRecordset(QStringLiteral("SYSSETTINGS"));
+        auto rs = sys.openDatabase(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")))
+                      .openRecordset(QStringLiteral("SYSSETTINGS"));
         rs.moveFirst();
         rs.edit();
         rs[QStringLiteral("BNWNODECIMAL")].setValue(Value::integer(1));
@@ -456,9 +475,17 @@ TEST_F(WorkOrderMaterialsTest, TheErrorListCoversNothingTheWindowShows)
 
 TEST_F(WorkOrderMaterialsTest, EditKeepsStoredValuesAndABlankDateIsStoredBlank)
 {
-    line(7, 1, {{"QTY", 1.25}, {"UNITPRICE", 0.1234}, {"UNITFACT", " "}, {"AMOUNT", 0.15}, {"POTAG", i32(40)},
-                {"RQITAG", i32(3)}, {"FDATE", "03/05/2025"}, {"LDATE", "20250305"}, {"ISNTAG", i32(8)},
-                {"Desc", "Old"}});
+    line(7, 1,
+         {{"QTY", 1.25},
+          {"UNITPRICE", 0.1234},
+          {"UNITFACT", " "},
+          {"AMOUNT", 0.15},
+          {"POTAG", i32(40)},
+          {"RQITAG", i32(3)},
+          {"FDATE", "03/05/2025"},
+          {"LDATE", "20250305"},
+          {"ISNTAG", i32(8)},
+          {"Desc", "Old"}});
     open();
     d.key(vbKeyE);
     ASSERT_NE(entry(), nullptr);
@@ -543,8 +570,8 @@ TEST_F(WorkOrderMaterialsTest, TheUpcCodeFillsANewLineAndAMissingOneIsRefused)
 // stored, and Update and Exit keeps the window with the typing.
 struct MaterialHeldRow {
     const char* name;
-    bool inMain;          // the row is in "MAIN.mdb" (else "CVLBNW.mdb")
-    const char* table;    // the first row holding `key` in `field` is deleted
+    bool inMain;         // the row is in "MAIN.mdb" (else "CVLBNW.mdb")
+    const char* table;   // the first row holding `key` in `field` is deleted
     const char* field;
     Value key;
     const char* refused;
@@ -650,6 +677,7 @@ TEST_P(WorkOrderMaterialNumbers, LettersInANumberBoxAreRefusedAndNothingIsWritte
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, WorkOrderMaterialNumbers,
-                         ::testing::Values(rt::test::NumberCase{"txtQTY", "x2"}, rt::test::NumberCase{"txtUNITPRICE", "abc"}));
+                         ::testing::Values(rt::test::NumberCase{"txtQTY", "x2"},
+                                           rt::test::NumberCase{"txtUNITPRICE", "abc"}));
 
-}  // namespace
+}   // namespace

@@ -89,8 +89,13 @@ TEST_F(WorkOrderPrintTest, LinesPrintTheirHoursAmountsAndDescriptionsWithTotals)
     main("EMPLOYEE", {{"TAGNO", i16(1)}, {"RNAME", "Ann Able"}});
     woLabor(1, 6, {{"ST", 1234.0f}, {"OT", 0.0f}, {"DT", 0.0f}});
     rt::test::addRow(bnwDb(), QStringLiteral("INVENTORY"), {{"ISNTAG", i32(3)}, {"UPCCODE", "UPC3"}});
-    woMaterial(1, 1, {{"ISNTAG", i32(3)}, {"QTY", 2.0}, {"UNIT", "EA"}, {"Desc", QString(70, u'd')},
-                      {"UNITPRICE", 5.0}, {"AMOUNT", 10.0}});
+    woMaterial(1, 1,
+               {{"ISNTAG", i32(3)},
+                {"QTY", 2.0},
+                {"UNIT", "EA"},
+                {"Desc", QString(70, u'd')},
+                {"UNITPRICE", 5.0},
+                {"AMOUNT", 10.0}});
     woMaterial(1, 2, {{"ISNTAG", i32(8)}, {"Desc", " "}, {"AMOUNT", 0.5}});
     const Document& doc = print(1, QStringLiteral(" "));
     ASSERT_EQ(doc.pageCount(), 1);
@@ -123,7 +128,8 @@ TEST_F(WorkOrderPrintTest, LongRecordsAndRemarksGoOnOverPages)
     for (int page = 0; page < doc.pageCount(); ++page) {
         EXPECT_NE(findText(doc, page, QStringLiteral("Equipment Repair/Overhaul Work Order")), nullptr) << page;
         for (const Op& op : doc.page(page).ops)
-            if (op.kind == OpKind::Text && doc.text(op).startsWith(u"Remark line")) EXPECT_LT(op.y + 300, 11500) << page;
+            if (op.kind == OpKind::Text && doc.text(op).startsWith(u"Remark line"))
+                EXPECT_LT(op.y + 300, 11500) << page;
     }
     // A page that continues the labor repeats its title below the boxes.
     EXPECT_EQ(titleTop(doc, 2, QStringLiteral("Labor Record")), 2200);
@@ -131,5 +137,5 @@ TEST_F(WorkOrderPrintTest, LongRecordsAndRemarksGoOnOverPages)
     EXPECT_NE(findText(doc, last, QStringLiteral("Materials Total:")), nullptr);
 }
 
-}  // namespace
-}  // namespace maintest
+}   // namespace
+}   // namespace maintest

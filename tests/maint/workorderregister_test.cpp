@@ -67,8 +67,13 @@ TEST_F(WorkOrderRegisterTest, TheLastWorkOrderOpensCurrentAsLowAsTwoRowsDown)
 TEST_F(WorkOrderRegisterTest, RowsShowTheWorkOrderInNumberOrderWithTheFirstLineOfItsRemarks)
 {
     workOrder(1, "9", {{"EQTAG", i32(44)}, {"CONO", i16(2)}, {"WOMEMO", QString(60, u'r')}});
-    workOrder(2, "10", {{"WOMEMO", "First line\r\nsecond"}, {"FSTART", "03/01/2025"}, {"ALLOCATIONNO", "AL7"},
-                        {"UserName", "ann"}, {"EDITDATE", "03/02/2025"}, {"EDITTIME", "9:00:00 AM"}});
+    workOrder(2, "10",
+              {{"WOMEMO", "First line\r\nsecond"},
+               {"FSTART", "03/01/2025"},
+               {"ALLOCATIONNO", "AL7"},
+               {"UserName", "ann"},
+               {"EDITDATE", "03/02/2025"},
+               {"EDITTIME", "9:00:00 AM"}});
     openRegister();
     // Text order: 10 before 9.
     EXPECT_EQ(d.text("lblRGTWONO", 0), QStringLiteral("10"));
@@ -360,16 +365,17 @@ TEST_P(ReferenceGoneMeanwhile, TheSaveIsRefusedInTheChecksWords)
 
 INSTANTIATE_TEST_SUITE_P(
     Register, ReferenceGoneMeanwhile,
-    ::testing::Values(GoneReference{"Equipment", false, "EQUIPMENT", "EQTAG", {i32(10)},
-                                    "Cannot Find Equipment Number: e2", "txtEQNO"},
-                      GoneReference{"Company", true, "COLIST", "CONO", {i16(1)}, "Cannot Find Company Number: ",
-                                    "txtCONO"},
-                      GoneReference{"Job", true, "JOBLIST", "JOBLIST", {i16(1), Value("   100")},
-                                    "Cannot Find Job Number: 100", "txtJOBNO"}),
+    ::testing::Values(
+        GoneReference{"Equipment", false, "EQUIPMENT", "EQTAG", {i32(10)}, "Cannot Find Equipment Number: e2", "txtEQNO"},
+        GoneReference{"Company", true, "COLIST", "CONO", {i16(1)}, "Cannot Find Company Number: ", "txtCONO"},
+        GoneReference{
+            "Job", true, "JOBLIST", "JOBLIST", {i16(1), Value("   100")}, "Cannot Find Job Number: 100", "txtJOBNO"}),
     [](const ::testing::TestParamInfo<GoneReference>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Index, NumberSavedMeanwhile, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Unique" : "MadeBeforeItWasUnique"; });
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "Unique" : "MadeBeforeItWasUnique";
+                         });
 
 TEST_F(WorkOrderRegisterTest, ReturningBringsBackTheWorkOrderWhoseWindowOpenedLast)
 {
@@ -417,5 +423,5 @@ TEST_F(WorkOrderRegisterTest, SearchMakesTheChosenWorkOrderCurrentOnTheTopRow)
     EXPECT_EQ(d.text("lblRGTWONO", 0), QStringLiteral("S2"));
 }
 
-}  // namespace
-}  // namespace maintest
+}   // namespace
+}   // namespace maintest

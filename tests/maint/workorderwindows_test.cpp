@@ -198,5 +198,5 @@ TEST_F(WorkOrderWindowsTest, AWorkOrderGoneFailsTheLoad)
     EXPECT_FALSE(d.visible("cmdUpdate"));
 }
 
-}  // namespace
-}  // namespace maintest
+}   // namespace
+}   // namespace maintest

@@ -61,14 +61,14 @@ TEST_F(AccessTest, TheDecisionTable)
         const char* notice;   // null: no notice
     };
     const QList<Case> cases = {
-        {"RO02", "jsmith", true, true, nullptr},                      // allowed
-        {"RO03", "jsmith", true, true, nullptr},                      // no right recorded
-        {"CWLVR", "jsmith", false, false, nullptr},                   // not allowed, asked quietly
-        {"CWLVR", "JSMITH", true, false, "View Pay Rates"},           // not allowed, shown
+        {"RO02", "jsmith", true, true, nullptr},                                  // allowed
+        {"RO03", "jsmith", true, true, nullptr},                                  // no right recorded
+        {"CWLVR", "jsmith", false, false, nullptr},                               // not allowed, asked quietly
+        {"CWLVR", "JSMITH", true, false, "View Pay Rates"},                       // not allowed, shown
         {"RO02", "mjones", true, false, "Repair Orders: Add, Edit and Delete"},   // Null right
-        {"RO02", "nobody", false, false, "Cannot Find User Name"},    // always shown
+        {"RO02", "nobody", false, false, "Cannot Find User Name"},                // always shown
         {"XX99", "jsmith", false, false, "Cannot Find UAI Code: XX99"},
-        {"RO02", "   ", true, true, nullptr},                         // blank user name
+        {"RO02", "   ", true, true, nullptr},   // blank user name
     };
     for (const Case& c : cases) {
         const QString user = QString::fromLatin1(c.user);
@@ -102,8 +102,9 @@ TEST_F(AccessTest, AFailureReadingTheNetworkDatabaseRefusesAfterABox)
     }
     d.answer(vbOK);
     EXPECT_FALSE(qvOK2Access(QStringLiteral("RO02"), QStringLiteral("jsmith"), true));
-    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error in Function qvOK2Access() 3078"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error in Function qvOK2Access() 3078")))
+        << d.lastBox().text.toStdString();
     EXPECT_EQ(d.lastBox().icon(), 0);
 }
 
-}  // namespace
+}   // namespace

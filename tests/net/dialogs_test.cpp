@@ -223,7 +223,8 @@ TEST_F(NetSetTest, APathDatabaseWithoutAPathTableFailsTheLoad)
     }
     d.answer(vbOK, QStringLiteral("Error Displaying Form"));
     open();
-    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error Loading Form: frmNETSET"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error Loading Form: frmNETSET")))
+        << d.lastBox().text.toStdString();
     EXPECT_TRUE(d.visible("cmdExit"));
     EXPECT_FALSE(d.visible("cmdNETPATH"));
     EXPECT_FALSE(d.visible("cmdAdd"));
@@ -295,7 +296,8 @@ TEST_F(UserSetTest, NoFolderCanBeGivenWithoutTheListOrAUserNumber)
     };
     for (const Case& c : {Case{true, 3, "The Database USERPATH.mdb is Missing.", " "},
                           Case{false, 0, "User Number is Zero. Add User First.", "<none>"}}) {
-        if (c.listMissing) QFile::remove(userPathDb()); else f.makeProgramDb(QStringLiteral("USERPATH"));
+        if (c.listMissing) QFile::remove(userPathDb());
+        else f.makeProgramDb(QStringLiteral("USERPATH"));
         frmUSERSET dialog;
         dialog.lngUSERTAG = c.userTag;
         d.show(dialog);
@@ -351,8 +353,10 @@ TEST_F(UserSetTest, AFolderWithoutTheUserDatabaseIsRefusedAndNothingHandedBack)
     d.click("cmdUSERPATH");
     d.type("txtUSERPATH", "C:\\EMPTY");
     d.answer(vbOK, QStringLiteral("Error"),
-             QStringLiteral("Cannot find the database file: \r\n") + rt::ui::pathText(QStringLiteral("C:\\EMPTY\\CVLUSER.mdb")) +
-                 QStringLiteral("\r\nThis is a CRITICAL database and must be present\r\nfor this application to run properly."));
+             QStringLiteral("Cannot find the database file: \r\n") +
+                 rt::ui::pathText(QStringLiteral("C:\\EMPTY\\CVLUSER.mdb")) +
+                 QStringLiteral(
+                     "\r\nThis is a CRITICAL database and must be present\r\nfor this application to run properly."));
     d.click("cmdUSERPATH");
     EXPECT_EQ(d.focused(), "txtUSERPATH");
     EXPECT_TRUE(d.visible("txtUSERPATH"));
@@ -391,4 +395,4 @@ TEST_F(UserSetTest, ADamagedListFailsTheLoadAndHandsNothingBack)
     EXPECT_FALSE(form.bolPATHISOK);
 }
 
-}  // namespace
+}   // namespace

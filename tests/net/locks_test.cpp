@@ -4,7 +4,6 @@
 
 #include "net/qvnet.h"
 
-
 using namespace nettest;
 using rt::ui::vbInformation;
 using rt::ui::vbOK;
@@ -153,4 +152,4 @@ TEST_F(LockTest, TwoSessionsNeverHoldOneRecordAtOnce)
     EXPECT_TRUE(locks().isEmpty());
 }
 
-}  // namespace
+}   // namespace

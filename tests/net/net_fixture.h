@@ -94,4 +94,4 @@ protected:
     }
 };
 
-}  // namespace nettest
+}   // namespace nettest

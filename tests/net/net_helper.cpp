@@ -111,7 +111,7 @@ int hold(const QStringList& a)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

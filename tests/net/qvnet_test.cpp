@@ -40,12 +40,16 @@ protected:
     {
         addRow(f.inProgram(QStringLiteral("NETPATH.mdb")), QStringLiteral("NETPATH"), {{QStringLiteral("Path"), path}});
     }
-    QList<QMap<QString, Value>> pathRows() const { return rowsOf(f.inProgram(QStringLiteral("NETPATH.mdb")), QStringLiteral("NETPATH")); }
+    QList<QMap<QString, Value>> pathRows() const
+    {
+        return rowsOf(f.inProgram(QStringLiteral("NETPATH.mdb")), QStringLiteral("NETPATH"));
+    }
 };
 
 TEST_F(NetPathTest, AnEmptyTableGainsTheDefaultFolderWhichIsThenLookedIn)
 {
-    d.answer(vbOK, QStringLiteral("Cannot Access"), cannotAccess(rt::ui::pathText(QStringLiteral("C:\\CVLDATA\\CVLNET\\CVLNET.mdb"))));
+    d.answer(vbOK, QStringLiteral("Cannot Access"),
+             cannotAccess(rt::ui::pathText(QStringLiteral("C:\\CVLDATA\\CVLNET\\CVLNET.mdb"))));
     EXPECT_EQ(qvNetPath(false), "ERROR");
     EXPECT_EQ(d.lastBox().icon(), vbCritical);
     ASSERT_EQ(pathRows().size(), 1);
@@ -62,7 +66,8 @@ TEST_F(NetPathTest, AFolderWithOrWithoutItsLastBackslashGivesOnePath)
     for (const QString& stored : {QStringLiteral("C:\\NET\\"), QStringLiteral("C:\\NET"), QStringLiteral("  C:\\NET  ")}) {
         Folders here;
         here.makeProgramDb(QStringLiteral("NETPATH"));
-        addRow(here.inProgram(QStringLiteral("NETPATH.mdb")), QStringLiteral("NETPATH"), {{QStringLiteral("Path"), stored}});
+        addRow(here.inProgram(QStringLiteral("NETPATH.mdb")), QStringLiteral("NETPATH"),
+               {{QStringLiteral("Path"), stored}});
         QDir().mkpath(QDir(here.home).filePath(QStringLiteral("NET")));
         rt::schema::createDatabase(QDir(here.home).filePath(QStringLiteral("NET/CVLNET.mdb")), QStringLiteral("CVLNET"));
         d.setCurrentFolder(here.program);
@@ -226,4 +231,4 @@ TEST_F(UserTagTest, TwoSessionsAddingUsersAtOnceNeverShareANumber)
     EXPECT_EQ(counter()[0]["USERTAG"], Value::longValue(13));
 }
 
-}  // namespace
+}   // namespace

@@ -18,12 +18,12 @@ namespace {
 
 struct Dialog {
     const char* name;
-    const char* pathDb;        // in the program folder
+    const char* pathDb;   // in the program folder
     const char* table;
-    const char* changeButton;  // starts the change and saves it
-    const char* text;          // the folder's text box
-    const char* what;          // how the messages name the row
-    const char* label;         // the folder's label
+    const char* changeButton;   // starts the change and saves it
+    const char* text;           // the folder's text box
+    const char* what;           // how the messages name the row
+    const char* label;          // the folder's label
 };
 
 const Dialog kNetworkSettings{"network settings", "NETPATH.mdb", "NETPATH", "cmdNETPATH", "txtNETPATH",
@@ -107,4 +107,4 @@ TEST_F(SettingsTwoUsersTest, ASaveOverAnotherUsersFolderIsRefusedWithTheTypingKe
     }
 }
 
-}  // namespace
+}   // namespace

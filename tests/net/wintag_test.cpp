@@ -230,7 +230,8 @@ TEST_F(WinTagTest, AMissingUserDatabaseIsAnErrorBoxAndTheSentinel)
     const QString nowhere = f.tmp.filePath(QStringLiteral("nowhere"));
     d.answer(vbOK, QStringLiteral("Error"));
     EXPECT_EQ(qvSetWINTAG(nowhere), 0);
-    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error in Function: qvSetWINTAG \r\n"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error in Function: qvSetWINTAG \r\n")))
+        << d.lastBox().text.toStdString();
     EXPECT_EQ(d.lastBox().icon(), vbCritical);
     d.answer(vbOK, QStringLiteral("Error"));
     EXPECT_EQ(qvGetWINACTION(nowhere, 1), -1);
@@ -260,7 +261,8 @@ TEST_F(WinTagTest, AFailedRegistrationThroughAKeptWorkspaceIsRolledBackAndTheWor
     auto db = ws.openDatabase(f.userDb());
     d.answer(vbOK, QStringLiteral("Error"));
     EXPECT_EQ(qvSetWINTAG(ws, db), 0);
-    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error in Function: qvSetWINTAG \r\n"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error in Function: qvSetWINTAG \r\n")))
+        << d.lastBox().text.toStdString();
     EXPECT_TRUE(ws.isOpen());
     EXPECT_FALSE(ws.inTransaction());
     EXPECT_EQ(counter()[0]["WINTAG"], Value::integer(300));
@@ -295,4 +297,4 @@ TEST_F(WinTagTest, TwoSessionsOfOneUserRegisteringAtOnceNeverShareATag)
     EXPECT_EQ(counter()[0]["WINTAG"], Value::integer(2 * each + 1));
 }
 
-}  // namespace
+}   // namespace

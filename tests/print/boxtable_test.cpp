@@ -17,8 +17,8 @@ namespace {
 const std::vector<BoxColumn> kColumns{{1200, BoxColumn::Centre}, {4000, BoxColumn::Left}, {1500, BoxColumn::Right}};
 
 struct Break {
-    int top;    // where the heading leaves the rows
-    int limit;  // the page limit of the rows
+    int top;     // where the heading leaves the rows
+    int limit;   // the page limit of the rows
     int rows;
     std::vector<int> perPage;
 };
@@ -111,4 +111,4 @@ TEST(BoxTable, HeadingRowIsTwoRowsHighWhenAnyColumnHasASecondLine)
     EXPECT_EQ(t.y, 4250);
 }
 
-}  // namespace
+}   // namespace

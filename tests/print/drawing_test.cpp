@@ -54,19 +54,43 @@ TEST_P(Footer, CellsFollowTheSwitchesAndEndAtTheRightMargin)
 // Portrait letter, margins 500: the report cell is 12240 - 1000 - 3820 less the groups printed.
 INSTANTIATE_TEST_SUITE_P(
     Switches, Footer,
-    ::testing::Values(
-        FooterCase{true, true, true,
-                   {{500, 760, kLight}, {1260, 2380, kWhite}, {3640, 680, kLight}, {4320, 3680, kWhite},
-                    {8000, 440, kLight}, {8440, 1000, kWhite}, {9440, 480, kLight}, {9920, 900, kWhite},
-                    {10820, 460, kLight}, {11280, 460, kWhite}}},
-        FooterCase{false, false, false,
-                   {{500, 760, kLight}, {1260, 2380, kWhite}, {3640, 680, kLight}, {4320, 7420, kWhite}}},
-        FooterCase{false, false, true,
-                   {{500, 760, kLight}, {1260, 2380, kWhite}, {3640, 680, kLight}, {4320, 6500, kWhite},
-                    {10820, 460, kLight}, {11280, 460, kWhite}}},
-        FooterCase{true, false, true,
-                   {{500, 760, kLight}, {1260, 2380, kWhite}, {3640, 680, kLight}, {4320, 5060, kWhite},
-                    {9380, 440, kLight}, {9820, 1000, kWhite}, {10820, 460, kLight}, {11280, 460, kWhite}}}));
+    ::testing::Values(FooterCase{true,
+                                 true,
+                                 true,
+                                 {{500, 760, kLight},
+                                  {1260, 2380, kWhite},
+                                  {3640, 680, kLight},
+                                  {4320, 3680, kWhite},
+                                  {8000, 440, kLight},
+                                  {8440, 1000, kWhite},
+                                  {9440, 480, kLight},
+                                  {9920, 900, kWhite},
+                                  {10820, 460, kLight},
+                                  {11280, 460, kWhite}}},
+                      FooterCase{false,
+                                 false,
+                                 false,
+                                 {{500, 760, kLight}, {1260, 2380, kWhite}, {3640, 680, kLight}, {4320, 7420, kWhite}}},
+                      FooterCase{false,
+                                 false,
+                                 true,
+                                 {{500, 760, kLight},
+                                  {1260, 2380, kWhite},
+                                  {3640, 680, kLight},
+                                  {4320, 6500, kWhite},
+                                  {10820, 460, kLight},
+                                  {11280, 460, kWhite}}},
+                      FooterCase{true,
+                                 false,
+                                 true,
+                                 {{500, 760, kLight},
+                                  {1260, 2380, kWhite},
+                                  {3640, 680, kLight},
+                                  {4320, 5060, kWhite},
+                                  {9380, 440, kLight},
+                                  {9820, 1000, kWhite},
+                                  {10820, 460, kLight},
+                                  {11280, 460, kWhite}}}));
 
 TEST(FooterTexts, LabelsValuesDateTimeAndPage)
 {
@@ -149,7 +173,7 @@ TEST(FooterTexts, ALongReportNameShrinksToItsCellBeforeItIsCut)
         EXPECT_EQ(s.text(name) == QStringLiteral(" ") + c.name, c.whole) << s.text(name).toStdString();
         EXPECT_TRUE((QStringLiteral(" ") + c.name).startsWith(s.text(name)));
         EXPECT_LE(name.x + name.w, 4320 + 3680);   // within the report cell
-        EXPECT_EQ(s.points(s.texts()[5]), 8);     // the date as ever
+        EXPECT_EQ(s.points(s.texts()[5]), 8);      // the date as ever
     }
 }
 
@@ -197,7 +221,8 @@ TEST(Boxes, SecondLineDoublesTheBoxOrMakesTheSmallHeadingTaller)
         {"title box, two lines",
          [](ReportControl& v) { qvPrintTitleBox(v, 1000, 500, QString("A"), "B", 900, 300, false); }, 600},
         {"small heading, one line", [](ReportControl& v) { qvPrintSmallColHeader(v, 500, 1000, 250, 900, "A"); }, 250},
-        {"small heading, two lines", [](ReportControl& v) { qvPrintSmallColHeader(v, 500, 1000, 250, 900, "A", "B"); }, 300},
+        {"small heading, two lines", [](ReportControl& v) { qvPrintSmallColHeader(v, 500, 1000, 250, 900, "A", "B"); },
+         300},
         {"small heading, two-line flag",
          [](ReportControl& v) { qvPrintSmallColHeader(v, 500, 1000, 250, 900, "A", "", true); }, 300},
     };
@@ -230,8 +255,10 @@ TEST(Boxes, EveryMemberPutsBackTheCallersSettings)
         {"qvPrintAlignedHeader", [](ReportControl& v) { qvPrintAlignedHeader(v, 0, 0, 250, 900, "A", 10, "L"); }, false},
         {"qvPrintInverseCell", [](ReportControl& v) { qvPrintInverseCell(v, 0, 0, 250, 900, "A", 10); }, true},
         {"qvPrintTwoLineHeader", [](ReportControl& v) { qvPrintTwoLineHeader(v, 0, 0, 900, 400, "A", "B", true); }, false},
-        {"qvPrintThreeLineBox", [](ReportControl& v) { qvPrintThreeLineBox(v, 0, 0, 900, 600, "A", "B", "C", false); }, false},
-        {"qvPrintFourLineBox", [](ReportControl& v) { qvPrintFourLineBox(v, 0, 0, 900, 800, "A", "B", "C", "D", false); }, false},
+        {"qvPrintThreeLineBox", [](ReportControl& v) { qvPrintThreeLineBox(v, 0, 0, 900, 600, "A", "B", "C", false); },
+         false},
+        {"qvPrintFourLineBox",
+         [](ReportControl& v) { qvPrintFourLineBox(v, 0, 0, 900, 800, "A", "B", "C", "D", false); }, false},
     };
     for (bool callerBold : {false, true}) {
         for (const Case& c : cases) {
@@ -411,8 +438,9 @@ TEST(Boxes, ASmallHeadingTooWideForItsCellKeepsInsideIt)
         int width;
         bool smaller;
     };
-    for (const Case& c : {Case{"Rate Code", "", 400, true}, Case{"Date", "", 800, false}, Case{"Rate", "Code", 400, false},
-                          Case{"Subcategory", "Description", 500, true}, Case{"Subcategory Description", "", 500, true}}) {
+    for (const Case& c :
+         {Case{"Rate Code", "", 400, true}, Case{"Date", "", 800, false}, Case{"Rate", "Code", 400, false},
+          Case{"Subcategory", "Description", 500, true}, Case{"Subcategory Description", "", 500, true}}) {
         SCOPED_TRACE(c.line1);
         Sheet s;
         const double callers = s.vsp.FontSize();
@@ -496,8 +524,8 @@ TEST(Cells, ValueTooWideShrinksToSixPointsInsideTheCellOnTheLinesMiddle)
     ASSERT_LT(small, tall);
     const Op t = s.textOp(text);
     EXPECT_EQ(s.points(t), 6);
-    EXPECT_EQ(t.x, 1000 + 1000 - (720 + 50));                      // right-aligned as it is drawn
-    EXPECT_EQ(t.y, qvRound(2000 + 250 / 4.0 + (tall - small) / 2));  // not at the top of the line
+    EXPECT_EQ(t.x, 1000 + 1000 - (720 + 50));                         // right-aligned as it is drawn
+    EXPECT_EQ(t.y, qvRound(2000 + 250 / 4.0 + (tall - small) / 2));   // not at the top of the line
     Sheet fits;
     qvPrintCell(fits.vsp, 1000, 2000, 250, 1100, text);
     EXPECT_EQ(fits.points(fits.textOp(text)), 8);
@@ -617,16 +645,22 @@ TEST(Cells, AValueLongerThanItsCellStaysInsideIt)
         {"small, centred", 1400, "30-Ton Articulated Trucks",
          [](ReportControl& v, int l, int w, const QString& t) { qvPrintSmallCell(v, l, 1000, 250, w, t, true); }},
         {"small, at 95%", 600, "1,234,567.89",
-         [](ReportControl& v, int l, int w, const QString& t) { qvPrintSmallCell(v, l, 1000, 250, w, t, false, false, true); }},
+         [](ReportControl& v, int l, int w, const QString& t) {
+             qvPrintSmallCell(v, l, 1000, 250, w, t, false, false, true);
+         }},
         {"small, an amount at 95% nearly as wide as the cell", 900, "1,234,568.00",
-         [](ReportControl& v, int l, int w, const QString& t) { qvPrintSmallCell(v, l, 1000, 250, w, t, false, false, true); },
+         [](ReportControl& v, int l, int w, const QString& t) {
+             qvPrintSmallCell(v, l, 1000, 250, w, t, false, false, true);
+         },
          true},
         {"small, Arial", 1600, "North Tunnel Extension Charge Entity",
          [](ReportControl& v, int l, int w, const QString& t) {
              qvPrintSmallCell(v, l, 1000, 250, w, t, false, true, false, kGrey, "Arial");
          }},
         {"labeled, cut after shrinking", 900, "Hourly Working",
-         [](ReportControl& v, int l, int w, const QString& t) { qvPrintLabeledCell(v, 1000, l, 300, w, t, false, false, false, 8); }},
+         [](ReportControl& v, int l, int w, const QString& t) {
+             qvPrintLabeledCell(v, 1000, l, 300, w, t, false, false, false, 8);
+         }},
         {"framed, cut after shrinking", 900, "Hourly Working",
          [](ReportControl& v, int l, int w, const QString& t) { qvPrintCell(v, l, 1000, 250, w, t); }},
         // Fits the width but, ending at 95% of a wide cell, would begin left of it.
@@ -637,12 +671,18 @@ TEST(Cells, AValueLongerThanItsCellStaysInsideIt)
          [](ReportControl& v, int l, int w, const QString& t) { qvPrintCell(v, l, 1000, 250, w, t, false, false, true); },
          true},
         {"labeled, at 95% of a wide cell", 3000, QString(30, u'9'),
-         [](ReportControl& v, int l, int w, const QString& t) { qvPrintLabeledCell(v, 1000, l, 300, w, t, false, false, true, 8); },
+         [](ReportControl& v, int l, int w, const QString& t) {
+             qvPrintLabeledCell(v, 1000, l, 300, w, t, false, false, true, 8);
+         },
          true},
         {"data cell", 1000, "Hourly Working",
-         [](ReportControl& v, int l, int w, const QString& t) { qvPrintDataCell(v, 1000, l, 300, w, t, false, false, 10, false); }},
+         [](ReportControl& v, int l, int w, const QString& t) {
+             qvPrintDataCell(v, 1000, l, 300, w, t, false, false, 10, false);
+         }},
         {"field box", 1500, "North Tunnel Extension",
-         [](ReportControl& v, int l, int w, const QString& t) { qvPrintFieldBox(v, 1000, l, 500, w, "Site", t, false, false, false); }},
+         [](ReportControl& v, int l, int w, const QString& t) {
+             qvPrintFieldBox(v, 1000, l, 500, w, "Site", t, false, false, false);
+         }},
     };
     // One case in one position; a failed assertion ends only that one.
     auto check = [](const Case& c, bool last) {
@@ -650,7 +690,8 @@ TEST(Cells, AValueLongerThanItsCellStaysInsideIt)
         Sheet s;
         // Three cells from the left margin, the long value in the middle or in the last one.
         const std::vector<std::pair<int, int>> cells =
-            last ? std::vector<std::pair<int, int>>{{500, 1000}, {1500, kRightMargin - c.width - 1500},
+            last ? std::vector<std::pair<int, int>>{{500, 1000},
+                                                    {1500, kRightMargin - c.width - 1500},
                                                     {kRightMargin - c.width, c.width}}
                  : std::vector<std::pair<int, int>>{{500, 1000}, {1500, c.width}, {1500 + c.width, 1000}};
         const size_t longOne = last ? 2 : 1;
@@ -711,7 +752,8 @@ TEST(Cells, EveryBoxedCellPutsBackTheCallersSettings)
     const std::vector<std::pair<const char*, std::function<void(ReportControl&)>>> cases = {
         {"qvPrintCell", [](ReportControl& v) { qvPrintCell(v, 0, 0, 250, 900, "A", false, true, false, false, true); }},
         {"qvPrintSmallCell", [](ReportControl& v) { qvPrintSmallCell(v, 0, 0, 250, 900, "A", false, true); }},
-        {"qvPrintLabeledCell", [](ReportControl& v) { qvPrintLabeledCell(v, 0, 0, 250, 90, "AAAA", false, true, false, 9); }},
+        {"qvPrintLabeledCell",
+         [](ReportControl& v) { qvPrintLabeledCell(v, 0, 0, 250, 90, "AAAA", false, true, false, 9); }},
         {"qvPrintDataCell", [](ReportControl& v) { qvPrintDataCell(v, 0, 0, 250, 900, "A", true, true, 0, false); }},
         {"qvPrintFieldBox", [](ReportControl& v) { qvPrintFieldBox(v, 0, 0, 500, 900, "C", "V", true, true, false); }},
     };
@@ -755,4 +797,4 @@ TEST(Cells, TotalLineRightAlignsLabelAndValueAndChangesNoSetting)
     EXPECT_TRUE(s.rects().empty());
 }
 
-}  // namespace
+}   // namespace

@@ -72,4 +72,4 @@ TEST(Golden, ActivityLog)
     expectGolden("activity_log", w.reportControl()->document());
 }
 
-}  // namespace
+}   // namespace

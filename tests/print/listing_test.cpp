@@ -133,7 +133,8 @@ TEST_F(Listing, FixtureTableOpensAsAFinishedPreviewThatPagesAndPrints)
     const QString pdf = run("pdftotext", {"-layout", d.pdf, "-"});
     for (const char* s : {"Job Site List", "SITE001", "SITE060", "C:\\CVLDATA\\SITE60", "Job Site", "Folder",
                           "Module", "Rigtally", "Report", "Date", "03/15/2021", "Time", "10:00 AM", "Page"})
-        EXPECT_TRUE(pdf.contains(s)) << s << "\n" << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(s)) << s << "\n"
+                                     << pdf.toStdString();
 
     d.click("CmdExit");
     EXPECT_FALSE(win);   // closed and gone
@@ -146,9 +147,12 @@ TEST_F(Listing, KeyRangeTypesPatternsAndAlignment)
         auto ws = rt::db::Workspace::create("wksTEST");
         auto db = ws.createDatabase(path);
         auto td = db.createTableDef("UNITS");
-        for (auto [name, type, size] : {std::tuple{"CONO", FieldType::Integer, 0}, {"JOBNO", FieldType::Text, 8},
-                                        {"CODE", FieldType::Text, 4}, {"RATE", FieldType::Double, 0},
-                                        {"QTY", FieldType::Long, 0}, {"ACTIVE", FieldType::Boolean, 0}})
+        for (auto [name, type, size] : {std::tuple{"CONO", FieldType::Integer, 0},
+                                        {"JOBNO", FieldType::Text, 8},
+                                        {"CODE", FieldType::Text, 4},
+                                        {"RATE", FieldType::Double, 0},
+                                        {"QTY", FieldType::Long, 0},
+                                        {"ACTIVE", FieldType::Boolean, 0}})
             td.fields().append(td.createField(name, type, size));
         auto ix = td.createIndex("UNITS");
         for (const char* k : {"CONO", "JOBNO", "CODE"}) ix.fields().append(ix.createField(k));
@@ -307,4 +311,4 @@ TEST_F(Listing, PrinterProblemDrawsNothingAndLeavesExit)
     EXPECT_FALSE(win);
 }
 
-}  // namespace
+}   // namespace

@@ -191,7 +191,7 @@ TEST_F(LogPrint, KeysPageOnlyOnceTheDocumentIsFinished)
     numbered("ACTIVITYLOG", 120);
     frmCVLPRINTACT w;
     openActivity(w);
-    d.key(80);          // nothing to print yet: no print dialog
+    d.key(80);   // nothing to print yet: no print dialog
     d.key(vbKeyEnd);
     d.click("cmdBegin");
     ASSERT_EQ(vsp(w).PageCount(), 3);
@@ -281,4 +281,4 @@ TEST_F(LogPrint, EmptyErrorLogAndAMissingUserFolder)
     EXPECT_FALSE(w.isLoaded());
 }
 
-}  // namespace
+}   // namespace

@@ -95,7 +95,7 @@ inline QString run(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-}  // namespace print_test
+}   // namespace print_test
 
 namespace print_test {
 
@@ -129,4 +129,4 @@ inline void expectGolden(const QString& name, const rt::report::Document& doc)
     }
 }
 
-}  // namespace print_test
+}   // namespace print_test

@@ -393,4 +393,4 @@ TEST(ProtocolRoutines, PageKeysStayWithinTheDocument)
     EXPECT_EQ(s.vsp.PreviewPage(), 2);
 }
 
-}  // namespace
+}   // namespace

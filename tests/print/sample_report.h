@@ -64,4 +64,4 @@ private:
     int rows_;
 };
 
-}  // namespace print_test
+}   // namespace print_test

@@ -116,4 +116,4 @@ TEST_F(WorkTableClaimTest, TwoRunsOfOneProgramRefuseEachOtherAndReleaseFreesTheT
     EXPECT_TRUE(second.claim(dir.path(), kTable));
 }
 
-}  // namespace
+}   // namespace

@@ -34,8 +34,8 @@ protected:
     }
     void addText(std::int32_t tag, const char* title, const char* date = "          ", bool isDefault = false)
     {
-        add("RGTRAADDENDUM", {{"RANTAG", tag}, {"RANTITLE", title}, {"RANFDATE", date}, {"RANTEXT", "Body"},
-                              {"RANDEFAULT", isDefault}});
+        add("RGTRAADDENDUM",
+            {{"RANTAG", tag}, {"RANTITLE", title}, {"RANFDATE", date}, {"RANTEXT", "Body"}, {"RANDEFAULT", isDefault}});
     }
     void open()
     {
@@ -85,8 +85,8 @@ TEST_F(AddendumTest, AnAddedTextIsStoredWithItsTagAndDateAndShownInTheList)
     d.focus("txtRANTEXT");
     EXPECT_EQ(d.text("txtRANFDATE"), "02/03/2024");
     d.type("Fuel is extra.");
-    d.click("cmdUpdateStay");   // adds the row ...
-    d.click("cmdSaveAndExit");  // ... and then saves it again with nothing typed, which stamps nothing
+    d.click("cmdUpdateStay");    // adds the row ...
+    d.click("cmdSaveAndExit");   // ... and then saves it again with nothing typed, which stamps nothing
     backToList();
     const auto stored = rows("RGTRAADDENDUM");
     ASSERT_EQ(stored.size(), 1);
@@ -119,21 +119,17 @@ TEST_F(AddendumTest, WithoutANewTagNothingIsAddedAndTheEditorStaysOpen)
 {
     add("RGTTAGS", {{"RANTAG", 7}});
     // Another session holds the counter row.
-    rt::test::OtherUser(siteFile()).holding(
-        [](rt::db::Database& db) {
+    rt::test::OtherUser(siteFile()).holding([](rt::db::Database& db) {
             auto tags = db.openRecordset("RGTTAGS");
             tags.moveFirst();
             tags.edit();
             tags["RANTAG"].setValue(Value::longValue(8));
-            tags.update();
-        },
-        [&] {
+            tags.update(); }, [&] {
             open();
             d.key(vbKeyA);
             d.type("txtRANTITLE", "Fuel Terms");
             d.answer(vbOK, "Error: qvGetNewTag");
-            d.click("cmdSaveAndExit");
-        });
+            d.click("cmdSaveAndExit"); });
     EXPECT_NE(editor(), nullptr);
     EXPECT_EQ(d.text("txtRANTITLE").trimmed(), "Fuel Terms");
     EXPECT_TRUE(rows("RGTRAADDENDUM").isEmpty());
@@ -310,10 +306,11 @@ TEST_F(AddendumTest, PrintPreviewFromTheEditorAsksToSaveFirst)
         const Document& doc = preview->reportControl()->document();
         if (doc.pageCount() > 0) title = doc.text(doc.page(0).ops.front()).toString();
         d.click("CmdExit");
-    }, "frmRGTRATEXT03");
+    },
+              "frmRGTRATEXT03");
     d.click("cmdPrint");
     EXPECT_EQ(title, "Uno");
     EXPECT_EQ(rows("RGTRAADDENDUM")[0]["RANTITLE"].toString().trimmed(), "Uno");
 }
 
-}  // namespace
+}   // namespace

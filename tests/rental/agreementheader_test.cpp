@@ -125,10 +125,11 @@ TEST_P(GoneBeforeTheWriteTest, TheNewAgreementIsRefusedInTheChecksWords)
 
 INSTANTIATE_TEST_SUITE_P(
     References, GoneBeforeTheWriteTest,
-    ::testing::Values(GoneBeforeTheWrite{"Customer", "CVLRGT.mdb", "CUSTOMERS", "CUSTAG", {Value::longValue(9)},
-                                         "Cannot Find Above Customer Number."},
-                      GoneBeforeTheWrite{"Job", "MAIN.mdb", "JOBLIST", "JOBLIST", {Value::integer(1), Value(kJobNo)},
-                                         "Cannot Find Job Number: 100"}),
+    ::testing::Values(
+        GoneBeforeTheWrite{
+            "Customer", "CVLRGT.mdb", "CUSTOMERS", "CUSTAG", {Value::longValue(9)}, "Cannot Find Above Customer Number."},
+        GoneBeforeTheWrite{
+            "Job", "MAIN.mdb", "JOBLIST", "JOBLIST", {Value::integer(1), Value(kJobNo)}, "Cannot Find Job Number: 100"}),
     [](const ::testing::TestParamInfo<GoneBeforeTheWrite>& info) { return std::string(info.param.name); });
 
 // Another user deletes the company or the job an edited agreement names after the save's own
@@ -225,8 +226,9 @@ TEST_F(AgreementHeaderTest, AnAgreementInvoicedWhileTheDeleteIsAskedIsNotDeleted
     d.key(vbKeyD);
     ASSERT_EQ(d.window()->windowTitle(), "Rental Agreement - Delete");
     rt::test::OtherUser::atBox(d, "Confirm Delete", [&] {
-        rt::test::OtherUser(siteFile()).change(QStringLiteral("RGTRALIST"), rt::test::RowAt::key("RGTRATAG", 1),
-                                               QStringLiteral("RGTRAITAG"), Value::longValue(5));
+        rt::test::OtherUser(siteFile())
+            .change(QStringLiteral("RGTRALIST"), rt::test::RowAt::key("RGTRATAG", 1), QStringLiteral("RGTRAITAG"),
+                    Value::longValue(5));
     });
     d.answer(vbYes, "Confirm Delete", "OK to Delete this Rental Agreement?");
     d.answer(vbOK, "Item is Invoiced",
@@ -424,5 +426,5 @@ TEST_F(AgreementHeaderTest, ANumberTakenByAnotherUserMeanwhileIsToldAtTheSave)
     d.click("cmdCancel");
 }
 
-}  // namespace
-}  // namespace rentaltest
+}   // namespace
+}   // namespace rentaltest

@@ -282,5 +282,5 @@ TEST_F(AgreementLinesTest, ReadingsOutsideALongOrWithLettersAreRefused)
     }
 }
 
-}  // namespace
-}  // namespace rentaltest
+}   // namespace
+}   // namespace rentaltest

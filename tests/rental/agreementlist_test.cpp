@@ -167,8 +167,12 @@ TEST_F(AgreementListTest, TagMovesDownAndTaggedRowsShowTheirColours)
     EXPECT_EQ(cellColour(1), kWhite);
     // A tag of another job site names another agreement 2.
     rt::test::addRow(userDb(), "TAGLIST",
-                     {{"DBTAG", Value::longValue(2)}, {"DOCCODE", "RGT"}, {"DOCTAG", Value::longValue(1)},
-                      {"ITEMCODE", "RA "}, {"ITEMTAG", Value::longValue(2)}, {"DOCNO", "2"}});
+                     {{"DBTAG", Value::longValue(2)},
+                      {"DOCCODE", "RGT"},
+                      {"DOCTAG", Value::longValue(1)},
+                      {"ITEMCODE", "RA "},
+                      {"ITEMTAG", Value::longValue(2)},
+                      {"DOCNO", "2"}});
     d.key(vbKeyDown);
     EXPECT_EQ(cellColour(1), kYellow);
     d.click("cmdClearTags");
@@ -273,5 +277,5 @@ TEST_F(AgreementListTest, TheInvoicesOfAnAgreementAreListedAsTheyStandAtLoad)
     EXPECT_EQ(number(cursorRow()), "2");
 }
 
-}  // namespace
-}  // namespace rentaltest
+}   // namespace
+}   // namespace rentaltest

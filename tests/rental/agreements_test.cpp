@@ -62,5 +62,5 @@ TEST_F(AgreementsTest, DeleteTakesTheAgreementsLinesAndNoOthers)
     EXPECT_EQ(tags("RGTRALIST", "RGTRATAG"), QList<int>({1, 2, 3}));
 }
 
-}  // namespace
-}  // namespace rentaltest
+}   // namespace
+}   // namespace rentaltest

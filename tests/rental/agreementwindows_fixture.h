@@ -58,9 +58,8 @@ protected:
     // Agreement `tag` numbered `number`, of customer 7 on company 1 and its job.
     void agreement(std::int32_t tag, const QString& number, const QList<QPair<const char*, Value>>& more = {})
     {
-        QList<QPair<const char*, Value>> row{{"RGTRATAG", tag},       {"RGTRANO", number},
-                                             {"RASTATUS", "Open"},    {"FDATE", "03/01/2024"},
-                                             {"CUSTAG", kCusTag},     {"CONO", kCono},
+        QList<QPair<const char*, Value>> row{{"RGTRATAG", tag},       {"RGTRANO", number}, {"RASTATUS", "Open"},
+                                             {"FDATE", "03/01/2024"}, {"CUSTAG", kCusTag}, {"CONO", kCono},
                                              {"JOBNO", kJobNo},       {"RGTRAITAG", 0}};
         row << more;
         add("RGTRALIST", row);
@@ -98,4 +97,4 @@ protected:
     QString caption(const char* name, int index = -1) const { return d.text(QLatin1String(name), index); }
 };
 
-}  // namespace rentaltest
+}   // namespace rentaltest

@@ -122,7 +122,7 @@ TEST_F(DocNumberTest, ASaveStoringAnotherNumberThanTheOneShownSaysWhy)
     };
     const struct {
         const char* shown;   // null: the number the save gives
-        const char* why;   // empty: no box
+        const char* why;     // empty: no box
     } cases[] = {
         {"5", "Rental Agreement Number 5 was Taken by Another User Meanwhile."},
         {"9", "The Rental Agreement Numbers were Set Back Meanwhile."},
@@ -136,7 +136,7 @@ TEST_F(DocNumberTest, ASaveStoringAnotherNumberThanTheOneShownSaysWhy)
                      QLatin1String(c.why) + QStringLiteral("\r\nThis Rental Agreement was Saved as Number ") +
                          QString::number(next) + QStringLiteral("."));
         const auto doc = rt::kinds::saveNewDocument(rgt, DocCounter::Agreement, shown, QStringLiteral("RGTRATAG"),
-                                                     addRow, {&agreements});
+                                                    addRow, {&agreements});
         ASSERT_TRUE(doc.has_value());
         EXPECT_EQ(doc->number, QString::number(next++));
         EXPECT_EQ(d.pending(), 0) << c.why;
@@ -304,8 +304,8 @@ TEST(DocNumberSession, Saves)
                 if (++writes % 3 == 0) throw rt::db::Error(rt::db::errc::CouldNotUpdate, QStringLiteral("Failed"));
             };
             const auto doc = rt::kinds::saveNewDocument(db, DocCounter::Agreement,
-                                                         peekDocNumber(site, DocCounter::Agreement),
-                                                         QStringLiteral("RGTRATAG"), addRow, {&agreements});
+                                                        peekDocNumber(site, DocCounter::Agreement),
+                                                        QStringLiteral("RGTRATAG"), addRow, {&agreements});
             if (!doc) continue;
             std::printf("NO %s\n", qPrintable(doc->number));
             ++saved;
@@ -338,5 +338,5 @@ TEST_F(DocNumberTest, TwoSessionsSavingAtOnceNeverShareANumberAndFailedSavesLeav
     EXPECT_EQ(int(stored.recordCount()), 2 * kEach);
 }
 
-}  // namespace
-}  // namespace rentaltest
+}   // namespace
+}   // namespace rentaltest

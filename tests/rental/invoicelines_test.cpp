@@ -29,11 +29,20 @@ protected:
     void addLine(std::int32_t lineTag, std::int32_t eqTag, const QString& start, const QString& stop,
                  const QString& feeType = QStringLiteral(" "), float feeRate = 0)
     {
-        const auto key = [](const QString& d) { return d.isEmpty() ? QStringLiteral(" ") : d.mid(6) + d.left(2) + d.mid(3, 2); };
+        const auto key = [](const QString& d) {
+            return d.isEmpty() ? QStringLiteral(" ") : d.mid(6) + d.left(2) + d.mid(3, 2);
+        };
         const auto text = [](const QString& d) { return d.isEmpty() ? QStringLiteral(" ") : d; };
-        add("RGTRADLIST", {{"RGTRATAG", kAgreement}, {"RGTRADTAG", lineTag}, {"EQTAG", eqTag}, {"RATYPE", "24"},
-                           {"FSTART", text(start)}, {"LSTART", key(start)}, {"FSTOP", text(stop)},
-                           {"LSTOP", key(stop)}, {"FEETYPE", feeType}, {"FEERATE", feeRate}});
+        add("RGTRADLIST", {{"RGTRATAG", kAgreement},
+                           {"RGTRADTAG", lineTag},
+                           {"EQTAG", eqTag},
+                           {"RATYPE", "24"},
+                           {"FSTART", text(start)},
+                           {"LSTART", key(start)},
+                           {"FSTOP", text(stop)},
+                           {"LSTOP", key(stop)},
+                           {"FEETYPE", feeType},
+                           {"FEERATE", feeRate}});
     }
 
     bool generate(std::int16_t feeMethod, const QString& start = QStringLiteral("03/01/2023"),
@@ -241,4 +250,4 @@ TEST_F(InvoiceLinesTest, AnAgreementWithoutLinesWritesNothing)
     EXPECT_TRUE(invoiceLines().isEmpty());
 }
 
-}  // namespace
+}   // namespace

@@ -35,24 +35,42 @@ protected:
     }
     void addInvoice(std::int32_t tag, const char* number, const char* terms = " ")
     {
-        add("RGTRAIBLIST", {{"RGTRAITAG", tag}, {"INVNO", number}, {"FDATE", "04/01/2024"}, {"FSTART", "03/01/2024"},
-                            {"FSTOP", "03/31/2024"}, {"CUSTAG", kCusTag}, {"CONO", Value::integer(kCono)},
-                            {"JOBNO", kJobNo}, {"TERMS", terms}});
+        add("RGTRAIBLIST", {{"RGTRAITAG", tag},
+                            {"INVNO", number},
+                            {"FDATE", "04/01/2024"},
+                            {"FSTART", "03/01/2024"},
+                            {"FSTOP", "03/31/2024"},
+                            {"CUSTAG", kCusTag},
+                            {"CONO", Value::integer(kCono)},
+                            {"JOBNO", kJobNo},
+                            {"TERMS", terms}});
     }
     // Agreement `raTag` on the invoice with `lines` invoice lines of 10.00 each.
     void bill(std::int32_t invoice, std::int32_t aidTag, std::int32_t raTag, int lines)
     {
         add("RGTRAIDLIST", {{"RGTRAIDTAG", aidTag}, {"RGTRAITAG", invoice}, {"RGTRATAG", raTag}});
         for (int n = 1; n <= lines; ++n)
-            add("RGTRAILLIST", {{"RGTRAILTAG", aidTag * 1000 + n}, {"RGTRAIDTAG", aidTag}, {"RGTRADTAG", n},
-                                {"EQTAG", 10}, {"RATYPE", "24"}, {"FSTART", "03/01/2024"}, {"FSTOP", "03/31/2024"},
-                                {"NOOFDAYS", Value::integer(3)}, {"NOOFWEEKS", Value::integer(0)},
-                                {"NOOFMONTHS", Value::integer(1)}, {"FEETYPE", "Monthly"}, {"AMOUNT", 10.0}});
+            add("RGTRAILLIST", {{"RGTRAILTAG", aidTag * 1000 + n},
+                                {"RGTRAIDTAG", aidTag},
+                                {"RGTRADTAG", n},
+                                {"EQTAG", 10},
+                                {"RATYPE", "24"},
+                                {"FSTART", "03/01/2024"},
+                                {"FSTOP", "03/31/2024"},
+                                {"NOOFDAYS", Value::integer(3)},
+                                {"NOOFWEEKS", Value::integer(0)},
+                                {"NOOFMONTHS", Value::integer(1)},
+                                {"FEETYPE", "Monthly"},
+                                {"AMOUNT", 10.0}});
     }
     void charge(const char* table, const char* tagField, std::int32_t tag, double amount)
     {
-        add(table, {{"RGTRAITAG", kInvoice}, {tagField, tag}, {"FDATE", "03/15/2024"}, {"LDATE", "20240315"},
-                    {"ITEMDESC", "  Delivery"}, {"AMOUNT", amount}});
+        add(table, {{"RGTRAITAG", kInvoice},
+                    {tagField, tag},
+                    {"FDATE", "03/15/2024"},
+                    {"LDATE", "20240315"},
+                    {"ITEMDESC", "  Delivery"},
+                    {"AMOUNT", amount}});
     }
     const Document& print(const QString& bookmark, const char* option = "N")
     {
@@ -111,7 +129,7 @@ TEST_F(InvoicePrintTest, FortyLinesFillPageOneToLineTwentyNineAndContinueUnderTh
     EXPECT_TRUE(texts(doc, 1).contains("400.00"));   // subtotal, total charges and balance
     EXPECT_TRUE(texts(doc, 1).contains("NET 30 DAYS"));
     EXPECT_FALSE(texts(doc, 0).contains("NET 30 DAYS"));
-    EXPECT_TRUE(texts(doc, 0).contains("   3"));    // counts right-justified in four
+    EXPECT_TRUE(texts(doc, 0).contains("   3"));   // counts right-justified in four
     EXPECT_TRUE(texts(doc, 0).contains(" 03/01/2024-03/31/2024"));
     EXPECT_TRUE(pdfText(*w->reportControl()).contains("Please remit to the address referenced on this invoice."));
 }
@@ -158,9 +176,17 @@ TEST_F(InvoicePrintTest, TheBalancePrintedIsTheAmountTheInvoiceStores)
 {
     // One line of 30.125: the invoice stores 30.12 (halves to the even cent), and prints it so.
     add("RGTRAIDLIST", {{"RGTRAIDTAG", 60}, {"RGTRAITAG", kInvoice}, {"RGTRATAG", 100}, {"INVAMOUNT", 30.125}});
-    add("RGTRAILLIST", {{"RGTRAILTAG", 60001}, {"RGTRAIDTAG", 60}, {"RGTRADTAG", 1}, {"EQTAG", 10}, {"RATYPE", "24"},
-                        {"FSTART", "03/01/2024"}, {"FSTOP", "03/31/2024"}, {"NOOFDAYS", Value::integer(3)},
-                        {"NOOFWEEKS", Value::integer(0)}, {"NOOFMONTHS", Value::integer(1)}, {"FEETYPE", "Monthly"},
+    add("RGTRAILLIST", {{"RGTRAILTAG", 60001},
+                        {"RGTRAIDTAG", 60},
+                        {"RGTRADTAG", 1},
+                        {"EQTAG", 10},
+                        {"RATYPE", "24"},
+                        {"FSTART", "03/01/2024"},
+                        {"FSTOP", "03/31/2024"},
+                        {"NOOFDAYS", Value::integer(3)},
+                        {"NOOFWEEKS", Value::integer(0)},
+                        {"NOOFMONTHS", Value::integer(1)},
+                        {"FEETYPE", "Monthly"},
                         {"AMOUNT", 30.125}});
     ASSERT_TRUE(rt::rental::UpdateInvoiceTotal(rgt, kInvoice));
     double stored = 0;
@@ -232,7 +258,8 @@ TEST_F(InvoicePrintTest, TheListsPrintAsksAndRemovesTheTagsOnlyAfterAFinishedRun
     d.onModal([&](QWidget&) {
         EXPECT_EQ(d.focused(), "cmdCANCEL");
         d.click("cmdYES");
-    }, "frmRGTRAI06");
+    },
+              "frmRGTRAI06");
     frmRGTRAI05* opened = openInvoicePrint(site, user, 1, " ");
     ASSERT_NE(opened, nullptr);
     const Document& doc = opened->reportControl()->document();
@@ -279,5 +306,4 @@ TEST_F(InvoicePrintTest, ARunThatStopsEarlyEndsIncompleteAndKeepsTheTags)
     EXPECT_EQ(rt::test::rowsOf(userDb(), "TAGLIST").size(), 1);
 }
 
-}  // namespace
-
+}   // namespace

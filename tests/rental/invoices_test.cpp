@@ -86,4 +86,4 @@ TEST_F(InvoicesTest, StatusesComeFromTheChooser)
     EXPECT_EQ(statuses[4].colour, rt::ui::RGB(128, 128, 255));
 }
 
-}  // namespace
+}   // namespace

@@ -18,8 +18,10 @@ TEST(InvoiceStatusChooser, DefinesTheFiveStatusesAndTheirColours)
 {
     rt::test::Driver d;
     const auto statuses = rt::rental::invoiceStatuses();
-    const QList<QPair<QString, int>> expected{{"Open", RGB(255, 255, 128)},   {"Pending", RGB(255, 192, 128)},
-                                              {"Mailed", RGB(255, 128, 255)}, {"Closed", RGB(128, 255, 128)},
+    const QList<QPair<QString, int>> expected{{"Open", RGB(255, 255, 128)},
+                                              {"Pending", RGB(255, 192, 128)},
+                                              {"Mailed", RGB(255, 128, 255)},
+                                              {"Closed", RGB(128, 255, 128)},
                                               {"Void", RGB(128, 128, 255)}};
     ASSERT_EQ(statuses.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
@@ -68,4 +70,4 @@ TEST(InvoiceStatusChooser, PresetChoiceOkAndCancel)
     }
 }
 
-}  // namespace
+}   // namespace

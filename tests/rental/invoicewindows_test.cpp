@@ -34,11 +34,23 @@ protected:
     {
         AgreementWindowsTest::SetUp();
         siteSetting("RGTRANOSIZE", Value::integer(5));
-        add("RGTRAIBLIST", {{"RGTRAITAG", 1}, {"INVNO", "1000"}, {"CONO", kCono}, {"JOBNO", kJobNo},
-                            {"CUSTAG", kCusTag}, {"FDATE", "03/31/2024"}, {"FSTART", "03/01/2024"},
-                            {"LSTART", "20240301"}, {"FSTOP", "03/31/2024"}, {"LSTOP", "20240331"}});
-        add("RGTRAIBLIST", {{"RGTRAITAG", 2}, {"INVNO", "1045"}, {"CONO", kCono}, {"JOBNO", kJobNo},
-                            {"CUSTAG", kCusTag}, {"FSTART", "03/01/2024"}, {"FSTOP", "03/31/2024"}});
+        add("RGTRAIBLIST", {{"RGTRAITAG", 1},
+                            {"INVNO", "1000"},
+                            {"CONO", kCono},
+                            {"JOBNO", kJobNo},
+                            {"CUSTAG", kCusTag},
+                            {"FDATE", "03/31/2024"},
+                            {"FSTART", "03/01/2024"},
+                            {"LSTART", "20240301"},
+                            {"FSTOP", "03/31/2024"},
+                            {"LSTOP", "20240331"}});
+        add("RGTRAIBLIST", {{"RGTRAITAG", 2},
+                            {"INVNO", "1045"},
+                            {"CONO", kCono},
+                            {"JOBNO", kJobNo},
+                            {"CUSTAG", kCusTag},
+                            {"FSTART", "03/01/2024"},
+                            {"FSTOP", "03/31/2024"}});
     }
     QString invoiceBookmark(std::int32_t tag)
     {
@@ -131,10 +143,22 @@ TEST_F(InvoiceWindowsTest, AnAgreementPutOnTheInvoiceStoresTheSumOfItsLinesInThe
 {
     agreement(45, "45");
     // 24-hour and 12-hour day of equipment 11: 100.00 and 50.00.
-    add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 451}, {"EQTAG", 11}, {"RATYPE", "24"}, {"FSTART", "03/05/2024"},
-                       {"LSTART", "20240305"}, {"FSTOP", "03/05/2024"}, {"LSTOP", "20240305"}});
-    add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 452}, {"EQTAG", 11}, {"RATYPE", "12"}, {"FSTART", "03/06/2024"},
-                       {"LSTART", "20240306"}, {"FSTOP", "03/06/2024"}, {"LSTOP", "20240306"}});
+    add("RGTRADLIST", {{"RGTRATAG", 45},
+                       {"RGTRADTAG", 451},
+                       {"EQTAG", 11},
+                       {"RATYPE", "24"},
+                       {"FSTART", "03/05/2024"},
+                       {"LSTART", "20240305"},
+                       {"FSTOP", "03/05/2024"},
+                       {"LSTOP", "20240305"}});
+    add("RGTRADLIST", {{"RGTRATAG", 45},
+                       {"RGTRADTAG", 452},
+                       {"EQTAG", 11},
+                       {"RATYPE", "12"},
+                       {"FSTART", "03/06/2024"},
+                       {"LSTART", "20240306"},
+                       {"FSTOP", "03/06/2024"},
+                       {"LSTOP", "20240306"}});
     auto w = openInvoiceAgreements(1);
     d.key(vbKeyA);
     retype("txtRGTRANO", QStringLiteral("45"));
@@ -238,16 +262,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InvoiceWindowsTest, AnUpdateWithNothingTypedPricesTheLinesAgainAndStampsNothing)
 {
     agreement(45, "45");
-    add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 451}, {"EQTAG", 11}, {"RATYPE", "24"}, {"FSTART", "03/05/2024"},
-                       {"LSTART", "20240305"}, {"FSTOP", "03/05/2024"}, {"LSTOP", "20240305"}});
+    add("RGTRADLIST", {{"RGTRATAG", 45},
+                       {"RGTRADTAG", 451},
+                       {"EQTAG", 11},
+                       {"RATYPE", "24"},
+                       {"FSTART", "03/05/2024"},
+                       {"LSTART", "20240305"},
+                       {"FSTOP", "03/05/2024"},
+                       {"LSTOP", "20240305"}});
     auto w = openInvoiceAgreements(1);
     d.key(vbKeyA);
     retype("txtRGTRANO", QStringLiteral("45"));
     d.click(QStringLiteral("cmdUpdate"));
     ASSERT_EQ(rows("RGTRAILLIST").size(), 1);
     // A day more on the agreement since, and the row's stamp as another session left it.
-    add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 452}, {"EQTAG", 11}, {"RATYPE", "12"}, {"FSTART", "03/06/2024"},
-                       {"LSTART", "20240306"}, {"FSTOP", "03/06/2024"}, {"LSTOP", "20240306"}});
+    add("RGTRADLIST", {{"RGTRATAG", 45},
+                       {"RGTRADTAG", 452},
+                       {"EQTAG", 11},
+                       {"RATYPE", "12"},
+                       {"FSTART", "03/06/2024"},
+                       {"LSTART", "20240306"},
+                       {"FSTOP", "03/06/2024"},
+                       {"LSTOP", "20240306"}});
     d.key(vbKeyE);
     d.click(QStringLiteral("cmdUpdate"));
     const auto detail = rows("RGTRAIDLIST");
@@ -260,8 +296,14 @@ TEST_F(InvoiceWindowsTest, AnUpdateWithNothingTypedPricesTheLinesAgainAndStampsN
 TEST_F(InvoiceWindowsTest, AnAgreementWhoseInvoiceRowFailsAtItsTotalLeavesNoHalfMadeInvoice)
 {
     agreement(45, "45");
-    add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 451}, {"EQTAG", 11}, {"RATYPE", "24"}, {"FSTART", "03/05/2024"},
-                       {"LSTART", "20240305"}, {"FSTOP", "03/05/2024"}, {"LSTOP", "20240305"}});
+    add("RGTRADLIST", {{"RGTRATAG", 45},
+                       {"RGTRADTAG", 451},
+                       {"EQTAG", 11},
+                       {"RATYPE", "24"},
+                       {"FSTART", "03/05/2024"},
+                       {"LSTART", "20240305"},
+                       {"FSTOP", "03/05/2024"},
+                       {"LSTOP", "20240305"}});
     auto w = openInvoiceAgreements(1);
     d.key(vbKeyA);
     retype("txtRGTRANO", QStringLiteral("45"));
@@ -339,8 +381,8 @@ TEST_F(InvoiceWindowsTest, AnEmptyGridShowsOnItsNextReReadTheRowsAnotherWindowAd
     w->lngRGTRAITAG = 1;
     d.show(*w);
     EXPECT_EQ(d.text(QStringLiteral("lblRowStart"), 0), QStringLiteral("}"));
-    add("RGTRAIOLIST", {{"RGTRAITAG", 1}, {"RGTRAIOTAG", 3}, {"FDATE", "03/02/2024"}, {"ITEMDESC", "Delivery"},
-                        {"AMOUNT", 0.125}});
+    add("RGTRAIOLIST",
+        {{"RGTRAITAG", 1}, {"RGTRAIOTAG", 3}, {"FDATE", "03/02/2024"}, {"ITEMDESC", "Delivery"}, {"AMOUNT", 0.125}});
     // Another window comes to the front and goes again.
     auto other = std::make_unique<frmRGTRAI07>();
     other->strDATAPATH = site;
@@ -415,9 +457,9 @@ TEST_F(InvoiceWindowsTest, TheLineDetailDeletesOnlyTheLineAsItShowedIt)
 struct InvoiceChange {
     const char* name;
     QList<QPair<const char*, Value>> theirs;   // what the other user stores in invoice 1
-    const char* refusal;   // the box the save ends with (null: it saves)
-    double subtotal;   // the agreement's row after it
-    const char* start;   // the invoice's start the window shows then
+    const char* refusal;                       // the box the save ends with (null: it saves)
+    double subtotal;                           // the agreement's row after it
+    const char* start;                         // the invoice's start the window shows then
 };
 
 void PrintTo(const InvoiceChange& c, std::ostream* os)
@@ -658,17 +700,19 @@ TEST_P(InvoiceAddedMeanwhile, IsRefusedInTheChecksWords)
 
 INSTANTIATE_TEST_SUITE_P(
     Register, InvoiceAddedMeanwhile,
-    ::testing::Values(
-        InvoiceAddMeanwhile{"TheNumber",
-                            [](const rt::test::OtherUser& o) {
-                                o.add("RGTRAIBLIST", {{"RGTRAITAG", rt::db::Value::longValue(700)}, {"INVNO", "AB12"}, {"FDATE", "04/02/2024"}});
-                            },
-                            "Duplicate Invoice Number Detected.", "txtINVNO"},
-        InvoiceAddMeanwhile{"TheCustomer",
-                            [](const rt::test::OtherUser& o) {
-                                o.remove("CUSTOMERS", rt::test::RowAt::key("CUSTAG", rt::db::Value::longValue(kCusTag)));
-                            },
-                            "Cannot Find Above Customer Number.", "txtCUSNO"}),
+    ::testing::Values(InvoiceAddMeanwhile{"TheNumber",
+                                          [](const rt::test::OtherUser& o) {
+                                              o.add("RGTRAIBLIST", {{"RGTRAITAG", rt::db::Value::longValue(700)},
+                                                                    {"INVNO", "AB12"},
+                                                                    {"FDATE", "04/02/2024"}});
+                                          },
+                                          "Duplicate Invoice Number Detected.", "txtINVNO"},
+                      InvoiceAddMeanwhile{"TheCustomer",
+                                          [](const rt::test::OtherUser& o) {
+                                              o.remove("CUSTOMERS",
+                                                       rt::test::RowAt::key("CUSTAG", rt::db::Value::longValue(kCusTag)));
+                                          },
+                                          "Cannot Find Above Customer Number.", "txtCUSNO"}),
     [](const ::testing::TestParamInfo<InvoiceAddMeanwhile>& info) { return std::string(info.param.name); });
 
 TEST_F(InvoiceListTest, TheDateBoxesOfANewRowShowAWholeDateBesideTheirButtons)
@@ -716,7 +760,8 @@ TEST_F(InvoiceListTest, ABatchStatusChangeClearsTheInvoiceTags)
         auto* chooser = static_cast<rt::ui::Form*>(&w);
         chooser->control<OptionButton>(QStringLiteral("optINVSTATUS"), 3)->click();
         chooser->control<CommandButton>(QStringLiteral("cmdOK"))->click();
-    }, QStringLiteral("frmRGTRAI04"));
+    },
+              QStringLiteral("frmRGTRAI04"));
     d.click(QStringLiteral("cmdInvStatus"));
     EXPECT_TRUE(userRows("TAGLIST").isEmpty());
     for (const auto& row : rows("RGTRAIBLIST")) EXPECT_EQ(row.value("INVSTATUS").toString().trimmed(), "Closed");
@@ -733,7 +778,8 @@ TEST_F(InvoiceListTest, ABatchStatusChangeThatFailsHalfWayChangesNoInvoice)
         auto* chooser = static_cast<rt::ui::Form*>(&w);
         chooser->control<OptionButton>(QStringLiteral("optINVSTATUS"), 3)->click();
         chooser->control<CommandButton>(QStringLiteral("cmdOK"))->click();
-    }, QStringLiteral("frmRGTRAI04"));
+    },
+              QStringLiteral("frmRGTRAI04"));
     rt::test::LockInjector lock;
     lock.failBeforeWrite(rgt.name(), 2);   // the second invoice's status
     d.answer(vbOK, QStringLiteral("Error During Processing"));
@@ -790,8 +836,9 @@ TEST_F(InvoiceListTest, ADeleteOverARowTagThatDoesNotReadDeletesNothingAndSaysWh
     for (int line = 1; line <= 3; ++line)
         add("RGTRAILLIST", {{"RGTRAILTAG", 200 + line}, {"RGTRAIDTAG", 20}, {"RGTRADTAG", line}});
     add("RGTRAIOLIST", {{"RGTRAITAG", 2}, {"AMOUNT", 3.0}});
-    ASSERT_EQ(rt::test::writeAsOtherTool(siteFile(), QStringLiteral("UPDATE \"RGTRAIDLIST\" SET \"RGTRAIDTAG\"=99999999999")),
-              QString());
+    ASSERT_EQ(
+        rt::test::writeAsOtherTool(siteFile(), QStringLiteral("UPDATE \"RGTRAIDLIST\" SET \"RGTRAIDTAG\"=99999999999")),
+        QString());
     openList();
     ASSERT_EQ(d.text(QStringLiteral("lblINVNO"), 1).trimmed(), QStringLiteral("1045"));
     d.answer(vbOK, QStringLiteral("Confirm Delete"));
@@ -858,5 +905,5 @@ TEST_F(InvoiceListTest, StatusCellsTakeTheirStatusColourAlsoUnderTheBar)
     EXPECT_EQ(d.text(QStringLiteral("lblAMOUNT"), 1), QStringLiteral(".00 "));
 }
 
-}  // namespace
-}  // namespace rentaltest
+}   // namespace
+}   // namespace rentaltest

@@ -34,13 +34,21 @@ protected:
         rs.update();
         ws.close();
     }
-    void setMethod(int method) { editFirst(file("CVLSYS.mdb"), "SYSSETTINGS", {{"RGTRAMETHOD", Value::integer(method)}}); }
+    void setMethod(int method)
+    {
+        editFirst(file("CVLSYS.mdb"), "SYSSETTINGS", {{"RGTRAMETHOD", Value::integer(method)}});
+    }
 
     void addAgreement(std::int32_t tag, const char* number, const char* date = "03/05/2024",
                       const rt::test::Row& more = {})
     {
-        rt::test::Row row{{"RGTRATAG", tag}, {"RGTRANO", number}, {"FDATE", date}, {"CUSTAG", kCusTag},
-                          {"CONO", Value::integer(kCono)}, {"JOBNO", kJobNo}, {"CUSPONO", "PO-1"}};
+        rt::test::Row row{{"RGTRATAG", tag},
+                          {"RGTRANO", number},
+                          {"FDATE", date},
+                          {"CUSTAG", kCusTag},
+                          {"CONO", Value::integer(kCono)},
+                          {"JOBNO", kJobNo},
+                          {"CUSPONO", "PO-1"}};
         row.append(more);
         rt::test::addRow(siteFile(), QStringLiteral("RGTRALIST"), row);
     }
@@ -49,9 +57,15 @@ protected:
                  int weeks = 0, int days = 0, const char* raType = "24")
     {
         rt::test::addRow(siteFile(), QStringLiteral("RGTRADLIST"),
-                         {{"RGTRATAG", raTag}, {"RGTRADTAG", lineTag}, {"EQTAG", eqTag}, {"RATETAG", rateTag},
-                          {"RATYPE", raType}, {"FSTART", "03/01/2024"}, {"FSTOP", "05/03/2024"},
-                          {"NOOFMONTHS", Value::integer(months)}, {"NOOFWEEKS", Value::integer(weeks)},
+                         {{"RGTRATAG", raTag},
+                          {"RGTRADTAG", lineTag},
+                          {"EQTAG", eqTag},
+                          {"RATETAG", rateTag},
+                          {"RATYPE", raType},
+                          {"FSTART", "03/01/2024"},
+                          {"FSTOP", "05/03/2024"},
+                          {"NOOFMONTHS", Value::integer(months)},
+                          {"NOOFWEEKS", Value::integer(weeks)},
                           {"NOOFDAYS", Value::integer(days)}});
     }
     QString bookmarkOf(const char* table, const char* index, std::int32_t tag) const
@@ -67,8 +81,11 @@ protected:
     void tag(const char* itemCode, std::int32_t itemTag)
     {
         rt::test::addRow(userDb(), QStringLiteral("TAGLIST"),
-                         {{"DBTAG", Value::longValue(1)}, {"DOCCODE", "RGT"}, {"DOCTAG", Value::longValue(1)},
-                          {"ITEMCODE", itemCode}, {"ITEMTAG", itemTag}});
+                         {{"DBTAG", Value::longValue(1)},
+                          {"DOCCODE", "RGT"},
+                          {"DOCTAG", Value::longValue(1)},
+                          {"ITEMCODE", itemCode},
+                          {"ITEMTAG", itemTag}});
     }
 
     // A list window of job site 1 shown as the menu opens it.
@@ -115,4 +132,4 @@ protected:
     }
 };
 
-}  // namespace rentaltest
+}   // namespace rentaltest

@@ -293,5 +293,4 @@ TEST_F(RentalAgreementPrintTest, AnAgreementThatIsGoneFailsTheLoadAndExitClosesA
     EXPECT_FALSE(w->isLoaded());
 }
 
-}  // namespace
-
+}   // namespace

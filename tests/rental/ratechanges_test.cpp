@@ -40,7 +40,8 @@ protected:
     }
     void change(const char* date, const char* key, float daily)
     {
-        add(GetParam().changeTable, {{"RATETAG", GetParam().rateTag}, {"FDATE", date}, {"LDATE", key}, {"RATE24D", daily}});
+        add(GetParam().changeTable,
+            {{"RATETAG", GetParam().rateTag}, {"FDATE", date}, {"LDATE", key}, {"RATE24D", daily}});
     }
 };
 
@@ -136,6 +137,7 @@ TEST_P(RateChanges, ARateShownRoundedIsLeftAsStoredWhenAnotherIsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RateChanges,
-                         ::testing::Values(WindowCase{false, " ", "RGTRARDCLIST", 5}, WindowCase{true, "", "RGTRARCCLIST", 8}));
+                         ::testing::Values(WindowCase{false, " ", "RGTRARDCLIST", 5},
+                                           WindowCase{true, "", "RGTRARCCLIST", 8}));
 
-}  // namespace
+}   // namespace

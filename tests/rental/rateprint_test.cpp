@@ -62,7 +62,8 @@ protected:
                 for (const Op& op : doc.pages()[size_t(page)].ops) {
                     if (op.kind != OpKind::Text || op.y < top || op.y >= top + 250) continue;
                     const int cell = op.x >= 600 && op.x < 1600 ? 0 : op.x >= 5600 && op.x < 6800 ? 1
-                                                                   : op.x >= 9800 && op.x < 10800 ? 2 : -1;
+                                                                  : op.x >= 9800 && op.x < 10800  ? 2
+                                                                                                  : -1;
                     if (cell >= 0) cells[cell] = doc.text(op).toString().trimmed();
                 }
                 lines << cells[0] + '|' + cells[1] + '|' + cells[2];
@@ -273,4 +274,4 @@ TEST_P(RatePrintCaseTest, EachEquipmentPrintsItsOwnRecordAndChanges)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RatePrintCaseTest, ::testing::ValuesIn(printCases()));
 
-}  // namespace
+}   // namespace

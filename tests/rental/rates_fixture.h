@@ -29,7 +29,8 @@ protected:
         rt::schema::createUserFolder(user);
         rt::test::addRow(file("CVLSYS.mdb"), QStringLiteral("SYSSETTINGS"),
                          {{"JOBNOSIZE", Value::integer(8)}, {"JOBNOTYPE", "C"}});
-        rt::test::addRow(file("MAIN.mdb"), QStringLiteral("COLIST"), {{"CONO", Value::integer(1)}, {"CONAME", "Acme Builders"}});
+        rt::test::addRow(file("MAIN.mdb"), QStringLiteral("COLIST"),
+                         {{"CONO", Value::integer(1)}, {"CONAME", "Acme Builders"}});
         rt::test::addRow(file("MAIN.mdb"), QStringLiteral("JOBLIST"),
                          {{"CONO", Value::integer(1)}, {"JOBNO", kJobNo}, {"JOBNAME", "North Yard"}});
         add("CUSTOMERS", {{"CUSTAG", 7}, {"CUSNO", "C7"}, {"Name", "Seven Paving"}});
@@ -45,7 +46,9 @@ protected:
             }
         }
         rt::test::addRow(userDb(), QStringLiteral("RGTSETTINGS"),
-                         {{"DBTAG", Value::longValue(1)}, {"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", kJobNo},
+                         {{"DBTAG", Value::longValue(1)},
+                          {"CONOPAIR", Value::integer(1)},
+                          {"JOBNOPAIR", kJobNo},
                           {"RGTCUSTAG", Value::longValue(kCusTag)}});
     }
     void TearDown() override
@@ -83,4 +86,4 @@ protected:
     const rt::ui::bwErrorBox* errors() const { return d.get<rt::ui::bwErrorBox>(QStringLiteral("bwErrorBox1")); }
 };
 
-}  // namespace rentaltest
+}   // namespace rentaltest

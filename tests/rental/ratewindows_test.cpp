@@ -32,7 +32,7 @@ protected:
 struct RateCase {
     bool customerWindow;
     const char* typed;
-    const char* shown;     // nullptr: refused with the message
+    const char* shown;   // nullptr: refused with the message
     double stored;
     const char* message;
     const char* listed = nullptr;   // the list's text when the box had to cut it
@@ -86,7 +86,8 @@ TEST_F(RatesTest, PageDownMovesElevenRecordsAndStopsAtTheLast)
 {
     // 27 more equipment before EX100, EX200 and EX300: 30 in all.
     for (int n = 1; n <= 27; ++n)
-        add("EQUIPMENT", {{"EQTAG", 100 + n}, {"EQNO", QStringLiteral("A%1").arg(n, 2, 10, QLatin1Char('0'))}, {"RNAME", "Pump"}});
+        add("EQUIPMENT",
+            {{"EQTAG", 100 + n}, {"EQNO", QStringLiteral("A%1").arg(n, 2, 10, QLatin1Char('0'))}, {"RNAME", "Pump"}});
     open(defaults);
     for (int i = 0; i < 3; ++i) d.key(vbKeyDown);
     ASSERT_EQ(barRow("lblEQNO", 12), 3);
@@ -321,4 +322,4 @@ TEST_F(RatesTest, WithoutACustomerTheCommandsAreRefused)
     EXPECT_EQ(rt::test::rowsOf(userDb(), QStringLiteral("RGTSETTINGS"))[0]["RGTCUSTAG"].toLong(), 9);
 }
 
-}  // namespace
+}   // namespace

@@ -99,10 +99,10 @@ protected:
     void addRates(const char* table, std::int32_t rateTag, std::int32_t eqTag, float daily, float weekly,
                   float monthly)
     {
-        QList<QPair<const char*, Value>> row{{"RATETAG", rateTag}, {"CONO", kCono},  {"JOBNO", kJobNo},
-                                             {"EQTAG", eqTag},     {"RATE24D", daily}, {"RATE24W", weekly},
-                                             {"RATE24M", monthly}, {"RATE12D", daily / 2},
-                                             {"RATE12W", weekly / 2}, {"RATE12M", monthly / 2}};
+        QList<QPair<const char*, Value>> row{{"RATETAG", rateTag},    {"CONO", kCono},        {"JOBNO", kJobNo},
+                                             {"EQTAG", eqTag},        {"RATE24D", daily},     {"RATE24W", weekly},
+                                             {"RATE24M", monthly},    {"RATE12D", daily / 2}, {"RATE12W", weekly / 2},
+                                             {"RATE12M", monthly / 2}};
         if (QLatin1String(table) == QLatin1String("RGTRARCBLIST")) row.append({"CUSTAG", kCusTag});
         add(table, row);
     }
@@ -110,4 +110,4 @@ protected:
     QString siteFile() const { return QDir(site).filePath(QStringLiteral("CVLRGT.mdb")); }
 };
 
-}  // namespace rentaltest
+}   // namespace rentaltest

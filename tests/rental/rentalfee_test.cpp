@@ -159,10 +159,15 @@ TEST(RentalFee, TierBoundariesAndRounding)
         double amount;
     };
     const Amount amounts[] = {
-        {"Monthly", 1500, 31, 1528.77}, {"Monthly", 1500, 2, 98.63}, {"Weekly", 500, 10, 714.29},
-        {"Weekly", 500, 31, 2214.29},   {"Daily", 100, 3, 300.00},   {" ", 1500, 31, 1528.77},
+        {"Monthly", 1500, 31, 1528.77},
+        {"Monthly", 1500, 2, 98.63},
+        {"Weekly", 500, 10, 714.29},
+        {"Weekly", 500, 31, 2214.29},
+        {"Daily", 100, 3, 300.00},
+        {" ", 1500, 31, 1528.77},
         // Halves of a cent go to the even cent, and a daily amount is a Single.
-        {"Daily", 0.125f, 1, double(0.12f)}, {"Daily", 0.375f, 1, double(0.38f)},
+        {"Daily", 0.125f, 1, double(0.12f)},
+        {"Daily", 0.375f, 1, double(0.38f)},
         {"Monthly ", 3000, 27, 2663.01},
     };
     for (const Amount& a : amounts)
@@ -170,4 +175,4 @@ TEST(RentalFee, TierBoundariesAndRounding)
             << a.type << " " << a.rate << " x " << a.days;
 }
 
-}  // namespace
+}   // namespace

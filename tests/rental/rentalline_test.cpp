@@ -328,4 +328,4 @@ TEST_F(RentalLineTest, EditShowsTheStoredLineUntilItIsPricedAgain)
     EXPECT_EQ(line->labels().amount, " ");
 }
 
-}  // namespace
+}   // namespace

@@ -17,7 +17,7 @@ TEST(StatusChooser, DefinesTheSixStatusesAndTheirColours)
 {
     rt::test::Driver d;
     const auto statuses = agreementStatuses();
-    const QList<QPair<QString, int>> expected{{"Open", RGB(255, 255, 128)},     {"Pending", RGB(255, 192, 128)},
+    const QList<QPair<QString, int>> expected{{"Open", RGB(255, 255, 128)},       {"Pending", RGB(255, 192, 128)},
                                               {"Uninvoiced", RGB(255, 128, 128)}, {"Closed", RGB(128, 255, 128)},
                                               {"Voided", RGB(128, 128, 255)},     {"Invoiced", RGB(255, 128, 255)}};
     ASSERT_EQ(statuses.size(), expected.size());
@@ -26,8 +26,8 @@ TEST(StatusChooser, DefinesTheSixStatusesAndTheirColours)
         EXPECT_EQ(statuses[i].colour, expected[i].second) << statuses[i].name.toStdString();
     }
     // Status cells match the trimmed text exactly; anything else is white.
-    const QList<QPair<QString, int>> cells{{"Closed ", RGB(128, 255, 128)}, {"closed", rt::ui::kWhite},
-                                           {" ", rt::ui::kWhite},           {"Void", rt::ui::kWhite}};
+    const QList<QPair<QString, int>> cells{
+        {"Closed ", RGB(128, 255, 128)}, {"closed", rt::ui::kWhite}, {" ", rt::ui::kWhite}, {"Void", rt::ui::kWhite}};
     for (const auto& [caption, colour] : cells)
         EXPECT_EQ(rt::kinds::statusCellColour(statuses, caption), colour) << caption.toStdString();
     EXPECT_EQ(rt::kinds::statusIndex(statuses, "Voided"), 4);
@@ -96,4 +96,4 @@ TEST(StatusChooser, EnterOnAnOptionMovesOn)
     EXPECT_EQ(chooser.intSTATUS, 2);
 }
 
-}  // namespace
+}   // namespace

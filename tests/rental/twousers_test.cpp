@@ -32,23 +32,29 @@ namespace {
 
 using namespace rt::ui;
 
-enum class Window { Customer, AgreementHeader, AgreementLine, Invoice, Credit, DefaultRates, AddendumText };
+enum class Window { Customer,
+                    AgreementHeader,
+                    AgreementLine,
+                    Invoice,
+                    Credit,
+                    DefaultRates,
+                    AddendumText };
 
 struct WindowCase {
     const char* name;
     Window window;
-    const char* table;     // the row's table, found by its tag
+    const char* table;   // the row's table, found by its tag
     const char* tagField;
     std::int32_t tag;
-    const char* box;       // the box the user types into, and what
+    const char* box;   // the box the user types into, and what
     const char* typed;
-    const char* field;     // the field that typing writes, as stored
+    const char* field;   // the field that typing writes, as stored
     const char* stored;
     const char* theirField;   // a field the user leaves as it was, and what the other user writes there
     Value theirValue;
-    Value theirSame;       // what the other user writes into `field`
-    const char* save;      // the save button
-    const char* what;      // how the messages name the record
+    Value theirSame;    // what the other user writes into `field`
+    const char* save;   // the save button
+    const char* what;   // how the messages name the record
     // For a window on the record binding: the box that shows `theirField`, their value as it shows
     // there after the refusal, and the field's label; null for a window that declares nothing.
     const char* theirBox;
@@ -62,7 +68,9 @@ void PrintTo(const WindowCase& c, std::ostream* os)
 }
 
 // Other: they change another field. Same: they change the field typed into. Deleted: they delete the row.
-enum class Meanwhile { Other, Same, Deleted };
+enum class Meanwhile { Other,
+                       Same,
+                       Deleted };
 
 using Param = std::tuple<WindowCase, Meanwhile>;
 
@@ -81,25 +89,60 @@ protected:
         AgreementWindowsTest::SetUp();
         // The rows as the windows store them: every field a window writes holds a value.
         fill("CUSTOMERS", "CUSTAG", 7,
-             {{"ADDRESS1", "1 Main St"}, {"ADDRESS2", " "}, {"CITY", "Springfield"}, {"State", "IL"},
-              {"ZIP", "62701"}, {"PLUS4", " "}, {"CONTACT", "Al"}, {"PHONE", "(555) 000-0001"}, {"FAX", " "},
-              {"EMAIL", " "}, {"REMARKS", " "}, {"POREQUIRED", false}});
+             {{"ADDRESS1", "1 Main St"},
+              {"ADDRESS2", " "},
+              {"CITY", "Springfield"},
+              {"State", "IL"},
+              {"ZIP", "62701"},
+              {"PLUS4", " "},
+              {"CONTACT", "Al"},
+              {"PHONE", "(555) 000-0001"},
+              {"FAX", " "},
+              {"EMAIL", " "},
+              {"REMARKS", " "},
+              {"POREQUIRED", false}});
         agreement(1, "1",
-                  {{"LDATE", "20240301"}, {"CONTACT", "Al"}, {"CUSPONO", "PO-1"}, {"WRITTENBY", "tester"},
-                   {"EQUIPMENTYARD", "North"}, {"NOTES", "Deliver early"}});
-        add("RGTRADLIST", {{"RGTRATAG", 1},          {"RGTRADTAG", 21},         {"EQTAG", 11},
-                           {"RATETAG", 6},           {"RATYPE", "24"},          {"FSTART", "03/01/2024"},
-                           {"LSTART", "20240301"},   {"FSTOP", "03/05/2024"},   {"LSTOP", "20240305"},
-                           {"NOOFMONTHS", Value::integer(0)}, {"NOOFWEEKS", Value::integer(0)},
-                           {"NOOFDAYS", Value::integer(5)},   {"AMOUNT", 500.0},
-                           {"MILEAGEIN", 0},         {"MILEAGEOUT", 0},         {"HOURSIN", 0},
-                           {"HOURSOUT", 0},          {"FULLYFUELED", "Yes"}});
-        add("RGTRAIBLIST", {{"RGTRAITAG", 1},         {"INVNO", "1000"},        {"CONO", kCono},
-                            {"JOBNO", kJobNo},        {"CUSTAG", kCusTag},      {"FDATE", "03/31/2024"},
-                            {"LDATE", "20240331"},    {"FSTART", "03/01/2024"}, {"LSTART", "20240301"},
-                            {"FSTOP", "03/31/2024"},  {"LSTOP", "20240331"}});
-        add("RGTRAICLIST", {{"RGTRAICTAG", 31},      {"RGTRAITAG", 1},        {"FDATE", "03/15/2024"},
-                            {"LDATE", "20240315"},    {"ITEMDESC", "Returned early"}, {"AMOUNT", 100.0}});
+                  {{"LDATE", "20240301"},
+                   {"CONTACT", "Al"},
+                   {"CUSPONO", "PO-1"},
+                   {"WRITTENBY", "tester"},
+                   {"EQUIPMENTYARD", "North"},
+                   {"NOTES", "Deliver early"}});
+        add("RGTRADLIST", {{"RGTRATAG", 1},
+                           {"RGTRADTAG", 21},
+                           {"EQTAG", 11},
+                           {"RATETAG", 6},
+                           {"RATYPE", "24"},
+                           {"FSTART", "03/01/2024"},
+                           {"LSTART", "20240301"},
+                           {"FSTOP", "03/05/2024"},
+                           {"LSTOP", "20240305"},
+                           {"NOOFMONTHS", Value::integer(0)},
+                           {"NOOFWEEKS", Value::integer(0)},
+                           {"NOOFDAYS", Value::integer(5)},
+                           {"AMOUNT", 500.0},
+                           {"MILEAGEIN", 0},
+                           {"MILEAGEOUT", 0},
+                           {"HOURSIN", 0},
+                           {"HOURSOUT", 0},
+                           {"FULLYFUELED", "Yes"}});
+        add("RGTRAIBLIST", {{"RGTRAITAG", 1},
+                            {"INVNO", "1000"},
+                            {"CONO", kCono},
+                            {"JOBNO", kJobNo},
+                            {"CUSTAG", kCusTag},
+                            {"FDATE", "03/31/2024"},
+                            {"LDATE", "20240331"},
+                            {"FSTART", "03/01/2024"},
+                            {"LSTART", "20240301"},
+                            {"FSTOP", "03/31/2024"},
+                            {"LSTOP", "20240331"}});
+        add("RGTRAICLIST", {{"RGTRAICTAG", 31},
+                            {"RGTRAITAG", 1},
+                            {"FDATE", "03/15/2024"},
+                            {"LDATE", "20240315"},
+                            {"ITEMDESC", "Returned early"},
+                            {"AMOUNT", 100.0}});
         add("RGTRAADDENDUM",
             {{"RANTAG", 3},
              {"RANTITLE", "Notice"},
@@ -303,9 +346,9 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecord
     d.settle();
     ASSERT_EQ(d.boxes().size(), 1);
     EXPECT_EQ(d.boxes()[0].icon(), vbExclamation);
-    EXPECT_TRUE(d.boxes()[0].text.startsWith(QLatin1String(c.what) +
-                                             (m == Meanwhile::Same ? " was changed by another user since you opened it"
-                                                                   : " was deleted by another user since you opened it")))
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(
+        QLatin1String(c.what) + (m == Meanwhile::Same ? " was changed by another user since you opened it"
+                                                      : " was deleted by another user since you opened it")))
         << d.boxes()[0].text.toStdString();
     // The window stays with the typing.
     ASSERT_EQ(d.window(), window);
@@ -354,19 +397,23 @@ TEST_F(TwoUsers, NotesBothUsersChangedAreToldWithTheirsInTheRefusal)
     d.settle();
     ASSERT_EQ(d.boxes().size(), 1);
     EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("they changed Notes.")));
-    EXPECT_TRUE(d.boxes()[0].text.endsWith(QStringLiteral("Where you typed too, they stored:\r\nNotes: Call before delivery")))
+    EXPECT_TRUE(
+        d.boxes()[0].text.endsWith(QStringLiteral("Where you typed too, they stored:\r\nNotes: Call before delivery")))
         << d.boxes()[0].text.toStdString();
     EXPECT_TRUE(d.text("txtNOTES").contains(QStringLiteral("Gate code 41"))) << d.text("txtNOTES").toStdString();
     d.click("cmdUpdateNow");
     d.settle();
     EXPECT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
-    EXPECT_TRUE(rows("RGTRALIST").first().value(QStringLiteral("NOTES")).toString().contains(QStringLiteral("Gate code 41")));
+    EXPECT_TRUE(
+        rows("RGTRALIST").first().value(QStringLiteral("NOTES")).toString().contains(QStringLiteral("Gate code 41")));
 }
 
 // ---- a delete confirmed while another user changes the agreement ---------------------------
 
 // Nobody: no other user. Changed: they change a field the header shows. Deleted: they delete it.
-enum class WhileAsked { Nobody, Changed, Deleted };
+enum class WhileAsked { Nobody,
+                        Changed,
+                        Deleted };
 
 class AgreementDeleteTest : public TwoUsers, public ::testing::WithParamInterface<WhileAsked> {
 protected:
@@ -443,11 +490,11 @@ struct LineCase {
     const char* name;
     const char* box;   // the user types here, and leaves the box
     const char* typed;
-    QList<QPair<const char*, Value>> theirs;   // what the other user stores
-    const char* named;   // how the refusal names their change
+    QList<QPair<const char*, Value>> theirs;        // what the other user stores
+    const char* named;                              // how the refusal names their change
     QList<QPair<const char*, const char*>> shown;   // the edit row after it
-    const char* refusal;   // what the second Update refuses with (null: it saves)
-    QList<QPair<const char*, Value>> stored;   // the line after the second Update
+    const char* refusal;                            // what the second Update refuses with (null: it saves)
+    QList<QPair<const char*, Value>> stored;        // the line after the second Update
     Window window = Window::AgreementLine;
 };
 
@@ -560,8 +607,9 @@ const CustomerRatesCase kCustomerRatesCases[] = {
     // the fee reads one record: the second save stores nothing
     {"TheyStoreTheSameRecord",
      [](const rt::test::OtherUser& they) {
-         they.add("RGTRARCBLIST", {{"RATETAG", 40}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"CUSTAG", kCusTag},
-                                   {"EQTAG", 11}, {"RATE12D", 55.0f}});
+         they.add(
+             "RGTRARCBLIST",
+             {{"RATETAG", 40}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"CUSTAG", kCusTag}, {"EQTAG", 11}, {"RATE12D", 55.0f}});
      },
      "Customer Rates Already Exist for Equipment Number: EX200", 1},
     {"TheyDeleteTheEquipment",
@@ -661,8 +709,8 @@ TEST_F(TwoUsers, DefaultRatesAnotherUserAddedJustBeforeAreNotWrittenOver)
     d.key(vbKeyTab);
     rt::test::LockInjector injector;
     they().beforeWrite(injector, kRateWrite, [this] {
-        they().add("RGTRARDBLIST", {{"RATETAG", 41}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"EQTAG", 12},
-                                    {"RATE12D", 55.0f}});
+        they().add("RGTRARDBLIST",
+                   {{"RATETAG", 41}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"EQTAG", 12}, {"RATE12D", 55.0f}});
     });
     d.answer(vbOK, "Changed by Another User",
              "The default rates of equipment EX300 were added by another user since you began typing them.\r\n\r\n"
@@ -708,7 +756,9 @@ TEST_F(TwoUsers, EquipmentAnotherUserDeletesJustBeforeTheLineIsSavedIsRefusedInT
 // The line of EX200 (priced by its default rates, record 6: 100 a day) gets a stop typed, which
 // computes its fee at 3 days; then, just before the line is written, another user deletes those
 // rates, changes them, or adds the customer's rates of EX200, which price it first.
-enum class TheirRates { Deleted, Changed, CustomersAdded };
+enum class TheirRates { Deleted,
+                        Changed,
+                        CustomersAdded };
 
 struct RatesCase {
     const char* name;
@@ -757,8 +807,13 @@ TEST_P(LineRatesTest, TheRatesTheFeeWasComputedOnHoldWhenTheLineLands)
         else if (c.theirs == TheirRates::Changed)
             they().change("RGTRARDBLIST", defaults, QStringLiteral("RATE24D"), Value::single(120.0f));
         else
-            they().add("RGTRARCBLIST", {{"RATETAG", 40}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"CUSTAG", kCusTag},
-                                        {"EQTAG", 11}, {"RATE24D", 150.0f}, {"RATE24W", 700.0f},
+            they().add("RGTRARCBLIST", {{"RATETAG", 40},
+                                        {"CONO", kCono},
+                                        {"JOBNO", kJobNo},
+                                        {"CUSTAG", kCusTag},
+                                        {"EQTAG", 11},
+                                        {"RATE24D", 150.0f},
+                                        {"RATE24W", 700.0f},
                                         {"RATE24M", 2000.0f}});
     });
     d.answer(vbOK, c.title);
@@ -935,5 +990,5 @@ TEST_P(DocumentGoneTest, ALineUnderADocumentAnotherUserDeletesJustBeforeItLandsI
 INSTANTIATE_TEST_SUITE_P(LineWindows, DocumentGoneTest, ::testing::ValuesIn(kDocumentLines),
                          [](const ::testing::TestParamInfo<DocumentLine>& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace rentaltest
+}   // namespace
+}   // namespace rentaltest

@@ -26,18 +26,27 @@ protected:
                          {{"UAITAG", i32(3)}, {"UAICODE", "RO03"}, {"Desc", "Repair Order Labor"}});
         rt::test::addRow(netDb(), QStringLiteral("USERACCESSITEMS"),
                          {{"UAITAG", i32(4)}, {"UAICODE", "CWLVR"}, {"Desc", "Class Rates"}});
-        main("JOBLIST", {{"CONO", i16(2)}, {"JOBNO", "   200"}, {"CCNAMEA", "Phase"}, {"CCTYPEA", "N"},
-                         {"CCSIZEA", i16(4)}});
+        main("JOBLIST",
+             {{"CONO", i16(2)}, {"JOBNO", "   200"}, {"CCNAMEA", "Phase"}, {"CCTYPEA", "N"}, {"CCSIZEA", i16(4)}});
         givePhaseGroupToJob100();
         main("CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   7"}, {"DESCA", "Seven"}});
         add("RGTROLBRATES", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   7"}, {"LABORRATE", 45.125f}});
-        main("EMPLOYEE", {{"TAGNO", i16(12)}, {"RNAME", "Ann Ames"}, {"CONO", i16(1)}, {"JOBNO", "100"},
-                          {"PCTAG", i16(3)}, {"CCTAG", i16(4)}, {"WCTAG", i16(5)}});
+        main("EMPLOYEE", {{"TAGNO", i16(12)},
+                          {"RNAME", "Ann Ames"},
+                          {"CONO", i16(1)},
+                          {"JOBNO", "100"},
+                          {"PCTAG", i16(3)},
+                          {"CCTAG", i16(4)},
+                          {"WCTAG", i16(5)}});
         main("EMPLOYEE", {{"TAGNO", i16(29999)}, {"RNAME", "Zed"}, {"CONO", i16(1)}, {"JOBNO", "100"}});
-        main("PCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)},
-                        {"PCNAME", "Operator"}});
-        main("CCLIST", {{"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)}, {"CCNAME", "Class A1"},
-                        {"WCTAG", i16(5)}, {"PAYRATE", 20.0}});
+        main("PCLIST",
+             {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"PCNAME", "Operator"}});
+        main("CCLIST", {{"PCTAG", i16(3)},
+                        {"CCODE", "A1    "},
+                        {"CCTAG", i16(4)},
+                        {"CCNAME", "Class A1"},
+                        {"WCTAG", i16(5)},
+                        {"PAYRATE", 20.0}});
         main("CCRATES", {{"CCTAG", i16(4)}, {"LDATE", "20250301"}, {"PAYRATE", 25.0}});
         main("CCRATES", {{"CCTAG", i16(4)}, {"LDATE", "20250310"}, {"PAYRATE", 30.0}});
         main("PELIST", {{"PETAG", i16(7)}, {"LDATE", "20250314"}, {"TDATE", "March 14, 2025"}});
@@ -54,12 +63,15 @@ protected:
     // A line of order `order` with `more` fields.
     void line(int tag, const Row& more, int order = 1) const
     {
-        Row row{{"RGTROLTAG", i32(tag)}, {"RGTROTAG", i32(order)}, {"TCTAG", i32(tag)}, {"TAGNO", i16(12)},
-                {"CONO", i16(1)}, {"JOBNO", "   100"}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}};
+        Row row{{"RGTROLTAG", i32(tag)}, {"RGTROTAG", i32(order)}, {"TCTAG", i32(tag)},     {"TAGNO", i16(12)},
+                {"CONO", i16(1)},        {"JOBNO", "   100"},      {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}};
         for (const auto& f : more) row.push_back(f);
         add("RGTROLAB", row);
     }
-    QString orderBookmark(int tag) const { return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag); }
+    QString orderBookmark(int tag) const
+    {
+        return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag);
+    }
     // `also` sets further members of the window before it is shown.
     void open(const QString& status = QStringLiteral("Open"), int order = 1,
               const std::function<void(frmRGTRO03&)>& also = {})
@@ -76,7 +88,10 @@ protected:
     }
     rt::ui::bwErrorBox* errors() const { return d.get<rt::ui::bwErrorBox>(QStringLiteral("bwErrorBox1")); }
     QList<RowMap> lines() const { return rows("RGTROLAB", "RGTROLRGTROLTAG"); }
-    QList<RowMap> cards() const { return rt::test::rowsOf(mainDb(), QStringLiteral("TCLIST"), QStringLiteral("TCTAG")); }
+    QList<RowMap> cards() const
+    {
+        return rt::test::rowsOf(mainDb(), QStringLiteral("TCLIST"), QStringLiteral("TCTAG"));
+    }
     // Add with a complete line of employee 12: code 7, the date and the billed hours.
     void typeLine(const QString& date = QStringLiteral("03/01/2025"), const QString& bt = QStringLiteral("1.5"))
     {
@@ -90,4 +105,4 @@ protected:
     }
 };
 
-}  // namespace repairtest
+}   // namespace repairtest

@@ -25,8 +25,14 @@ protected:
         RepairPrintTest::SetUp();
         ws = rt::db::Workspace::create(QStringLiteral("wksBURDEN"));
         auto db = ws.openDatabase(mainDb());
-        for (auto [rs, name] : {std::pair{&pc, "PCLIST"}, {&cu, "CCUNION"}, {&tc, "TIMECODES"}, {&wc, "WCLIST"},
-                                {&wr, "WCRATES"}, {&cc, "CCLIST"}, {&jc, "JCLIST"}, {&jl, "JOBLIST"}})
+        for (auto [rs, name] : {std::pair{&pc, "PCLIST"},
+                                {&cu, "CCUNION"},
+                                {&tc, "TIMECODES"},
+                                {&wc, "WCLIST"},
+                                {&wr, "WCRATES"},
+                                {&cc, "CCLIST"},
+                                {&jc, "JCLIST"},
+                                {&jl, "JOBLIST"}})
             *rs = db.openRecordset(QString::fromLatin1(name));
         pc.setIndex(QStringLiteral("PCTAG"));
     }
@@ -326,9 +332,12 @@ TEST_F(LaborBurdenTest, KeptLookupsCostAndWarnAsReadingEveryLineAgain)
         int boxes;   // boxes without a switch: a missing time code, a class code of 0
     };
     const Case cases[] = {
-        {"example", 3, 4, 5, 7, "20250301", " ", 0},  {"early date", 3, 4, 5, 7, "19990101", " ", 0},
-        {"late date", 3, 4, 5, 8, "20991231", " ", 0}, {"no position", 9, 4, 5, 8, "20250301", " ", 0},
-        {"no compensation", 3, 4, 9, 7, "20250301", " ", 0}, {"class 0", 3, 0, 5, 7, "20250301", " ", 1},
+        {"example", 3, 4, 5, 7, "20250301", " ", 0},
+        {"early date", 3, 4, 5, 7, "19990101", " ", 0},
+        {"late date", 3, 4, 5, 8, "20991231", " ", 0},
+        {"no position", 9, 4, 5, 8, "20250301", " ", 0},
+        {"no compensation", 3, 4, 9, 7, "20250301", " ", 0},
+        {"class 0", 3, 0, 5, 7, "20250301", " ", 1},
         {"unknown time code", 3, 4, 5, 7, "20250301", "ZZ", 1},
     };
     BurdenTables t{pc, cu, tc, wc, wr, cc};
@@ -397,9 +406,10 @@ TEST_F(LaborBurdenTest, KeptLookupsWarnUntilANoAndLastOneRun)
     costing.findJobTaxCost(jc, 1, QStringLiteral("   100"), 7);
     EXPECT_DOUBLE_EQ(costing.taxPercent, 10.0);
     ASSERT_FALSE((qvSeek(jc, QStringLiteral("JCLIST"),
-                                  {{Value::integer(1), jc[QStringLiteral("CONO")]},
-                                   {QStringLiteral("   100"), jc[QStringLiteral("JOBNO")]},
-                                   {Value::integer(7), jc[QStringLiteral("PETAG")]}})).isEmpty());
+                         {{Value::integer(1), jc[QStringLiteral("CONO")]},
+                          {QStringLiteral("   100"), jc[QStringLiteral("JOBNO")]},
+                          {Value::integer(7), jc[QStringLiteral("PETAG")]}}))
+                     .isEmpty());
     jc.edit();
     jc[QStringLiteral("TAXCOST")].setValue(Value(12.5f));
     jc.update();
@@ -410,4 +420,4 @@ TEST_F(LaborBurdenTest, KeptLookupsWarnUntilANoAndLastOneRun)
     EXPECT_DOUBLE_EQ(costing.taxPercent, 12.5);
 }
 
-}  // namespace
+}   // namespace

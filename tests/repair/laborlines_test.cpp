@@ -49,4 +49,4 @@ TEST_F(LaborLinesTest, TheLatestDatedRateOnOrBeforeTheDateApplies)
     EXPECT_EQ(rt::kinds::datedPayRate(rates, 9, QStringLiteral("20250310"), 11.0f), 11.0f);
 }
 
-}  // namespace
+}   // namespace

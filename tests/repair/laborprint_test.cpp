@@ -74,4 +74,4 @@ TEST_F(LaborPrintTest, AnOrderWithoutLinesSaysSoInsteadOfAnEmptyPreview)
     EXPECT_EQ(doc().pageCount(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -165,4 +165,4 @@ TEST_F(LaborRatesTest, FirstUseAsksForAPair)
     EXPECT_EQ(d.text(QStringLiteral("lblDESCA"), 0).trimmed(), QStringLiteral("Select Company/Job Number Pair First."));
 }
 
-}  // namespace
+}   // namespace

@@ -27,15 +27,23 @@ protected:
 // typed here are stored together, and the total at close is theirs times ours.
 TEST_F(LaborWindowTest, BilledHoursTypedHereAreStoredWithTheRateAnotherUserSet)
 {
-    line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)},
-             {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
+    line(1, {{"COSTCODEA", "   7"},
+             {"PCODE", "OPER  "},
+             {"PCTAG", i16(3)},
+             {"CCODE", "A1    "},
+             {"CCTAG", i16(4)},
+             {"TASK", "Oil"},
+             {"ST", 8.0f},
+             {"BT", 1.5f},
+             {"LABORRATE", 45.125f}});
     open();
     d.key(vbKeyE);
     retype("txtBT", QStringLiteral("2"));
     theySetLine(1, {{"LABORRATE", Value(50.0f)}});
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.click("cmdUpdate");
-    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Billing Rate."))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Billing Rate.")))
+        << d.lastBox().text.toStdString();
     EXPECT_DOUBLE_EQ(d.text("txtLABORRATE").toDouble(), 50.0);
     d.clearBoxes();
     d.click("cmdUpdate");
@@ -99,9 +107,9 @@ TEST_F(LaborWindowTest, APeriodLockedJustBeforeTheWriteRefusesTheLine)
 // its time card lands, and the typing stays.
 struct HeldCode {
     const char* name;
-    bool inMain;          // the row's table is in "MAIN.mdb" (else "CVLRGT.mdb")
+    bool inMain;   // the row's table is in "MAIN.mdb" (else "CVLRGT.mdb")
     const char* table;
-    const char* field;    // the other user deletes the first row holding `key` there
+    const char* field;   // the other user deletes the first row holding `key` there
     Value key;
     const char* box;
     const char* refused;
@@ -175,7 +183,8 @@ TEST_F(LaborWindowTest, ACodeOfAJobDeletedMeanwhileIsNamedByTheGroupTheWindowSho
     const QString listed = errors()->ErrorList();
     EXPECT_TRUE(listed.contains(QStringLiteral("Cannot Find Job Number:    100"))) << listed.toStdString();
     EXPECT_TRUE(listed.contains(QStringLiteral("Cannot Find Phase: 7"))) << listed.toStdString();
-    for (const auto& box : d.boxes()) EXPECT_FALSE(box.text.contains(QStringLiteral("Cannot Find :"))) << box.text.toStdString();
+    for (const auto& box : d.boxes())
+        EXPECT_FALSE(box.text.contains(QStringLiteral("Cannot Find :"))) << box.text.toStdString();
 }
 
 TEST_F(LaborWindowTest, ANewLineIsSavedWithItsTimeCardAndTheTotalIsWrittenAtClose)
@@ -400,7 +409,7 @@ TEST_F(LaborWindowTest, AMemoIsStoredOnALockedLineAndCancelDiscardsIt)
     EXPECT_TRUE(w->isLoaded());
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -435,7 +444,7 @@ TEST_F(LaborWindowTest, ANumericJobNumberIsSoughtRightJustifiedAndTheBoxKeepsThe
     }
 }
 
-}  // namespace
+}   // namespace
 
 #include "repair/frmRGTRO01.h"
 
@@ -472,7 +481,8 @@ TEST_P(LaborWindowNumbers, LettersInANumberBoxAreRefusedAndNothingIsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, LaborWindowNumbers,
-                         ::testing::Values(rt::test::NumberCase{"txtLABORRATE", "9x.5"}, rt::test::NumberCase{"txtBT", "abc"},
-                                           rt::test::NumberCase{"txtST", "x2"}, rt::test::NumberCase{"txtCREW", "2x"}));
+                         ::testing::Values(rt::test::NumberCase{"txtLABORRATE", "9x.5"},
+                                           rt::test::NumberCase{"txtBT", "abc"}, rt::test::NumberCase{"txtST", "x2"},
+                                           rt::test::NumberCase{"txtCREW", "2x"}));
 
-}  // namespace
+}   // namespace

@@ -36,13 +36,20 @@ protected:
     {
         RepairOrderTest::SetUp();
         rt::schema::createDatabase(bnw(), QStringLiteral("CVLBNW"));
-        rt::test::addRow(bnw(), QStringLiteral("ILCLIST"), {{"ILCTAG", i32(1)}, {"ILCCODE", "01"}, {"ILCNAME", "Main Yard"}});
+        rt::test::addRow(bnw(), QStringLiteral("ILCLIST"),
+                         {{"ILCTAG", i32(1)}, {"ILCCODE", "01"}, {"ILCNAME", "Main Yard"}});
         rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
-                         {{"ISNTAG", i32(8)}, {"ILCTAG", i32(1)}, {"UPCCODE", "111"}, {"PARTNO", "F-8"},
-                          {"UOM", "EA"}, {"Desc", "Oil filter"}, {"WHOLESALE", 10.0f}, {"RETAIL", 15.0f},
+                         {{"ISNTAG", i32(8)},
+                          {"ILCTAG", i32(1)},
+                          {"UPCCODE", "111"},
+                          {"PARTNO", "F-8"},
+                          {"UOM", "EA"},
+                          {"Desc", "Oil filter"},
+                          {"WHOLESALE", 10.0f},
+                          {"RETAIL", 15.0f},
                           {"AVAILABLE", 2.0f}});
-        rt::test::addRow(bnw(), QStringLiteral("INVTRANS"), {{"ISNTAG", i32(8)}, {"DOCTYPE", "PI"},
-                                                              {"ITEMTYPE", "PI "}, {"QUANTITY", 2.0f}});
+        rt::test::addRow(bnw(), QStringLiteral("INVTRANS"),
+                         {{"ISNTAG", i32(8)}, {"DOCTYPE", "PI"}, {"ITEMTYPE", "PI "}, {"QUANTITY", 2.0f}});
         order(1, QStringLiteral("RO1"));
     }
     void TearDown() override
@@ -74,17 +81,36 @@ protected:
     }
     void storedLine(double qty)
     {
-        add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
-                         {"QTY", qty}, {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f}, {"MARKUP", 12.5f},
-                         {"UNITFACT", " "}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+        add("RGTROMAT", {{"RGTROMTAG", i32(5)},
+                         {"RGTROTAG", i32(1)},
+                         {"ILCTAG", i32(1)},
+                         {"ISNTAG", i32(8)},
+                         {"QTY", qty},
+                         {"UNITPRICE", 11.25},
+                         {"WHOLESALE", 10.0f},
+                         {"MARKUP", 12.5f},
+                         {"UNITFACT", " "},
+                         {"FDATE", "03/01/2025"},
+                         {"LDATE", "20250301"}});
     }
     // Line 5 of order 1: one oil filter at wholesale 10 with the markup 12.5, so 11.25.
     void pricedLine()
     {
-        add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
-                         {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"SHORTDESC", "Oil filter"},
-                         {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f}, {"MARKUP", 12.5f}, {"UNITFACT", " "},
-                         {"AMOUNT", 11.25}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+        add("RGTROMAT", {{"RGTROMTAG", i32(5)},
+                         {"RGTROTAG", i32(1)},
+                         {"ILCTAG", i32(1)},
+                         {"ISNTAG", i32(8)},
+                         {"QTY", 1.0},
+                         {"UNIT", "EA"},
+                         {"Desc", "Oil filter"},
+                         {"SHORTDESC", "Oil filter"},
+                         {"UNITPRICE", 11.25},
+                         {"WHOLESALE", 10.0f},
+                         {"MARKUP", 12.5f},
+                         {"UNITFACT", " "},
+                         {"AMOUNT", 11.25},
+                         {"FDATE", "03/01/2025"},
+                         {"LDATE", "20250301"}});
     }
     // Another user's (or program's) save of line 5.
     void theySetLine(const Row& values) const { theySet("RGTROMAT", "RGTROMRGTROMTAG", 5, values); }
@@ -131,8 +157,8 @@ TEST_F(MaterialLineTest, AnOrderClosedWhileTheLineIsEditedTakesNoChange)
 // keeps the window with the typing.
 struct HeldRow {
     const char* name;
-    bool inMain;          // the row is in "MAIN.mdb" (else "CVLBNW.mdb")
-    const char* table;    // the first row holding `key` in `field`: deleted, or given `values`
+    bool inMain;         // the row is in "MAIN.mdb" (else "CVLBNW.mdb")
+    const char* table;   // the first row holding `key` in `field`: deleted, or given `values`
     const char* field;
     Value key;
     Row values;
@@ -176,12 +202,16 @@ TEST_P(MaterialLineHeldRows, ARowAnotherUserDeletesJustBeforeTheSaveIsRefusedInI
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MaterialLineHeldRows,
-    ::testing::Values(
-        HeldRow{"Item", false, "INVENTORY", "ISNTAG", i32(8), {}, "Cannot Find Above UPC Code."},
-        HeldRow{"Branch", false, "ILCLIST", "ILCTAG", i32(1), {}, "Cannot Find Inventory Location Code: 01"},
-        HeldRow{"Stock", false, "INVENTORY", "ISNTAG", i32(8), {{"AVAILABLE", Value(0.5f)}},
-                "Quantity is Greater Than the Quantity Available\r\nQty Availabale is: .5"},
-        HeldRow{"CostCode", true, "CCALIST", "COSTCODEA", Value("   7"), {}, "Cannot Find Phase: 7"}),
+    ::testing::Values(HeldRow{"Item", false, "INVENTORY", "ISNTAG", i32(8), {}, "Cannot Find Above UPC Code."},
+                      HeldRow{"Branch", false, "ILCLIST", "ILCTAG", i32(1), {}, "Cannot Find Inventory Location Code: 01"},
+                      HeldRow{"Stock",
+                              false,
+                              "INVENTORY",
+                              "ISNTAG",
+                              i32(8),
+                              {{"AVAILABLE", Value(0.5f)}},
+                              "Quantity is Greater Than the Quantity Available\r\nQty Availabale is: .5"},
+                      HeldRow{"CostCode", true, "CCALIST", "COSTCODEA", Value("   7"), {}, "Cannot Find Phase: 7"}),
     [](const ::testing::TestParamInfo<HeldRow>& info) { return std::string(info.param.name); });
 
 TEST_F(MaterialLineTest, ThePartFillsTheLineAndTheMarkupRuleGuardsThePrice)
@@ -438,12 +468,24 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"TheirWindowRaisedTheWholesale",
                   {{"WHOLESALE", Value(20.0f)}, {"UNITPRICE", Value(22.5)}, {"AMOUNT", Value(22.5)}},
                   {"Wholesale Price", "Unit Price"},
-                  "20.000", "12.50", "22.500", "45.00", 12.5, 22.5, 45},
+                  "20.000",
+                  "12.50",
+                  "22.500",
+                  "45.00",
+                  12.5,
+                  22.5,
+                  45},
         // The markup update utility: markup 20, so 12 for wholesale 10.
         PriceCase{"TheMarkupUtilityRan",
                   {{"MARKUP", Value(20.0f)}, {"UNITPRICE", Value(12.0)}, {"AMOUNT", Value(12.0)}},
                   {"MarkUp", "Unit Price", "Amount"},
-                  "10.000", "20.00", "12.000", "24.00", 20, 12, 24}),
+                  "10.000",
+                  "20.00",
+                  "12.000",
+                  "24.00",
+                  20,
+                  12,
+                  24}),
     [](const ::testing::TestParamInfo<PriceCase>& i) { return std::string(i.param.name); });
 
 // Two windows on one line, as two users on one site: one raises the wholesale and saves, the other
@@ -506,10 +548,20 @@ TEST_F(MaterialLineTest, TwoWindowsOnOneLineStoreNoPriceOfAWholesaleNobodySaw)
 // only its unit changed: nothing else is written, the stock posted stays as it was.
 TEST_F(MaterialLineTest, NumbersShownAsStoredAreWrittenOnlyWhenTyped)
 {
-    add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
-                     {"QTY", 1.25}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 0.0},
-                     {"WHOLESALE", 10.0625f}, {"MARKUP", 0.0f}, {"UNITFACT", " "}, {"AMOUNT", 0.0},
-                     {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+    add("RGTROMAT", {{"RGTROMTAG", i32(5)},
+                     {"RGTROTAG", i32(1)},
+                     {"ILCTAG", i32(1)},
+                     {"ISNTAG", i32(8)},
+                     {"QTY", 1.25},
+                     {"UNIT", "EA"},
+                     {"Desc", "Oil filter"},
+                     {"UNITPRICE", 0.0},
+                     {"WHOLESALE", 10.0625f},
+                     {"MARKUP", 0.0f},
+                     {"UNITFACT", " "},
+                     {"AMOUNT", 0.0},
+                     {"FDATE", "03/01/2025"},
+                     {"LDATE", "20250301"}});
     open(QStringLiteral("E"), 5);
     EXPECT_EQ(d.text("txtQTY").trimmed(), "1.25");
     retype("txtUNIT", QStringLiteral("BX"));
@@ -540,8 +592,10 @@ TEST_P(MaterialLineNumbers, LettersInANumberBoxAreRefusedAndNothingIsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, MaterialLineNumbers,
-                         ::testing::Values(rt::test::NumberCase{"txtQTY", "x2"}, rt::test::NumberCase{"txtWHOLESALE", "abc"},
-                                           rt::test::NumberCase{"txtMARKUP", "9x.5"}, rt::test::NumberCase{"txtUNITPRICE", "1-"}));
+                         ::testing::Values(rt::test::NumberCase{"txtQTY", "x2"},
+                                           rt::test::NumberCase{"txtWHOLESALE", "abc"},
+                                           rt::test::NumberCase{"txtMARKUP", "9x.5"},
+                                           rt::test::NumberCase{"txtUNITPRICE", "1-"}));
 
 // A stored price as the line shows it: in the price's pattern when that is the same Single (a
 // price a purchase-order fill worked out from a Single wholesale); a line saved with its price box
@@ -557,10 +611,20 @@ class MaterialLineShownPrice : public MaterialLineTest, public ::testing::WithPa
 TEST_P(MaterialLineShownPrice, AStoredPriceShowsInItsPattern)
 {
     const ShownPriceCase& c = GetParam();
-    add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
-                     {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", c.stored},
-                     {"WHOLESALE", 0.0f}, {"MARKUP", 0.0f}, {"UNITFACT", "e"}, {"AMOUNT", c.stored},
-                     {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}});
+    add("RGTROMAT", {{"RGTROMTAG", i32(5)},
+                     {"RGTROTAG", i32(1)},
+                     {"ILCTAG", i32(1)},
+                     {"ISNTAG", i32(8)},
+                     {"QTY", 1.0},
+                     {"UNIT", "EA"},
+                     {"Desc", "Oil filter"},
+                     {"UNITPRICE", c.stored},
+                     {"WHOLESALE", 0.0f},
+                     {"MARKUP", 0.0f},
+                     {"UNITFACT", "e"},
+                     {"AMOUNT", c.stored},
+                     {"FDATE", "03/01/2025"},
+                     {"LDATE", "20250301"}});
     open(QStringLiteral("E"), 5);
     EXPECT_EQ(d.text("txtUNITPRICE").trimmed(), QLatin1String(c.shown));
     retype("txtUNIT", QStringLiteral("BX"));
@@ -577,4 +641,4 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShownPriceCase{rt::kinds::markupUnitPrice(44.95f, 35.0f), "60.680"},
                       ShownPriceCase{double(29.9f) + 10.46, "40.360"}, ShownPriceCase{12.5, "12.500"}));
 
-}  // namespace
+}   // namespace

@@ -19,7 +19,10 @@ using namespace rt::kinds;
 
 TEST(MaterialPricing, MarkupRuleAndItsLimits)
 {
-    struct Case { float wholesale, markup; double price; };
+    struct Case {
+        float wholesale, markup;
+        double price;
+    };
     for (const Case& c : {Case{10, 12.5f, 11.25}, Case{8, 0, 8}, Case{10, 100, 20}, Case{3.333f, 10, 3.663}})
         EXPECT_NEAR(markupUnitPrice(c.wholesale, c.markup), c.price, 1e-6) << c.wholesale << " " << c.markup;
     EXPECT_EQ(markupRefusal(100), QString());
@@ -38,15 +41,32 @@ TEST(MaterialPricing, TypedPriceOnlyWithoutMarkup)
 
 TEST(MaterialPricing, AmountPerUnitFactor)
 {
-    struct Case { double price, qty; const char* factor; bool round; std::optional<double> amount; };
+    struct Case {
+        double price, qty;
+        const char* factor;
+        bool round;
+        std::optional<double> amount;
+    };
     const Case cases[] = {
-        {24, 3, "D", true, 6.00},     {144, 2, "g", true, 2.00},     {10, 3, " ", true, 30.0},
-        {10, 3, "", true, 30.0},      {10, 3, "e", true, 30.0},      {250, 3, "c", true, 7.5},
-        {1000, 7, "m", true, 7.0},    {10, 1, "x", true, std::nullopt}, {0, 5, "x", true, 0.0},
-        {10, 1, "d", true, 0.83},     {10, 1, "d", false, 10.0 / 12}, {1.005, 1, "e", true, 1.0},
+        {24, 3, "D", true, 6.00},
+        {144, 2, "g", true, 2.00},
+        {10, 3, " ", true, 30.0},
+        {10, 3, "", true, 30.0},
+        {10, 3, "e", true, 30.0},
+        {250, 3, "c", true, 7.5},
+        {1000, 7, "m", true, 7.0},
+        {10, 1, "x", true, std::nullopt},
+        {0, 5, "x", true, 0.0},
+        {10, 1, "d", true, 0.83},
+        {10, 1, "d", false, 10.0 / 12},
+        {1.005, 1, "e", true, 1.0},
         // The work-order line window's amounts: halves to the even cent, a zero price whatever the factor.
-        {2.40, 1250, "c", true, 30.0}, {0.125, 1, " ", true, 0.12},  {0.375, 1, " ", true, 0.38},
-        {24, 1, "D", true, 2.0},       {0, 5, "q", true, 0.0},       {1.5, -2, "e", true, -3.0},
+        {2.40, 1250, "c", true, 30.0},
+        {0.125, 1, " ", true, 0.12},
+        {0.375, 1, " ", true, 0.38},
+        {24, 1, "D", true, 2.0},
+        {0, 5, "q", true, 0.0},
+        {1.5, -2, "e", true, -3.0},
     };
     for (const Case& c : cases) {
         const auto got = factorAmount(c.price, c.qty, QString::fromLatin1(c.factor), c.round);
@@ -71,7 +91,10 @@ TEST(MaterialPricing, StockCheckWeighsOnlyTheChangeOfTheStoredItem)
 
 TEST(MaterialPricing, ShortDescriptionAsTheListShowsIt)
 {
-    struct Case { const char* stored; const char* shown; };
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
     for (const Case& c : {Case{"ABC\r\nDEF", "ABC DEF"}, Case{"A\r\nB\r\nC", "A B C"},
                           Case{"\r\nABC\r\nDEF", "\r\nABC\r\nDEF"}, Case{"ABC", "ABC"}})
         EXPECT_EQ(shownShortDescription(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
@@ -123,9 +146,9 @@ protected:
     void stock(int item, float qty) const
     {
         rt::test::addRow(bnw(), QStringLiteral("INVENTORY"), {{"ISNTAG", i32(item)}, {"AVAILABLE", qty}});
-        rt::test::addRow(bnw(), QStringLiteral("INVTRANS"),
-                         {{"ISNTAG", i32(item)}, {"DOCTYPE", "PI"}, {"ITEMTYPE", "PI "}, {"QUANTITY", qty},
-                          {"LDATE", "20000101"}});
+        rt::test::addRow(
+            bnw(), QStringLiteral("INVTRANS"),
+            {{"ISNTAG", i32(item)}, {"DOCTYPE", "PI"}, {"ITEMTYPE", "PI "}, {"QUANTITY", qty}, {"LDATE", "20000101"}});
     }
     float available(int item) const
     {
@@ -142,8 +165,13 @@ protected:
         rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
         for (int i = 1; i <= count; ++i)
             rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
-                             {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "},
-                              {"UNITPRICE", 8.0}, {"SHORTDESC", "Item"}, {"RGTROMTAG", i32(i == taken ? 77 : 0)}});
+                             {{"RQITAG", i32(i)},
+                              {"POTAG", i32(40)},
+                              {"QTY", 1.0},
+                              {"UNITFACT", " "},
+                              {"UNITPRICE", 8.0},
+                              {"SHORTDESC", "Item"},
+                              {"RGTROMTAG", i32(i == taken ? 77 : 0)}});
         if (beforeFill) beforeFill();
         auto ws = rt::db::Workspace::create(QStringLiteral("wksT"));
         auto po = ws.openDatabase(bnw()).openRecordset(QStringLiteral("POLIST"));
@@ -227,8 +255,7 @@ TEST_F(MaterialLinesTest, DeleteRemovesThePostingAndFreesThePurchaseOrderItem)
 
 TEST_F(MaterialLinesTest, ClosingTotalsOfTheOrder)
 {
-    add("RGTROLIST", {{"RGTROTAG", i32(2)}, {"RGTRONO", "RO2"}, {"LABOR", 120.5}, {"GASOILGREASE", 5.0},
-                      {"TAX", 8.25}});
+    add("RGTROLIST", {{"RGTROTAG", i32(2)}, {"RGTRONO", "RO2"}, {"LABOR", 120.5}, {"GASOILGREASE", 5.0}, {"TAX", 8.25}});
     add("RGTROMAT", {{"RGTROMTAG", i32(11)}, {"RGTROTAG", i32(2)}, {"AMOUNT", 10.25}});
     add("RGTROMAT", {{"RGTROMTAG", i32(12)}, {"RGTROTAG", i32(2)}, {"AMOUNT", 4.5}});
     add("RGTROMAT", {{"RGTROMTAG", i32(13)}, {"RGTROTAG", i32(1)}, {"AMOUNT", 99.0}});
@@ -303,8 +330,14 @@ TEST_F(MaterialLinesTest, TextSearchAndTheLineOfTheChosenPart)
 {
     auto item = [&](int tag, const char* partno, const char* desc, int vendor) {
         rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
-                         {{"ISNTAG", i32(tag)}, {"ILCTAG", i32(1)}, {"PARTNO", partno}, {"Desc", desc},
-                          {"SHORTDESC", "Short"}, {"VENTAG", i32(vendor)}, {"UOM", "EA"}, {"RETAIL", 4.5f}});
+                         {{"ISNTAG", i32(tag)},
+                          {"ILCTAG", i32(1)},
+                          {"PARTNO", partno},
+                          {"Desc", desc},
+                          {"SHORTDESC", "Short"},
+                          {"VENTAG", i32(vendor)},
+                          {"UOM", "EA"},
+                          {"RETAIL", 4.5f}});
     };
     item(20, "A123", "Steel pipe clamp", 3);
     item(21, "x-12", "Pipe", 0);
@@ -343,5 +376,5 @@ TEST_F(MaterialLinesTest, TextSearchAndTheLineOfTheChosenPart)
     EXPECT_EQ(made[0]["LDATE"].toString(), "20250301");
 }
 
-}  // namespace
-}  // namespace repairtest
+}   // namespace
+}   // namespace repairtest

@@ -37,7 +37,11 @@ protected:
         rt::schema::createDatabase(bnw(), QStringLiteral("CVLBNW"));
         add("ROTYPES", {{"ROTTAG", i32(3)}, {"ROTYPE", "SHP"}, {"MARKUP", 12.5f}});
         order(1, QStringLiteral("RO1"),
-              {{"ROTTAG", i32(3)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"LABOR", 120.5}, {"GASOILGREASE", 5.0},
+              {{"ROTTAG", i32(3)},
+               {"CONO", i16(1)},
+               {"JOBNO", "   100"},
+               {"LABOR", 120.5},
+               {"GASOILGREASE", 5.0},
                {"TAX", 8.25}});
     }
     void TearDown() override
@@ -48,7 +52,10 @@ protected:
     }
     void line(int tag, double amount, const Row& more = {}) const
     {
-        Row row{{"RGTROMTAG", i32(tag)}, {"RGTROTAG", i32(1)}, {"QTY", 1.0}, {"AMOUNT", amount},
+        Row row{{"RGTROMTAG", i32(tag)},
+                {"RGTROTAG", i32(1)},
+                {"QTY", 1.0},
+                {"AMOUNT", amount},
                 {"SHORTDESC", "Part " + QString::number(tag)}};
         for (const auto& f : more) row.push_back(f);
         add("RGTROMAT", row);
@@ -190,8 +197,13 @@ TEST_F(MaterialsWindowTest, PurchaseOrderFillStopsAtTheTakenItemWhenToldNo)
     rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
     for (int i = 1; i <= 5; ++i)
         rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
-                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "}, {"UNITPRICE", 8.0},
-                          {"SHORTDESC", "Item " + QString::number(i)}, {"RGTROMTAG", i32(i == 3 ? 77 : 0)}});
+                         {{"RQITAG", i32(i)},
+                          {"POTAG", i32(40)},
+                          {"QTY", 1.0},
+                          {"UNITFACT", " "},
+                          {"UNITPRICE", 8.0},
+                          {"SHORTDESC", "Item " + QString::number(i)},
+                          {"RGTROMTAG", i32(i == 3 ? 77 : 0)}});
     open();
     // Cancelled in the markup dialog: nothing written, not even the purchase order's mark.
     d.click("cmdPOFill");
@@ -227,8 +239,13 @@ TEST_F(MaterialsWindowTest, AnItemAnotherFillTookWhileTheQuestionWasUpRefusesThe
     rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
     for (int i = 1; i <= 3; ++i)
         rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
-                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "}, {"UNITPRICE", 8.0},
-                          {"SHORTDESC", "Item " + QString::number(i)}, {"RGTROMTAG", i32(i == 3 ? 77 : 0)}});
+                         {{"RQITAG", i32(i)},
+                          {"POTAG", i32(40)},
+                          {"QTY", 1.0},
+                          {"UNITFACT", " "},
+                          {"UNITPRICE", 8.0},
+                          {"SHORTDESC", "Item " + QString::number(i)},
+                          {"RGTROMTAG", i32(i == 3 ? 77 : 0)}});
     open();
     d.click("cmdPOFill");
     choosePurchaseOrder40();
@@ -261,13 +278,27 @@ TEST_P(OrderGoneMaterialsTest, LinesFilledOrFoundForAnOrderAnotherUserDeletesJus
     rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
     for (int i = 1; i <= 2; ++i)
         rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
-                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "}, {"UNITPRICE", 8.0}, {"SHORTDESC", "Item " + QString::number(i)}, {"RGTROMTAG", i32(0)}});
+                         {{"RQITAG", i32(i)},
+                          {"POTAG", i32(40)},
+                          {"QTY", 1.0},
+                          {"UNITFACT", " "},
+                          {"UNITPRICE", 8.0},
+                          {"SHORTDESC", "Item " + QString::number(i)},
+                          {"RGTROMTAG", i32(0)}});
     rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
-                     {{"ISNTAG", i32(21)}, {"ILCTAG", i32(1)}, {"PARTNO", "x-12"}, {"Desc", "Hose"}, {"SHORTDESC", "Hose"}, {"UOM", "FT"}, {"RETAIL", 4.5f}});
+                     {{"ISNTAG", i32(21)},
+                      {"ILCTAG", i32(1)},
+                      {"PARTNO", "x-12"},
+                      {"Desc", "Hose"},
+                      {"SHORTDESC", "Hose"},
+                      {"UOM", "FT"},
+                      {"RETAIL", 4.5f}});
     open();
     rt::test::LockInjector injector;
     // the tags' transaction first, then the lines'
-    they().beforeTransaction(injector, 2, [&] { they().remove(QStringLiteral("RGTROLIST"), rt::test::RowAt::where(QStringLiteral("RGTROTAG"), i32(1))); });
+    they().beforeTransaction(injector, 2, [&] {
+        they().remove(QStringLiteral("RGTROLIST"), rt::test::RowAt::where(QStringLiteral("RGTROTAG"), i32(1)));
+    });
     const auto refusal = [this] {
         d.answer(vbOK, QStringLiteral("Deleted by Another User"),
                  QStringLiteral("Repair Order RO1 was deleted by another user.\r\n\r\nNothing was saved."));
@@ -306,8 +337,14 @@ TEST_F(MaterialsWindowTest, APartFoundByItsTextBecomesALine)
 {
     auto item = [this](int tag, const char* partno, int vendor) {
         rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
-                         {{"ISNTAG", i32(tag)}, {"ILCTAG", i32(1)}, {"PARTNO", partno}, {"Desc", "Hose"},
-                          {"SHORTDESC", "Hose"}, {"VENTAG", i32(vendor)}, {"UOM", "FT"}, {"RETAIL", 4.5f}});
+                         {{"ISNTAG", i32(tag)},
+                          {"ILCTAG", i32(1)},
+                          {"PARTNO", partno},
+                          {"Desc", "Hose"},
+                          {"SHORTDESC", "Hose"},
+                          {"VENTAG", i32(vendor)},
+                          {"UOM", "FT"},
+                          {"RETAIL", 4.5f}});
     };
     item(20, "A123", 3);
     item(21, "x-12", 0);
@@ -356,7 +393,8 @@ TEST_F(MaterialsWindowTest, TheTextSearchRefusesABlankTextStopsWhenCancelledAndP
 {
     for (int i = 0; i < 40; ++i)
         rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
-                         {{"ISNTAG", i32(100 + i)}, {"PARTNO", QStringLiteral("A12-%1").arg(i, 2, 10, QLatin1Char('0'))},
+                         {{"ISNTAG", i32(100 + i)},
+                          {"PARTNO", QStringLiteral("A12-%1").arg(i, 2, 10, QLatin1Char('0'))},
                           {"SHORTDESC", "Hose"}});
     frmRGTRO06 search;
     search.strDATAPATH = site;
@@ -410,4 +448,4 @@ TEST_F(MaterialsWindowTest, TheRegistersMaterialsCommandOpensTheOrdersMaterials)
     list->unload();
 }
 
-}  // namespace
+}   // namespace

@@ -30,7 +30,11 @@ TEST_F(PoFillDialogsTest, NumberPromptGivesTheTextUpperCasedOrABlank)
 
 TEST_F(PoFillDialogsTest, DefaultMarkupRefusesANegativeValueAndWhatIsNoNumber)
 {
-    struct Case { const char* typed; const char* refusal; const char* markup; };
+    struct Case {
+        const char* typed;
+        const char* refusal;
+        const char* markup;
+    };
     for (const Case& c : {Case{"-5", "Markup Must Be Greater than Zero.", "-5"}, Case{"0", "", "0"},
                           Case{"999", "", "999"}, Case{"ab", "Invalid Number: ab", "0"}}) {
         const bool accepted = *c.refusal == 0;
@@ -48,4 +52,4 @@ TEST_F(PoFillDialogsTest, DefaultMarkupRefusesANegativeValueAndWhatIsNoNumber)
     }
 }
 
-}  // namespace
+}   // namespace

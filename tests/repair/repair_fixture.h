@@ -92,4 +92,4 @@ protected:
     }
 };
 
-}  // namespace repairtest
+}   // namespace repairtest

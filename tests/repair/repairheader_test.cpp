@@ -56,7 +56,10 @@ protected:
         d.type("txtALLOCATIONNO", "A1");
         d.focus("txtROTYPE");
     }
-    QString bookmarkOf(int tag) const { return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag); }
+    QString bookmarkOf(int tag) const
+    {
+        return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag);
+    }
     void counter(int next) const { add("RGTCOUNTERS", {{"RGTRONO", i32(next)}}); }
     RowMap counters() const { return rows("RGTCOUNTERS", "").value(0); }
     // Another user's save of order `tag` in a session of their own: `values`, then what `also`
@@ -255,8 +258,14 @@ TEST_F(RepairHeaderTest, ReadingsCompareAsWholeNumbers)
 TEST_F(RepairHeaderTest, AnEditWritesChargesWithGroupingAndTheTotalsOfTheRowAsItIsNow)
 {
     add("ROTYPES", {{"ROTTAG", i32(4)}, {"ROTYPE", "I"}});
-    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
-                   {"LABOR", Value(100.0)}, {"PARTS", Value(50.0)}, {"LUBRICATE", "   "}});
+    order(1, "7",
+          {{"CUSTAG", i32(1)},
+           {"CONO", i16(1)},
+           {"JOBNO", "   100"},
+           {"ALLOCATIONNO", "A1"},
+           {"LABOR", Value(100.0)},
+           {"PARTS", Value(50.0)},
+           {"LUBRICATE", "   "}});
     open("E", bookmarkOf(1));
     EXPECT_EQ(d.text("txtCUSNO"), "C1");
     EXPECT_EQ(d.text("lblCUSNAME"), "Acme");
@@ -299,8 +308,13 @@ TEST_F(RepairHeaderTest, AnEditWritesChargesWithGroupingAndTheTotalsOfTheRowAsIt
 // the next Update writes the pair so.
 TEST_F(RepairHeaderTest, ABlankPairOfPartsOptionsShowsDiscardAloneAndIsStoredSo)
 {
-    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
-                   {"RETAINPARTS", "   "}, {"DISCARDPARTS", "   "}});
+    order(1, "7",
+          {{"CUSTAG", i32(1)},
+           {"CONO", i16(1)},
+           {"JOBNO", "   100"},
+           {"ALLOCATIONNO", "A1"},
+           {"RETAINPARTS", "   "},
+           {"DISCARDPARTS", "   "}});
     open("E", bookmarkOf(1));
     EXPECT_FALSE(d.get<OptionButton>("optPARTS_0")->value());
     EXPECT_TRUE(d.get<OptionButton>("optPARTS_1")->value());
@@ -329,8 +343,13 @@ class RepairHeaderPartsPair : public RepairHeaderTest, public ::testing::WithPar
 TEST_P(RepairHeaderPartsPair, APairThatReadsAsAChoiceIsLeftAsStoredUnlessTheUserPicks)
 {
     const StoredPair c = GetParam();
-    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
-                   {"RETAINPARTS", c.retain}, {"DISCARDPARTS", c.discard}});
+    order(1, "7",
+          {{"CUSTAG", i32(1)},
+           {"CONO", i16(1)},
+           {"JOBNO", "   100"},
+           {"ALLOCATIONNO", "A1"},
+           {"RETAINPARTS", c.retain},
+           {"DISCARDPARTS", c.discard}});
     open("E", bookmarkOf(1));
     EXPECT_EQ(d.get<OptionButton>("optPARTS_0")->value(), c.retained);
     EXPECT_EQ(d.get<OptionButton>("optPARTS_1")->value(), !c.retained);
@@ -358,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, RepairHeaderPartsPair,
 // deleted, the box names their change, and the header shows the order as they left it.
 TEST_F(RepairHeaderTest, ADeleteConfirmedOverAnotherUsersChangeIsRefusedAndShowsTheirs)
 {
-    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"}, {"CONTACT", "Ann"}});
+    order(1, "7",
+          {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"}, {"CONTACT", "Ann"}});
     open("D", bookmarkOf(1));
     d.onBox([&](const rt::test::BoxRecord& box) {
         if (box.title == QLatin1String("Confirm Delete")) theySave(1, {{QStringLiteral("CONTACT"), Value("Bea")}});
@@ -394,8 +414,14 @@ class StoredMeanwhileTest : public RepairHeaderTest, public ::testing::WithParam
 TEST_P(StoredMeanwhileTest, TheWriteIsRefusedInTheListsWords)
 {
     const StoredMeanwhile& c = GetParam();
-    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"}, {"CONTACT", "Ann"},
-                   {"ROSTATUS", "Open"}, {"RGTROINVTAG", i32(0)}});
+    order(1, "7",
+          {{"CUSTAG", i32(1)},
+           {"CONO", i16(1)},
+           {"JOBNO", "   100"},
+           {"ALLOCATIONNO", "A1"},
+           {"CONTACT", "Ann"},
+           {"ROSTATUS", "Open"},
+           {"RGTROINVTAG", i32(0)}});
     open(QString::fromLatin1(c.mode), bookmarkOf(1));
     auto theyAct = [&] { theySave(1, {{QString::fromLatin1(c.field), c.theirs}}); };
     const bool deleting = c.mode[0] == 'D';
@@ -598,9 +624,16 @@ TEST_F(RepairHeaderTest, ANumberTakenByAnotherUserMeanwhileIsToldAtTheSave)
 // agree with its charges.
 TEST_F(RepairHeaderTest, TheTotalsSavedAreOfThePartsStoredWhenTheHeaderWritesThem)
 {
-    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
-                   {"LABOR", Value(100.0)}, {"PARTS", Value(50.0)}, {"TAX", Value(10.0)},
-                   {"Subtotal", Value(150.0)}, {"TOTAL", Value(160.0)}});
+    order(1, "7",
+          {{"CUSTAG", i32(1)},
+           {"CONO", i16(1)},
+           {"JOBNO", "   100"},
+           {"ALLOCATIONNO", "A1"},
+           {"LABOR", Value(100.0)},
+           {"PARTS", Value(50.0)},
+           {"TAX", Value(10.0)},
+           {"Subtotal", Value(150.0)},
+           {"TOTAL", Value(160.0)}});
     open("E", bookmarkOf(1));
     EXPECT_EQ(d.text("lblTTOTAL"), "160.00");
     retype("txtCONTACT", QStringLiteral("Al"));
@@ -641,9 +674,16 @@ TEST_F(RepairHeaderTest, TheTotalsSavedAreOfThePartsStoredWhenTheHeaderWritesThe
 // those totals.
 TEST_F(RepairHeaderTest, AfterARefusalTheTotalsAreOfTheRowAsStoredAndTheTyping)
 {
-    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
-                   {"LABOR", Value(100.0)}, {"PARTS", Value(50.0)}, {"TAX", Value(10.0)},
-                   {"Subtotal", Value(150.0)}, {"TOTAL", Value(160.0)}});
+    order(1, "7",
+          {{"CUSTAG", i32(1)},
+           {"CONO", i16(1)},
+           {"JOBNO", "   100"},
+           {"ALLOCATIONNO", "A1"},
+           {"LABOR", Value(100.0)},
+           {"PARTS", Value(50.0)},
+           {"TAX", Value(10.0)},
+           {"Subtotal", Value(150.0)},
+           {"TOTAL", Value(160.0)}});
     open("E", bookmarkOf(1));
     retype("txtOTHERCHARGES", QStringLiteral("20"));
     d.key(vbKeyTab);
@@ -680,7 +720,7 @@ struct PairCase {
     const char* named;
     QList<QPair<const char*, const char*>> shown;   // the boxes after the refusal
     const char* refusal;                            // what the second Update refuses with
-    QList<QPair<const char*, Value>> stored;         // the row after it
+    QList<QPair<const char*, Value>> stored;        // the row after it
 };
 
 void PrintTo(const PairCase& c, std::ostream* os)
@@ -694,10 +734,12 @@ protected:
     {
         RepairHeaderTest::SetUp();
         add("CUSTOMERS", {{"CUSTAG", i32(9)}, {"CUSNO", "C9"}, {"Name", "Nine Haulage"}, {"POREQUIRED", true}});
-        rt::test::addRow(mainDb(), QStringLiteral("JOBLIST"), {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South"}});
-        rt::test::addRow(mainDb(), QStringLiteral("JOBLIST"), {{"CONO", i16(2)}, {"JOBNO", "   300"}, {"JOBNAME", "Bridge"}});
-        order(1, "7", {{"CUSTAG", i32(1)}, {"CUSPONO", "PO-1"}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                       {"ALLOCATIONNO", "A1"}});
+        rt::test::addRow(mainDb(), QStringLiteral("JOBLIST"),
+                         {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South"}});
+        rt::test::addRow(mainDb(), QStringLiteral("JOBLIST"),
+                         {{"CONO", i16(2)}, {"JOBNO", "   300"}, {"JOBNAME", "Bridge"}});
+        order(1, "7",
+              {{"CUSTAG", i32(1)}, {"CUSPONO", "PO-1"}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"}});
     }
 };
 
@@ -756,4 +798,4 @@ const PairCase kPairCases[] = {
 INSTANTIATE_TEST_SUITE_P(Pairs, RepairHeaderPairs, ::testing::ValuesIn(kPairCases),
                          [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

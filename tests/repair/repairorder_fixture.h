@@ -73,7 +73,10 @@ protected:
     // An order numbered `number` with tag `tag`; `more` adds or overrides fields.
     void order(int tag, const QString& number, const Row& more = {}) const
     {
-        Row row{{"RGTROTAG", i32(tag)}, {"RGTRONO", number}, {"ROSTATUS", "Open"}, {"FDATE", "03/01/2025"},
+        Row row{{"RGTROTAG", i32(tag)},
+                {"RGTRONO", number},
+                {"ROSTATUS", "Open"},
+                {"FDATE", "03/01/2025"},
                 {"LDATE", "20250301"}};
         for (const auto& field : more) {
             bool replaced = false;
@@ -93,7 +96,10 @@ protected:
             if (r["RGTROTAG"].toLong() == tag) return r;
         return {};
     }
-    RowMap settings() const { return rt::test::rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).value(0); }
+    RowMap settings() const
+    {
+        return rt::test::rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).value(0);
+    }
     // Types over the whole text of a box, as a user who selects it first.
     void retype(const char* box, const QString& text)
     {
@@ -123,4 +129,4 @@ protected:
     }
 };
 
-}  // namespace repairtest
+}   // namespace repairtest

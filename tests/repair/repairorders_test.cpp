@@ -292,8 +292,9 @@ TEST_F(RepairOrdersTest, RowsShowNullsEmptyTextsAndMissingCustomersAsTheyRead)
     add("CUSTOMERS", {{"CUSTAG", i32(5)}, {"CUSNO", "C5"}, {"Name", "Alder Rentals"}});
     add("CUSTOMERS", {{"CUSTAG", i32(6)}});
     add("CUSTOMERS", {{"CUSTAG", i32(8)}, {"CUSNO", ""}, {"Name", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"}});
-    order(1, "1000", {{"CUSTAG", i32(5)}, {"UNITNO", "U1"}, {"CONO", i16(3)}, {"JOBNO", "J1"},
-                      {"INSTRUCTIONS", "Fix it\r\nthen test"}});
+    order(
+        1, "1000",
+        {{"CUSTAG", i32(5)}, {"UNITNO", "U1"}, {"CONO", i16(3)}, {"JOBNO", "J1"}, {"INSTRUCTIONS", "Fix it\r\nthen test"}});
     order(2, "1001", {{"CUSTAG", i32(6)}});
     order(3, "1002", {{"CUSTAG", i32(8)}, {"UNITNO", ""}, {"CONO", i16(12)}});
     order(4, "1003", {{"CUSTAG", i32(9)}});
@@ -532,8 +533,8 @@ TEST(RepairOrderDialogs, SearchOptionsAndFind)
         frmRGTRO09 options;
         d.onModal(
             [&](QWidget&) {
-                static const char* const buttons[] = {"cmdCancel",        "cmdSearchbyCustomer", "cmdRONOSearch",
-                                                      "cmdSearchTDN",     "cmdSearchROUNITNO",   "cmdSearchROVIN",
+                static const char* const buttons[] = {"cmdCancel", "cmdSearchbyCustomer", "cmdRONOSearch",
+                                                      "cmdSearchTDN", "cmdSearchROUNITNO", "cmdSearchROVIN",
                                                       "cmdSearchByCUSTPONO"};
                 d.click(buttons[option]);
             },
@@ -556,7 +557,7 @@ TEST(RepairOrderDialogs, SearchOptionsAndFind)
     EXPECT_EQ(cancelled.strRGTRONO, " ");
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 

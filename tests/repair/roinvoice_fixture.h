@@ -27,7 +27,8 @@ protected:
         settings[QStringLiteral("RGTRONOSIZE")].setValue(i16(10));
         settings.update();
         ws.close();
-        rt::test::addRow(mainDb(), QStringLiteral("JOBLIST"), {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South"}});
+        rt::test::addRow(mainDb(), QStringLiteral("JOBLIST"),
+                         {{"CONO", i16(1)}, {"JOBNO", "   200"}, {"JOBNAME", "South"}});
         add("CUSTOMERS", {{"CUSTAG", i32(7)}, {"CUSNO", "C7"}, {"Name", "Seven Paving"}});
         add("CUSTOMERS", {{"CUSTAG", i32(9)}, {"CUSNO", "K9"}, {"Name", "Nine Haulage"}});
     }
@@ -46,8 +47,11 @@ protected:
     }
     void credit(int invoiceTag, double amount) const
     {
-        add("RGTROICREDITS", {{"RGTROINVTAG", i32(invoiceTag)}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"},
-                              {"ITEMDESC", "Credit"}, {"AMOUNT", amount}});
+        add("RGTROICREDITS", {{"RGTROINVTAG", i32(invoiceTag)},
+                              {"FDATE", "03/01/2025"},
+                              {"LDATE", "20250301"},
+                              {"ITEMDESC", "Credit"},
+                              {"AMOUNT", amount}});
     }
     RowMap invoiceRow(int tag) const
     {
@@ -67,4 +71,4 @@ protected:
     }
 };
 
-}  // namespace repairtest
+}   // namespace repairtest

@@ -107,7 +107,9 @@ TEST_F(RoInvoiceDetailTest, OrdersAreTiedByNumberMovedAfterTheQuestionAndRemoved
 // The order checked is tied only as the check saw it: another user's change of it meanwhile (while
 // the override question is up, or after the check and before Update) refuses the save in the
 // check's words, and the order stays as they left it.
-enum class TheyMeanwhile { MoveItToAnotherCustomerWhileAsked, InvoiceItAfterTheCheck, DeleteItAfterTheCheck };
+enum class TheyMeanwhile { MoveItToAnotherCustomerWhileAsked,
+                           InvoiceItAfterTheCheck,
+                           DeleteItAfterTheCheck };
 struct TieCase {
     const char* name;
     TheyMeanwhile meanwhile;
@@ -136,7 +138,8 @@ TEST_P(OrderTieTest, IsRefusedOverAnotherUsersChangeOfTheOrder)
     retype("txtRGTRONO", asked ? QStringLiteral("R2") : QStringLiteral("R3"));
     d.key(vbKeyTab);   // the number is checked as the box is left
     d.settle();
-    if (c.meanwhile == TheyMeanwhile::InvoiceItAfterTheCheck) other.change("RGTROLIST", theOrder, "RGTROINVTAG", i32(2));
+    if (c.meanwhile == TheyMeanwhile::InvoiceItAfterTheCheck)
+        other.change("RGTROLIST", theOrder, "RGTROINVTAG", i32(2));
     if (c.meanwhile == TheyMeanwhile::DeleteItAfterTheCheck) other.remove("RGTROLIST", theOrder);
     d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + c.refused);
     d.click("cmdUpdate");
@@ -152,14 +155,15 @@ TEST_P(OrderTieTest, IsRefusedOverAnotherUsersChangeOfTheOrder)
     EXPECT_EQ(stored["CUSTAG"].toLong(), asked ? 9 : 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, OrderTieTest,
-    ::testing::Values(TieCase{"MovedToAnotherCustomerWhileAsked", TheyMeanwhile::MoveItToAnotherCustomerWhileAsked,
-                              "Repair Order Number Found, Wrong Customer."},
-                      TieCase{"InvoicedAfterTheCheck", TheyMeanwhile::InvoiceItAfterTheCheck, "Repair Order is Invoiced."},
-                      TieCase{"DeletedAfterTheCheck", TheyMeanwhile::DeleteItAfterTheCheck,
-                              "Cannot Find Repair Order Number."}),
-    [](const ::testing::TestParamInfo<TieCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, OrderTieTest,
+                         ::testing::Values(TieCase{"MovedToAnotherCustomerWhileAsked",
+                                                   TheyMeanwhile::MoveItToAnotherCustomerWhileAsked,
+                                                   "Repair Order Number Found, Wrong Customer."},
+                                           TieCase{"InvoicedAfterTheCheck", TheyMeanwhile::InvoiceItAfterTheCheck,
+                                                   "Repair Order is Invoiced."},
+                                           TieCase{"DeletedAfterTheCheck", TheyMeanwhile::DeleteItAfterTheCheck,
+                                                   "Cannot Find Repair Order Number."}),
+                         [](const ::testing::TestParamInfo<TieCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoInvoiceDetailTest, EditUntiesTheRowsOrderAndTiesTheOneTyped)
 {
@@ -244,5 +248,5 @@ TEST_F(RoInvoiceDetailTest, ACreditsDateKeyChangedByAnotherUserRefusesTheSave)
     EXPECT_EQ(stored["UserName"].toString(), QStringLiteral("tester"));
 }
 
-}  // namespace
-}  // namespace repairtest
+}   // namespace
+}   // namespace repairtest

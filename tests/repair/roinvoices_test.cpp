@@ -33,7 +33,8 @@ TEST_F(RoInvoicesTest, TheAmountIsTheTiedTotalsLessTheCreditsHalvesToEven)
         for (double t : c.totals) {
             ++orderTag;
             // Whoever's order it is: every tied order counts.
-            order(orderTag, QString::number(orderTag), {{"RGTROINVTAG", i32(tag)}, {"CUSTAG", i32(orderTag % 2 ? 7 : 9)}, {"TOTAL", t}});
+            order(orderTag, QString::number(orderTag),
+                  {{"RGTROINVTAG", i32(tag)}, {"CUSTAG", i32(orderTag % 2 ? 7 : 9)}, {"TOTAL", t}});
         }
         for (double a : c.credits) credit(tag, a);
         EXPECT_TRUE(rt::repair::CalcInvoiceAmount(db, tag));
@@ -51,8 +52,8 @@ TEST_F(RoInvoicesTest, TheAmountIsTheTiedTotalsLessTheCreditsHalvesToEven)
 // An empty field of an order reads as qvNullCheck reads it: 0, or blanks of the field's size.
 TEST_F(RoInvoicesTest, GatheringReadsAnEmptyFieldOfAnOrderAsItsDefault)
 {
-    const Row uninvoiced{{"CONO", i16(1)}, {"JOBNO", "   100"}, {"ROSTATUS", "Uninvoiced"}, {"RGTROINVTAG", i32(0)},
-                         {"TOTAL", 4.0}};
+    const Row uninvoiced{
+        {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ROSTATUS", "Uninvoiced"}, {"RGTROINVTAG", i32(0)}, {"TOTAL", 4.0}};
     const QString blankJob(8, u' ');
     const struct {
         const char* empty;
@@ -77,7 +78,8 @@ TEST_F(RoInvoicesTest, GatheringReadsAnEmptyFieldOfAnOrderAsItsDefault)
         // A customer of its own, so that no other case's order is walked.
         const int customer = 100 + tag;
         Row row{{"CUSTAG", i32(customer)}};
-        for (const auto& f : uninvoiced) row.push_back({f.first, f.first == QLatin1String(c.empty) ? Value() : f.second});
+        for (const auto& f : uninvoiced)
+            row.push_back({f.first, f.first == QLatin1String(c.empty) ? Value() : f.second});
         order(tag, QString::number(tag), row);
         invoice(tag, QString::number(tag));
         const rt::repair::GatheredOrders found = rt::repair::gatherUninvoicedOrders(db, tag, customer, c.cono, c.jobNo);
@@ -92,5 +94,5 @@ TEST_F(RoInvoicesTest, GatheringReadsAnEmptyFieldOfAnOrderAsItsDefault)
     ws.close();
 }
 
-}  // namespace
-}  // namespace repairtest
+}   // namespace
+}   // namespace repairtest

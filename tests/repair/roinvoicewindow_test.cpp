@@ -180,7 +180,8 @@ TEST_F(RoInvoiceWindowTest, DeleteFreesTheOrdersAndRemovesTheCreditsWithTheInvoi
 {
     invoice(1, "A1");
     invoice(2, "A2");
-    for (int t : {11, 12, 13}) order(t, QStringLiteral("R%1").arg(t), {{"RGTROINVTAG", i32(1)}, {"ROSTATUS", "Uninvoiced"}});
+    for (int t : {11, 12, 13})
+        order(t, QStringLiteral("R%1").arg(t), {{"RGTROINVTAG", i32(1)}, {"ROSTATUS", "Uninvoiced"}});
     order(14, "R14", {{"RGTROINVTAG", i32(2)}});
     credit(1, 5.0);
     credit(2, 7.0);
@@ -394,7 +395,8 @@ TEST_F(RoInvoiceWindowTest, AnInvoiceDateKeyChangedByAnotherUserRefusesTheSave)
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.click("cmdUpdate");
     ASSERT_EQ(d.boxes().size(), 1);
-    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("they changed Invoice Date."))) << d.boxes()[0].text.toStdString();
+    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("they changed Invoice Date.")))
+        << d.boxes()[0].text.toStdString();
     EXPECT_EQ(d.text("txtDATEDUE"), QStringLiteral("04/30/2025"));
     EXPECT_EQ(invoiceRow(1)["DATEDUE"].toString(), QStringLiteral("03/31/2025"));
     d.clearBoxes();
@@ -404,5 +406,5 @@ TEST_F(RoInvoiceWindowTest, AnInvoiceDateKeyChangedByAnotherUserRefusesTheSave)
     EXPECT_EQ(invoiceRow(1)["LDATE"].toString(), QStringLiteral("20250302"));
 }
 
-}  // namespace
-}  // namespace repairtest
+}   // namespace
+}   // namespace repairtest

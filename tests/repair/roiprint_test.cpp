@@ -33,8 +33,13 @@ protected:
     {
         RepairOrderTest::SetUp();
         rt::schema::createDatabase(QDir(site).filePath(QStringLiteral("CVLBNW.mdb")), QStringLiteral("CVLBNW"));
-        add("CUSTOMERS", {{"CUSTAG", i32(7)}, {"CUSNO", "C7"}, {"Name", "Delta Haulage"}, {"ADDRESS1", "1 Pier St"},
-                          {"CITY", "Dover"}, {"State", "DE"}, {"ZIP", "19901"}});
+        add("CUSTOMERS", {{"CUSTAG", i32(7)},
+                          {"CUSNO", "C7"},
+                          {"Name", "Delta Haulage"},
+                          {"ADDRESS1", "1 Pier St"},
+                          {"CITY", "Dover"},
+                          {"State", "DE"},
+                          {"ZIP", "19901"}});
         invoice(kInvoice, "INV50");
     }
     void TearDown() override
@@ -45,7 +50,7 @@ protected:
     }
     void invoice(int tag, const char* number, const Row& more = {})
     {
-        Row row{{"RGTROINVTAG", i32(tag)}, {"INVNO", number}, {"CONO", i16(1)}, {"JOBNO", "   100"},
+        Row row{{"RGTROINVTAG", i32(tag)}, {"INVNO", number},       {"CONO", i16(1)},         {"JOBNO", "   100"},
                 {"CUSTAG", i32(7)},        {"FDATE", "04/01/2025"}, {"DATEDUE", "05/01/2025"}};
         row.append(more);
         add("RGTROILIST", row);
@@ -59,13 +64,19 @@ protected:
     }
     void credit(int invoiceTag, double amount)
     {
-        add("RGTROICREDITS", {{"RGTROINVTAG", i32(invoiceTag)}, {"FDATE", "04/02/2025"}, {"LDATE", "20250402"},
-                              {"ITEMDESC", "Goodwill"}, {"AMOUNT", amount}});
+        add("RGTROICREDITS", {{"RGTROINVTAG", i32(invoiceTag)},
+                              {"FDATE", "04/02/2025"},
+                              {"LDATE", "20250402"},
+                              {"ITEMDESC", "Goodwill"},
+                              {"AMOUNT", amount}});
     }
     void remittance(int tag, const char* firstLine, bool isDefault)
     {
-        add("RGTREMTEXT", {{"REMTAG", i32(tag)}, {"REMARKS", "Block"}, {"REMTEXT11", firstLine},
-                           {"REMTEXT36", "Last line"}, {"REMDEFAULT", isDefault}});
+        add("RGTREMTEXT", {{"REMTAG", i32(tag)},
+                           {"REMARKS", "Block"},
+                           {"REMTEXT11", firstLine},
+                           {"REMTEXT36", "Last line"},
+                           {"REMDEFAULT", isDefault}});
     }
     void setDefault(const char* table, const char* tagField, const char* flag, int tag)
     {
@@ -84,12 +95,15 @@ protected:
             if (r["RGTROINVTAG"].toLong() == tag) return r;
         return {};
     }
-    QString bookmarkOf(int tag) const { return bookmarkIn(QStringLiteral("RGTROILIST"), QStringLiteral("RGTROINVTAG"), tag); }
+    QString bookmarkOf(int tag) const
+    {
+        return bookmarkIn(QStringLiteral("RGTROILIST"), QStringLiteral("RGTROINVTAG"), tag);
+    }
     void tag(int itemTag)
     {
-        rt::test::addRow(userDb(), QStringLiteral("TAGLIST"),
-                         {{"DBTAG", i32(1)}, {"DOCCODE", "RGT"}, {"DOCTAG", i32(1)}, {"ITEMCODE", "ROI"},
-                          {"ITEMTAG", i32(itemTag)}});
+        rt::test::addRow(
+            userDb(), QStringLiteral("TAGLIST"),
+            {{"DBTAG", i32(1)}, {"DOCCODE", "RGT"}, {"DOCTAG", i32(1)}, {"ITEMCODE", "ROI"}, {"ITEMTAG", i32(itemTag)}});
     }
     int tagCount() const { return int(rt::test::rowsOf(userDb(), QStringLiteral("TAGLIST")).size()); }
 
@@ -199,8 +213,8 @@ TEST_F(InvoicePrintTest, TheBalanceReadsCreditBelowZeroAndADueZeroHasNoAmount)
         double total, credit;
         const char* label;
         QStringList amount;
-    } cases[] = {{100, 150, "Credit Balance:", {"-50.00"}}, {100, 100, "Balance Due:", {}},
-                 {100, 25, "Balance Due:", {"75.00"}}};
+    } cases[] = {
+        {100, 150, "Credit Balance:", {"-50.00"}}, {100, 100, "Balance Due:", {}}, {100, 25, "Balance Due:", {"75.00"}}};
     int next = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -256,8 +270,8 @@ TEST_F(InvoicePrintTest, WithoutADefaultBlockTheFooterPrintsNoRemittanceAndNothi
 
 TEST_F(InvoicePrintTest, TheDefaultAddendumFollowsOnItsOwnPageAndIsBound)
 {
-    add("RGTROIADDENDUM", {{"ROINTAG", i32(21)}, {"ROINTITLE", "  "}, {"ROINTEXT", "Pay within 30 days."},
-                           {"ROINDEFAULT", true}});
+    add("RGTROIADDENDUM",
+        {{"ROINTAG", i32(21)}, {"ROINTITLE", "  "}, {"ROINTEXT", "Pay within 30 days."}, {"ROINDEFAULT", true}});
     bill(kInvoice, 1, 1);
     const Document& doc = printInvoice();
     ASSERT_EQ(doc.pageCount(), 2);
@@ -307,8 +321,8 @@ TEST_F(InvoicePrintTest, TheFooterNeverOverprintsTheBody)
 
 TEST_F(InvoicePrintTest, ThePurchaseOrderColumnShowsTheAllocationOfTypeI)
 {
-    order(1, "RO1", {{"RGTROINVTAG", i32(kInvoice)}, {"ROTYPE", "I"}, {"ALLOCATIONNO", "AL1"}, {"CUSPONO", "PO1"},
-                     {"TOTAL", 0.5}});
+    order(1, "RO1",
+          {{"RGTROINVTAG", i32(kInvoice)}, {"ROTYPE", "I"}, {"ALLOCATIONNO", "AL1"}, {"CUSPONO", "PO1"}, {"TOTAL", 0.5}});
     order(2, "RO2", {{"RGTROINVTAG", i32(kInvoice)}, {"ROTYPE", "i"}, {"ALLOCATIONNO", "AL2"}, {"CUSPONO", "PO2"}});
     const QStringList t = texts(printInvoice(), 0);
     EXPECT_TRUE(t.contains("AL1"));
@@ -325,7 +339,8 @@ TEST_F(InvoicePrintTest, TheDocumentReadsThroughItsPdf)
     printInvoice();
     const QString pdf = QDir(p.program).filePath(QStringLiteral("invoice.pdf"));
     ASSERT_TRUE(w->reportControl()->WritePdf(pdf));
-    const QString text = print_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString text = print_test::run(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char* s : {"INVOICE NUMBER", "Acme Builders", "Delta Haulage", "REPAIR ORDERS", "Total Charges:",
                           "200.00", "Remittance by ACH (Preferred):", "Bank One", "DATE DUE"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s;
@@ -334,8 +349,8 @@ TEST_F(InvoicePrintTest, TheDocumentReadsThroughItsPdf)
 TEST_F(InvoicePrintTest, GoldenDocument)
 {
     remittance(11, "Bank One", true);
-    add("RGTROIADDENDUM", {{"ROINTAG", i32(21)}, {"ROINTITLE", "Remittance"}, {"ROINTEXT", "Pay within 30 days."},
-                           {"ROINDEFAULT", true}});
+    add("RGTROIADDENDUM",
+        {{"ROINTAG", i32(21)}, {"ROINTITLE", "Remittance"}, {"ROINTEXT", "Pay within 30 days."}, {"ROINDEFAULT", true}});
     bill(kInvoice, 1, 2, 100.5);
     credit(kInvoice, 25);
     print_test::expectGolden(QStringLiteral("repair_order_invoice"), printInvoice());
@@ -353,7 +368,8 @@ TEST_F(InvoicePrintTest, TaggedInvoicesPrintInTagOrderWithTheirOrdersAndLoseThei
     d.onModal([&](QWidget&) {
         EXPECT_EQ(d.focused(), "cmdCANCEL");
         d.click("cmdYES");
-    }, "frmRGTROI05");
+    },
+              "frmRGTROI05");
     d.answer(rt::ui::vbOK, "Index Error", "Cannot Find Tagged Repair Order Invoice. Index File is Corrupt.");
     frmRGTROI04* opened = openRepairOrderInvoicePrint(site, user, 1, winTag, bookmarkOf(kInvoice));
     ASSERT_NE(opened, nullptr);
@@ -447,4 +463,4 @@ TEST_F(InvoicePrintTest, TheRegistersPrintAsksThenPrintsTheCurrentInvoice)
     d.closeWindows();
 }
 
-}  // namespace
+}   // namespace

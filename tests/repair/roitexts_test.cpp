@@ -31,8 +31,8 @@ struct Variant {
     TextListWindow* (*newList)();
     const char* previewName;
     const char* editorCaption;
-    const char* titleBox;     // the title (remarks) box and its field
-    const char* bodyBox;      // a body box that a change can be typed into, and its field
+    const char* titleBox;   // the title (remarks) box and its field
+    const char* bodyBox;    // a body box that a change can be typed into, and its field
     const char* bodyField;
     const char* defaultCell;
 };
@@ -65,8 +65,10 @@ protected:
     }
     void addText(std::int32_t tag, const QString& title, const QString& body = QStringLiteral("Body"))
     {
-        add(k.table.toLatin1(), {{k.tagField, Value::longValue(tag)}, {k.titleField, title},
-                                  {k.dateField, QStringLiteral("01/02/2024")}, {k.bodyFields[0], body}});
+        add(k.table.toLatin1(), {{k.tagField, Value::longValue(tag)},
+                                 {k.titleField, title},
+                                 {k.dateField, QStringLiteral("01/02/2024")},
+                                 {k.bodyFields[0], body}});
     }
     QList<RowMap> stored() const { return rows(k.table.toLatin1(), k.tagField.toLatin1()); }
     void open()
@@ -87,7 +89,8 @@ protected:
     QString cell(const QString& column, int row) const { return list->control<Label>(column, row)->caption(); }
     int locks() const
     {
-        return int(rt::test::rowsOf(QDir(net).filePath(QStringLiteral("CVLNET.mdb")), QStringLiteral("RECORDLOCKS")).size());
+        return int(
+            rt::test::rowsOf(QDir(net).filePath(QStringLiteral("CVLNET.mdb")), QStringLiteral("RECORDLOCKS")).size());
     }
     QString bookmarkOf(std::int32_t tag) const { return bookmarkIn(k.table, k.tagField, tag); }
     static const rt::report::Op* findText(const Document& doc, const QString& text)
@@ -304,4 +307,4 @@ TEST_P(TextsTest, ThePreviewPlacesTitleAndTextByPaper)
 INSTANTIATE_TEST_SUITE_P(Kinds, TextsTest, ::testing::ValuesIn(kVariants),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

@@ -21,10 +21,19 @@ protected:
     {
         RepairOrderTest::SetUp();
         rt::schema::createDatabase(bnwDb(), QStringLiteral("CVLBNW"));
-        add("CUSTOMERS", {{"CUSTAG", i32(5)}, {"CUSNO", "C100"}, {"Name", "Carl Customer"},
-                          {"ADDRESS1", "1 Main St"}, {"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}});
-        main("PCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "OPER"}, {"PCTAG", i16(3)},
-                        {"BENHR", 0.25f}, {"BENGR", 3.75f}});
+        add("CUSTOMERS", {{"CUSTAG", i32(5)},
+                          {"CUSNO", "C100"},
+                          {"Name", "Carl Customer"},
+                          {"ADDRESS1", "1 Main St"},
+                          {"CITY", "Springfield"},
+                          {"State", "IL"},
+                          {"ZIP", "62701"}});
+        main("PCLIST", {{"CONO", i16(1)},
+                        {"JOBNO", "   100"},
+                        {"PCODE", "OPER"},
+                        {"PCTAG", i16(3)},
+                        {"BENHR", 0.25f},
+                        {"BENGR", 3.75f}});
         main("CCLIST", {{"PCTAG", i16(3)}, {"CCODE", "A1"}, {"CCTAG", i16(4)}, {"WCTAG", i16(5)}});
         main("WCLIST", {{"WCTAG", i16(5)}, {"WKCOMP", "5500"}, {"PERHR", float(30.0 / 11.0)}});
         main("JCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PETAG", i16(7)}, {"TAXCOST", 10.0}});
@@ -48,9 +57,21 @@ protected:
     // period ending 7; `more` adds or overrides fields.
     void labor(int order, int tag, const Row& more = {}) const
     {
-        Row row{{"RGTROLTAG", i32(tag)}, {"RGTROTAG", i32(order)}, {"TCTAG", i32(tag)}, {"LDATE", "20250301"},
-                {"PETAG", i16(7)}, {"PCTAG", i16(3)}, {"CCTAG", i16(4)}, {"WCTAG", i16(5)}, {"PAYRATE", 20.0f},
-                {"st", 8.0f}, {"OT", 2.0f}, {"DT", 1.0f}, {"BT", 2.0f}, {"LABORRATE", 45.0f}, {"TASK", "Brakes"}};
+        Row row{{"RGTROLTAG", i32(tag)},
+                {"RGTROTAG", i32(order)},
+                {"TCTAG", i32(tag)},
+                {"LDATE", "20250301"},
+                {"PETAG", i16(7)},
+                {"PCTAG", i16(3)},
+                {"CCTAG", i16(4)},
+                {"WCTAG", i16(5)},
+                {"PAYRATE", 20.0f},
+                {"st", 8.0f},
+                {"OT", 2.0f},
+                {"DT", 1.0f},
+                {"BT", 2.0f},
+                {"LABORRATE", 45.0f},
+                {"TASK", "Brakes"}};
         for (const auto& f : more) {
             bool replaced = false;
             for (auto& given : row)
@@ -64,11 +85,14 @@ protected:
     }
     void tag(int itemTag, const char* itemCode = "RO ") const
     {
-        rt::test::addRow(userDb(), QStringLiteral("TAGLIST"),
-                         {{"DBTAG", i32(1)}, {"DOCCODE", "RGT"}, {"DOCTAG", i32(1)}, {"ITEMCODE", itemCode},
-                          {"ITEMTAG", i32(itemTag)}});
+        rt::test::addRow(
+            userDb(), QStringLiteral("TAGLIST"),
+            {{"DBTAG", i32(1)}, {"DOCCODE", "RGT"}, {"DOCTAG", i32(1)}, {"ITEMCODE", itemCode}, {"ITEMTAG", i32(itemTag)}});
     }
-    QString bookmarkOf(int tag) const { return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag); }
+    QString bookmarkOf(int tag) const
+    {
+        return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag);
+    }
 
     static QStringList texts(const rt::report::Document& doc, int page)
     {
@@ -95,7 +119,8 @@ protected:
         const rt::report::Op* l = findText(doc, page, label);
         if (!l) return QStringLiteral("<no label>");
         for (const rt::report::Op& op : doc.page(page).ops)
-            if (op.kind == rt::report::OpKind::Text && op.y == l->y && op.x > l->x + 2000) return doc.text(op).toString();
+            if (op.kind == rt::report::OpKind::Text && op.y == l->y && op.x > l->x + 2000)
+                return doc.text(op).toString();
         return QString();
     }
     QString pdfText(rt::report::ReportControl& vsp) const
@@ -104,4 +129,4 @@ protected:
     }
 };
 
-}  // namespace repairtest
+}   // namespace repairtest

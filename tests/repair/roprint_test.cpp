@@ -366,4 +366,4 @@ TEST_F(RepairOrderPrintTest, TheRegistersPrintCommandsTakeTheTaggedOrdersElseThe
     list->unload();
 }
 
-}  // namespace
+}   // namespace

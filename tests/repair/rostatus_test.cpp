@@ -7,11 +7,14 @@ namespace {
 
 TEST(RepairOrderStatus, UninvoicedClosedAndVoidedLockTheOrder)
 {
-    struct Case { const char* status; bool locked; };
+    struct Case {
+        const char* status;
+        bool locked;
+    };
     for (const Case& c : {Case{"Uninvoiced", true}, Case{"Closed", true}, Case{"Voided  ", true}, Case{" Closed", true},
                           Case{"Open", false}, Case{"Pending", false}, Case{"On Order", false}, Case{"", false},
                           Case{"Invoiced", false}})
         EXPECT_EQ(rt::repair::statusLocksOrder(QString::fromLatin1(c.status)), c.locked) << c.status;
 }
 
-}  // namespace
+}   // namespace

@@ -84,7 +84,8 @@ TEST_F(TypesTest, UpdateJudgesBoxesNeverEntered)
 
 TEST_F(TypesTest, ADuplicateCodeIsRefusedButAnEditMayKeepItsOwn)
 {
-    add("ROTYPES", {{"ROTYPE", "AB"}, {"ROTNAME", "Body"}, {"MARKUP", Value::single(10)}, {"ROTTAG", Value::longValue(1)}});
+    add("ROTYPES",
+        {{"ROTYPE", "AB"}, {"ROTNAME", "Body"}, {"MARKUP", Value::single(10)}, {"ROTTAG", Value::longValue(1)}});
     open();
     d.key(vbKeyE);
     d.click("cmdUpdate");
@@ -99,7 +100,8 @@ TEST_F(TypesTest, ADuplicateCodeIsRefusedButAnEditMayKeepItsOwn)
 // A mark-up shown rounded is no typing: an edit of the description alone keeps its digits.
 TEST_F(TypesTest, AnEditWritesOnlyTheBoxesTypedInto)
 {
-    add("ROTYPES", {{"ROTYPE", "AB"}, {"ROTNAME", "Body"}, {"MARKUP", Value::single(12.125F)}, {"ROTTAG", Value::longValue(1)}});
+    add("ROTYPES",
+        {{"ROTYPE", "AB"}, {"ROTNAME", "Body"}, {"MARKUP", Value::single(12.125F)}, {"ROTTAG", Value::longValue(1)}});
     open();
     d.key(vbKeyE);
     EXPECT_EQ(d.text("txtMARKUP"), "12.13");
@@ -130,8 +132,10 @@ TEST_F(TypesTest, WithoutATagNothingIsAdded)
 // The listing prints the mark-up with the pattern that leaves a zero mark-up blank.
 TEST_F(TypesTest, PrintListsEveryTypeInCodeOrder)
 {
-    add("ROTYPES", {{"ROTYPE", "EN"}, {"ROTNAME", "Engine"}, {"MARKUP", Value::single(0)}, {"ROTTAG", Value::longValue(2)}});
-    add("ROTYPES", {{"ROTYPE", "AB"}, {"ROTNAME", "Body"}, {"MARKUP", Value::single(10)}, {"ROTTAG", Value::longValue(1)}});
+    add("ROTYPES",
+        {{"ROTYPE", "EN"}, {"ROTNAME", "Engine"}, {"MARKUP", Value::single(0)}, {"ROTTAG", Value::longValue(2)}});
+    add("ROTYPES",
+        {{"ROTYPE", "AB"}, {"ROTNAME", "Body"}, {"MARKUP", Value::single(10)}, {"ROTTAG", Value::longValue(1)}});
     open();
     d.click("cmdPrint");
     frmqvPrint* listing = d.shown<frmqvPrint>();
@@ -169,7 +173,8 @@ TEST_F(TaskCodesTest, TheCodeIsTheWholeNumberOfItsTextAndZeroForNoNumber)
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"12a", 0}, {"HYD", 0}, {"1.5", 2}, {"2.5", 2}, {"-5", -5}, {"0", 0}, {"ab", 0}, {"   ", 0}, {"9e9", 0}};
+    } cases[] = {{"12a", 0}, {"HYD", 0}, {"1.5", 2}, {"2.5", 2}, {"-5", -5},
+                 {"0", 0},   {"ab", 0},  {"   ", 0}, {"9e9", 0}};
     for (const auto& c : cases) EXPECT_EQ(frmRGTTC01::TaskCodeValue(c.text), c.value) << c.text;
 }
 
@@ -240,4 +245,4 @@ TEST_F(TaskCodesTest, DeleteAsksWithTheCodeAndDescription)
     EXPECT_TRUE(stored().isEmpty());
 }
 
-}  // namespace
+}   // namespace

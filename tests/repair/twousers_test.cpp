@@ -34,7 +34,9 @@ namespace {
 
 using namespace rt::ui;
 
-enum class Meanwhile { OtherField, SameField, Deleted };
+enum class Meanwhile { OtherField,
+                       SameField,
+                       Deleted };
 
 class TwoUsersTest : public LaborTest {
 public:   // the tables of cases open the windows
@@ -47,7 +49,11 @@ public:   // the tables of cases open the windows
         LaborTest::SetUp();
         add("CUSTOMERS", {{"CUSTAG", i32(1)}, {"CUSNO", "C1"}, {"Name", "Acme"}});
         theySet("RGTROLIST", "RGTROTAG", 1,
-                {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"}, {"CONTACT", "Ann"},
+                {{"CUSTAG", i32(1)},
+                 {"CONO", i16(1)},
+                 {"JOBNO", "   100"},
+                 {"ALLOCATIONNO", "A1"},
+                 {"CONTACT", "Ann"},
                  {"CUSPONO", ""}});
         // The invoice detail's numbers, as the site's settings give them.
         auto ws = rt::db::Workspace::create(QStringLiteral("wksFIX"));
@@ -61,10 +67,18 @@ public:   // the tables of cases open the windows
         }
         ws.close();
         rt::schema::createDatabase(bnw(), QStringLiteral("CVLBNW"));
-        rt::test::addRow(bnw(), QStringLiteral("ILCLIST"), {{"ILCTAG", i32(1)}, {"ILCCODE", "01"}, {"ILCNAME", "Main Yard"}});
+        rt::test::addRow(bnw(), QStringLiteral("ILCLIST"),
+                         {{"ILCTAG", i32(1)}, {"ILCCODE", "01"}, {"ILCNAME", "Main Yard"}});
         rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
-                         {{"ISNTAG", i32(8)}, {"ILCTAG", i32(1)}, {"UPCCODE", "111"}, {"PARTNO", "F-8"}, {"UOM", "EA"},
-                          {"Desc", "Oil filter"}, {"WHOLESALE", 10.0f}, {"RETAIL", 15.0f}, {"AVAILABLE", 2.0f}});
+                         {{"ISNTAG", i32(8)},
+                          {"ILCTAG", i32(1)},
+                          {"UPCCODE", "111"},
+                          {"PARTNO", "F-8"},
+                          {"UOM", "EA"},
+                          {"Desc", "Oil filter"},
+                          {"WHOLESALE", 10.0f},
+                          {"RETAIL", 15.0f},
+                          {"AVAILABLE", 2.0f}});
     }
     void TearDown() override
     {
@@ -106,8 +120,12 @@ public:   // the tables of cases open the windows
     }
     void openVehicles()
     {
-        add("RGTROVLIST", {{"RGTROVTAG", i32(3)}, {"CUSTAG", i32(1)}, {"UNITNO", "U1"}, {"VIN", "V1"},
-                           {"MAKE", "Ford"}, {"MODEL", "F-150"}});
+        add("RGTROVLIST", {{"RGTROVTAG", i32(3)},
+                           {"CUSTAG", i32(1)},
+                           {"UNITNO", "U1"},
+                           {"VIN", "V1"},
+                           {"MAKE", "Ford"},
+                           {"MODEL", "F-150"}});
         auto* vehicles = new frmRGTCUSV01();
         form.reset(vehicles);
         vehicles->strDATAPATH = site;
@@ -130,16 +148,16 @@ public:   // the tables of cases open the windows
 struct WindowCase {
     const char* name;
     const char* table;
-    const char* index;      // a one-field index of the table by the row's tag
+    const char* index;   // a one-field index of the table by the row's tag
     const char* tagField;
     int tag;
     std::function<void()> prepare;   // the row, then the window opened for Edit
-    const char* box;                                // the box typed into, and what
+    const char* box;                 // the box typed into, and what
     const char* typed;
-    const char* field;                              // the field the box saves into
-    const char* otherField;                         // a field the other user changes instead
-    Value theirs;                                   // the other user's value of otherField
-    Value theirsSame;                               // and of field
+    const char* field;        // the field the box saves into
+    const char* otherField;   // a field the other user changes instead
+    Value theirs;             // the other user's value of otherField
+    Value theirsSame;         // and of field
     std::function<void()> save;
 };
 
@@ -153,7 +171,8 @@ std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
 {
     if (QLatin1String(c.name) == QLatin1String("a labor line")) return TheirBox{"txtST", "ST"};
     if (QLatin1String(c.name) == QLatin1String("a material line")) return TheirBox{"txtDESC", "Description"};
-    if (QLatin1String(c.name) == QLatin1String("the repair-order header")) return TheirBox{"txtCUSPONO", "Customer PO/Req."};
+    if (QLatin1String(c.name) == QLatin1String("the repair-order header"))
+        return TheirBox{"txtCUSPONO", "Customer PO/Req."};
     if (QLatin1String(c.name) == QLatin1String("a vehicle")) return TheirBox{"txtMAKE", "Make"};
     return std::nullopt;
 }
@@ -161,9 +180,19 @@ std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
 frmRGTRO04B* TwoUsersTest::openMaterialLine(const QString& mode, const Row& more,
                                             const std::function<void(frmRGTRO04B&)>& also)
 {
-    add("RGTROMAT", Row{{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
-                        {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 11.25}, {"WHOLESALE", 10.0f},
-                        {"MARKUP", 12.5f}, {"UNITFACT", " "}, {"FDATE", "03/01/2025"}, {"LDATE", "20250301"}} +
+    add("RGTROMAT", Row{{"RGTROMTAG", i32(5)},
+                        {"RGTROTAG", i32(1)},
+                        {"ILCTAG", i32(1)},
+                        {"ISNTAG", i32(8)},
+                        {"QTY", 1.0},
+                        {"UNIT", "EA"},
+                        {"Desc", "Oil filter"},
+                        {"UNITPRICE", 11.25},
+                        {"WHOLESALE", 10.0f},
+                        {"MARKUP", 12.5f},
+                        {"UNITFACT", " "},
+                        {"FDATE", "03/01/2025"},
+                        {"LDATE", "20250301"}} +
                         more);
     auto* m = new frmRGTRO04B();
     form.reset(m);
@@ -203,30 +232,38 @@ protected:
 std::vector<WindowCase> TwoUsersCases::windows()
 {
     return {
-        {"the repair-order header", "RGTROLIST", "RGTROTAG", "RGTROTAG", 1,
-         [this] { openHeader(orderBookmark(1)); }, "txtCONTACT", "Al",
-         "CONTACT", "CUSPONO", Value("PO9"), Value("Bea"), [this] { d.click("cmdUpdateExit"); }},
+        {"the repair-order header", "RGTROLIST", "RGTROTAG", "RGTROTAG", 1, [this] { openHeader(orderBookmark(1)); },
+         "txtCONTACT", "Al", "CONTACT", "CUSPONO", Value("PO9"), Value("Bea"), [this] { d.click("cmdUpdateExit"); }},
         {"a labor line", "RGTROLAB", "RGTROLRGTROLTAG", "RGTROLTAG", 1,
          [this] {
-             line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)}, {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
+             line(1, {{"COSTCODEA", "   7"},
+                      {"PCODE", "OPER  "},
+                      {"PCTAG", i16(3)},
+                      {"CCODE", "A1    "},
+                      {"CCTAG", i16(4)},
+                      {"TASK", "Oil"},
+                      {"ST", 8.0f},
+                      {"BT", 1.5f},
+                      {"LABORRATE", 45.125f}});
              open();
              d.key(vbKeyE);
          },
          "txtTASK", "Grease", "TASK", "ST", Value(6.0f), Value("Lube"), [this] { d.click("cmdUpdate"); }},
         {"a material line", "RGTROMAT", "RGTROMRGTROMTAG", "RGTROMTAG", 5,
-         [this] { openMaterialLine(QStringLiteral("E")); },
-         "txtUNIT", "BX", "UNIT", "Desc", Value("Air filter"), Value("CS"), [this] { d.click("cmdUpdateStay"); }},
+         [this] { openMaterialLine(QStringLiteral("E")); }, "txtUNIT", "BX", "UNIT", "Desc", Value("Air filter"),
+         Value("CS"), [this] { d.click("cmdUpdateStay"); }},
         {"an order of a repair-order invoice", "RGTROLIST", "RGTROTAG", "RGTROTAG", 11,
          [this] {
-             add("RGTROILIST", {{"RGTROINVTAG", i32(1)}, {"INVNO", "A1"}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                                  {"CUSTAG", i32(1)}});
+             add("RGTROILIST",
+                 {{"RGTROINVTAG", i32(1)}, {"INVNO", "A1"}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"CUSTAG", i32(1)}});
              order(11, "R1", {{"CUSTAG", i32(1)}, {"RGTROINVTAG", i32(1)}});
              order(12, "R2", {{"CUSTAG", i32(1)}});
              openInvoiceDetail();
              d.key(vbKeyE);
          },
          // the row's order is untied (its invoice tag to 0), the one typed tied
-         "txtRGTRONO", "R2", "RGTROINVTAG", "CONTACT", Value("Bea"), Value::longValue(2), [this] { d.click("cmdUpdate"); }},
+         "txtRGTRONO", "R2", "RGTROINVTAG", "CONTACT", Value("Bea"), Value::longValue(2),
+         [this] { d.click("cmdUpdate"); }},
         {"a vehicle", "RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3,
          [this] {
              openVehicles();
@@ -319,8 +356,8 @@ struct UntypedSave {
     const char* index;
     const char* tagField;
     int tag;
-    Row theirs;            // their change, their program's stamp aside
-    const char* field;     // of theirs, shown in `box`
+    Row theirs;          // their change, their program's stamp aside
+    const char* field;   // of theirs, shown in `box`
     const char* box;
 };
 
@@ -331,15 +368,35 @@ const UntypedSave kUntypedSaves[] = {
      [](TwoUsersTest& t) {
          // The filters in stock as their transactions count them, for the postings of the saves.
          rt::test::addRow(t.bnw(), QStringLiteral("INVTRANS"),
-                          {{"ILCTAG", i32(1)}, {"DOCTAG", i32(1)}, {"DOCTYPE", "IA"}, {"ITEMTAG", i32(1)},
-                           {"ITEMTYPE", "IA "}, {"ISNTAG", i32(8)}, {"FDATE", "01/02/2025"}, {"LDATE", "20250102"},
+                          {{"ILCTAG", i32(1)},
+                           {"DOCTAG", i32(1)},
+                           {"DOCTYPE", "IA"},
+                           {"ITEMTAG", i32(1)},
+                           {"ITEMTYPE", "IA "},
+                           {"ISNTAG", i32(8)},
+                           {"FDATE", "01/02/2025"},
+                           {"LDATE", "20250102"},
                            {"QUANTITY", 3.0f}});
          t.openMaterialLine(QStringLiteral("E"), {{"AMOUNT", 11.25}, {"SHORTDESC", "Oil filter"}});
      },
-     "cmdUpdateStay", "RGTROMAT",
-     "RGTROMRGTROMTAG", "RGTROMTAG", 5, {{"QTY", 4.0}, {"AMOUNT", 45.0}}, "QTY", "txtQTY"},
-    {"Header", [](TwoUsersTest& t) { t.openFirstHeader(); }, "cmdUpdateStay", "RGTROLIST", "RGTROTAG",
-     "RGTROTAG", 1, {{"CONTACT", "Bea"}}, "CONTACT", "txtCONTACT"},
+     "cmdUpdateStay",
+     "RGTROMAT",
+     "RGTROMRGTROMTAG",
+     "RGTROMTAG",
+     5,
+     {{"QTY", 4.0}, {"AMOUNT", 45.0}},
+     "QTY",
+     "txtQTY"},
+    {"Header",
+     [](TwoUsersTest& t) { t.openFirstHeader(); },
+     "cmdUpdateStay",
+     "RGTROLIST",
+     "RGTROTAG",
+     "RGTROTAG",
+     1,
+     {{"CONTACT", "Bea"}},
+     "CONTACT",
+     "txtCONTACT"},
 };
 
 class UntypedSaves : public TwoUsersTest, public ::testing::WithParamInterface<UntypedSave> {
@@ -428,14 +485,20 @@ TEST_F(TwoUsersTest, AVehicleDeleteConfirmedOverAnotherUsersChangeKeepsTheirs)
 {
     openVehicles();
     rt::test::OtherUser::atBox(
-        d, [](const rt::test::BoxRecord& box) { return box.text.startsWith(QStringLiteral("OK to Delete Unit Number: U1")); },
-        [&] { theySet("RGTROVLIST", "RGTROVTAG", 3, {{QStringLiteral("MODEL"), Value("F-350")}}); });
+        d,
+        [](const rt::test::BoxRecord& box) {
+            return box.text.startsWith(QStringLiteral("OK to Delete Unit Number: U1"));
+        },
+        [&] {
+            theySet("RGTROVLIST", "RGTROVTAG", 3, {{QStringLiteral("MODEL"), Value("F-350")}});
+        });
     d.answer(vbOK);
     d.answer(vbOK, QStringLiteral("Changed by Another User"));
     d.key(vbKeyD);
     EXPECT_EQ(d.pending(), 0);
     ASSERT_EQ(d.boxes().size(), 2) << d.lastBox().text.toStdString();
-    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("was changed by another user"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("was changed by another user")))
+        << d.lastBox().text.toStdString();
     EXPECT_EQ(rowOf("RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3)["MODEL"].toString().trimmed(), QStringLiteral("F-350"));
 }
 
@@ -444,7 +507,15 @@ TEST_F(TwoUsersTest, AVehicleDeleteConfirmedOverAnotherUsersChangeKeepsTheirs)
 // saved as shown).
 TEST_F(TwoUsersTest, ALaborLineSavedOverAnotherUsersChangeWritesItsTimeCardFromTheStoredLine)
 {
-    line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)}, {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
+    line(1, {{"COSTCODEA", "   7"},
+             {"PCODE", "OPER  "},
+             {"PCTAG", i16(3)},
+             {"CCODE", "A1    "},
+             {"CCTAG", i16(4)},
+             {"TASK", "Oil"},
+             {"ST", 8.0f},
+             {"BT", 1.5f},
+             {"LABORRATE", 45.125f}});
     open();
     d.key(vbKeyE);
     retype("txtTASK", QStringLiteral("Grease"));
@@ -458,7 +529,8 @@ TEST_F(TwoUsersTest, ALaborLineSavedOverAnotherUsersChangeWritesItsTimeCardFromT
     const auto tc = cards();
     ASSERT_EQ(tc.size(), 1);
     EXPECT_FLOAT_EQ(float(tc[0]["ST"].toDouble()), 6.0f);
-    EXPECT_EQ(rowOf("RGTROLAB", "RGTROLRGTROLTAG", "RGTROLTAG", 1)["TASK"].toString().trimmed(), QStringLiteral("Grease"));
+    EXPECT_EQ(rowOf("RGTROLAB", "RGTROLRGTROLTAG", "RGTROLTAG", 1)["TASK"].toString().trimmed(),
+              QStringLiteral("Grease"));
 }
 
 // A VIN is checked in the list of the customer the vehicle belongs to: another user's move of the
@@ -505,11 +577,23 @@ struct ListEntry {
 void PrintTo(const ListEntry& c, std::ostream* os) { *os << c.name; }
 
 const ListEntry kListEntries[] = {
-    {"RepairOrderTypes", "ROTYPES", [] { return static_cast<rt::ui::Form*>(new frmRGTROT01()); },
+    {"RepairOrderTypes",
+     "ROTYPES",
+     [] { return static_cast<rt::ui::Form*>(new frmRGTROT01()); },
      {{"ROTTAG", i32(1)}, {"ROTYPE", "BR"}, {"ROTNAME", "Brakes"}, {"MARKUP", 10.0f}, {"ISINTERNAL", false}},
-     "txtMARKUP", "15", "ROTNAME", Value("Brake Work"), "Description"},
-    {"LaborTaskCodes", "TASKCODES", [] { return static_cast<rt::ui::Form*>(new frmRGTTC01()); },
-     {{"TASKCODE", Value::integer(7)}, {"TASKNAME", "Oil"}}, "txtTASKNAME", "Lube", "TASKNAME", Value("Grease"),
+     "txtMARKUP",
+     "15",
+     "ROTNAME",
+     Value("Brake Work"),
+     "Description"},
+    {"LaborTaskCodes",
+     "TASKCODES",
+     [] { return static_cast<rt::ui::Form*>(new frmRGTTC01()); },
+     {{"TASKCODE", Value::integer(7)}, {"TASKNAME", "Oil"}},
+     "txtTASKNAME",
+     "Lube",
+     "TASKNAME",
+     Value("Grease"),
      "Description"},
 };
 
@@ -561,7 +645,8 @@ TEST_P(ListEntryTwoUsersTest, ARowDeletedAndAddedAgainUnderItsCodeIsDeletedByAno
     EXPECT_EQ(d.pending(), 0);
     ASSERT_EQ(d.boxes().size(), 1) << d.boxes().value(0).title.toStdString() << ": "
                                    << d.boxes().value(0).text.toStdString();
-    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("was deleted by another user"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("was deleted by another user")))
+        << d.lastBox().text.toStdString();
     // Their row stands as they added it; the edit stays open with the typing.
     const QList<RowMap> stored = rows(c.table, "");
     ASSERT_EQ(stored.size(), 1);
@@ -598,29 +683,45 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListEntryTwoUsersTest, ::testing::ValuesIn(kList
 struct CodeAdd {
     const char* name;
     const char* table;
-    void (TwoUsersTest::*open)();   // the list shown, Add not yet begun
+    void (TwoUsersTest::*open)();                             // the list shown, Add not yet begun
     std::vector<std::pair<const char*, const char*>> typed;   // box, text, in the order typed
-    int write;   // their add comes just before this write of the Update's
+    int write;                                                // their add comes just before this write of the Update's
     Row theirs;
-    std::size_t rowsAfter;   // the table's rows after the refusal, theirs among them
-    const char* words;   // the window's own duplicate words
-    const char* codeBox;   // the box of the code, where the refusal leaves the focus
+    std::size_t rowsAfter;          // the table's rows after the refusal, theirs among them
+    const char* words;              // the window's own duplicate words
+    const char* codeBox;            // the box of the code, where the refusal leaves the focus
     const char* ownBox = nullptr;   // the title of the window's own box for them (none: the error box's)
 };
 void PrintTo(const CodeAdd& c, std::ostream* os) { *os << c.name; }
 
 const CodeAdd kCodeAdds[] = {
-    {"RepairOrderTypes", "ROTYPES", &TwoUsersTest::openRepairOrderTypes,
-     {{"txtROTYPE", "tr"}, {"txtROTNAME", "Ours"}, {"txtMARKUP", "5"}, {"txtISINTERNAL", "n"}}, 3,
-     {{"ROTTAG", i32(9)}, {"ROTYPE", "TR"}, {"ROTNAME", "Theirs"}, {"MARKUP", 1.0f}, {"ISINTERNAL", false}}, 1,
-     "Duplicate Repair Order Type Detected.", "txtROTYPE"},
-    {"VehicleVin", "RGTROVLIST", &TwoUsersTest::openVehicles,
-     {{"txtUNITNO", "U2"}, {"txtVIN", "v9"}}, 3,
-     {{"RGTROVTAG", i32(8)}, {"CUSTAG", i32(1)}, {"UNITNO", "U8"}, {"VIN", "V9"}}, 2,
-     "Duplicate VIN Number Detected in Customer Vehicle List.", "txtVIN"},
-    {"LaborTaskCodes", "TASKCODES", &TwoUsersTest::openTaskCodes, {{"txtTASKCODE", "5"}, {"txtTASKNAME", "Ours"}}, 1,
-     {{"TASKCODE", Value::integer(5)}, {"TASKNAME", "Theirs"}}, 1,
-     "Duplicate Task Code Detected.\r\nThe Code you have entered\r\nalready exists in another record.", "txtTASKCODE",
+    {"RepairOrderTypes",
+     "ROTYPES",
+     &TwoUsersTest::openRepairOrderTypes,
+     {{"txtROTYPE", "tr"}, {"txtROTNAME", "Ours"}, {"txtMARKUP", "5"}, {"txtISINTERNAL", "n"}},
+     3,
+     {{"ROTTAG", i32(9)}, {"ROTYPE", "TR"}, {"ROTNAME", "Theirs"}, {"MARKUP", 1.0f}, {"ISINTERNAL", false}},
+     1,
+     "Duplicate Repair Order Type Detected.",
+     "txtROTYPE"},
+    {"VehicleVin",
+     "RGTROVLIST",
+     &TwoUsersTest::openVehicles,
+     {{"txtUNITNO", "U2"}, {"txtVIN", "v9"}},
+     3,
+     {{"RGTROVTAG", i32(8)}, {"CUSTAG", i32(1)}, {"UNITNO", "U8"}, {"VIN", "V9"}},
+     2,
+     "Duplicate VIN Number Detected in Customer Vehicle List.",
+     "txtVIN"},
+    {"LaborTaskCodes",
+     "TASKCODES",
+     &TwoUsersTest::openTaskCodes,
+     {{"txtTASKCODE", "5"}, {"txtTASKNAME", "Ours"}},
+     1,
+     {{"TASKCODE", Value::integer(5)}, {"TASKNAME", "Theirs"}},
+     1,
+     "Duplicate Task Code Detected.\r\nThe Code you have entered\r\nalready exists in another record.",
+     "txtTASKCODE",
      "Cannot Update Record"},
 };
 
@@ -638,7 +739,8 @@ TEST_P(CodeAddTwoUsersTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecks
     if (c.ownBox)
         d.answer(vbOK, QLatin1String(c.ownBox), QLatin1String(c.words));
     else
-        d.answer(vbOK, QStringLiteral("Cannot Update"), QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.words));
+        d.answer(vbOK, QStringLiteral("Cannot Update"),
+                 QStringLiteral("Errors Detected: \r\n\r\n") + QLatin1String(c.words));
     d.click("cmdUpdate");
     d.settle();
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
@@ -647,17 +749,18 @@ TEST_P(CodeAddTwoUsersTest, ACodeAnotherUserStoredJustBeforeIsRefusedInTheChecks
     bool theirsStands = false;
     for (const RowMap& r : stored) {
         bool all = true;
-        for (const auto& [field, value] : c.theirs) all = all && r[field].toString().trimmed() == value.toString().trimmed();
+        for (const auto& [field, value] : c.theirs)
+            all = all && r[field].toString().trimmed() == value.toString().trimmed();
         theirsStands = theirsStands || all;
     }
     EXPECT_TRUE(theirsStands);
     EXPECT_EQ(d.focused(), QLatin1String(c.codeBox));
-    for (const auto& [box, text] : c.typed) EXPECT_EQ(d.text(QLatin1String(box)).trimmed().toUpper(), QString::fromLatin1(text).toUpper()) << box;
+    for (const auto& [box, text] : c.typed)
+        EXPECT_EQ(d.text(QLatin1String(box)).trimmed().toUpper(), QString::fromLatin1(text).toUpper()) << box;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, CodeAddTwoUsersTest, ::testing::ValuesIn(kCodeAdds),
                          [](const ::testing::TestParamInfo<CodeAdd>& info) { return std::string(info.param.name); });
-
 
 // The DidEvo cross reference on, for project 1 and site type 4: each line window's Update checks
 // the line's company, job and cost codes (1, 100, Phase 7) against ZYPCCXREF of "ZYPMAIN.mdb",
@@ -670,12 +773,12 @@ struct XRefWindow {
     std::function<void()> open;   // the line shown for Edit
     const char* box;              // retyped with `typed`
     const char* typed;
-    const char* table;            // the line's row: its tag field and tag, and the field of the box as stored
+    const char* table;   // the line's row: its tag field and tag, and the field of the box as stored
     const char* tagField;
     int tag;
     const char* field;
     const char* stored;
-    const char* save;             // the button of the save
+    const char* save;   // the button of the save
 };
 
 class CrossReferenceTwoUsers : public TwoUsersTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {
@@ -703,11 +806,18 @@ std::vector<XRefWindow> CrossReferenceTwoUsers::windows()
     return {
         {"a usage line",
          [this] {
-             add("EQUIPMENT", {{"EQTAG", i32(5)}, {"EQNO", "EX-5"}, {"RNAME", "Loader"}, {"CONO", i16(1)},
-                               {"JOBNO", "   100"}});
-             add("ETLIST", {{"ETTAG", i32(7)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                            {"COSTCODEA", "   7"}, {"CREW", i16(3)}, {"ET", Value::single(8)}, {"FDATE", "03/01/2025"},
-                            {"LDATE", "20250301"}, {"PETAG", i16(7)}});
+             add("EQUIPMENT",
+                 {{"EQTAG", i32(5)}, {"EQNO", "EX-5"}, {"RNAME", "Loader"}, {"CONO", i16(1)}, {"JOBNO", "   100"}});
+             add("ETLIST", {{"ETTAG", i32(7)},
+                            {"EQTAG", i32(5)},
+                            {"CONO", i16(1)},
+                            {"JOBNO", "   100"},
+                            {"COSTCODEA", "   7"},
+                            {"CREW", i16(3)},
+                            {"ET", Value::single(8)},
+                            {"FDATE", "03/01/2025"},
+                            {"LDATE", "20250301"},
+                            {"PETAG", i16(7)}});
              auto* usage = new frmRGTET01();
              form.reset(usage);
              usage->strDATAPATH = site;
@@ -722,8 +832,15 @@ std::vector<XRefWindow> CrossReferenceTwoUsers::windows()
          "txtCREW", "5", "ETLIST", "ETTAG", 7, "CREW", "3", "cmdUpdate"},
         {"a repair-order labor line",
          [this] {
-             line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "},
-                      {"CCTAG", i16(4)}, {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
+             line(1, {{"COSTCODEA", "   7"},
+                      {"PCODE", "OPER  "},
+                      {"PCTAG", i16(3)},
+                      {"CCODE", "A1    "},
+                      {"CCTAG", i16(4)},
+                      {"TASK", "Oil"},
+                      {"ST", 8.0f},
+                      {"BT", 1.5f},
+                      {"LABORRATE", 45.125f}});
              open(QStringLiteral("Open"), 1, [this](frmRGTRO03& labor) { crossReferenceOn(labor); });
              d.key(vbKeyE);
          },
@@ -744,8 +861,13 @@ TEST_P(CrossReferenceTwoUsers, ACombinationAnotherUserRemovesJustBeforeTheLineLa
     SCOPED_TRACE(std::string(c.name) + (addedHere ? ", the combination added in the dialog" : ", the combination listed"));
     if (!addedHere)
         rt::test::addRow(zypmain(), QStringLiteral("ZYPCCXREF"),
-                         {{"PROJTAG", i32(1)}, {"SITETYPE", i16(4)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                          {"COSTCODEA", "   7"}, {"COSTCODEB", ""}, {"COSTCODEC", ""}});
+                         {{"PROJTAG", i32(1)},
+                          {"SITETYPE", i16(4)},
+                          {"CONO", i16(1)},
+                          {"JOBNO", "   100"},
+                          {"COSTCODEA", "   7"},
+                          {"COSTCODEB", ""},
+                          {"COSTCODEC", ""}});
     c.open();
     retype(c.box, QString::fromLatin1(c.typed));
     rt::test::LockInjector injector;
@@ -772,7 +894,8 @@ TEST_P(CrossReferenceTwoUsers, ACombinationAnotherUserRemovesJustBeforeTheLineLa
     EXPECT_TRUE(rt::test::rowsOf(zypmain(), QStringLiteral("ZYPCCXREF")).isEmpty()) << "their delete was undone";
     const RowMap stored = rowOf(c.table, "", c.tagField, c.tag);
     ASSERT_FALSE(stored.isEmpty()) << "the line is gone";
-    EXPECT_EQ(stored[QString::fromLatin1(c.field)].toString().trimmed(), QLatin1String(c.stored)) << "the line was written";
+    EXPECT_EQ(stored[QString::fromLatin1(c.field)].toString().trimmed(), QLatin1String(c.stored))
+        << "the line was written";
     EXPECT_TRUE(d.visible(QLatin1String(c.box))) << "the entry was closed";
     EXPECT_EQ(d.text(QLatin1String(c.box)).trimmed(), QLatin1String(c.typed));
 
@@ -816,7 +939,13 @@ protected:
     std::vector<DocumentLine> documentLines();
     void addInvoice() const
     {
-        add("RGTROILIST", {{"RGTROINVTAG", i32(1)}, {"INVNO", "A1"}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"CUSTAG", i32(1)}, {"FDATE", "03/31/2025"}, {"LDATE", "20250331"}});
+        add("RGTROILIST", {{"RGTROINVTAG", i32(1)},
+                           {"INVNO", "A1"},
+                           {"CONO", i16(1)},
+                           {"JOBNO", "   100"},
+                           {"CUSTAG", i32(1)},
+                           {"FDATE", "03/31/2025"},
+                           {"LDATE", "20250331"}});
     }
 };
 
@@ -896,5 +1025,5 @@ std::string documentLineName(const ::testing::TestParamInfo<int>& info)
 
 INSTANTIATE_TEST_SUITE_P(LineWindows, DocumentGoneTwoUsers, ::testing::Range(0, 4), documentLineName);
 
-}  // namespace
-}  // namespace repairtest
+}   // namespace
+}   // namespace repairtest

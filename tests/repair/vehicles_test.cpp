@@ -29,8 +29,8 @@ protected:
     }
     void vehicle(int tag, int customer, const QString& unit, const QString& vin) const
     {
-        add("RGTROVLIST", {{"RGTROVTAG", Value::longValue(tag)}, {"CUSTAG", Value::longValue(customer)},
-                           {"UNITNO", unit}, {"VIN", vin}});
+        add("RGTROVLIST",
+            {{"RGTROVTAG", Value::longValue(tag)}, {"CUSTAG", Value::longValue(customer)}, {"UNITNO", unit}, {"VIN", vin}});
     }
     QStringList vins() const
     {
@@ -115,7 +115,9 @@ TEST_F(CustomerVehiclesTest, AVehicleOfACustomerDeletedMeanwhileIsNotAdded)
     rt::test::LockInjector injector;
     const rt::test::OtherUser other(rgt());
     // after the tag counter's row (1, 2), before the vehicle's
-    other.beforeWrite(injector, 3, [&] { other.remove(QStringLiteral("CUSTOMERS"), rt::test::RowAt::key("CUSTAG", Value::longValue(1))); });
+    other.beforeWrite(injector, 3, [&] {
+        other.remove(QStringLiteral("CUSTOMERS"), rt::test::RowAt::key("CUSTAG", Value::longValue(1)));
+    });
     d.answer(vbOK, "Invalid Customer Number", "Cannot Find Above Customer Number.");
     d.click("cmdUpdate");
     d.settle();
@@ -203,7 +205,7 @@ TEST_F(PickerTest, ANewVehicleBelongsToTheOrdersCustomer)
     EXPECT_EQ(vins(), QStringList({"1:NEW1"}));
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(CustomerVehiclesTest, TheRowsAreBlankWhileACustomerIsBeingChosen)
 {

@@ -39,7 +39,8 @@ TEST_F(AllocationReport, BurdenedLaborAndMaterialsInTheRangeGroupedByAllocation)
     EXPECT_EQ(lineOf(QStringLiteral("R1")),
               (QStringList{"A-1", "SHP", "R1", "C100", "Carl Customer", "01/05/2021", "U1", "11.00", "328.50", "100.00",
                            "428.50"}));
-    EXPECT_EQ(lineOf(QStringLiteral("A-1 Subtotals:")), (QStringList{"A-1 Subtotals:", "11.00", "328.50", "100.00", "428.50"}));
+    EXPECT_EQ(lineOf(QStringLiteral("A-1 Subtotals:")),
+              (QStringList{"A-1 Subtotals:", "11.00", "328.50", "100.00", "428.50"}));
     EXPECT_EQ(lineOf(QStringLiteral("R2")),
               (QStringList{"(none)", "R2", "C100", "Carl Customer", "01/05/2021", "U1", ".50", ".50"}));
     EXPECT_FALSE(lineOf(QStringLiteral("(none) Subtotals:")).isEmpty());
@@ -114,8 +115,8 @@ TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
     EXPECT_EQ(r.cellText(0, 1, 1), QStringLiteral("Job Number: 100  North Tunnel"));
     EXPECT_EQ(r.cellText(0, 3, 8), QStringLiteral("Hours"));
     EXPECT_EQ(r.cellText(0, 4, 1), QStringLiteral("(none)"));
-    EXPECT_EQ(r.cell(0, 4, 3).kind(), rt::db::FieldType::Text);      // the order number stays text
-    EXPECT_EQ(r.cell(0, 4, 6).kind(), rt::db::FieldType::Date);      // the date is a date
+    EXPECT_EQ(r.cell(0, 4, 3).kind(), rt::db::FieldType::Text);   // the order number stays text
+    EXPECT_EQ(r.cell(0, 4, 6).kind(), rt::db::FieldType::Date);   // the date is a date
     EXPECT_EQ(r.cellText(0, 4, 6), QStringLiteral("01/05/2021"));
     // Hours and amounts are numbers as printed, the hours shown to one decimal (11.0), the
     // amounts as printed (328.50; .50 without a zero).
@@ -123,7 +124,7 @@ TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
     EXPECT_EQ(r.numberFormat(0, 4, 8), QStringLiteral("#,###.0"));
     EXPECT_EQ(r.cell(0, 4, 9), rt::db::Value(328.5));
     EXPECT_EQ(r.numberFormat(0, 4, 9), QStringLiteral("#,###.00"));
-    EXPECT_TRUE(r.cell(0, 4, 10).isNull());                 // no materials: an empty cell
+    EXPECT_TRUE(r.cell(0, 4, 10).isNull());                                // no materials: an empty cell
     EXPECT_EQ(r.cellText(0, 5, 5), QStringLiteral("(none) Subtotals:"));   // without the labels' trailing blank
     EXPECT_EQ(r.cellText(0, 7, 5), QStringLiteral("Report Totals:"));
     EXPECT_EQ(r.lastRow(0), 7);
@@ -222,7 +223,7 @@ TEST_F(LaborDetailReport, EveryLaborLineInTheRangeWithItsOwnAccountGroupedByAllo
     // "(none)" sorts first; one blank row between the groups.
     EXPECT_EQ(r.cellText(0, 4, 2), QStringLiteral("R2"));
     EXPECT_EQ(r.cellText(0, 4, 4), QStringLiteral(" 2"));
-    EXPECT_TRUE(r.cell(0, 5, 1).isNull());                  // the blank row's date: an empty cell
+    EXPECT_TRUE(r.cell(0, 5, 1).isNull());   // the blank row's date: an empty cell
     EXPECT_EQ(r.cellText(0, 6, 2), QStringLiteral("R1"));
     EXPECT_EQ(r.lastRow(0), 6);
 }
@@ -240,7 +241,7 @@ TEST_F(LaborDetailReport, ASecondRunOnTheSharedWorkTableIsRefused)
     EXPECT_FALSE(this->win->finished());
 }
 
-}  // namespace
+}   // namespace
 
 // The allocation reports' workbooks of the table of every workbook (workbooks_test.cpp): the
 // costed report and its labor detail, two allocation groups.

@@ -402,7 +402,8 @@ TEST_F(BillingSummary, TheRawDataDumpKeepsItsWorkbookApartFromTheStandardOne)
     open([](frmRGTEBS01& w) { w.strREPORTTYPE = "R"; });
     EXPECT_EQ(d.text("lblExcelFileName"), "Equipment Billing Summary Sheet by PE - Raw Data Dump.xlsx");
     d.answer(rt::ui::vbOK, "Finished",
-             "Spread Sheet Generated: " + QDir(user).filePath("Equipment Billing Summary Sheet by PE - Raw Data Dump.xlsx"));
+             "Spread Sheet Generated: " +
+                 QDir(user).filePath("Equipment Billing Summary Sheet by PE - Raw Data Dump.xlsx"));
     begin();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_FALSE(QFile::exists(QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx")));
@@ -417,7 +418,7 @@ TEST_F(BillingSummary, TheRawDataDumpKeepsItsWorkbookApartFromTheStandardOne)
     }
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -452,7 +453,8 @@ TEST_F(BillingSummary, AWorkTableThatCannotBeEmptiedStopsTheRun)
     Variant v;
     v.createWorkbook = true;
     vsp.StartDoc();
-    CostCodeSummary summary(vsp, [] {}, [] { return true; });
+    CostCodeSummary summary(
+        vsp, [] {}, [] { return true; });
     d.answer(rt::ui::vbOK, "Error: qvZap");
     EXPECT_FALSE(summary.run(s, sel, v));
     vsp.EndDoc();
@@ -464,14 +466,17 @@ TEST_F(BillingSummary, AWorkTableThatCannotBeEmptiedStopsTheRun)
     EXPECT_EQ(buffer()[0].value("COSTCODEA").toString(), "old");
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
 // The desktop of the driver, except that a box first runs `atBox`.
 class BoxSpy : public rt::ui::Seams {
 public:
-    BoxSpy(rt::test::Driver& d, std::function<void()> atBox) : d_(d), atBox_(std::move(atBox)) { rt::ui::setSeams(this); }
+    BoxSpy(rt::test::Driver& d, std::function<void()> atBox) : d_(d), atBox_(std::move(atBox))
+    {
+        rt::ui::setSeams(this);
+    }
     ~BoxSpy() override { rt::ui::setSeams(&d_); }
     int messageBox(const rt::ui::Box& box) override
     {
@@ -531,7 +536,7 @@ TEST_F(BillingSummary, ARateQuestionWaitsWithoutHoldingALock)
     EXPECT_EQ(buffer().size(), 11);
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(BillingSummary, TheWorkbookWrapsALineBreakAndShowsHoursAndAmountsInColumnsWideEnough)
 {

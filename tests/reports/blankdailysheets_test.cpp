@@ -24,7 +24,10 @@ protected:
 TEST_F(BlankDaily, ListsEachCrewOfTheJobOnceInCrewOrder)
 {
     rememberChoices({{"TDATE", "1/5/21"}});
-    pieces({{1, "E1", "One", 10}, {2, "E2", "Two", 2}, {3, "E3", "Three", 0}, {4, "E4", "Four", 2},
+    pieces({{1, "E1", "One", 10},
+            {2, "E2", "Two", 2},
+            {3, "E3", "Three", 0},
+            {4, "E4", "Four", 2},
             {5, "E5", "Other job", 7, 1, 5, "   200"}});
     open();
     EXPECT_EQ(d.text("txtFCREW"), "0");
@@ -170,7 +173,8 @@ TEST_F(BlankDaily, FirstCrewAboveTheLastSaysNothingWasFoundForTheChoice)
 
 TEST_F(BlankDaily, AnInvalidPairIsRefusedAtBegin)
 {
-    addRow(userDb(), "RGTSETTINGS", {{"DBTAG", i32(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   999"}, {"TDATE", "01/05/2021"}});
+    addRow(userDb(), "RGTSETTINGS",
+           {{"DBTAG", i32(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   999"}, {"TDATE", "01/05/2021"}});
     open();
     d.answer(vbOK, "Error", "Invalid Company/Job Number Pair Detected. Cannot Print Report.");
     begin();
@@ -179,4 +183,4 @@ TEST_F(BlankDaily, AnInvalidPairIsRefusedAtBegin)
     EXPECT_EQ(settings().value("TDATE").toString(), "01/05/2021");
 }
 
-}  // namespace
+}   // namespace

@@ -57,7 +57,9 @@ TEST_F(BlankWeekly, CrewTextsRoundHalfToEvenAndTwelvePiecesMakeASecondPageOfBlan
     EXPECT_EQ(count("Yard"), 33);
     // The equipment line: category missing, driver and transfer date.
     const QStringList third = pageTexts(2);
-    for (const char* s : {"E40", "Crew four", "- " "??????????????????????????????", "EXC1 -", "Joe Driver", "01/02/2021",
+    for (const char* s : {"E40", "Crew four", "- "
+                                              "??????????????????????????????",
+                          "EXC1 -", "Joe Driver", "01/02/2021",
                           "Foreman:", "Superintendent:", "Job Number: 100 - North Tunnel"})
         EXPECT_TRUE(third.contains(QString::fromLatin1(s))) << s;
     EXPECT_EQ(settings().value("RGTWTSAREA1").toString(), " North ");
@@ -87,8 +89,8 @@ TEST_F(BlankWeekly, TheDayHeadingsFollowThePeriodEnding)
     const QStringList t = pageTexts(0);
     const int wed = int(t.indexOf("Wed"));
     ASSERT_GE(wed, 0);
-    EXPECT_EQ(t.mid(wed, 14), QStringList({"Wed", "02/10/21", "Thu", "02/11/21", "Fri", "02/12/21", "Sat", "02/13/21", "Sun",
-                                           "02/14/21", "Mon", "02/15/21", "Tue", "02/16/21"}));
+    EXPECT_EQ(t.mid(wed, 14), QStringList({"Wed", "02/10/21", "Thu", "02/11/21", "Fri", "02/12/21", "Sat", "02/13/21",
+                                           "Sun", "02/14/21", "Mon", "02/15/21", "Tue", "02/16/21"}));
 }
 
 TEST_F(BlankWeekly, AChangedSelectionIsRememberedAndListedAgain)
@@ -105,4 +107,4 @@ TEST_F(BlankWeekly, AChangedSelectionIsRememberedAndListedAgain)
     EXPECT_EQ(settings().value("JOBNOPAIR").toString(), "   200");
 }
 
-}  // namespace
+}   // namespace

@@ -41,17 +41,27 @@ protected:
         }
         for (int tag : {7, 8, 9})
             addRow(siteDb("CVLRGT"), "EQUIPMENT",
-                   {{"EQTAG", i32(tag)}, {"EQNO", QStringLiteral("EX%1").arg(tag)}, {"RNAME", QStringLiteral("Excavator %1").arg(tag)}});
+                   {{"EQTAG", i32(tag)},
+                    {"EQNO", QStringLiteral("EX%1").arg(tag)},
+                    {"RNAME", QStringLiteral("Excavator %1").arg(tag)}});
         addRow(siteDb("CVLRGT"), "CATCODES", {{"CATTAG", i16(0)}, {"CATCODE", "EXC"}, {"CATNAME", "Excavators"}});
         addRow(siteDb("CVLRGT"), "SUBCATS",
-               {{"SCTAG", i16(15)}, {"CATTAG", i16(0)}, {"SUBCAT", "  LOAD"}, {"SCNAME", "Loader"}, {"SERVICEDESC", "Loader service"}});
+               {{"SCTAG", i16(15)},
+                {"CATTAG", i16(0)},
+                {"SUBCAT", "  LOAD"},
+                {"SCNAME", "Loader"},
+                {"SERVICEDESC", "Loader service"}});
         const QList<QPair<QString, double>> rates{{"A", 85}, {"B", 85.1}, {"C", 0.75}, {"D", 123.4568}, {"E", 85.5}};
         int scdTag = 20;
         for (const auto& [code, rate] : rates) {
             addRow(siteDb("CVLRGT"), "SCRATES",
-                   {{"SCTAG", i16(15)}, {"RATECODE", code}, {"SCDTAG", i16(scdTag++)}, {"HOURLY", Value::single(rate)},
+                   {{"SCTAG", i16(15)},
+                    {"RATECODE", code},
+                    {"SCDTAG", i16(scdTag++)},
+                    {"HOURLY", Value::single(rate)},
                     {"ETYPE", "VS-" + code}});
-            addRow(siteDb("CVLRGT"), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", code}, {"RCNAME", "  Operated " + code}});
+            addRow(siteDb("CVLRGT"), "RATECODES",
+                   {{"CONO", i16(1)}, {"RATECODE", code}, {"RCNAME", "  Operated " + code}});
         }
         invoiceCode("A", "01", "Earthwork");
         invoiceCode("A", "02", "Paving", true);
@@ -64,7 +74,8 @@ protected:
         auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
         auto rs = ws.openDatabase(siteDb("MAIN")).openRecordset(QStringLiteral("JOBLIST"));
         rs.edit();
-        for (const char* t : {"CCTYPEA", "CCTYPEB", "CCTYPEC"}) rs[QString::fromLatin1(t)].setValue(QStringLiteral("C"));
+        for (const char* t : {"CCTYPEA", "CCTYPEB", "CCTYPEC"})
+            rs[QString::fromLatin1(t)].setValue(QStringLiteral("C"));
         rs[QStringLiteral("CCSIZEA")].setValue(i16(2));
         rs[QStringLiteral("CCSIZEB")].setValue(i16(2));
         rs[QStringLiteral("CCSIZEC")].setValue(i16(3));
@@ -75,23 +86,33 @@ protected:
     void invoiceCode(const QString& group, const QString& code, const QString& desc, bool nonReimbursable = false)
     {
         addRow(siteDb("MAIN"), "CC" + group + "LIST",
-               {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODE" + group, code}, {"DESC" + group, desc},
-                {"NONREIM", nonReimbursable}, {"APCODE", "AP-" + code}, {"POLIREF", "P" + group}, {"REVIEWER", "Rev " + code},
-                {"PLANTCODE", "PL" + group}, {"Location", "Site " + code},
+               {{"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"COSTCODE" + group, code},
+                {"DESC" + group, desc},
+                {"NONREIM", nonReimbursable},
+                {"APCODE", "AP-" + code},
+                {"POLIREF", "P" + group},
+                {"REVIEWER", "Rev " + code},
+                {"PLANTCODE", "PL" + group},
+                {"Location", "Site " + code},
                 {"CUSTCODE" + group + "1", "CLIENT-" + code + "-" + QString(30 - 8 - code.size(), QLatin1Char('x'))}});
     }
     // The remembered selection of job-site tag 1: 01/04/2021 to 03/13/2021 unless said.
     void remember(const Row& more = {}, const QDate& begin = QDate(2021, 1, 4))
     {
-        Row row{{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"},
+        Row row{{"DBTAG", i32(1)},
+                {"CONO", i16(1)},
+                {"CONOPAIR", i16(1)},
+                {"JOBNOPAIR", "   100"},
                 {"BDATE", Value(rt::db::DateTime::fromDate(begin))},
                 {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 3, 13)))}};
         row.append(more);
         addRow(userDb(), "RGTSETTINGS", row);
     }
     // A usage line of subcategory 15.
-    static Usage line(int petag, const QString& a, const QString& b, const QString& c, int eqtag, double et, const QString& date,
-                      const QString& rate = QStringLiteral("A"))
+    static Usage line(int petag, const QString& a, const QString& b, const QString& c, int eqtag, double et,
+                      const QString& date, const QString& rate = QStringLiteral("A"))
     {
         return Usage{petag, a, b, c, eqtag, et, date, QString(), 15, rate};
     }
@@ -110,8 +131,13 @@ protected:
     void target(const QString& code, bool print, bool archived = false)
     {
         addRow(siteDb("MAIN"), "CVLTLCC",
-               {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODE", code}, {"Desc", code}, {"GROUPID", "B"},
-                {"PRINTME", print}, {"ARCHIVED", archived}});
+               {{"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"COSTCODE", code},
+                {"Desc", code},
+                {"GROUPID", "B"},
+                {"PRINTME", print},
+                {"ARCHIVED", archived}});
     }
     QList<RowMap> rows(const char* table, const char* index) const { return rowsOf(userDb(), table, index); }
     int count(const QString& text, int page = -1) const
@@ -130,7 +156,8 @@ protected:
     // Single cost code `code` of group `single` (0 to 2), target list of group B.
     void run(int single, const QString& code, bool workbook = false)
     {
-        remember({{"RGTSINGLECCGROUP", i16(single)}, {"RGTTLCCGROUP", i16(1)}, {"RGTEBS07MAKEEXCEL", i16(workbook ? 1 : 0)}});
+        remember(
+            {{"RGTSINGLECCGROUP", i16(single)}, {"RGTTLCCGROUP", i16(1)}, {"RGTEBS07MAKEEXCEL", i16(workbook ? 1 : 0)}});
         open();
         d.type("txtCOSTCODE", code);
         begin();
@@ -158,8 +185,9 @@ TEST_F(InvoiceCodes, LinesOfOneInvoiceLineMergeIntoOneRowFromTheirFirstToTheirLa
     EXPECT_EQ(r["APCODE"].toString(), "AP-01");
     EXPECT_EQ(r["Location"].toString(), "Site 01");
     EXPECT_EQ(r["CHARGEENTITY"].toString(), "CLIENT-01-xxxxxxxxxxxxxx");   // group A: the first 24 characters
-    for (const char* shown : {"6.00", "85.0000", "EX7", "Excavator 7", "03/01/2021", "03/09/2021", "Single CC Group: Phase",
-                              "Single Cost Code: 01 - Earthwork", "Target CC List Group: Area", "Job Number: 100 - North Tunnel"})
+    for (const char* shown :
+         {"6.00", "85.0000", "EX7", "Excavator 7", "03/01/2021", "03/09/2021", "Single CC Group: Phase",
+          "Single Cost Code: 01 - Earthwork", "Target CC List Group: Area", "Job Number: 100 - North Tunnel"})
         EXPECT_EQ(count(shown), 1) << shown;
     EXPECT_EQ(count("510.00"), 2);   // amount and total amount
 }
@@ -181,10 +209,10 @@ TEST_F(InvoiceCodes, LinesAtDifferentRatesMakeTwoInvoiceLinesEachPricedAsItShows
 
 struct QualifyCase {
     const char* name;
-    int single;          // the single cost code's group
-    const char* code;    // the single cost code
+    int single;         // the single cost code's group
+    const char* code;   // the single cost code
     const char *a, *b, *c;
-    int list;            // target list: 0 none, 1 "12" printed, 2 "12" not printed, 3 "12" archived, 4 only "13"
+    int list;   // target list: 0 none, 1 "12" printed, 2 "12" not printed, 3 "12" archived, 4 only "13"
     bool billed;
 };
 void PrintTo(const QualifyCase& c, std::ostream* os) { *os << c.name; }
@@ -198,11 +226,12 @@ TEST_P(InvoiceQualify, ALineIsBilledWhenReimbursableOfTheSingleCodeAndNotExclude
     if (c.list == 4) target("13", false);
     usage({line(2, c.a, c.b, c.c, 7, 2, "01/12/2021")});
     // A line that is not billed leaves nothing to print, and the run says so.
-    if (!c.billed) d.answer(vbOK, "No Data Found", "No Data Found for Company # 1, Job # 100, 01/04/2021 thru 03/13/2021.");
+    if (!c.billed)
+        d.answer(vbOK, "No Data Found", "No Data Found for Company # 1, Job # 100, 01/04/2021 thru 03/13/2021.");
     run(c.single, c.code);
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(d.text("lblProcess"),
-              c.billed ? "Report Finished, Press 'P' to Print" : "No Data Found for Company # 1, Job # 100, 01/04/2021 thru 03/13/2021.");
+    EXPECT_EQ(d.text("lblProcess"), c.billed ? "Report Finished, Press 'P' to Print"
+                                             : "No Data Found for Company # 1, Job # 100, 01/04/2021 thru 03/13/2021.");
     EXPECT_EQ(buffer().size(), c.billed ? 1 : 0);
 }
 
@@ -226,14 +255,16 @@ TEST_F(InvoiceCodes, TheColumnsShowQuantityRateAndAmountInTheirFormats)
            line(2, "01", "12", "100", 9, 10000, "01/12/2021", "D")});
     run(0, "01");
     // EX7, EX8, EX9 in the work table's order
-    for (const char* shown : {".50", "85.0000", "42.50", "1,234.50", ".7500", "925.88", "10,000.00", "123.4568", "1,234,568.00"})
+    for (const char* shown :
+         {".50", "85.0000", "42.50", "1,234.50", ".7500", "925.88", "10,000.00", "123.4568", "1,234,568.00"})
         EXPECT_GE(count(shown), 1) << shown;
 }
 
 TEST_F(InvoiceCodes, APageHoldsThirtyOneLinesAndTheLineNumbersRunOnAcrossPages)
 {
     QList<Usage> lines;
-    for (int tag = 101; tag <= 132; ++tag) lines << line(2, "01", "12", "100", tag, 1, "01/12/2021");   // no such equipment
+    for (int tag = 101; tag <= 132; ++tag)
+        lines << line(2, "01", "12", "100", tag, 1, "01/12/2021");   // no such equipment
     usage(lines);
     run(0, "01");
     ASSERT_EQ(doc().pageCount(), 2);
@@ -268,9 +299,27 @@ TEST_F(InvoiceCodes, TheInvoiceLineWorkbookHasItsTwentyOneColumnsCellByCell)
     EXPECT_EQ(book.cellText(0, 2, 1), "Job Number: 100  North Tunnel");
     EXPECT_EQ(book.cellText(0, 4, 1), "Single Cost Code: 01 - Earthwork");
     EXPECT_EQ(book.cellText(0, 6, 1), "Period: From 01/04/2021 thru  03/13/2021");
-    const QStringList heads{"InvoiceLine", "LineItemRef", "Description", "VendorServiceNumber", "Qty", "UOM", "Rate", "Amount",
-                            "Adjustments", "TotalAmount", "Approver ID", "Reviewer", "Plant Code", "Unit Description", "",
-                            "Location", "BeginDate", "EndDate", "CompType", "Charge Entity", "Equip. ID"};
+    const QStringList heads{"InvoiceLine",
+                            "LineItemRef",
+                            "Description",
+                            "VendorServiceNumber",
+                            "Qty",
+                            "UOM",
+                            "Rate",
+                            "Amount",
+                            "Adjustments",
+                            "TotalAmount",
+                            "Approver ID",
+                            "Reviewer",
+                            "Plant Code",
+                            "Unit Description",
+                            "",
+                            "Location",
+                            "BeginDate",
+                            "EndDate",
+                            "CompType",
+                            "Charge Entity",
+                            "Equip. ID"};
     const QStringList values{"1",
                              "12",
                              "Loader service",
@@ -296,7 +345,7 @@ TEST_F(InvoiceCodes, TheInvoiceLineWorkbookHasItsTwentyOneColumnsCellByCell)
         EXPECT_EQ(book.cellText(0, 8, c + 1), heads[c]) << "header " << c + 1;
         EXPECT_EQ(book.cellText(0, 9, c + 1), values[c]) << "column " << c + 1;
     }
-    EXPECT_TRUE(book.cell(0, 9, 2).isText());   // a code stays text
+    EXPECT_TRUE(book.cell(0, 9, 2).isText());         // a code stays text
     EXPECT_EQ(book.cell(0, 9, 7).toDouble(), 85.1);   // a Single as the program shows it
     EXPECT_TRUE(book.cell(0, 8, 15).isNull());
     EXPECT_TRUE(book.cell(0, 9, 15).isNull());   // the column without a header: an empty cell
@@ -324,8 +373,12 @@ TEST_F(InvoiceCodes, TheWorkbookShowsAmountsInColumnsWideEnoughAndKeepsNamesAsTe
         Value value;
         const char* format;
     } cells[] = {
-        {5, Value(629.1), "#,###.00"},   {7, Value(85.0), "#,###.0000"}, {8, Value(53473.5), "#,###.00"},
-        {10, Value(53473.5), "#,###.00"}, {9, Value(), ""},               {14, Value("320"), ""},
+        {5, Value(629.1), "#,###.00"},
+        {7, Value(85.0), "#,###.0000"},
+        {8, Value(53473.5), "#,###.00"},
+        {10, Value(53473.5), "#,###.00"},
+        {9, Value(), ""},
+        {14, Value("320"), ""},
         {21, Value("1001"), ""},
     };
     for (const auto& c : cells) {
@@ -333,8 +386,8 @@ TEST_F(InvoiceCodes, TheWorkbookShowsAmountsInColumnsWideEnoughAndKeepsNamesAsTe
         EXPECT_EQ(book.numberFormat(0, 9, c.col), QLatin1String(c.format)) << "column " << c.col;
     }
     EXPECT_EQ(unfitColumns(book, 0, 8, 21).join("; ").toStdString(), "");
-    EXPECT_GE(book.columnWidth(0, 8), 9);    // "53,473.50"
-    EXPECT_GE(book.columnWidth(0, 17), 10);  // "01/12/2021"
+    EXPECT_GE(book.columnWidth(0, 8), 9);     // "53,473.50"
+    EXPECT_GE(book.columnWidth(0, 17), 10);   // "01/12/2021"
 }
 
 TEST_F(InvoiceCodes, AWorkbookThatCannotBeWrittenIsToldAndTheReportStillCompletes)
@@ -364,7 +417,8 @@ TEST_F(InvoiceCodes, YesToQuitProcessingPrintsNothingAndNoTwiceSilencesTheQuesti
     }
     timeCard(1, 4242);
     usage({line(3, "01", "12", "100", 9, 1, "01/19/2021")});
-    d.answer(vbYes, "Invalid Subcategory Code Tag", "Cannot Find Subcategory Code Tag : 99\r\nTime Card Item #: 4242\r\n Quit Processing?");
+    d.answer(vbYes, "Invalid Subcategory Code Tag",
+             "Cannot Find Subcategory Code Tag : 99\r\nTime Card Item #: 4242\r\n Quit Processing?");
     run(0, "01");
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(d.text("lblProcess"), "Report STOPPED BY USER (INCOMPLETE)");
@@ -469,8 +523,9 @@ TEST_F(CostCodes, AQuestionAboutAMissingRateNamesTheLinesTimeCardItem)
     remember();
     usage({line(2, "01", "12", "100", 7, 1, "01/12/2021", "Z")});
     timeCard(1, 4242);
-    d.answer(vbNo, "Cannot Find Rate",
-             "Cannot Find a Rate for \r\n\r\nSubcategory: LOAD\r\n   Rate Code: Z\r\nZ\r\n\r\nTime Card Item #: 4242\r\n Quit Processing?")
+    d.answer(
+         vbNo, "Cannot Find Rate",
+         "Cannot Find a Rate for \r\n\r\nSubcategory: LOAD\r\n   Rate Code: Z\r\nZ\r\n\r\nTime Card Item #: 4242\r\n Quit Processing?")
         .answer(vbYes, "OK to Warn?");
     d.answer(vbOK, "No Data Found");   // the one line was priced at nothing
     open();
@@ -487,9 +542,9 @@ TEST_F(PerPeriod, LinesOfOnePeriodMergeOnlyWhenTheyAgreeOnWhatTheRowShows)
 {
     remember({{"RGTEBS07MAKEEXCEL", i16(1)}});
     usage({line(9, "01", "12", "100", 7, 2, "03/05/2021"), line(9, "01", "12", "100", 7, 1, "03/01/2021"),
-           line(10, "01", "12", "100", 7, 1, "03/09/2021"),             // another period ending
-           line(9, "01", "13", "100", 7, 1, "03/02/2021"),              // another code B
-           line(9, "01", "12", "100", 7, 1, "03/03/2021", "E")});       // another rate
+           line(10, "01", "12", "100", 7, 1, "03/09/2021"),         // another period ending
+           line(9, "01", "13", "100", 7, 1, "03/02/2021"),          // another code B
+           line(9, "01", "12", "100", 7, 1, "03/03/2021", "E")});   // another rate
     const QString written = workbook("Equipment Billing Summary with Cost Codes with PE Date.xlsx");
     d.answer(vbOK, "Finished", "Spread Sheet Generated: " + written);
     open();
@@ -508,7 +563,8 @@ TEST_F(PerPeriod, LinesOfOnePeriodMergeOnlyWhenTheyAgreeOnWhatTheRowShows)
     const QStringList heads{"Cost Code A", "C/C A Description", "Cost Code B", "C/C B Description", "Cost Code C",
                             "C/C C Description", "Type of Equipment", "Qty", "UOM", "Rate", "Amount", "Eq. Number",
                             "Equipment Description", "Begin Date", "End Date", "Comp Type", "PE Date"};
-    const QStringList first{"01", "Earthwork", "12", "North Area", "100", "Haul", "Loader", "3", "Hours", "85", "255", "EX7",
+    const QStringList first{"01",          "Earthwork",  "12",         "North Area",   "100",       "Haul",
+                            "Loader",      "3",          "Hours",      "85",           "255",       "EX7",
                             "Excavator 7", "03/01/2021", "03/05/2021", "  Operated A", "03/06/2021"};
     for (int c = 0; c < 17; ++c) {
         EXPECT_EQ(book.cellText(0, 5, c + 1), heads[c]) << "header " << c + 1;
@@ -521,7 +577,8 @@ TEST_F(PerPeriod, LinesOfOnePeriodMergeOnlyWhenTheyAgreeOnWhatTheRowShows)
 // ---- both summaries with cost codes ------------------------------------------------------------------------
 
 template <class W>
-class CodeSummaries : public ClientTest<W> {};
+class CodeSummaries : public ClientTest<W> {
+};
 using CodeSummaryWindows = ::testing::Types<frmRGTEBS08, frmRGTEBS10>;
 TYPED_TEST_SUITE(CodeSummaries, CodeSummaryWindows);
 
@@ -538,15 +595,16 @@ TYPED_TEST(CodeSummaries, HeadingsNameTheGroupLetterAndTheWorkbookHoldsTheHoursA
     this->open();
     this->begin();
     for (const QString g : {"A", "B", "C"}) {
-        EXPECT_EQ(this->count((perPeriod ? QStringLiteral("%1 Description") : QStringLiteral("C/C %1 Description")).arg(g)), 1)
+        EXPECT_EQ(
+            this->count((perPeriod ? QStringLiteral("%1 Description") : QStringLiteral("C/C %1 Description")).arg(g)), 1)
             << g.toStdString();
     }
     EXPECT_EQ(this->count("7.65"), 1);
     rt::workbook::WorkbookReader book;
     ASSERT_TRUE(book.open(written));
     EXPECT_EQ(book.cellText(0, 5, 2), "C/C A Description");
-    EXPECT_EQ(book.cell(0, 6, 8), Value(7.65));             // not 7.650000095367432
-    EXPECT_EQ(book.cell(0, 6, 1), Value("01"));             // the code, as text
+    EXPECT_EQ(book.cell(0, 6, 8), Value(7.65));   // not 7.650000095367432
+    EXPECT_EQ(book.cell(0, 6, 1), Value("01"));   // the code, as text
     EXPECT_EQ(book.cell(0, 6, 14).kind(), rt::db::FieldType::Date);
     EXPECT_EQ(book.cellText(0, 6, 14), "01/12/2021");
     EXPECT_EQ(book.numberFormat(0, 6, 14), "mm/dd/yyyy");
@@ -574,16 +632,20 @@ TYPED_TEST(CodeSummaries, TheWorkbookShowsAmountsInColumnsWideEnoughAndKeepsDesc
         Value value;
         const char* format;
     } cells[] = {
-        {6, Value("1001"), ""}, {8, Value(629.1), "#,###.00"}, {10, Value(85.0), "#,###.0000"},
-        {11, Value(53473.5), "#,###.00"}, {12, Value("1001"), ""}, {13, Value("320"), ""},
+        {6, Value("1001"), ""},
+        {8, Value(629.1), "#,###.00"},
+        {10, Value(85.0), "#,###.0000"},
+        {11, Value(53473.5), "#,###.00"},
+        {12, Value("1001"), ""},
+        {13, Value("320"), ""},
     };
     for (const auto& c : cells) {
         EXPECT_EQ(book.cell(0, 6, c.col), c.value) << "column " << c.col;
         EXPECT_EQ(book.numberFormat(0, 6, c.col), QLatin1String(c.format)) << "column " << c.col;
     }
     EXPECT_EQ(unfitColumns(book, 0, 5, perPeriod ? 17 : 15).join("; ").toStdString(), "");
-    EXPECT_GE(book.columnWidth(0, 11), 9);   // "53,473.50"
-    EXPECT_GE(book.columnWidth(0, 14), 10);  // "01/12/2021"
+    EXPECT_GE(book.columnWidth(0, 11), 9);    // "53,473.50"
+    EXPECT_GE(book.columnWidth(0, 14), 10);   // "01/12/2021"
 }
 
 // A run that finds nothing says so and no more: the workbook of an earlier run stays as it was.
@@ -616,7 +678,7 @@ TEST_F(PerPeriod, ARunWhileAnotherWindowHoldsTheTwinsWorkTableIsRefused)
     EXPECT_TRUE(rows("EBS08BUFFER", "EBS08BUFFER").isEmpty());
 }
 
-}  // namespace
+}   // namespace
 
 // The client summaries' workbooks of the table of every workbook (workbooks_test.cpp): with
 // invoice codes (sheet 7), with cost codes (8) and with cost codes and period-ending dates (10),

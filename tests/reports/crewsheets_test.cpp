@@ -26,8 +26,8 @@ protected:
         SummaryTest<W>::SetUp();
         // Tag 7 ends on a Friday: Saturday 02/13 to Friday 02/19/2021.
         addRow(siteDb("MAIN"), "PELIST", {{"PETAG", i16(7)}, {"FEDATE", "02/19/2021"}, {"LDATE", "20210219"}});
-        addRow(siteDb("CVLRGT"), "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                                              {"CATCODE", "EXC"}, {"CATNAME", "Excavators"}});
+        addRow(siteDb("CVLRGT"), "CATCODES",
+               {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"CATCODE", "EXC"}, {"CATNAME", "Excavators"}});
         item(7, "EX-100", "Excavator");
         item(8, "DZ-200", "Dozer");
         item(40000, "HL-900", "Hauler");
@@ -39,16 +39,28 @@ protected:
     void remember(int petag, int day)
     {
         addRow(userDb(), "RGTSETTINGS",
-               {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"},
-                {"PETAG", i16(petag)}, {"EUSSOPTION", i16(day)}, {"MPSSOPTION", i16(day)}});
+               {{"DBTAG", i32(1)},
+                {"CONO", i16(1)},
+                {"CONOPAIR", i16(1)},
+                {"JOBNOPAIR", "   100"},
+                {"PETAG", i16(petag)},
+                {"EUSSOPTION", i16(day)},
+                {"MPSSOPTION", i16(day)}});
     }
     // A usage line of company 1, job "   100", subcategory 5.
     void line(int crew, int tag, double hours, const QString& date, int petag = 7, int sctag = 5)
     {
         addRow(siteDb("CVLRGT"), "ETLIST",
-               {{"ETTAG", i32(++ettag_)}, {"PETAG", i16(petag)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                {"CREW", i16(crew)}, {"EQTAG", i32(tag)}, {"SCTAG", i16(sctag)}, {"ET", Value::single(hours)},
-                {"FDATE", date}, {"LDATE", qvMakeDateKey(date)}});
+               {{"ETTAG", i32(++ettag_)},
+                {"PETAG", i16(petag)},
+                {"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"CREW", i16(crew)},
+                {"EQTAG", i32(tag)},
+                {"SCTAG", i16(sctag)},
+                {"ET", Value::single(hours)},
+                {"FDATE", date},
+                {"LDATE", qvMakeDateKey(date)}});
     }
     // The texts of the row that `first` is on (a value shrunk to its cell sits a little lower).
     QStringList lineOf(const QString& first) const
@@ -56,7 +68,8 @@ protected:
         const Drawn start = this->find(first);
         QStringList out;
         for (const Drawn& t : this->drawn())
-            if (t.page == start.page && std::abs(t.y - start.y) < 125 && !t.text.trimmed().isEmpty()) out << t.text.trimmed();
+            if (t.page == start.page && std::abs(t.y - start.y) < 125 && !t.text.trimmed().isEmpty())
+                out << t.text.trimmed();
         return out;
     }
     int count(const QString& text) const { return int(this->texts().count(text)); }
@@ -119,7 +132,9 @@ TEST_F(SummarySheets, NoTargetDayIsRefusedAsBeginIsReached)
     EXPECT_EQ(doc().pageCount(), 1);
     EXPECT_EQ(count("Crew:  "), 1);
     EXPECT_EQ(lineOf("Report Totals:"), QStringList({"Report Totals:", ".00"}));
-    EXPECT_EQ(rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).first().value("EUSSOPTION").toInteger(), 6);
+    EXPECT_EQ(
+        rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).first().value("EUSSOPTION").toInteger(),
+        6);
 }
 
 TEST_F(SummarySheets, ACrewOverAPageIsHeadedAgainAsContinued)
@@ -181,11 +196,11 @@ TEST_F(CrewSheetsOfADay, ListsEachItemOncePerCrewWithItsWholeTag)
 {
     remember(7, 2);
     line(3, 7, 4, "02/15/2021");
-    line(3, 7, 2, "02/15/2021");       // the same item again: one row
+    line(3, 7, 2, "02/15/2021");   // the same item again: one row
     line(3, 40000, 1, "02/15/2021");
     line(4, 7, 1, "02/15/2021");
-    line(3, 8, 1, "02/16/2021");       // another day
-    line(4, 8, 1, "02/15/2021", 7, 99);  // a subcategory that is gone
+    line(3, 8, 1, "02/16/2021");          // another day
+    line(4, 8, 1, "02/15/2021", 7, 99);   // a subcategory that is gone
     open();
     EXPECT_EQ(d.text("Frame1"), "Target Day");
     begin();
@@ -214,4 +229,4 @@ TEST_F(CrewSheetsOfADay, ADayWithoutUsageSaysSoAndATypedDateGivesWayToTheChosenD
     EXPECT_EQ(d.text("cmdBegin"), "&Begin");
 }
 
-}  // namespace
+}   // namespace

@@ -80,7 +80,8 @@ TEST_F(CustomerCostTest, DetailedListsTheCustomersOrdersUnitByUnitAndWritesTheWo
     EXPECT_EQ(lineOf(doc(), QStringLiteral("R-1")),
               QStringList({"03/01/2021", "U-1", "R-1", "PO-1", "60.00", "50.00", "110.00", "Closed"}));
     EXPECT_EQ(lineOf(doc(), QStringLiteral("R-3")).mid(4, 3), QStringList({".50", ".00", ".50"}));
-    for (const char* absent : {"R-2", "R-4", "R-5", "R-6"}) EXPECT_TRUE(lineOf(doc(), QString::fromLatin1(absent)).isEmpty()) << absent;
+    for (const char* absent : {"R-2", "R-4", "R-5", "R-6"})
+        EXPECT_TRUE(lineOf(doc(), QString::fromLatin1(absent)).isEmpty()) << absent;
     EXPECT_EQ(lineOf(doc(), QStringLiteral("Totals: ")), QStringList({"Totals: ", "60.50", "50.00", "110.50"}));
 
     const auto r = sheet();
@@ -89,9 +90,9 @@ TEST_F(CustomerCostTest, DetailedListsTheCustomersOrdersUnitByUnitAndWritesTheWo
     EXPECT_EQ(r.cellText(0, 4, 8), QStringLiteral("R/O Status"));
     EXPECT_EQ(r.cell(0, 5, 1).kind(), rt::db::FieldType::Date);   // the date is a date
     EXPECT_EQ(r.cellText(0, 5, 1), QStringLiteral("03/01/2021"));
-    EXPECT_EQ(r.cell(0, 5, 2), Value("U-1"));                       // codes stay text
+    EXPECT_EQ(r.cell(0, 5, 2), Value("U-1"));   // codes stay text
     EXPECT_EQ(r.cell(0, 5, 3), Value("R-1"));
-    EXPECT_EQ(r.cell(0, 5, 7), Value(110.0));                       // amounts are numbers, shown as printed
+    EXPECT_EQ(r.cell(0, 5, 7), Value(110.0));   // amounts are numbers, shown as printed
     EXPECT_EQ(r.numberFormat(0, 5, 7), QStringLiteral("#,##0.00"));
     EXPECT_EQ(r.cell(0, 6, 5), Value(0.5));
     EXPECT_EQ(r.numberFormat(0, 6, 5), QStringLiteral("#,###.00"));
@@ -103,7 +104,8 @@ TEST_F(CustomerCostTest, DetailedListsTheCustomersOrdersUnitByUnitAndWritesTheWo
     EXPECT_DOUBLE_EQ(sum, 110.5);
     EXPECT_EQ(r.cell(0, 7, 7), Value(110.5));
     // The dates and the workbook choice are remembered.
-    EXPECT_EQ(rowsOf(userDb(), QStringLiteral("RGTSETTINGS")).first().value(QStringLiteral("RGTMAKEEXCELCUSROCR")).toLong(), 1);
+    EXPECT_EQ(
+        rowsOf(userDb(), QStringLiteral("RGTSETTINGS")).first().value(QStringLiteral("RGTMAKEEXCELCUSROCR")).toLong(), 1);
 }
 
 TEST_F(CustomerCostTest, SummaryPrintsOneLineForEachUnitWithOrdersCountedAndTheLastOnesMakeAndModel)
@@ -149,7 +151,8 @@ TEST_F(CustomerCostTest, BeginRefusesTheFieldErrorsGatheredInTheErrorBox)
     d.focus(QStringLiteral("txtEDATE"));
     d.settle();
     d.answer(vbOK, QStringLiteral("Cannot Continue"),
-             QStringLiteral("Errors Detected: \r\n\r\nCannot Find Above Customer Number.\r\nInvalid Beginning Date: 13/45/2021"));
+             QStringLiteral(
+                 "Errors Detected: \r\n\r\nCannot Find Above Customer Number.\r\nInvalid Beginning Date: 13/45/2021"));
     begin();
     EXPECT_FALSE(win->finished());
     EXPECT_EQ(d.focused(), QStringLiteral("txtCUSNO"));
@@ -189,7 +192,7 @@ TEST_F(CustomerCostTest, AWorkbookThatCannotBeSavedIsToldAndTheReportStays)
     EXPECT_FALSE(lineOf(doc(), QStringLiteral("R-1")).isEmpty());
 }
 
-}  // namespace
+}   // namespace
 
 // The customer cost report's workbooks of the table of every workbook (workbooks_test.cpp),
 // detailed or summary: orders of two units, one without parts.

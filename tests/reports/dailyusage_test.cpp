@@ -29,8 +29,12 @@ protected:
     void rememberPeriod(int petag, int day)
     {
         addRow(userDb(), "RGTSETTINGS",
-               {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"},
-                {"PETAG", i16(petag)}, {"RGTDEUOPT", i16(day)}});
+               {{"DBTAG", i32(1)},
+                {"CONO", i16(1)},
+                {"CONOPAIR", i16(1)},
+                {"JOBNOPAIR", "   100"},
+                {"PETAG", i16(petag)},
+                {"RGTDEUOPT", i16(day)}});
     }
     QString caption(const char* name, int i) const
     {
@@ -69,16 +73,16 @@ TEST_F(DailyUsage, APeriodEndingOnAFridayOffersSaturdayToFriday)
 
 TEST_F(DailyUsage, SumsUpToTheCutOffDayAndPrintsZeroDaysBlank)
 {
-    rememberPeriod(2, 3);  // period 01/10 to 01/16/2021, cut off on Wednesday 01/13
+    rememberPeriod(2, 3);   // period 01/10 to 01/16/2021, cut off on Wednesday 01/13
     usage({{2, "", "", "", 7, 1000, "01/10/2021"},
            {2, "", "", "", 7, 234.5, "01/10/2021"},
            {2, "", "", "", 7, 8, "01/12/2021"},
-           {2, "", "", "", 7, 5, "01/14/2021"},     // after the cut-off
-           {1, "", "", "", 7, 9, "01/09/2021"},     // another period
-           {2, "", "", "", 8, 6, "01/15/2021"},     // only after the cut-off: not printed
+           {2, "", "", "", 7, 5, "01/14/2021"},   // after the cut-off
+           {1, "", "", "", 7, 9, "01/09/2021"},   // another period
+           {2, "", "", "", 8, 6, "01/15/2021"},   // only after the cut-off: not printed
            {2, "", "", "", 9, 4, "01/11/2021"},
-           {2, "", "", "", 9, -4, "01/11/2021"},    // cancels out: not printed
-           {2, "", "", "", 7, 3, "01/12/2021", QString(), 5, "A", 1, "   200"}});  // another job
+           {2, "", "", "", 9, -4, "01/11/2021"},                                    // cancels out: not printed
+           {2, "", "", "", 7, 3, "01/12/2021", QString(), 5, "A", 1, "   200"}});   // another job
     open();
     begin();
     EXPECT_EQ(line("EX-100"), QStringList({"EX-100", "Excavator", "1,242.5", "1,234.5", "8.0"}));
@@ -89,7 +93,9 @@ TEST_F(DailyUsage, SumsUpToTheCutOffDayAndPrintsZeroDaysBlank)
     EXPECT_EQ(line("Report Totals:"), QStringList({"Report Totals:", "1,242.5", "1,234.5", "8.0"}));
     EXPECT_TRUE(find("Report Totals:").bold);
     EXPECT_NE(find("Report Date: 01/13/2021").page, -1);
-    EXPECT_EQ(rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).first().value("RGTDEUOPT").toInteger(), 3);
+    EXPECT_EQ(
+        rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).first().value("RGTDEUOPT").toInteger(),
+        3);
 }
 
 TEST_F(DailyUsage, AReportDateThatIsNoDateIsRefusedAndADateGivesWayToTheCutOffDay)
@@ -163,4 +169,4 @@ TEST_F(DailyUsage, ExitDuringTheRunStillPrintsTheTotalsSoFar)
     EXPECT_EQ(line("Report Totals:").value(1), printed == 0 ? QString() : QString::number(printed, 'f', 1));
 }
 
-}  // namespace
+}   // namespace

@@ -21,13 +21,20 @@ protected:
         item(8, "DZ-200", "Dozer", "SN-8");
         item(9, "LD-300", "Loader", "SN-9");
         addRow(userDb(), "RGTSETTINGS",
-               {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 1, 4)))},
+               {{"DBTAG", i32(1)},
+                {"CONO", i16(1)},
+                {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 1, 4)))},
                 {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 1, 9)))}});
     }
     void item(int tag, const QString& no, const QString& name, const QString& serial)
     {
-        addRow(siteDb("CVLRGT"), "EQUIPMENT", {{"EQTAG", i32(tag)}, {"EQNO", no}, {"RNAME", name},
-                                               {"SERIALNO", serial}, {"SCTAG", i16(5)}, {"CATTAG", i16(1)}});
+        addRow(siteDb("CVLRGT"), "EQUIPMENT",
+               {{"EQTAG", i32(tag)},
+                {"EQNO", no},
+                {"RNAME", name},
+                {"SERIALNO", serial},
+                {"SCTAG", i16(5)},
+                {"CATTAG", i16(1)}});
     }
     QString totalsDb() const { return QDir(user).filePath(QStringLiteral("EUTOTALS.mdb")); }
     QList<RowMap> totals() const { return rowsOf(totalsDb(), QStringLiteral("EUTOTALS"), QString()); }
@@ -81,7 +88,8 @@ TEST_F(DailyUsageByEquipment, APeriodEndingSixDaysAfterADateIsAcceptedSevenIsNot
         qobject_cast<QLineEdit*>(d.find("txtBDATE"))->setText(QString::fromLatin1(c.date));
         if (!c.accepted)
             d.answer(vbOK, "No Period Ending Found",
-                     QStringLiteral("Cannot Find a Period Ending Entry for Beginning Date: ") + QString::fromLatin1(c.date));
+                     QStringLiteral("Cannot Find a Period Ending Entry for Beginning Date: ") +
+                         QString::fromLatin1(c.date));
         d.focus("txtBDATE");
         d.focus("txtEDATE");
         EXPECT_EQ(d.pending(), 0) << c.date;
@@ -135,4 +143,4 @@ TEST_F(DailyUsageByEquipment, PrintsEachItemsLinesDayByDayAndLeavesItsTotals)
     EXPECT_EQ(settings.first().value("BDATE").toDate().date(), QDate(2021, 1, 4));
 }
 
-}  // namespace
+}   // namespace

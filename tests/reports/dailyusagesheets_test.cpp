@@ -20,7 +20,8 @@ protected:
         // 01/13/2021 lies in period 2 (01/10 to 01/16).
         rememberChoices({{"TDATE", "01/13/2021"}});
         pieces({{7, "EX-100", "Excavator", 5}, {8, "DZ-200", "Dozer", 5}});
-        addRow(siteDb("MAIN"), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "A1"}, {"CUSTCODEA1", "CLIENT-A1"}});
+        addRow(siteDb("MAIN"), "CCALIST",
+               {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "A1"}, {"CUSTCODEA1", "CLIENT-A1"}});
     }
     QList<Drawn> angled(int angle) const
     {
@@ -35,9 +36,11 @@ protected:
 
 TEST_F(DailyUsageSheets, CompilesTheCrewsWithUsageOnTheDayAndRefusesBeginWithoutUsage)
 {
-    lines({{7, 12, 2, "01/13/2021", 1}, {7, 3, 2, "01/13/2021", 1}, {8, 5, 2, "01/13/2021", 1},
-           {8, 9, 2, "01/12/2021", 1},                             // another day
-           {8, 6, 2, "01/13/2021", 1, "A1", "B1", "C1", "   200"}}); // another job
+    lines({{7, 12, 2, "01/13/2021", 1},
+           {7, 3, 2, "01/13/2021", 1},
+           {8, 5, 2, "01/13/2021", 1},
+           {8, 9, 2, "01/12/2021", 1},                                 // another day
+           {8, 6, 2, "01/13/2021", 1, "A1", "B1", "C1", "   200"}});   // another job
     open();
     EXPECT_EQ(d.text("lblCREWLIST"), "3, 5, 12");
     EXPECT_EQ(d.text("txtFCREW"), "3");
@@ -79,8 +82,10 @@ TEST_F(DailyUsageSheets, AClickIntoAFieldSelectsItsTextAfterTheCrewsAreCompiled)
 
 TEST_F(DailyUsageSheets, DistributesTheHoursOverTheTriplesAndRecapsTheRun)
 {
-    lines({{7, 5, 2, "01/13/2021", 4.5, "A1", "B1", "C1"}, {7, 5, 2, "01/13/2021", 8, "A1", "B1", "C1"},
-           {8, 5, 2, "01/13/2021", 0.25, "A2", "B1", "C1"}, {8, 5, 2, "01/13/2021", 7.75, "A1", "B1", "C1"},
+    lines({{7, 5, 2, "01/13/2021", 4.5, "A1", "B1", "C1"},
+           {7, 5, 2, "01/13/2021", 8, "A1", "B1", "C1"},
+           {8, 5, 2, "01/13/2021", 0.25, "A2", "B1", "C1"},
+           {8, 5, 2, "01/13/2021", 7.75, "A1", "B1", "C1"},
            {8, 7, 2, "01/13/2021", 3, "A1", "B1", "C1"}});   // the other crew's hours of the dozer
     open();
     d.type("txtFCREW", "\b\b\b\b5");
@@ -96,7 +101,8 @@ TEST_F(DailyUsageSheets, DistributesTheHoursOverTheTriplesAndRecapsTheRun)
     // The cost-code headings of style 1 read upwards.
     QStringList upright;
     for (const Drawn& t : angled(900)) upright << t.text.trimmed();
-    for (const char* s : {"CLIENT-A1", "A1", "B1", "C1", "A2"}) EXPECT_TRUE(upright.contains(QString::fromLatin1(s))) << s;
+    for (const char* s : {"CLIENT-A1", "A1", "B1", "C1", "A2"})
+        EXPECT_TRUE(upright.contains(QString::fromLatin1(s))) << s;
     const QStringList recap = pageTexts(1);
     for (const char* s : {"Daily Time Sheets with Time & Distribution Recap", "Job Number: 100 - North Tunnel",
                           "Total Usage:", "20.50"})
@@ -108,7 +114,8 @@ TEST_F(DailyUsageSheets, DistributesTheHoursOverTheTriplesAndRecapsTheRun)
 TEST_F(DailyUsageSheets, ThirteenTriplesPrintASecondPageOfTheBlock)
 {
     QList<CrewUsage> list;
-    for (int i = 0; i < 13; ++i) list.append({7, 5, 2, "01/13/2021", 1, QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0'))});
+    for (int i = 0; i < 13; ++i)
+        list.append({7, 5, 2, "01/13/2021", 1, QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0'))});
     lines(list);
     open();
     begin();
@@ -148,4 +155,4 @@ TEST_F(DailyUsageSheets, AStoppedRunStillEndsWithItsRecap)
     EXPECT_EQ(find("DZ-200").page, -1);
 }
 
-}  // namespace
+}   // namespace

@@ -25,19 +25,30 @@ protected:
     }
     void category(int tag, const QString& code, const QString& name)
     {
-        addRow(siteDb("CVLRGT"), "CATCODES", {{"CATTAG", i16(tag)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                                              {"CATCODE", code}, {"CATNAME", name}});
+        addRow(siteDb("CVLRGT"), "CATCODES",
+               {{"CATTAG", i16(tag)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"CATCODE", code}, {"CATNAME", name}});
     }
     void remember(int petag, int day)
     {
-        addRow(userDb(), "RGTSETTINGS", {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)},
-                                         {"JOBNOPAIR", "   100"}, {"PETAG", i16(petag)}, {"RGTDDROPT", i16(day)}});
+        addRow(userDb(), "RGTSETTINGS",
+               {{"DBTAG", i32(1)},
+                {"CONO", i16(1)},
+                {"CONOPAIR", i16(1)},
+                {"JOBNOPAIR", "   100"},
+                {"PETAG", i16(petag)},
+                {"RGTDDROPT", i16(day)}});
     }
     void line(int catTag, int tag, double hours, const QString& date, int petag = 8)
     {
         addRow(siteDb("CVLRGT"), "ETLIST",
-               {{"ETTAG", i32(++ettag_)}, {"PETAG", i16(petag)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                {"CATTAG", i16(catTag)}, {"EQTAG", i32(tag)}, {"ET", Value::single(hours)}, {"FDATE", date},
+               {{"ETTAG", i32(++ettag_)},
+                {"PETAG", i16(petag)},
+                {"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"CATTAG", i16(catTag)},
+                {"EQTAG", i32(tag)},
+                {"ET", Value::single(hours)},
+                {"FDATE", date},
                 {"LDATE", qvMakeDateKey(date)}});
     }
     QStringList lineOf(const QString& first) const
@@ -79,13 +90,13 @@ TEST_F(Deployment, CountsEachItemOncePerCategoryAndDayUpToTheCutOff)
 {
     remember(8, 3);   // Thursday 02/18
     line(1, 7, 4, "02/15/2021");
-    line(1, 7, 2, "02/15/2021");    // the same item again that day: one unit
-    line(1, 8, 0, "02/15/2021");    // 0 hours still deploys the item
-    line(1, 7, 3, "02/18/2021");    // on the cut-off day
-    line(2, 7, 1, "02/15/2021");    // the same item in another category
-    line(1, 9, 5, "02/19/2021");    // after the cut-off
-    line(3, 9, 6, "02/20/2021");    // a category with usage only after the cut-off
-    line(1, 9, 8, "02/08/2021");    // before the period's seven days
+    line(1, 7, 2, "02/15/2021");   // the same item again that day: one unit
+    line(1, 8, 0, "02/15/2021");   // 0 hours still deploys the item
+    line(1, 7, 3, "02/18/2021");   // on the cut-off day
+    line(2, 7, 1, "02/15/2021");   // the same item in another category
+    line(1, 9, 5, "02/19/2021");   // after the cut-off
+    line(3, 9, 6, "02/20/2021");   // a category with usage only after the cut-off
+    line(1, 9, 8, "02/08/2021");   // before the period's seven days
     open();
     begin();
     EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
@@ -96,7 +107,8 @@ TEST_F(Deployment, CountsEachItemOncePerCategoryAndDayUpToTheCutOff)
     EXPECT_EQ(lineOf(" Subtotals:"), QStringList({"Subtotals:", "3", "1", "3.00", "10.00"}));
     EXPECT_EQ(lineOf("Report Totals:"), QStringList({"Report Totals:", "3", "1", "3.00", "10.00"}));
     EXPECT_GT(find("Report Totals:").y, find(" Subtotals:").y + 250);
-    for (const char* heading : {"Mon", "Thu", "Sun", "02/15", "02/21", "Total"}) EXPECT_NE(find(heading).page, -1) << heading;
+    for (const char* heading : {"Mon", "Thu", "Sun", "02/15", "02/21", "Total"})
+        EXPECT_NE(find(heading).page, -1) << heading;
     EXPECT_EQ(texts().count("Thu"), 2);   // the day and the cut-off hours
     EXPECT_NE(find("Report Date: 02/18/2021").page, -1);
 }
@@ -114,8 +126,8 @@ TEST_F(Deployment, LinesOfAnotherPeriodOrOfACategoryTheJobDoesNotListAreLeftOut)
 {
     remember(8, 6);   // Sunday 02/21
     line(1, 7, 4, "02/15/2021");
-    line(4, 7, 5, "02/16/2021");       // no such category of the job
-    line(1, 8, 2, "02/16/2021", 9);    // another period ending
+    line(4, 7, 5, "02/16/2021");      // no such category of the job
+    line(1, 8, 2, "02/16/2021", 9);   // another period ending
     line(2, 9, 1, "02/21/2021");
     open();
     begin();
@@ -132,4 +144,4 @@ TEST_F(Deployment, APeriodNotFoundQuestionsTheOptions)
     EXPECT_EQ(d.text("lblDOWDATE", 0), " ");
 }
 
-}  // namespace
+}   // namespace

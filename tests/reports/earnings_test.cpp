@@ -27,10 +27,11 @@ protected:
         this->remember(kSummaryFrom, kSummaryTo);
     }
     // Order `tag` of unit `unit` of customer 5, charging `labor` and `parts`.
-    void earningOrder(int tag, const QString& number, const QString& unit, double labor, double parts, const Row& more = {})
+    void earningOrder(int tag, const QString& number, const QString& unit, double labor, double parts,
+                      const Row& more = {})
     {
-        Row row{{"UNITNO", unit}, {"LABOR", labor}, {"PARTS", parts}, {"MAKE", "CAT "}, {"MODEL", "D6"},
-                {"CUSPONO", "PO-1"}};
+        Row row{{"UNITNO", unit}, {"LABOR", labor}, {"PARTS", parts},
+                {"MAKE", "CAT "}, {"MODEL", "D6"},  {"CUSPONO", "PO-1"}};
         for (const auto& f : more) row.push_back(f);
         order(tag, number, QString(), row);
     }
@@ -46,7 +47,7 @@ using AllCustomers = EarningsTest<frmRGTROEARNINGSB>;
 TEST_F(ByCustomer, EachOrderTakenSetsItsChargesAgainstItsInHouseCost)
 {
     earningOrder(1, QStringLiteral("R1"), QStringLiteral("U1"), 500, 50);
-    this->card(1, 11);                       // 328.50
+    this->card(1, 11);                 // 328.50
     this->part(1, 21, 1, 0.125f, 9);   // 0.12 at wholesale
     this->part(1, 22, 3, 0, 0.125);    // 0.38 at the unit price
     earningOrder(2, QStringLiteral("R2"), QStringLiteral("U1"), 70, 0, {{"ROSTATUS", " voided "}});
@@ -95,9 +96,9 @@ TEST_F(ByCustomer, TheSummaryGivesOneLinePerUnitWithTheLastOrdersDescription)
     EXPECT_EQ(r.cellText(0, 2, 1), QStringLiteral("Date Range: From 01/04/2021 thru  02/13/2021"));
     EXPECT_EQ(r.cellText(0, 4, 3), QStringLiteral("                   Retail"));
     EXPECT_EQ(r.cellText(0, 5, 9), QStringLiteral("Net"));
-    EXPECT_EQ(r.cell(0, 6, 1), Value("U1"));                // the bare code, as text
-    EXPECT_TRUE(r.cell(0, 6, 4).isNull());                 // no parts: an empty cell
-    EXPECT_EQ(r.cell(0, 6, 9), Value(300.0));             // a number, shown as printed
+    EXPECT_EQ(r.cell(0, 6, 1), Value("U1"));    // the bare code, as text
+    EXPECT_TRUE(r.cell(0, 6, 4).isNull());      // no parts: an empty cell
+    EXPECT_EQ(r.cell(0, 6, 9), Value(300.0));   // a number, shown as printed
     EXPECT_EQ(r.numberFormat(0, 6, 9), QStringLiteral("#,##0.00"));
     EXPECT_EQ(r.cellText(0, 7, 1), QStringLiteral("Totals:"));
     const RowMap settings = rowsOf(this->userDb(), QStringLiteral("RGTSETTINGS")).value(0);
@@ -139,7 +140,8 @@ TEST_F(ByCustomer, BeginIsRefusedWhileAFieldHoldsAnError)
         this->d.click(QStringLiteral("cmdBegin"));
         this->d.settle();
         ASSERT_EQ(this->d.boxes().size(), 1);
-        EXPECT_TRUE(this->d.lastBox().text.contains(QString::fromLatin1(c.message))) << this->d.lastBox().text.toStdString();
+        EXPECT_TRUE(this->d.lastBox().text.contains(QString::fromLatin1(c.message)))
+            << this->d.lastBox().text.toStdString();
         EXPECT_FALSE(this->win->running() || this->win->finished());
         EXPECT_EQ(this->d.focused(), QString::fromLatin1(c.focus));
         this->d.closeWindows();
@@ -151,7 +153,8 @@ TEST_F(AllCustomers, EachTimeCardIsTakenToTheCentAndTheCustomersComeInNameOrder)
     addRow(this->siteDb("CVLRGT"), "CUSTOMERS", {{"CUSTAG", i32(6)}, {"CUSNO", "A200"}, {"Name", "Abel Able"}});
     earningOrder(1, QStringLiteral("R1"), QStringLiteral("U1"), 100, 10.125);
     // Three cards of 1 hour at 10.125: 10.12 + 0.63 + 2.73 + 1.012 = 14.492 each.
-    for (int tc = 11; tc <= 13; ++tc) this->card(1, tc, {{"PAYRATE", 10.125f}, {"OT", 0.0f}, {"DT", 0.0f}, {"st", 1.0f}});
+    for (int tc = 11; tc <= 13; ++tc)
+        this->card(1, tc, {{"PAYRATE", 10.125f}, {"OT", 0.0f}, {"DT", 0.0f}, {"st", 1.0f}});
     order(2, QStringLiteral("R2"), QString(), {{"CUSTAG", i32(6)}, {"UNITNO", "X9"}, {"LABOR", 5.0}});
     openAs(false);
     this->begin();
@@ -168,7 +171,8 @@ TEST_F(AllCustomers, EachTimeCardIsTakenToTheCentAndTheCustomersComeInNameOrder)
 TEST_F(ByCustomer, EachTimeCardIsTakenAsCosted)
 {
     earningOrder(1, QStringLiteral("R1"), QStringLiteral("U1"), 100, 10.125);
-    for (int tc = 11; tc <= 13; ++tc) this->card(1, tc, {{"PAYRATE", 10.125f}, {"OT", 0.0f}, {"DT", 0.0f}, {"st", 1.0f}});
+    for (int tc = 11; tc <= 13; ++tc)
+        this->card(1, tc, {{"PAYRATE", 10.125f}, {"OT", 0.0f}, {"DT", 0.0f}, {"st", 1.0f}});
     openAs(false);
     this->d.type(QStringLiteral("txtCUSNO"), QStringLiteral("C100"));
     this->d.focus(QStringLiteral("txtBDATE"));
@@ -198,12 +202,13 @@ TEST_F(AllCustomers, TheSummaryWorkbookNamesEachUnitsCustomer)
     EXPECT_EQ(r.cell(0, 8, 5), Value(150.0));
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(AllCustomers, NamesAndModelsThatLookLikeNumbersStayTextInColumnsWideEnough)
 {
     addRow(this->siteDb("CVLRGT"), "CUSTOMERS", {{"CUSTAG", i32(6)}, {"CUSNO", "C200"}, {"Name", "1001"}});
-    earningOrder(1, QStringLiteral("R1"), QStringLiteral("U1"), 100, 0, {{"CUSTAG", i32(6)}, {"MAKE", ""}, {"MODEL", "320"}});
+    earningOrder(1, QStringLiteral("R1"), QStringLiteral("U1"), 100, 0,
+                 {{"CUSTAG", i32(6)}, {"MAKE", ""}, {"MODEL", "320"}});
     earningOrder(2, QStringLiteral("R2"), QStringLiteral("U2"), 1234.5, 0);
     this->open([](frmRGTROEARNINGSB& w) { w.bolSummaryMode = true; });
     this->d.click(QStringLiteral("ckbCreateExcel"));
@@ -213,11 +218,11 @@ TEST_F(AllCustomers, NamesAndModelsThatLookLikeNumbersStayTextInColumnsWideEnoug
     ASSERT_TRUE(r.open(this->win->workbookSaved()));
     // Customers in name order: "1001" first.
     EXPECT_EQ(r.cell(0, 6, 2), Value("1001"));
-    EXPECT_EQ(r.cell(0, 6, 4), Value(" 320"));          // the make blank, the model as text
+    EXPECT_EQ(r.cell(0, 6, 4), Value(" 320"));   // the make blank, the model as text
     EXPECT_EQ(r.cellText(0, 7, 2), QStringLiteral("Carl Customer"));
     EXPECT_EQ(r.cell(0, 7, 5), Value(1234.5));
     EXPECT_EQ(r.numberFormat(0, 7, 5), QStringLiteral("#,##0.00"));
-    EXPECT_TRUE(r.cell(0, 7, 6).isNull());              // no parts: an empty cell
+    EXPECT_TRUE(r.cell(0, 7, 6).isNull());   // no parts: an empty cell
     // Each column as wide as its widest shown value: "Carl Customer", "Description", "1,234.50".
     EXPECT_GE(r.columnWidth(0, 2), 13);
     EXPECT_GE(r.columnWidth(0, 4), 11);
@@ -285,7 +290,8 @@ TEST(RepairEarningsBands, StandOverTheColumnsTheyHeadAndWidenNone)
         ASSERT_EQ(labor.size(), 2u);
         QStringList bands;
         for (int col = 1; col <= 20; ++col)
-            if (!r.cellText(0, 4, col).isEmpty()) bands << QStringLiteral("%1 %2").arg(col).arg(r.cellText(0, 4, col).trimmed());
+            if (!r.cellText(0, 4, col).isEmpty())
+                bands << QStringLiteral("%1 %2").arg(col).arg(r.cellText(0, 4, col).trimmed());
         EXPECT_EQ(bands, (QStringList{QStringLiteral("%1 Retail").arg(labor[0]),
                                       QStringLiteral("%1 In House Cost").arg(labor[1])}));
         EXPECT_EQ(unfitColumns(r, 0, 5, lastCol).join("; ").toStdString(), "");

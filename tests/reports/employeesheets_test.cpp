@@ -35,7 +35,8 @@ protected:
     void listed(int count)
     {
         for (int t = 1; t <= count; ++t)
-            addRow(siteDb("CVLRGT"), "TSTAGLIST", {{"TAGNO", i16(100 + t)}, {"RNAME", QStringLiteral("Worker %1").arg(t)}});
+            addRow(siteDb("CVLRGT"), "TSTAGLIST",
+                   {{"TAGNO", i16(100 + t)}, {"RNAME", QStringLiteral("Worker %1").arg(t)}});
     }
     void openList()
     {
@@ -50,7 +51,10 @@ protected:
             if (backColor(list->control<Label>("lblTAGNO", r)) == kYellow) found = found == -1 ? r : -2;
         return found;
     }
-    QList<RowMap> stored() const { return rowsOf(siteDb("CVLRGT"), QStringLiteral("TSTAGLIST"), QStringLiteral("TSTAGLIST")); }
+    QList<RowMap> stored() const
+    {
+        return rowsOf(siteDb("CVLRGT"), QStringLiteral("TSTAGLIST"), QStringLiteral("TSTAGLIST"));
+    }
 };
 
 TEST_F(EmployeeList, AnEmptyListAddsByKeysAndWritesTheEmployeesName)
@@ -92,7 +96,8 @@ TEST_P(TagEntry, IsCheckedAtUpdate)
         EXPECT_EQ(list->editMode(), RecordMode::Add);
         EXPECT_EQ(d.focused(), "txtTAGNO");
         EXPECT_TRUE(stored().isEmpty());
-        if (QByteArray(c.message) == "Cannot Find Tag Number.") EXPECT_EQ(d.text("lblTRNAME"), QString(20, QLatin1Char('?')));
+        if (QByteArray(c.message) == "Cannot Find Tag Number.")
+            EXPECT_EQ(d.text("lblTRNAME"), QString(20, QLatin1Char('?')));
     } else {
         ASSERT_EQ(stored().size(), 1);
         EXPECT_EQ(stored().first().value("TAGNO").toInteger(), c.stored);
@@ -167,7 +172,9 @@ protected:
         addRow(siteDb("MAIN"), "PCLIST", {{"PCTAG", i16(1)}, {"PCODE", "MECH"}, {"PCNAME", "Mechanic"}});
         addRow(siteDb("MAIN"), "CCLIST", {{"CCTAG", i16(1)}, {"CCODE", "C1"}, {"CCNAME", "Class One"}});
         addRow(userDb(), "RGTSETTINGS",
-               {{"DBTAG", i32(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"},
+               {{"DBTAG", i32(1)},
+                {"CONOPAIR", i16(1)},
+                {"JOBNOPAIR", "   100"},
                 {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 1, 11)))},
                 {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 1, 17)))}});
     }
@@ -205,7 +212,8 @@ TEST_F(EmployeeSheets, TheButtonOpensTheListAndAnInvalidRangeIsRefused)
         d.type("txtTAGNO", "101");
         d.click("cmdUpdate");
         d.click("cmdExit");
-    }, QStringLiteral("frmRGTTAGLIST"));
+    },
+              QStringLiteral("frmRGTTAGLIST"));
     d.click("cmdEmpSelect");
     EXPECT_EQ(stored().size(), 1);
     d.get<bwCoJobDateRange>("bwCoJobDateRange1")->setSelectedJOBNO(QStringLiteral("   999"));
@@ -215,4 +223,4 @@ TEST_F(EmployeeSheets, TheButtonOpensTheListAndAnInvalidRangeIsRefused)
     EXPECT_EQ(d.text("cmdBegin"), "&Begin");
 }
 
-}  // namespace
+}   // namespace

@@ -41,7 +41,9 @@ protected:
         SummaryTest<W>::SetUp();
         for (int tag : {7, 8})
             addRow(siteDb("CVLRGT"), "EQUIPMENT",
-                   {{"EQTAG", i32(tag)}, {"EQNO", QStringLiteral("EX%1").arg(tag)}, {"RNAME", QStringLiteral("Excavator %1").arg(tag)}});
+                   {{"EQTAG", i32(tag)},
+                    {"EQNO", QStringLiteral("EX%1").arg(tag)},
+                    {"RNAME", QStringLiteral("Excavator %1").arg(tag)}});
         // The fixture's usage lines carry no category tag: category 0.
         addRow(siteDb("CVLRGT"), "CATCODES", {{"CATTAG", i16(0)}, {"CATCODE", "EXC"}, {"CATNAME", "Excavators"}});
         this->code("A", "01", "Earthwork");
@@ -62,7 +64,8 @@ protected:
         auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
         auto rs = ws.openDatabase(siteDb("MAIN")).openRecordset(QStringLiteral("JOBLIST"));
         rs.edit();
-        for (const char* t : {"CCTYPEA", "CCTYPEB", "CCTYPEC"}) rs[QString::fromLatin1(t)].setValue(QStringLiteral("C"));
+        for (const char* t : {"CCTYPEA", "CCTYPEB", "CCTYPEC"})
+            rs[QString::fromLatin1(t)].setValue(QStringLiteral("C"));
         rs[QStringLiteral("CCSIZEA")].setValue(i16(2));
         rs[QStringLiteral("CCSIZEB")].setValue(i16(2));
         rs[QStringLiteral("CCSIZEC")].setValue(i16(3));
@@ -72,8 +75,13 @@ protected:
     // The remembered selection of job-site tag 1.
     void remember(const Row& more = {}, const QDate& begin = QDate(2021, 1, 4), const QDate& end = QDate(2021, 2, 13))
     {
-        Row row{{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"}, {"FPETAG", i16(1)},
-                {"LPETAG", i16(6)}, {"BDATE", Value(rt::db::DateTime::fromDate(begin))},
+        Row row{{"DBTAG", i32(1)},
+                {"CONO", i16(1)},
+                {"CONOPAIR", i16(1)},
+                {"JOBNOPAIR", "   100"},
+                {"FPETAG", i16(1)},
+                {"LPETAG", i16(6)},
+                {"BDATE", Value(rt::db::DateTime::fromDate(begin))},
                 {"EDATE", Value(rt::db::DateTime::fromDate(end))}};
         row.append(more);
         addRow(userDb(), "RGTSETTINGS", row);
@@ -81,11 +89,19 @@ protected:
     void target(const QString& code, const QString& desc, bool print = true, bool archived = false)
     {
         addRow(siteDb("MAIN"), "CVLTLCC",
-               {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODE", code}, {"Desc", desc}, {"GROUPID", "A"},
-                {"PRINTME", print}, {"ARCHIVED", archived}});
+               {{"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"COSTCODE", code},
+                {"Desc", desc},
+                {"GROUPID", "A"},
+                {"PRINTME", print},
+                {"ARCHIVED", archived}});
     }
     QList<RowMap> ebs(const char* table = "EBSBUFFER") const { return rowsOf(userDb(), table); }
-    QString pdf() const { return rt::test::pdfText(*this->win->reportControl(), QDir(this->user).filePath("sheet.pdf")); }
+    QString pdf() const
+    {
+        return rt::test::pdfText(*this->win->reportControl(), QDir(this->user).filePath("sheet.pdf"));
+    }
     int count(const QString& text) const { return int(this->texts().count(text)); }
 };
 
@@ -94,11 +110,11 @@ using ByEquipment = EquipmentTest<frmRGTEBS04>;
 // ---- by equipment number ----------------------------------------------------------------------------
 
 struct SheetTierCase {
-    int inRange;       // "SS" lines of ET 1 in the report's dates
-    int outside;       // more lines of the equipment on the job outside the dates
+    int inRange;   // "SS" lines of ET 1 in the report's dates
+    int outside;   // more lines of the equipment on the job outside the dates
     const char* tier;
     const char* lineAmount;
-    int amounts;       // cells showing lineAmount (the rate column shows it too for daily lines)
+    int amounts;   // cells showing lineAmount (the rate column shows it too for daily lines)
     const char* total;
 };
 void PrintTo(const SheetTierCase& c, std::ostream* os) { *os << c.inRange << "+" << c.outside; }
@@ -111,7 +127,8 @@ TEST_P(EquipmentDayTiers, TheEquipmentsDayCountChoosesTheTierAndEachLineIsCharge
     remember();
     QList<Usage> lines;
     for (int i = 0; i < GetParam().inRange; ++i)
-        lines.append({1 + (i % 40 + 1) / 7, "01", "12", "100", 7, 1, QDate(2021, 1, 4).addDays(i % 40).toString("MM/dd/yyyy"), "SS"});
+        lines.append({1 + (i % 40 + 1) / 7, "01", "12", "100", 7, 1,
+                      QDate(2021, 1, 4).addDays(i % 40).toString("MM/dd/yyyy"), "SS"});
     for (int i = 0; i < GetParam().outside; ++i) lines.append({1, "01", "12", "100", 7, 1, "01/03/2021", "SS"});
     usage(lines);
     open();
@@ -133,12 +150,12 @@ TEST_F(ByEquipment, ListsTheReimbursableLinesOfTheDatesPerEquipment)
 {
     remember();
     code("B", "14", "Closed Area");
-    usage({{1, "01", "12", "100", 8, 2, "01/04/2021"},    // the begin date
-           {6, "01", "13", "100", 7, 1, "02/13/2021"},    // the end date
+    usage({{1, "01", "12", "100", 8, 2, "01/04/2021"},   // the begin date
+           {6, "01", "13", "100", 7, 1, "02/13/2021"},   // the end date
            {6, "01", "13", "100", 7, 1, "02/08/2021"},
-           {1, "02", "12", "100", 7, 5, "01/05/2021"},    // group A non-reimbursable: left out
-           {1, "01", "12", "100", 7, 9, "01/03/2021"},    // in the first period, before the dates
-           {6, "01", "12", "100", 7, 9, "02/14/2021"},    // after the dates
+           {1, "02", "12", "100", 7, 5, "01/05/2021"},                   // group A non-reimbursable: left out
+           {1, "01", "12", "100", 7, 9, "01/03/2021"},                   // in the first period, before the dates
+           {6, "01", "12", "100", 7, 9, "02/14/2021"},                   // after the dates
            {2, "01", "12", "100", 7, 3, "01/12/2021", QString(), 9}});   // no such subcategory
     open();
     begin();
@@ -152,8 +169,8 @@ TEST_F(ByEquipment, ListsTheReimbursableLinesOfTheDatesPerEquipment)
     // equipment 7: 45.10 + 45.10 + nothing for the line without its subcategory; equipment 8: 90.20
     EXPECT_EQ(count("Excavator 7"), 1);
     EXPECT_EQ(count("??????"), 1);
-    EXPECT_EQ(count("90.20"), 3);         // the line and the totals of equipment 8, and 7's total
-    EXPECT_EQ(count("180.40"), 1);        // the report
+    EXPECT_EQ(count("90.20"), 3);    // the line and the totals of equipment 8, and 7's total
+    EXPECT_EQ(count("180.40"), 1);   // the report
     EXPECT_EQ(count("Equipment Totals:"), 2);
     EXPECT_EQ(count("1 to 1"), 4);
 }
@@ -162,7 +179,8 @@ TEST_F(ByEquipment, AmountTotalsKeepTheirCentsPastWhereSinglePrecisionLosesThem)
 {
     remember();
     addRow(siteDb("CVLRGT"), "SUBCATS", {{"SCTAG", i16(9)}, {"CATTAG", i16(1)}, {"SUBCAT", "  BIG"}});
-    addRow(siteDb("CVLRGT"), "SCRATES", {{"SCTAG", i16(9)}, {"RATECODE", "A"}, {"SCDTAG", i16(9)}, {"HOURLY", Value::single(180.01)}});
+    addRow(siteDb("CVLRGT"), "SCRATES",
+           {{"SCTAG", i16(9)}, {"RATECODE", "A"}, {"SCDTAG", i16(9)}, {"HOURLY", Value::single(180.01)}});
     QList<Usage> lines;
     for (int i = 0; i < 1000; ++i) lines.append({1, "01", "12", "100", 7, 1, "01/05/2021", QString(), 9});
     usage(lines);
@@ -215,8 +233,9 @@ TEST_P(EquipmentBeginDates, TakeTheDateToAPeriodEndingWithinThirteenDays)
 
 INSTANTIATE_TEST_SUITE_P(Dates, EquipmentBeginDates,
                          ::testing::Values(SheetDateCase{QDate(2021, 1, 9), ""}, SheetDateCase{QDate(2020, 12, 27), ""},
-                                           SheetDateCase{QDate(2020, 12, 26),
-                                                    "Cannot Find a Period Ending Date for Beginning date: 12/26/2020"}));
+                                           SheetDateCase{
+                                               QDate(2020, 12, 26),
+                                               "Cannot Find a Period Ending Date for Beginning date: 12/26/2020"}));
 
 TEST_F(ByEquipment, TheWorkbookHoldsEveryPrintedRowCellByCell)
 {
@@ -229,18 +248,19 @@ TEST_F(ByEquipment, TheWorkbookHoldsEveryPrintedRowCellByCell)
     EXPECT_EQ(d.pending(), 0);
     rt::workbook::WorkbookReader book;
     ASSERT_TRUE(book.open(written));
-    const QStringList expected[] = {
-        {"Equipment Billing Summary Sheet by Equipment Number"},
-        {"Date Range: From 01/04/2021 thru  02/13/2021"},
-        {},
-        {"Date", "Equip. #", "Description", "Category", "Description", "Subcategory", "Description", "Rate Code", "Rate Type",
-         "Shift Code", "Rate", "Hours", "Amount"},
-        {"01/05/2021", "EX7", "Excavator 7", "EXC", "Excavators", "EXC1", "", "A", "1 to 1", "", "45.10", "2.00", "90.20"},
-        {"", "", "Equipment Totals:", "", "", "", "", "", "", "", "0.00", "2.00", "90.20"},
-        {"", "", "", "", "", "", "", "", "", "", "0.00", "0.00", "0.00"},
-        {"01/06/2021", "EX8", "Excavator 8", "EXC", "Excavators", "EXC1", "", "A", "1 to 1", "", "45.10", "1.00", "45.10"},
-        {"", "", "Equipment Totals:", "", "", "", "", "", "", "", "0.00", "1.00", "45.10"},
-        {"", "", "Report Totals:", "", "", "", "", "", "", "", "0.00", "3.00", "135.30"}};
+    const QStringList expected[] = {{"Equipment Billing Summary Sheet by Equipment Number"},
+                                    {"Date Range: From 01/04/2021 thru  02/13/2021"},
+                                    {},
+                                    {"Date", "Equip. #", "Description", "Category", "Description", "Subcategory",
+                                     "Description", "Rate Code", "Rate Type", "Shift Code", "Rate", "Hours", "Amount"},
+                                    {"01/05/2021", "EX7", "Excavator 7", "EXC", "Excavators", "EXC1", "", "A", "1 to 1",
+                                     "", "45.10", "2.00", "90.20"},
+                                    {"", "", "Equipment Totals:", "", "", "", "", "", "", "", "0.00", "2.00", "90.20"},
+                                    {"", "", "", "", "", "", "", "", "", "", "0.00", "0.00", "0.00"},
+                                    {"01/06/2021", "EX8", "Excavator 8", "EXC", "Excavators", "EXC1", "", "A", "1 to 1",
+                                     "", "45.10", "1.00", "45.10"},
+                                    {"", "", "Equipment Totals:", "", "", "", "", "", "", "", "0.00", "1.00", "45.10"},
+                                    {"", "", "Report Totals:", "", "", "", "", "", "", "", "0.00", "3.00", "135.30"}};
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < expected[r].size(); ++c) {
             QString cell = book.cellText(0, r + 1, c + 1).trimmed();
@@ -284,7 +304,8 @@ TEST_F(ByGroup, TheQuantityAddsTheSecondOneAndEachCodeIsASectionWithItsTotals)
 {
     remember({{"EBSOPTION", i16(1)}, {"EBS7CCGROUP", i16(1)}});
     addRow(siteDb("CVLRGT"), "SUBCATS", {{"SCTAG", i16(9)}, {"CATTAG", i16(1)}, {"SUBCAT", "  BIG"}});
-    addRow(siteDb("CVLRGT"), "SCRATES", {{"SCTAG", i16(9)}, {"RATECODE", "A"}, {"SCDTAG", i16(9)}, {"HOURLY", Value::single(41.15)}});
+    addRow(siteDb("CVLRGT"), "SCRATES",
+           {{"SCTAG", i16(9)}, {"RATECODE", "A"}, {"SCDTAG", i16(9)}, {"HOURLY", Value::single(41.15)}});
     usage({{1, "01", "12", "100", 7, 3, "01/05/2021"}, {1, "01", "13", "100", 8, 30, "01/06/2021", QString(), 9}});
     {
         auto ws = rt::db::Workspace::create("wksTEST");
@@ -304,12 +325,12 @@ TEST_F(ByGroup, TheQuantityAddsTheSecondOneAndEachCodeIsASectionWithItsTotals)
     begin();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
-    EXPECT_EQ(count("5.00"), 3);            // ET 3 + st 2: line, day, code
-    EXPECT_EQ(count("225.50"), 3);          // 5 x 45.10: line, day, code
-    EXPECT_EQ(count("1,234.50"), 3);        // 30 x 41.15
+    EXPECT_EQ(count("5.00"), 3);       // ET 3 + st 2: line, day, code
+    EXPECT_EQ(count("225.50"), 3);     // 5 x 45.10: line, day, code
+    EXPECT_EQ(count("1,234.50"), 3);   // 30 x 41.15
     EXPECT_EQ(count("Daily Totals:"), 2);
     EXPECT_EQ(count("Costcode Totals:"), 2);
-    EXPECT_EQ(count("1,460.00"), 1);        // the report
+    EXPECT_EQ(count("1,460.00"), 1);   // the report
     EXPECT_EQ(count("Area: 12 - North Area "), 1);
     EXPECT_EQ(count("Hours"), 1);
 }
@@ -355,7 +376,8 @@ TEST_F(ByGroup, ADayTierJobCountsAnEquipmentsDaysUnderEachCodeApart)
 // ---- both sheets by equipment number and by cost-code group ---------------------------------------
 
 template <class W>
-class EquipmentWorkbooks : public EquipmentTest<W> {};
+class EquipmentWorkbooks : public EquipmentTest<W> {
+};
 using EquipmentWorkbookWindows = ::testing::Types<frmRGTEBS04, frmRGTEBS05>;
 TYPED_TEST_SUITE(EquipmentWorkbooks, EquipmentWorkbookWindows);
 
@@ -396,7 +418,8 @@ TYPED_TEST(EquipmentWorkbooks, AmountsAndHoursAsPrintedInColumnsWideEnoughAndNam
     for (const auto& c : cells) {
         const Value v = book.cell(0, line, c.col);
         // a text as it is, but for the blanks the sheet by group pads a name to its 35 characters with
-        if (c.value.isText()) EXPECT_EQ(v.isText() ? v.toString().trimmed() : v.toString(), c.value.toString()) << "column " << c.col;
+        if (c.value.isText())
+            EXPECT_EQ(v.isText() ? v.toString().trimmed() : v.toString(), c.value.toString()) << "column " << c.col;
         else EXPECT_EQ(v, c.value) << "column " << c.col;
         EXPECT_EQ(book.numberFormat(0, line, c.col), QLatin1String(c.format)) << "column " << c.col;
     }
@@ -415,7 +438,8 @@ using ByTarget = EquipmentTest<frmRGTEBS06>;
 TEST_F(ByTarget, EachTargetCodeToPrintIsASectionOfItsReimbursableLines)
 {
     remember();
-    addRow(siteDb("MAIN"), "CCCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEC", "200"}, {"DESCC", "Closed"}, {"NONREIM", true}});
+    addRow(siteDb("MAIN"), "CCCLIST",
+           {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEC", "200"}, {"DESCC", "Closed"}, {"NONREIM", true}});
     target("01", "Earthwork");
     target("02", "Paving", false);
     target("03", "Archived", true, true);
@@ -431,7 +455,7 @@ TEST_F(ByTarget, EachTargetCodeToPrintIsASectionOfItsReimbursableLines)
     EXPECT_EQ(count("Job Number: 100  North Tunnel      Phase: 01 - Earthwork"), 1);
     EXPECT_EQ(count("Job Number: 100  North Tunnel      Phase: 04 - Empty"), 1);
     EXPECT_EQ(count("From 01/03/2021 to 02/13/2021  (PE 01/09/2021 to PE 02/13/2021)"), 2);
-    EXPECT_EQ(count("135.30"), 1);          // the first section's report totals
+    EXPECT_EQ(count("135.30"), 1);   // the first section's report totals
     EXPECT_EQ(count("Report Totals:"), 2);
 }
 
@@ -485,7 +509,8 @@ TEST_F(ByTargetGroup, AnEndingCodeBelowTheBeginningCodeIsRefused)
     open();
     EXPECT_EQ(d.text("optCCGROUP", 0), "Area");
     d.type("txtBCOSTCODE", "13");
-    d.answer(vbOK, "Invalid Cost Codes", "Cost Codes Out of Sequence. Ending Cost Code is Less Than Beginning Cost Code.");
+    d.answer(vbOK, "Invalid Cost Codes",
+             "Cost Codes Out of Sequence. Ending Cost Code is Less Than Beginning Cost Code.");
     d.type("txtECOSTCODE", "12");
     // The check as Begin takes the focus; the click that follows still runs, on the codes accepted,
     // and finds nothing.
@@ -534,14 +559,14 @@ TEST_F(ByTargetGroup, EveryPrintedRowIsWrittenAlsoUnderACodeWithoutDescription)
     EXPECT_EQ(book.cell(0, 7, 3), Value("11"));
     EXPECT_EQ(book.cell(0, 7, 5).kind(), rt::db::FieldType::Date);
     EXPECT_EQ(book.cellText(0, 7, 5), "01/05/2021");
-    EXPECT_EQ(book.cell(0, 7, 14), Value(90.2));  // the printed amount, a number
+    EXPECT_EQ(book.cell(0, 7, 14), Value(90.2));   // the printed amount, a number
     EXPECT_EQ(book.numberFormat(0, 7, 14), "#,##0.00");
     EXPECT_EQ(book.cellText(0, 8, 7), "Equipment Totals:");
     EXPECT_EQ(book.cellText(0, 9, 7), "Cost Code Totals:");
     EXPECT_EQ(book.cellText(0, 10, 7), "Report Totals:");
 }
 
-}  // namespace
+}   // namespace
 
 // The equipment sheets' workbooks of the table of every workbook (workbooks_test.cpp): by
 // equipment number (sheet 4), by cost-code group (5) and by target list and group (9). Hours of

@@ -36,7 +36,7 @@ protected:
         rs.setIndex(QStringLiteral("JOBLIST"));
         rs.seek(QStringLiteral("="), {i16(1), Value(QStringLiteral("   100"))});
         rs.edit();
-        const char* const fields[][2] = {{"CCNAMEA", "Phase"}, {"CCTYPEA", "N"}, {"CCNAMEB", "Area"},
+        const char* const fields[][2] = {{"CCNAMEA", "Phase"}, {"CCTYPEA", "N"},    {"CCNAMEB", "Area"},
                                          {"CCTYPEB", "C"},     {"CCNAMEC", "Item"}, {"CCTYPEC", "C"}};
         for (const auto& f : fields) rs[QString::fromLatin1(f[0])].setValue(Value(QString::fromLatin1(f[1])));
         rs[QStringLiteral("CCSIZEA")].setValue(i16(4));
@@ -55,15 +55,24 @@ protected:
     void code(const QString& g, const QString& c, const QString& desc)
     {
         addRow(mainDb(), QStringLiteral("CC") + g + QStringLiteral("LIST"),
-               {{"CONO", i16(1)}, {"JOBNO", "   100"}, {QStringLiteral("COSTCODE") + g, c}, {QStringLiteral("DESC") + g, desc}});
+               {{"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {QStringLiteral("COSTCODE") + g, c},
+                {QStringLiteral("DESC") + g, desc}});
     }
     // A filter of job `job` of company 1.
     void filter(int tag, const QString& code, const QString& name, const QString& groups = QStringLiteral("ABC"),
                 const QString& job = QStringLiteral("   100"))
     {
         addRow(mainDb(), "UDSLIST",
-               {{"UDSTAG", i32(tag)}, {"CONO", i16(1)}, {"JOBNO", job}, {"UDSCODE", code}, {"UDSNAME", name},
-                {"CCGL1", groups.mid(0, 1)}, {"CCGL2", groups.mid(1, 1)}, {"CCGL3", groups.mid(2, 1)}});
+               {{"UDSTAG", i32(tag)},
+                {"CONO", i16(1)},
+                {"JOBNO", job},
+                {"UDSCODE", code},
+                {"UDSNAME", name},
+                {"CCGL1", groups.mid(0, 1)},
+                {"CCGL2", groups.mid(1, 1)},
+                {"CCGL3", groups.mid(2, 1)}});
     }
     // A tree row of level `level`.
     void row(int level, int tag, int owner, const QString& code)
@@ -87,7 +96,8 @@ protected:
     // Rows 1..count under `owner` on `level`, tags base+1..., codes "R01", "R02", ...
     void rows(int level, int owner, int count, int base)
     {
-        for (int i = 1; i <= count; ++i) row(level, base + i, owner, QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0')));
+        for (int i = 1; i <= count; ++i)
+            row(level, base + i, owner, QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0')));
     }
     // Update while another user holds the tag counter: the counter's box, nothing written to
     // `table`, the edit still open; Update once more stores the row with tag 1 in `tagField`.
@@ -118,4 +128,4 @@ protected:
     }
 };
 
-}  // namespace uds
+}   // namespace uds

@@ -145,4 +145,4 @@ TEST_F(PickerTest, EscapeAnywhereGivesNothing)
     EXPECT_EQ(win->lngUDSTAG, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -136,7 +136,8 @@ TEST_F(FilterPrintTest, TheOutlineDrawsTheTreeAsBoxesJoinedByLines)
                                  "Level 1 Cost Code: Phase", "Level 2 Cost Code: (none)", "Level 3 Cost Code: Item",
                                  "10   Clearing", "Cost Code Undefined at This Level.", "AB1   Haul Road",
                                  "20   Earthwork"})
-        EXPECT_TRUE(t.contains(QString::fromLatin1(expected))) << expected << "\n" << t.join('|').toStdString();
+        EXPECT_TRUE(t.contains(QString::fromLatin1(expected))) << expected << "\n"
+                                                               << t.join('|').toStdString();
     // Level 1 boxes at 4200 and 5400 hang on one line from the first box's middle to the last's.
     EXPECT_TRUE(verticals(0, 1800).contains(qMakePair(4350, 5550)));
     // The level-2 line starts at the lower edge of its parent.
@@ -148,7 +149,8 @@ TEST_F(FilterPrintTest, AnOutlineCrossingAPageCutsItsLinesAndResumesThemUnderThe
     filter(1, "F1", "First filter");
     row(1, 10, 1, "  10");
     row(2, 20, 10, "NTH");
-    for (int i = 1; i <= 30; ++i) row(3, 100 + i, 20, QStringLiteral("I%1").arg(i, 2, 10, QLatin1Char('0')).rightJustified(6));
+    for (int i = 1; i <= 30; ++i)
+        row(3, 100 + i, 20, QStringLiteral("I%1").arg(i, 2, 10, QLatin1Char('0')).rightJustified(6));
     openPrint(bookmarkOf("F1"));
     d.click("cmdPrintStructure");
     ASSERT_EQ(doc().pageCount(), 2);
@@ -201,4 +203,4 @@ TEST_F(FilterPrintTest, ClosingTheWindowDuringARunStopsItAndKeepsTheWindowUntilI
     EXPECT_FALSE(win->isLoaded());
 }
 
-}  // namespace
+}   // namespace

@@ -213,4 +213,4 @@ TEST_F(RegisterTest, AJobWithoutGroupNamesShowsTheEmptyLabels)
     EXPECT_EQ(d.text("cboCCGL3"), "C - Group C (empty)");
 }
 
-}  // namespace
+}   // namespace

@@ -43,11 +43,11 @@ protected:
             levels[size_t(n)] = db.openRecordset(QStringLiteral("UDSLEVEL%1").arg(n + 1));
             levels[size_t(n)].setIndex(QStringLiteral("UDSLEVEL%1").arg(n + 1));
         }
-        pane = std::make_unique<LevelPane>(levels[size_t(level - 1)], QStringLiteral("UDSLEVEL%1").arg(level), grouped,
-                                           [](Recordset& rs) {
-                                               const QString c = rs[QStringLiteral("COSTCODE")].value().toString().trimmed();
-                                               return LevelPane::Row{c, QStringLiteral("d") + c};
-                                           });
+        pane = std::make_unique<LevelPane>(
+            levels[size_t(level - 1)], QStringLiteral("UDSLEVEL%1").arg(level), grouped, [](Recordset& rs) {
+                const QString c = rs[QStringLiteral("COSTCODE")].value().toString().trimmed();
+                return LevelPane::Row{c, QStringLiteral("d") + c};
+            });
         pane->setOnHighlight([this] { ++highlights; });
         pane->setOwner(owner);
         pane->load();
@@ -165,7 +165,8 @@ TEST_F(LevelPaneTest, RefreshKeepsTheRowOnItsPaneRowOrStartsAgainWhenItIsGone)
     EXPECT_EQ(p.lit(), 1);
     // Another user deletes the highlighted row.
     rt::test::OtherUser(mainDb()).remove(
-        QStringLiteral("UDSLEVEL1"), rt::test::RowAt::key(QStringLiteral("UDSLEVEL1"), {i32(7), Value(QStringLiteral("R08"))}));
+        QStringLiteral("UDSLEVEL1"),
+        rt::test::RowAt::key(QStringLiteral("UDSLEVEL1"), {i32(7), Value(QStringLiteral("R08"))}));
     p.refresh();
     EXPECT_EQ(codeAt(0), "R01");
     EXPECT_EQ(p.lit(), 0);
@@ -251,4 +252,4 @@ TEST_F(LevelPaneTest, DeletingBelowARowRemovesItsChildrenAndTheirChildrenOnly)
     EXPECT_TRUE(levelTags(3).isEmpty());
 }
 
-}  // namespace
+}   // namespace

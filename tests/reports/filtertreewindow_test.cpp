@@ -330,4 +330,4 @@ TEST_F(TreeWindowTest, ActivationShowsWhatOthersChanged)
     EXPECT_EQ(desc(1, 0), QString(30, '?'));
 }
 
-}  // namespace
+}   // namespace

@@ -22,25 +22,43 @@ protected:
     void SetUp() override
     {
         SummaryTest<W>::SetUp();
-        addRow(siteDb("MAIN"), "PELIST", {{"PETAG", i16(7)}, {"FEDATE", "02/19/2021"}, {"TDATE", "02/19/2021"}, {"LDATE", "20210219"}});
-        addRow(siteDb("CVLRGT"), "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                                              {"CATCODE", "EXC"}, {"CATNAME", "Excavators"}});
+        addRow(siteDb("MAIN"), "PELIST",
+               {{"PETAG", i16(7)}, {"FEDATE", "02/19/2021"}, {"TDATE", "02/19/2021"}, {"LDATE", "20210219"}});
+        addRow(siteDb("CVLRGT"), "CATCODES",
+               {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"CATCODE", "EXC"}, {"CATNAME", "Excavators"}});
         addRow(siteDb("CVLRGT"), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "A"}, {"RCNAME", "Operating"}});
-        addRow(userDb(), "RGTSETTINGS", {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)},
-                                         {"JOBNOPAIR", "   100"}, {"PETAG", i16(7)}});
+        addRow(userDb(), "RGTSETTINGS",
+               {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"}, {"PETAG", i16(7)}});
     }
     void item(int tag, const QString& no, int crew, const QString& job = QStringLiteral("   100"))
     {
-        addRow(siteDb("CVLRGT"), "EQUIPMENT", {{"EQTAG", i32(tag)}, {"EQNO", no}, {"RNAME", "Item " + no},
-                                               {"CONO", i16(1)}, {"JOBNO", job}, {"CREW", i16(crew)}});
+        addRow(siteDb("CVLRGT"), "EQUIPMENT",
+               {{"EQTAG", i32(tag)},
+                {"EQNO", no},
+                {"RNAME", "Item " + no},
+                {"CONO", i16(1)},
+                {"JOBNO", job},
+                {"CREW", i16(crew)}});
     }
-    void line(int tag, double hours, int crew = 1, int catTag = 1, const QString& rate = QStringLiteral("A"), int petag = 7)
+    void line(int tag, double hours, int crew = 1, int catTag = 1, const QString& rate = QStringLiteral("A"),
+              int petag = 7)
     {
         addRow(siteDb("CVLRGT"), "ETLIST",
-               {{"ETTAG", i32(++ettag_)}, {"PETAG", i16(petag)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                {"CREW", i16(crew)}, {"EQTAG", i32(tag)}, {"COSTCODEA", "01"}, {"CATCODE", "EXC"},
-                {"CATTAG", i16(catTag)}, {"SUBCAT", "EXC1"}, {"SCTAG", i16(5)}, {"RATECODE", rate},
-                {"ET", Value::single(hours)}, {"FDATE", "02/15/2021"}, {"LDATE", "20210215"}});
+               {{"ETTAG", i32(++ettag_)},
+                {"PETAG", i16(petag)},
+                {"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"CREW", i16(crew)},
+                {"EQTAG", i32(tag)},
+                {"COSTCODEA", "01"},
+                {"CATCODE", "EXC"},
+                {"CATTAG", i16(catTag)},
+                {"SUBCAT", "EXC1"},
+                {"SCTAG", i16(5)},
+                {"RATECODE", rate},
+                {"ET", Value::single(hours)},
+                {"FDATE", "02/15/2021"},
+                {"LDATE", "20210215"}});
     }
     QStringList lineOf(const Drawn& start) const
     {
@@ -66,10 +84,10 @@ TEST_F(EditByCrew, ListsTheJobsItemsCrewByCrewWithTheirTotals)
     item(9, "LD-300", 1, "   200");   // another job: not visited
     item(10, "ID-400", 1);            // no usage: nothing printed
     line(7, 1234.5, 2);
-    line(8, 0.5, 3);                  // entered with another crew
-    line(8, 2, 1, 99, "Z");           // a category and rate code that are gone
+    line(8, 0.5, 3);          // entered with another crew
+    line(8, 2, 1, 99, "Z");   // a category and rate code that are gone
     line(9, 7, 1);
-    line(8, 5, 1, 1, "A", 6);         // another period
+    line(8, 5, 1, 1, "A", 6);   // another period
     open();
     EXPECT_FALSE(d.visible("lblCREW"));
     EXPECT_TRUE(d.visible("Label1"));
@@ -90,11 +108,13 @@ TEST_F(EditByCrew, ListsTheJobsItemsCrewByCrewWithTheirTotals)
     EXPECT_TRUE(texts().contains("3"));   // the line's own crew
     // A category that is gone: its name of 50 "?" cut to its cell, so it covers no neighbour.
     bool unknownName = false;
-    for (const QString& t : texts()) unknownName |= t.size() > 6 && t.size() < 50 && t == QString(t.size(), QLatin1Char('?'));
+    for (const QString& t : texts())
+        unknownName |= t.size() > 6 && t.size() < 50 && t == QString(t.size(), QLatin1Char('?'));
     EXPECT_TRUE(unknownName);
     EXPECT_TRUE(texts().contains("??????"));
     EXPECT_TRUE(texts().contains("Operating"));
-    EXPECT_EQ(lineOf("1,234.50"), QStringList({"2", "01", "EXC", "Excavators", "EXC1", "A", "Operating", "1,234.50", "02/15/2021"}));
+    EXPECT_EQ(lineOf("1,234.50"),
+              QStringList({"2", "01", "EXC", "Excavators", "EXC1", "A", "Operating", "1,234.50", "02/15/2021"}));
     EXPECT_EQ(count("Equipment Total: "), 2);
     EXPECT_EQ(count("Crew Total: "), 2);
     EXPECT_EQ(lineOf("Report Total: "), QStringList({"Report Total:", "1,237.00"}));
@@ -153,7 +173,8 @@ TEST_P(InputEditThresholds, ARowReachingItsLimitMakesAPageDue)
     rt::test::app();
     rt::report::ReportControl vsp;
     vsp.StartDoc();
-    rt::print::BoxTable t(vsp, {{1000, rt::print::BoxColumn::Left}}, [](rt::print::BoxTable& table, bool) { table.y = 1000; });
+    rt::print::BoxTable t(vsp, {{1000, rt::print::BoxColumn::Left}},
+                          [](rt::print::BoxTable& table, bool) { table.y = 1000; });
     t.row({"first"}, 0);
     t.y = c.limit - 251;
     t.row({"short of it"}, InputEditWindow::pageLimit(c.kind));
@@ -181,7 +202,7 @@ TEST_F(EditByEquipment, WalksTheWholeTableByDefaultWithItemAndReportTotals)
     item(8, "DZ-200", 1, "   200");   // assigned elsewhere: its lines of this job still count
     item(9, "LD-300", 1);
     line(7, 3);
-    line(7, 0);                       // zero hours print blank
+    line(7, 0);   // zero hours print blank
     line(8, 0.5);
     open();
     EXPECT_EQ(d.text("lblBEQNO"), "DZ-200");
@@ -226,4 +247,4 @@ TEST_F(EditByEquipment, NoLinesStillGiveAHeadedPageWithTheReportTotal)
     EXPECT_GT(find("Crew").y, 0);
 }
 
-}  // namespace
+}   // namespace

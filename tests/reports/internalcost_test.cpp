@@ -32,16 +32,28 @@ protected:
     {
         addRow(siteDb("CVLRGT"), "EQUIPMENT", {{"EQTAG", i32(tag)}, {"EQNO", eqNo}, {"RNAME", name}});
     }
-    void target(const QString& costCode, const QString& desc, bool printMe, bool archived = false, const QString& group = "A")
+    void target(const QString& costCode, const QString& desc, bool printMe, bool archived = false,
+                const QString& group = "A")
     {
         addRow(siteDb("MAIN"), "CVLTLCC",
-               {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODE", costCode}, {"Desc", desc}, {"GROUPID", group},
-                {"PRINTME", printMe}, {"ARCHIVED", archived}});
+               {{"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"COSTCODE", costCode},
+                {"Desc", desc},
+                {"GROUPID", group},
+                {"PRINTME", printMe},
+                {"ARCHIVED", archived}});
     }
     int count(const QString& text) const { return int(this->texts().count(text)); }
     QString workbookPath() const { return QDir(this->user).filePath("RGT Internal Cost Report by PE.xlsx"); }
-    QPushButton* button(rt::ui::Form& w, const char* name) const { return w.findChild<QPushButton*>(QString::fromLatin1(name)); }
-    QString pdf() const { return rt::test::pdfText(*this->win->reportControl(), QDir(this->user).filePath("cost.pdf")); }
+    QPushButton* button(rt::ui::Form& w, const char* name) const
+    {
+        return w.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QString pdf() const
+    {
+        return rt::test::pdfText(*this->win->reportControl(), QDir(this->user).filePath("cost.pdf"));
+    }
 };
 
 // ---- by cost codes -----------------------------------------------------------------------------------
@@ -71,7 +83,8 @@ TEST_F(CostByCodes, OneLevelPricesEveryLineAndWritesTheWorkbookRowForRow)
 
     const QStringList t = texts();
     EXPECT_TRUE(t.contains("Equipment Job Cost by Phase"));
-    for (const char* s : {"3.75", "112.50", "2.00", "60.00", ".50", "25.00", "6.25", "197.50"}) EXPECT_EQ(count(s), 1) << s;
+    for (const char* s : {"3.75", "112.50", "2.00", "60.00", ".50", "25.00", "6.25", "197.50"})
+        EXPECT_EQ(count(s), 1) << s;
     EXPECT_TRUE(find("Report Totals:").bold);
     EXPECT_FALSE(find("Earthwork").bold);
     EXPECT_TRUE(pdf().contains("197.50"));
@@ -132,7 +145,8 @@ TEST_F(CostByCodes, OneLevelPagesEndAt10720Twips)
 {
     remember("A");
     QList<Usage> lines;
-    for (int i = 1; i <= 34; ++i) lines.append({1, QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')), "", "", 7, 1, "01/05/2021"});
+    for (int i = 1; i <= 34; ++i)
+        lines.append({1, QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')), "", "", 7, 1, "01/05/2021"});
     usage(lines);
     open();
     begin();
@@ -281,8 +295,8 @@ TEST_F(CostByTargetList, PrintsASectionPerPrintableCodeOfItsGroupACodeExactly)
     remember(" ");
     equipment(7, "EX7");
     target("A1", "First", true);
-    target("A2", "Second", true, true);   // archived
-    target("A3", "Third", false);         // not to print
+    target("A2", "Second", true, true);         // archived
+    target("A3", "Third", false);               // not to print
     target("A4", "Fourth", true, false, "B");   // entered for group B: still group A's code
     usage({{1, "A1", "", "", 7, 7.125, "01/05/2021"},
            {1, "a1", "", "", 7, 3, "01/05/2021"},   // another code by its case
@@ -299,7 +313,7 @@ TEST_F(CostByTargetList, PrintsASectionPerPrintableCodeOfItsGroupACodeExactly)
     // hours as stored: 7.125 h at 30 is 213.75
     EXPECT_EQ(count("213.75"), 2);
     EXPECT_EQ(find("EX7").page, 0);
-    EXPECT_EQ(count(".00"), 2);   // the section without usage
+    EXPECT_EQ(count(".00"), 2);        // the section without usage
     EXPECT_TRUE(buffer().isEmpty());   // the lines of the last section
 }
 
@@ -336,7 +350,7 @@ TEST_F(CostByTargetList, TheTargetListNeedsAValidSelection)
     EXPECT_EQ(d.pending(), 0);
 }
 
-}  // namespace
+}   // namespace
 
 // The internal cost report's workbook of the table of every workbook (workbooks_test.cpp): two
 // levels, a code whose description is blank, an area of half an hour.

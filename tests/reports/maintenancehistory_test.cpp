@@ -54,4 +54,4 @@ TEST_F(HistoryTest, AnItemOfTheRangeDeletedSinceStopsBegin)
     EXPECT_EQ(d.text("cmdBegin"), "&Begin");
 }
 
-}  // namespace
+}   // namespace

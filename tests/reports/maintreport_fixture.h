@@ -34,7 +34,8 @@ protected:
         WorkOrderTest::SetUp();
         for (int t = 7; t <= 12; ++t) {
             const QDate end = QDate(2025, 3, 1).addDays(7 * (t - 7));
-            main("PELIST", {{"PETAG", i16(t)}, {"FEDATE", end.toString(QStringLiteral("MM/dd/yyyy"))},
+            main("PELIST", {{"PETAG", i16(t)},
+                            {"FEDATE", end.toString(QStringLiteral("MM/dd/yyyy"))},
                             {"LDATE", end.toString(QStringLiteral("yyyyMMdd"))}});
         }
         auto ws = rt::db::Workspace::create(QStringLiteral("wksSET"));
@@ -59,8 +60,13 @@ protected:
     }
     void po(int tag, const QString& number, double amount, const QString& date, const Row& more = {}) const
     {
-        Row row{{"POTAG", i32(tag)}, {"PONO", number}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"AMOUNT", amount},
-                {"LDATE", date}, {"FDATE", QDate::fromString(date, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("MM/dd/yyyy"))}};
+        Row row{{"POTAG", i32(tag)},
+                {"PONO", number},
+                {"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"AMOUNT", amount},
+                {"LDATE", date},
+                {"FDATE", QDate::fromString(date, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("MM/dd/yyyy"))}};
         for (const auto& f : more) row.push_back(f);
         rt::test::addRow(bnwDb(), QStringLiteral("POLIST"), row);
     }
@@ -151,4 +157,4 @@ protected:
     }
 };
 
-}  // namespace mrtest
+}   // namespace mrtest

@@ -15,7 +15,8 @@ protected:
     void SetUp() override
     {
         MaintReportTest::SetUp();
-        rt::test::addRow(bnwDb(), QStringLiteral("VENDORS"), {{"VENTAG", i32(5)}, {"VENNO", "V100"}, {"Name", "Valley Supply"}});
+        rt::test::addRow(bnwDb(), QStringLiteral("VENDORS"),
+                         {{"VENTAG", i32(5)}, {"VENNO", "V100"}, {"Name", "Valley Supply"}});
         workOrder(1, "WO1");
         po(22, "PO-22", 30.0, "20250306", {{"VENTAG", i32(5)}, {"RGTWOTAG", i32(1)}, {"Status", "Closed"}});
         po(23, "PO-23", 5.0, "20250307", {{"VENTAG", i32(5)}, {"RGTWOTAG", i32(77)}});
@@ -37,8 +38,10 @@ TEST_F(POLogTest, LogsTheJobsOrdersFromTheFirstToTheLastByDefault)
     EXPECT_EQ(d.text("txtEPONO"), "PO-23");
     begin();
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(row("PO-22"), QStringList({"PO-22", "03/06/2025", "V100", "Valley Supply", "30.00", "Closed", "WO1", "E1"}));
-    EXPECT_EQ(row("PO-21"), QStringList({"PO-21", "02/01/2025", "???????", QString(40, QLatin1Char('?')), "70.00", "Open"}));
+    EXPECT_EQ(row("PO-22"),
+              QStringList({"PO-22", "03/06/2025", "V100", "Valley Supply", "30.00", "Closed", "WO1", "E1"}));
+    EXPECT_EQ(row("PO-21"),
+              QStringList({"PO-21", "02/01/2025", "???????", QString(40, QLatin1Char('?')), "70.00", "Open"}));
     EXPECT_EQ(row("PO-23").value(6), "?????");
     EXPECT_EQ(row("Page Total:"), QStringList({"Page Total:", "205.00"}));
     EXPECT_EQ(row("Total (All Purchase Orders for Company/Job):"),
@@ -83,4 +86,4 @@ TEST_F(POLogTest, NumbersNotOfTheJobOrOutOfSequenceAreRefused)
     EXPECT_EQ(focusName(), "txtBPONO");
 }
 
-}  // namespace
+}   // namespace

@@ -20,7 +20,11 @@ protected:
         RepairReportTest<frmRGTRAEARNINGS>::SetUp();
         addRow(siteDb("CVLRGT"), "EQUIPMENT", {{"EQTAG", i32(1)}, {"EQNO", "EQ1"}, {"RNAME", "Loader"}});
         addRow(siteDb("CVLRGT"), "RGTRALIST",
-               {{"RGTRATAG", i32(30)}, {"RGTRANO", "RA30"}, {"CUSTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", "   100"},
+               {{"RGTRATAG", i32(30)},
+                {"RGTRANO", "RA30"},
+                {"CUSTAG", i32(5)},
+                {"CONO", i16(1)},
+                {"JOBNO", "   100"},
                 {"RGTRAITAG", i32(40)}});
         addRow(siteDb("CVLRGT"), "RGTRAIBLIST", {{"RGTRAITAG", i32(40)}, {"INVNO", "INV40"}});
     }
@@ -29,15 +33,26 @@ protected:
     void rentalLine(int tag, int ra, const QString& start, const QString& stop, double amount, const char* type = "24")
     {
         addRow(siteDb("CVLRGT"), "RGTRADLIST",
-               {{"RGTRADTAG", i32(tag)}, {"RGTRATAG", i32(ra)}, {"EQTAG", i32(1)}, {"RATYPE", type}, {"FSTART", start},
-                {"LSTART", qvMakeDateKey(start)}, {"FSTOP", stop},
-                {"LSTOP", stop.trimmed().isEmpty() ? QString() : qvMakeDateKey(stop)}, {"AMOUNT", amount}});
+               {{"RGTRADTAG", i32(tag)},
+                {"RGTRATAG", i32(ra)},
+                {"EQTAG", i32(1)},
+                {"RATYPE", type},
+                {"FSTART", start},
+                {"LSTART", qvMakeDateKey(start)},
+                {"FSTOP", stop},
+                {"LSTOP", stop.trimmed().isEmpty() ? QString() : qvMakeDateKey(stop)},
+                {"AMOUNT", amount}});
     }
     void customerRates(float d, float w, float m)
     {
         addRow(siteDb("CVLRGT"), "RGTRARCBLIST",
-               {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"CUSTAG", i32(5)}, {"EQTAG", i32(1)}, {"RATE24D", d},
-                {"RATE24W", w}, {"RATE24M", m}});
+               {{"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"CUSTAG", i32(5)},
+                {"EQTAG", i32(1)},
+                {"RATE24D", d},
+                {"RATE24W", w},
+                {"RATE24M", m}});
     }
     QList<RowMap> rows() const
     {
@@ -111,9 +126,13 @@ TEST_F(RentalEarnings, RepairCostsAndRentalAmountsPerEquipmentWithTheirNet)
     rememberTo(QDate(2024, 6, 30));
     // Repair orders of unit EQ1: one in the range, one voided, one outside.
     order(1, QStringLiteral("R1"), QString(),
-          {{"UNITNO", "EQ1"}, {"LDATE", "20240605"}, {"FDATE", "06/05/2024"}, {"OTHERCHARGES", 5.0},
-           {"GASOILGREASE", 2.0}, {"ACCESSORIES", 1.0}});
-    card(1, 11);   // 328.50
+          {{"UNITNO", "EQ1"},
+           {"LDATE", "20240605"},
+           {"FDATE", "06/05/2024"},
+           {"OTHERCHARGES", 5.0},
+           {"GASOILGREASE", 2.0},
+           {"ACCESSORIES", 1.0}});
+    card(1, 11);                // 328.50
     part(1, 21, 3, 0, 0.125);   // 0.38
     order(2, QStringLiteral("R2"), QString(), {{"UNITNO", "EQ1"}, {"LDATE", "20240606"}, {"ROSTATUS", "VOIDED"}});
     order(3, QStringLiteral("R3"), QString(), {{"UNITNO", "EQ1"}, {"LDATE", "20240701"}});
@@ -137,7 +156,7 @@ TEST_F(RentalEarnings, RepairCostsAndRentalAmountsPerEquipmentWithTheirNet)
     ASSERT_TRUE(r.open(win->workbookSaved()));
     EXPECT_EQ(r.cellText(0, 1, 1), QStringLiteral("Rental Agreement Earnings Report - Detailed"));
     EXPECT_EQ(r.cellText(0, 4, 13), QStringLiteral("Net"));
-    EXPECT_EQ(r.cell(0, 6, 1), Value("EQ1"));               // the bare code, as text
+    EXPECT_EQ(r.cell(0, 6, 1), Value("EQ1"));   // the bare code, as text
     EXPECT_EQ(r.cell(0, 7, 3).kind(), rt::db::FieldType::Date);
     EXPECT_EQ(r.cellText(0, 7, 3), QStringLiteral("05/01/2024"));
     EXPECT_EQ(r.cell(0, 7, 10), Value("RA30"));
@@ -157,8 +176,14 @@ TEST_F(RentalEarnings, AStopKeepsTheRowsOfTheEquipmentHandedOnBeforeIt)
                {{"EQTAG", i32(k)}, {"EQNO", QStringLiteral("EQ%1").arg(k)}, {"RNAME", "Loader"}});
     for (int k = 1; k <= 4; ++k)
         addRow(siteDb("CVLRGT"), "RGTRADLIST",
-               {{"RGTRADTAG", i32(k)}, {"RGTRATAG", i32(30)}, {"EQTAG", i32(k)}, {"RATYPE", "24"},
-                {"FSTART", "05/01/2024"}, {"LSTART", "20240501"}, {"FSTOP", "05/31/2024"}, {"LSTOP", "20240531"},
+               {{"RGTRADTAG", i32(k)},
+                {"RGTRATAG", i32(30)},
+                {"EQTAG", i32(k)},
+                {"RATYPE", "24"},
+                {"FSTART", "05/01/2024"},
+                {"LSTART", "20240501"},
+                {"FSTOP", "05/31/2024"},
+                {"LSTOP", "20240531"},
                 {"AMOUNT", 100.0 * k}});
     open([](frmRGTRAEARNINGS& w) { w.bolSummaryMode = true; });
     d.onDoEvents([&](int) {
@@ -188,7 +213,7 @@ TEST_F(RentalEarnings, AnEmptyEquipmentListEndsTheReportAsStoppedWithoutAWorkboo
     EXPECT_TRUE(win->workbookSaved().isEmpty());
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(RentalEarnings, TheSummaryWorkbookKeepsNamesAsTextAndAmountsToTheCent)
 {
@@ -197,8 +222,14 @@ TEST_F(RentalEarnings, TheSummaryWorkbookKeepsNamesAsTextAndAmountsToTheCent)
     // Three lines of 209.70: their sum in binary is 629.0999999999999.
     for (int tag : {1, 2, 3})
         addRow(siteDb("CVLRGT"), "RGTRADLIST",
-               {{"RGTRADTAG", i32(tag)}, {"RGTRATAG", i32(30)}, {"EQTAG", i32(2)}, {"RATYPE", "24"},
-                {"FSTART", "05/01/2024"}, {"LSTART", "20240501"}, {"FSTOP", "05/31/2024"}, {"LSTOP", "20240531"},
+               {{"RGTRADTAG", i32(tag)},
+                {"RGTRATAG", i32(30)},
+                {"EQTAG", i32(2)},
+                {"RATYPE", "24"},
+                {"FSTART", "05/01/2024"},
+                {"LSTART", "20240501"},
+                {"FSTOP", "05/31/2024"},
+                {"LSTOP", "20240531"},
                 {"AMOUNT", 209.7}});
     open([](frmRGTRAEARNINGS& w) { w.bolSummaryMode = true; });
     d.click(QStringLiteral("ckbCreateExcel"));
@@ -209,11 +240,11 @@ TEST_F(RentalEarnings, TheSummaryWorkbookKeepsNamesAsTextAndAmountsToTheCent)
     int row = 6;
     while (row <= r.lastRow(0) && r.cell(0, row, 1) != Value("EQ2")) ++row;
     ASSERT_LE(row, r.lastRow(0));
-    EXPECT_EQ(r.cell(0, row, 2), Value("320"));        // a name, text whatever it looks like
+    EXPECT_EQ(r.cell(0, row, 2), Value("320"));   // a name, text whatever it looks like
     EXPECT_EQ(r.cell(0, row, 7), Value(629.1));
     EXPECT_EQ(r.numberFormat(0, row, 7), QStringLiteral("#,##0.00"));
-    EXPECT_GE(r.columnWidth(0, 2), 11);                // "Description"
-    EXPECT_GE(r.columnWidth(0, 6), 10);                // "Total Cost"
+    EXPECT_GE(r.columnWidth(0, 2), 11);   // "Description"
+    EXPECT_GE(r.columnWidth(0, 6), 10);   // "Total Cost"
 }
 
 // The detailed and summary workbooks of the table of every workbook (workbooks_test.cpp): a piece

@@ -26,8 +26,8 @@ protected:
         SummaryTest<W>::SetUp();
         addRow(siteDb("CVLRGT"), "CUSTOMERS", {{"CUSTAG", i32(5)}, {"CUSNO", "C100"}, {"Name", "Carl Customer"}});
         addRow(siteDb("CVLRGT"), "ROTYPES", {{"ROTTAG", i32(2)}, {"ROTYPE", "SHP"}});
-        addRow(siteDb("MAIN"), "PCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCTAG", i16(3)},
-                                          {"BENHR", 0.25f}, {"BENGR", 3.75f}});
+        addRow(siteDb("MAIN"), "PCLIST",
+               {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCTAG", i16(3)}, {"BENHR", 0.25f}, {"BENGR", 3.75f}});
         addRow(siteDb("MAIN"), "CCLIST", {{"PCTAG", i16(3)}, {"CCTAG", i16(4)}, {"WCTAG", i16(5)}, {"PAYRATE", 20.0}});
         addRow(siteDb("MAIN"), "WCLIST", {{"WCTAG", i16(5)}, {"PERHR", float(30.0 / 11.0)}});
         addRow(siteDb("MAIN"), "JCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PETAG", i16(1)}, {"TAXCOST", 10.0}});
@@ -36,25 +36,40 @@ protected:
     void remember(const QDate& from, const QDate& to, bool workbook = false, bool fixed = false, float rate = 0)
     {
         addRow(userDb(), "RGTSETTINGS",
-               {{"DBTAG", i32(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"},
-                {"BDATE", Value(rt::db::DateTime::fromDate(from))}, {"EDATE", Value(rt::db::DateTime::fromDate(to))},
-                {"RGTMAKEEXCELROALR", i16(workbook ? 1 : 0)}, {"RGTUSEARLABORRATE", fixed},
+               {{"DBTAG", i32(1)},
+                {"CONOPAIR", i16(1)},
+                {"JOBNOPAIR", "   100"},
+                {"BDATE", Value(rt::db::DateTime::fromDate(from))},
+                {"EDATE", Value(rt::db::DateTime::fromDate(to))},
+                {"RGTMAKEEXCELROALR", i16(workbook ? 1 : 0)},
+                {"RGTUSEARLABORRATE", fixed},
                 {"RGTARLABORRATE", Value::single(rate)}});
     }
     void order(int tag, const QString& number, const QString& allocation, const Row& more = {})
     {
-        Row row{{"RGTROTAG", i32(tag)}, {"RGTRONO", number}, {"CONO", i16(1)}, {"JOBNO", "   100"},
-                {"CUSTAG", i32(5)}, {"ALLOCATIONNO", allocation}, {"FDATE", "01/05/2021"}, {"LDATE", "20210105"},
-                {"UNITNO", "U1"}, {"ROSTATUS", "Open"}};
+        Row row{{"RGTROTAG", i32(tag)}, {"RGTRONO", number},          {"CONO", i16(1)},        {"JOBNO", "   100"},
+                {"CUSTAG", i32(5)},     {"ALLOCATIONNO", allocation}, {"FDATE", "01/05/2021"}, {"LDATE", "20210105"},
+                {"UNITNO", "U1"},       {"ROSTATUS", "Open"}};
         for (const auto& f : more) row.push_back(f);
         addRow(siteDb("CVLRGT"), "RGTROLIST", row);
     }
     // A labor line of 8, 2 and 1 hours, class 4, charged to job "   100" in period ending 1.
     void labor(int order, int tag, const QString& date, const Row& more = {})
     {
-        Row row{{"RGTROLTAG", i32(tag)}, {"RGTROTAG", i32(order)}, {"TCTAG", i32(tag)}, {"LDATE", date},
-                {"CONO", i16(1)}, {"JOBNO", "   100"}, {"PETAG", i16(1)}, {"PCTAG", i16(3)}, {"CCTAG", i16(4)},
-                {"WCTAG", i16(5)}, {"st", 8.0f}, {"OT", 2.0f}, {"DT", 1.0f}, {"COSTCODEA", "10"}};
+        Row row{{"RGTROLTAG", i32(tag)},
+                {"RGTROTAG", i32(order)},
+                {"TCTAG", i32(tag)},
+                {"LDATE", date},
+                {"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"PETAG", i16(1)},
+                {"PCTAG", i16(3)},
+                {"CCTAG", i16(4)},
+                {"WCTAG", i16(5)},
+                {"st", 8.0f},
+                {"OT", 2.0f},
+                {"DT", 1.0f},
+                {"COSTCODEA", "10"}};
         for (const auto& f : more) row.push_back(f);
         addRow(siteDb("CVLRGT"), "RGTROLAB", row);
     }
@@ -92,15 +107,20 @@ protected:
     void part(int order, int tag, double qty, float wholesale, double unitPrice)
     {
         addRow(siteDb("CVLRGT"), "RGTROMAT",
-               {{"RGTROMTAG", i32(tag)}, {"RGTROTAG", i32(order)}, {"LDATE", "20210105"}, {"QTY", qty},
-                {"WHOLESALE", wholesale}, {"UNITPRICE", unitPrice}});
+               {{"RGTROMTAG", i32(tag)},
+                {"RGTROTAG", i32(order)},
+                {"LDATE", "20210105"},
+                {"QTY", qty},
+                {"WHOLESALE", wholesale},
+                {"UNITPRICE", unitPrice}});
     }
     // The payroll time card `tag` of 8, 2 and 1 hours at 20 (class 4, period ending 1).
     void timeCard(int tag, const Row& more = {})
     {
-        Row row{{"TCTAG", i32(tag)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"PETAG", i16(1)}, {"PCTAG", i16(3)},
-                {"CCTAG", i16(4)}, {"WCTAG", i16(5)}, {"PAYRATE", 20.0f}, {"st", 8.0f}, {"OT", 2.0f}, {"DT", 1.0f},
-                {"LDATE", "20210105"}, {"FDATE", "01/05/2021"}};
+        Row row{{"TCTAG", i32(tag)},    {"CONO", i16(1)},  {"JOBNO", "   100"}, {"PETAG", i16(1)},
+                {"PCTAG", i16(3)},      {"CCTAG", i16(4)}, {"WCTAG", i16(5)},   {"PAYRATE", 20.0f},
+                {"st", 8.0f},           {"OT", 2.0f},      {"DT", 1.0f},        {"LDATE", "20210105"},
+                {"FDATE", "01/05/2021"}};
         for (const auto& f : more) row.push_back(f);
         addRow(siteDb("MAIN"), "TCLIST", row);
     }
@@ -116,4 +136,4 @@ protected:
     }
 };
 
-}  // namespace bstest
+}   // namespace bstest

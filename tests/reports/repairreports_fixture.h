@@ -69,7 +69,8 @@ protected:
     {
         ASSERT_TRUE(f.tmp.isValid());
         d.setCurrentFolder(f.program);
-        for (const char* db : {"MAIN", "CVLRGT", "CVLSYS", "CVLBNW"}) rt::schema::createDatabase(siteDb(db), QString::fromLatin1(db));
+        for (const char* db : {"MAIN", "CVLRGT", "CVLSYS", "CVLBNW"})
+            rt::schema::createDatabase(siteDb(db), QString::fromLatin1(db));
         rt::schema::createDatabase(userDb(), QStringLiteral("CVLUSER"));
         addRow(siteDb("CVLSYS"), "SYSSETTINGS", {{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}});
         addRow(siteDb("MAIN"), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme Builders"}});
@@ -79,7 +80,10 @@ protected:
         addRow(siteDb("CVLRGT"), "CUSTOMERS", {{"CUSTAG", i32(1)}, {"CUSNO", "ALPHA"}, {"Name", "Alpha Paving"}});
         addRow(siteDb("CVLRGT"), "CUSTOMERS", {{"CUSTAG", i32(2)}, {"CUSNO", "BETA"}, {"Name", "Beta Haulage"}});
         addRow(userDb(), "RGTSETTINGS",
-               {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"},
+               {{"DBTAG", i32(1)},
+                {"CONO", i16(1)},
+                {"CONOPAIR", i16(1)},
+                {"JOBNOPAIR", "   100"},
                 {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 3, 1)))},
                 {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 3, 31)))}});
     }
@@ -103,7 +107,8 @@ protected:
             rs[QStringLiteral("ROTTAG")].setValue(i32(o.type));
             rs[QStringLiteral("CUSTAG")].setValue(i32(o.customer));
             rs[QStringLiteral("FDATE")].setValue(o.date);
-            rs[QStringLiteral("LDATE")].setValue(o.date.trimmed().isEmpty() ? QStringLiteral(" ") : qvMakeDateKey(o.date));
+            rs[QStringLiteral("LDATE")].setValue(o.date.trimmed().isEmpty() ? QStringLiteral(" ")
+                                                                            : qvMakeDateKey(o.date));
             if (!o.total.isNull()) rs[QStringLiteral("TOTAL")].setValue(o.total);
             if (!o.invoice.isNull()) rs[QStringLiteral("RGTROINVTAG")].setValue(o.invoice);
             rs[QStringLiteral("LABOR")].setValue(o.labor);
@@ -182,4 +187,4 @@ protected:
     }
 };
 
-}  // namespace rrtest
+}   // namespace rrtest

@@ -118,7 +118,8 @@ TEST_F(RevenueTest, AnInvalidSelectionIsRefusedAndNothingIsRemembered)
     d.type(QStringLiteral("txtROTYPE"), QStringLiteral("EXT"));
     d.focus(QStringLiteral("cmdBegin"));
     w.findChild<rt::ui::bwCoJobDateRange*>()->setSelectedJOBNO(QStringLiteral("   999"));
-    d.answer(vbOK, QStringLiteral("Cannot Continue"), QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates."));
+    d.answer(vbOK, QStringLiteral("Cannot Continue"),
+             QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates."));
     begin();
     EXPECT_FALSE(w.finished());
     EXPECT_EQ(rowsOf(userDb(), QStringLiteral("RGTSETTINGS")).first().value(QStringLiteral("JOBNOPAIR")).toString(),
@@ -141,9 +142,8 @@ TEST_F(RevenueTest, AllItemsGroupsByTypeAndStatusWithSubtotalsAndLeavesOutGroups
     begin();
     ASSERT_TRUE(w.finished());
     const auto& dc = doc(w);
-    EXPECT_EQ(lineOf(dc, QStringLiteral("R-1")),
-              QStringList({"Customer Repair", "Open", "03/02/2021", "R-1", "ALPHA", "Alpha Paving", "PO-1", "4.00", "6.00",
-                           "10.00"}));
+    EXPECT_EQ(lineOf(dc, QStringLiteral("R-1")), QStringList({"Customer Repair", "Open", "03/02/2021", "R-1", "ALPHA",
+                                                              "Alpha Paving", "PO-1", "4.00", "6.00", "10.00"}));
     EXPECT_EQ(lineOf(dc, QStringLiteral("R/O Status 'Open' Subtotal: ")),
               QStringList({"R/O Status 'Open' Subtotal: ", "9.00", "21.00", "30.00"}));
     EXPECT_EQ(lineOf(dc, QStringLiteral("R/O Status 'Closed' Subtotal: ")).last(), QStringLiteral("30.00"));
@@ -213,4 +213,4 @@ TEST_F(RevenueTest, StoppingAllItemsStillPrintsTheOpenGroupsAndTheTotalOfWhatWas
                 d.text(QStringLiteral("lblProcess")) == QStringLiteral("Report STOPPED BY USER (INCOMPLETE)"));
 }
 
-}  // namespace
+}   // namespace

@@ -41,8 +41,8 @@ using rt::report::Op;
 using rt::report::OpKind;
 using rt::test::addRow;
 using rt::test::Row;
-using rt::test::rowsOf;
 using rt::test::RowMap;
+using rt::test::rowsOf;
 
 using rt::test::i16;
 using rt::test::i32;
@@ -106,7 +106,8 @@ inline QStringList unfitColumns(const rt::workbook::WorkbookReader& book, int sh
             if (shown.size() > widest.size()) widest = shown;
         }
         const double width = book.columnWidth(sheet, c);
-        if (width < widest.size() || width > std::max(rt::workbook::WorkbookReader::kDefaultColumnWidth, widest.size() * 1.2 + 3))
+        if (width < widest.size() ||
+            width > std::max(rt::workbook::WorkbookReader::kDefaultColumnWidth, widest.size() * 1.2 + 3))
             unfit << QStringLiteral("%1: '%2' (%3)").arg(c).arg(widest).arg(width);
     }
     return unfit;
@@ -137,19 +138,33 @@ protected:
         }
         addRow(siteDb("CVLRGT"), "SUBCATS", {{"SCTAG", i16(5)}, {"CATTAG", i16(1)}, {"SUBCAT", "  EXC1"}});
         addRow(siteDb("CVLRGT"), "SCRATES",
-               {{"SCTAG", i16(5)}, {"RATECODE", "A"}, {"SCDTAG", i16(7)}, {"HOURLY", Value::single(45.10)},
-                {"IHWORKING", Value::single(30)}, {"RATE12D", Value::single(125.50)}, {"RATE12W", Value::single(700)},
-                {"RATE12M", Value::single(3000)}, {"RATE24D", Value::single(200)}, {"RATE24W", Value::single(1000)},
-                {"RATE24M", Value::single(4000)}, {"STANDBY", Value::single(20)}});
+               {{"SCTAG", i16(5)},
+                {"RATECODE", "A"},
+                {"SCDTAG", i16(7)},
+                {"HOURLY", Value::single(45.10)},
+                {"IHWORKING", Value::single(30)},
+                {"RATE12D", Value::single(125.50)},
+                {"RATE12W", Value::single(700)},
+                {"RATE12M", Value::single(3000)},
+                {"RATE24D", Value::single(200)},
+                {"RATE24W", Value::single(1000)},
+                {"RATE24M", Value::single(4000)},
+                {"STANDBY", Value::single(20)}});
         addRow(siteDb("CVLRGT"), "SUBCATS", {{"SCTAG", i16(6)}, {"CATTAG", i16(1)}, {"SUBCAT", "  EXC2"}});
         addRow(siteDb("CVLRGT"), "SCRATES",
                {{"SCTAG", i16(6)}, {"RATECODE", "A"}, {"SCDTAG", i16(8)}, {"IHWORKING", Value::single(50)}});
     }
     void TearDown() override { d.closeWindows(); }
 
-    QString siteDb(const char* name) const { return QDir(site).filePath(QString::fromLatin1(name) + QStringLiteral(".mdb")); }
+    QString siteDb(const char* name) const
+    {
+        return QDir(site).filePath(QString::fromLatin1(name) + QStringLiteral(".mdb"));
+    }
     QString userDb() const { return QDir(user).filePath(QStringLiteral("CVLUSER.mdb")); }
-    static QString peDate(int tag) { return QDate(2021, 1, 9).addDays(7 * (tag - 1)).toString(QStringLiteral("MM/dd/yyyy")); }
+    static QString peDate(int tag)
+    {
+        return QDate(2021, 1, 9).addDays(7 * (tag - 1)).toString(QStringLiteral("MM/dd/yyyy"));
+    }
 
     // The job's row; rate method 2 when asked.
     void job(bool method2)
@@ -173,10 +188,18 @@ protected:
                   bool workbook = false)
     {
         addRow(userDb(), "RGTSETTINGS",
-               {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"}, {"FPETAG", i16(1)},
-                {"LPETAG", i16(6)}, {"BDATE", Value(rt::db::DateTime::fromDate(kSummaryFrom))},
-                {"EDATE", Value(rt::db::DateTime::fromDate(kSummaryTo))}, {"RGTIJC1OPT1", l1},
-                {"RGTIJC1OPT2", l2}, {"RGTIJC1OPT3", l3}, {"RGTMAKEEXCELROALR", i16(workbook ? 1 : 0)}});
+               {{"DBTAG", i32(1)},
+                {"CONO", i16(1)},
+                {"CONOPAIR", i16(1)},
+                {"JOBNOPAIR", "   100"},
+                {"FPETAG", i16(1)},
+                {"LPETAG", i16(6)},
+                {"BDATE", Value(rt::db::DateTime::fromDate(kSummaryFrom))},
+                {"EDATE", Value(rt::db::DateTime::fromDate(kSummaryTo))},
+                {"RGTIJC1OPT1", l1},
+                {"RGTIJC1OPT2", l2},
+                {"RGTIJC1OPT3", l3},
+                {"RGTMAKEEXCELROALR", i16(workbook ? 1 : 0)}});
     }
     // A cost code of group "A", "B" or "C" with its description.
     void code(const QString& group, const QString& costCode, const QString& desc, bool nonReimbursable = false)
@@ -255,7 +278,10 @@ protected:
             if (t.text == text) return t;
         return {};
     }
-    QList<RowMap> buffer() const { return rowsOf(userDb(), QStringLiteral("RGTIJC1BUF"), QStringLiteral("RGTIJC1BUF")); }
+    QList<RowMap> buffer() const
+    {
+        return rowsOf(userDb(), QStringLiteral("RGTIJC1BUF"), QStringLiteral("RGTIJC1BUF"));
+    }
     // The bytes of a file of the user folder (empty when it cannot be read), and a file left there
     // as an earlier run would have left it.
     QByteArray userFile(const QString& name) const
@@ -277,4 +303,4 @@ protected:
     }
 };
 
-}  // namespace bstest
+}   // namespace bstest

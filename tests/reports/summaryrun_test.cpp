@@ -23,7 +23,7 @@ TEST(SummaryWorkbook, AmountsAreWrittenAsThePageShowsThem)
         const char* what;
         Value value;
         const char* pattern;   // as the page prints it
-        FieldType kind;   // as read back
+        FieldType kind;        // as read back
         double number;
         const char* format;
     };

@@ -45,7 +45,7 @@ struct LevelCase {
     const char* l1;
     const char* l2;
     const char* l3;
-    const char* title;   // "" when Begin runs
+    const char* title;                // "" when Begin runs
     const char* focus = "cboL1CCG";   // where a refusal leaves the focus
 };
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "'" << c.l1 << c.l2 << c.l3 << "'"; }
@@ -231,12 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SummaryDateCase{"01/09/2021", "01/09/2021", ""},   // a period-ending date itself
                       SummaryDateCase{"12/27/2020", "01/16/2021", ""},   // 13 days before the first
                       SummaryDateCase{"12/26/2020", "01/16/2021",
-                               "Cannot Find a Period Ending Date for Beginning date: 12/26/2020"},
+                                      "Cannot Find a Period Ending Date for Beginning date: 12/26/2020"},
                       SummaryDateCase{"01/04/2021", "02/14/2021",
-                               "Cannot Find a Period Ending Date for Ending date: 02/14/2021"},
+                                      "Cannot Find a Period Ending Date for Ending date: 02/14/2021"},
                       // a begin after the end is no range, and the message names the dates
                       SummaryDateCase{"01/20/2021", "01/05/2021",
-                               "Invalid Dates. Ending Date 01/05/2021 is Before Beginning Date 01/20/2021."}));
+                                      "Invalid Dates. Ending Date 01/05/2021 is Before Beginning Date 01/20/2021."}));
 
 TEST_F(DateWindow, PricesOnlyTheLinesWithinTheDatesAndLabelsSubtotalsWithoutAColon)
 {
@@ -272,4 +272,4 @@ TEST_F(DateWindow, UsageVariantCaptionAndRememberedDates)
     EXPECT_EQ(range->SelectedEDATE(), "02/13/2021");
 }
 
-}  // namespace
+}   // namespace

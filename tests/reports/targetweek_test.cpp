@@ -16,17 +16,27 @@ protected:
     {
         TimeSheetTest<frmRGTWSS02>::SetUp();
         f.makePathDb(QStringLiteral("NETPATH"), QStringLiteral(" "));   // no network: every right is granted
-        rememberChoices({{"PETAG", i16(2)}});   // 01/10/2021 (Sunday) to 01/16/2021
-        addRow(siteDb("CVLRGT"), "SUBCATS", {{"SCTAG", i16(7)}, {"CATTAG", i16(1)}, {"SUBCAT", "  HALF"}, {"SCNAME", "Half rated"}});
+        rememberChoices({{"PETAG", i16(2)}});                           // 01/10/2021 (Sunday) to 01/16/2021
+        addRow(siteDb("CVLRGT"), "SUBCATS",
+               {{"SCTAG", i16(7)}, {"CATTAG", i16(1)}, {"SUBCAT", "  HALF"}, {"SCNAME", "Half rated"}});
         addRow(siteDb("CVLRGT"), "SCRATES",
-               {{"SCTAG", i16(7)}, {"RATECODE", "A"}, {"SCDTAG", i16(9)}, {"HOURLY", Value::single(10.5)},
+               {{"SCTAG", i16(7)},
+                {"RATECODE", "A"},
+                {"SCDTAG", i16(9)},
+                {"HOURLY", Value::single(10.5)},
                 {"IHWORKING", Value::single(10.5)}});
         pieces({{7, "EX-100", "Excavator", 5, 1, 7}, {8, "DZ-200", "Dozer", 5, 1, 7}});
     }
     void target(const QString& code, const QString& desc, bool print = true, bool archived = false)
     {
-        addRow(siteDb("MAIN"), "CVLTLCC", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODE", code}, {"Desc", desc},
-                                           {"GROUPID", "A"}, {"PRINTME", print}, {"ARCHIVED", archived}});
+        addRow(siteDb("MAIN"), "CVLTLCC",
+               {{"CONO", i16(1)},
+                {"JOBNO", "   100"},
+                {"COSTCODE", code},
+                {"Desc", desc},
+                {"GROUPID", "A"},
+                {"PRINTME", print},
+                {"ARCHIVED", archived}});
     }
     void line(int eqtag, const QString& date, double et, const QString& a, int sctag = 7, const QString& b = "B1")
     {
@@ -87,11 +97,12 @@ TEST_F(TargetWeek, PricesEachLineAndRoundsTheAmountHalfToEven)
     EXPECT_EQ(rowOf("Excavator", 0), QStringList({"Excavator", "HALF"}));
     EXPECT_TRUE(pageTexts(0).contains("10.500"));
     EXPECT_EQ(rowOf("Page Totals:", 0), QStringList({"Page Totals:", "ET:", ".25", "8.00", "8.25", "86.62"}));
-    for (const char* s : {"Weekly Summary Sheet - Equipment - Internal", "From 01/10/2021 to 01/16/2021", "Sun", "01/10/21",
-                          "Remarks:", "Foreman:", "Superintendent:"})
+    for (const char* s : {"Weekly Summary Sheet - Equipment - Internal", "From 01/10/2021 to 01/16/2021", "Sun",
+                          "01/10/21", "Remarks:", "Foreman:", "Superintendent:"})
         EXPECT_TRUE(pageTexts(0).contains(QString::fromLatin1(s))) << s;
     const QStringList recap = pageTexts(1);
-    for (const char* s : {"Weekly Summary Sheet - Equipment - Internal - Recap", "Total ET Hours:", "8.3", "Total Amount:", "86.62"})
+    for (const char* s :
+         {"Weekly Summary Sheet - Equipment - Internal - Recap", "Total ET Hours:", "8.3", "Total Amount:", "86.62"})
         EXPECT_TRUE(recap.contains(QString::fromLatin1(s))) << s;
     EXPECT_TRUE(recap.contains("Job Number: 100 - North Tunnel      Phase: P1 - Phase one"));
 }
@@ -171,4 +182,4 @@ TEST_F(TargetWeek, ThirteenLinesMakeASecondPageWithElevenBlankLines)
     EXPECT_EQ(boxes, 12);
 }
 
-}  // namespace
+}   // namespace

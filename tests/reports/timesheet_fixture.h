@@ -51,8 +51,8 @@ protected:
     void pieces(const QList<Piece>& list)
     {
         for (const Piece& p : list) {
-            Row row{{"EQTAG", i32(p.tag)}, {"EQNO", p.no}, {"RNAME", p.name}, {"CONO", i16(1)}, {"JOBNO", p.job},
-                    {"CREW", i16(p.crew)}, {"CATTAG", i16(p.cattag)}, {"SCTAG", i16(p.sctag)}};
+            Row row{{"EQTAG", i32(p.tag)}, {"EQNO", p.no},        {"RNAME", p.name},         {"CONO", i16(1)},
+                    {"JOBNO", p.job},      {"CREW", i16(p.crew)}, {"CATTAG", i16(p.cattag)}, {"SCTAG", i16(p.sctag)}};
             if (!p.driver.isNull()) row.append({"EQDRIVER", p.driver});
             if (!p.mobe.isNull()) row.append({"MOBEDATE", p.mobe});
             addRow(siteDb("CVLRGT"), "EQUIPMENT", row);
@@ -125,7 +125,10 @@ protected:
         EXPECT_EQ(d.boxes().size(), boxes);
         EXPECT_EQ(d.text(QStringLiteral("cmdBegin")), "&Begin");
     }
-    RowMap settings() const { return rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).value(0); }
+    RowMap settings() const
+    {
+        return rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).value(0);
+    }
     // The texts of one page, in drawing order, trimmed and without blanks.
     // The number the footer of `page` (0 the first) prints after its label "Page ".
     QString footerPage(int page) const
@@ -157,4 +160,4 @@ protected:
     }
 };
 
-}  // namespace bstest
+}   // namespace bstest

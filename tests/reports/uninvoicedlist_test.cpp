@@ -48,7 +48,10 @@ protected:
         for (int r = 0; r < 8; ++r) out << cell("lblRGTRONO", r).trimmed();
         return out;
     }
-    QList<RowMap> buffer() const { return rowsOf(userDb(), QStringLiteral("RGTROPRINTBUF"), QStringLiteral("RGTROPRINTBUF")); }
+    QList<RowMap> buffer() const
+    {
+        return rowsOf(userDb(), QStringLiteral("RGTROPRINTBUF"), QStringLiteral("RGTROPRINTBUF"));
+    }
 };
 
 TEST_F(UninvoicedListTest, OpensEmptyOnUninvoicedWithTheCountHidden)
@@ -283,7 +286,8 @@ TEST_F(UninvoicedListTest, TheStatusChooserSetsTheTargetAndColourAndEmptiesTheLi
     d.settle();
     EXPECT_EQ(d.text(QStringLiteral("lblTARGETROSTATUS")), QStringLiteral("On Order"));
     EXPECT_EQ(d.backColor(QStringLiteral("lblTARGETROSTATUS")), rt::ui::RGB(255, 128, 255));
-    EXPECT_EQ(rowsOf(userDb(), QStringLiteral("RGTSETTINGS")).first().value(QStringLiteral("USESTATUSCOLORS")).toLong(), 1);
+    EXPECT_EQ(rowsOf(userDb(), QStringLiteral("RGTSETTINGS")).first().value(QStringLiteral("USESTATUSCOLORS")).toLong(),
+              1);
     find();
     EXPECT_EQ(numbers().first(), QStringLiteral("R-2"));
 }
@@ -352,7 +356,10 @@ protected:
             if (d.backColor(QStringLiteral("lblCUSNO"), r) == rt::ui::RGB(255, 255, 0)) return r;
         return -1;
     }
-    QList<RowMap> buffer() const { return rowsOf(userDb(), QStringLiteral("RGTRAPRINTBUF"), QStringLiteral("RGTRAPRINTBUF")); }
+    QList<RowMap> buffer() const
+    {
+        return rowsOf(userDb(), QStringLiteral("RGTRAPRINTBUF"), QStringLiteral("RGTRAPRINTBUF"));
+    }
     // Agreements "RA-01" to "RA-nn" of one customer, uninvoiced.
     void numbered(int count)
     {
@@ -430,17 +437,18 @@ TEST_F(UninvoicedAgreementsTest, TheChosenStatusTakesItsColourWhenColoursAreOn)
     d.settle();
     EXPECT_EQ(d.text(QStringLiteral("lblTARGETRASTATUS")), QStringLiteral("Pending"));
     EXPECT_EQ(d.backColor(QStringLiteral("lblTARGETRASTATUS")), rt::ui::RGB(255, 192, 128));
-    EXPECT_EQ(rowsOf(userDb(), QStringLiteral("RGTSETTINGS")).first().value(QStringLiteral("USESTATUSCOLORS")).toLong(), 1);
+    EXPECT_EQ(rowsOf(userDb(), QStringLiteral("RGTSETTINGS")).first().value(QStringLiteral("USESTATUSCOLORS")).toLong(),
+              1);
 }
 
 struct PageDownCase {
     const char* name;
     int agreements;
-    int downs;                  // Down presses from the first agreement before Page Down
-    QStringList firstRows;      // agreement numbers of the rows from row 0 on, "" for none
-    int endRow;                 // where "End of List" stands
+    int downs;               // Down presses from the first agreement before Page Down
+    QStringList firstRows;   // agreement numbers of the rows from row 0 on, "" for none
+    int endRow;              // where "End of List" stands
     int cursorRow;
-    const char* current;        // the agreement under the cursor
+    const char* current;   // the agreement under the cursor
 };
 void PrintTo(const PageDownCase& c, std::ostream* os) { *os << c.name; }
 
@@ -461,7 +469,8 @@ TEST_P(AgreementsPageDown, MovesCursorAndTopSevenRowsStoppingAtTheLast)
     // Remove takes the agreement under the cursor.
     d.click(QStringLiteral("cmdRemove"));
     d.settle();
-    for (const RowMap& row : buffer()) EXPECT_NE(row.value(QStringLiteral("RGTRANO")).toString(), QString::fromLatin1(c.current));
+    for (const RowMap& row : buffer())
+        EXPECT_NE(row.value(QStringLiteral("RGTRANO")).toString(), QString::fromLatin1(c.current));
     EXPECT_EQ(buffer().size(), c.agreements - 1);
 }
 
@@ -504,7 +513,9 @@ TEST_F(UninvoicedAgreementsTest, RemoveTakesOffWhatFindAddedAlthoughTheAgreement
 
 TEST_F(UninvoicedAgreementsTest, PrintHandsTheBufferToTheAgreementPrintInCustomerOrder)
 {
-    agreements({{1, "RA-1", "Uninvoiced", 0, 2}, {2, "RA-2", "Uninvoiced", 0, 1}, {3, "RA-3", "Uninvoiced", 0, 99},
+    agreements({{1, "RA-1", "Uninvoiced", 0, 2},
+                {2, "RA-2", "Uninvoiced", 0, 1},
+                {3, "RA-3", "Uninvoiced", 0, 99},
                 {4, "RA-0", "Uninvoiced", 0, 2}});
     {   // the site's fee method, which the agreement print reads
         auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
@@ -537,4 +548,4 @@ TEST_F(UninvoicedAgreementsTest, PrintHandsTheBufferToTheAgreementPrintInCustome
     print->unload();
 }
 
-}  // namespace
+}   // namespace

@@ -38,13 +38,17 @@ protected:
     void remember(int firstTag = 1, int lastTag = 6)
     {
         addRow(userDb(), "RGTSETTINGS",
-               {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"},
-                {"FPETAG", i16(firstTag)}, {"LPETAG", i16(lastTag)},
+               {{"DBTAG", i32(1)},
+                {"CONO", i16(1)},
+                {"CONOPAIR", i16(1)},
+                {"JOBNOPAIR", "   100"},
+                {"FPETAG", i16(firstTag)},
+                {"LPETAG", i16(lastTag)},
                 {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 1, 4)))},
                 {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 2, 13)))}});
     }
-    void equipment(int tag, const QString& eqNo, const QString& name = QStringLiteral("Excavator"), const QString& mob = " ",
-                   const QString& demob = " ")
+    void equipment(int tag, const QString& eqNo, const QString& name = QStringLiteral("Excavator"),
+                   const QString& mob = " ", const QString& demob = " ")
     {
         addRow(siteDb("CVLRGT"), "EQUIPMENT",
                {{"EQTAG", i32(tag)}, {"EQNO", eqNo}, {"RNAME", name}, {"MOBEDATE", mob}, {"DEMOBEDATE", demob}});
@@ -61,7 +65,10 @@ protected:
         int detail = 20;
         for (const R& r : {R{"A", 40, 50}, R{"B", 45, 60}, R{"C", 45.50, 40}, R{"D", 0, 10}})
             addRow(siteDb("CVLRGT"), "SCRATES",
-                   {{"SCTAG", i16(9)}, {"RATECODE", r.code}, {"SCDTAG", i16(detail++)}, {"IHWORKING", Value::single(r.inHouse)},
+                   {{"SCTAG", i16(9)},
+                    {"RATECODE", r.code},
+                    {"SCDTAG", i16(detail++)},
+                    {"IHWORKING", Value::single(r.inHouse)},
                     {"HOURLY", Value::single(r.client)}});
     }
     // The texts that are not blank of each printed row that begins with `first` in its row.
@@ -99,7 +106,10 @@ protected:
         EXPECT_EQ(heads, this->doc().pageCount());
     }
     int count(const QString& text) const { return int(this->texts().count(text)); }
-    QString pdf() const { return rt::test::pdfText(*this->win->reportControl(), QDir(this->user).filePath("usage.pdf")); }
+    QString pdf() const
+    {
+        return rt::test::pdfText(*this->win->reportControl(), QDir(this->user).filePath("usage.pdf"));
+    }
 };
 
 using UsageByEquipment = UsageTest<frmRGTEU01>;
@@ -116,7 +126,7 @@ TEST_F(UsageByEquipment, TotalsEachEquipmentsUsageInEquipmentNumberOrder)
            {3, "01", "", "", 7, 1234.5, "01/19/2021"},
            {1, "01", "", "", 40000, 0.5, "01/05/2021"},
            {1, "01", "", "", 9, 3, "01/05/2021", QString(), 5, "A", 1, "   200"},   // another job
-           {7, "01", "", "", 9, 3, "02/16/2021"}});                                // past the range
+           {7, "01", "", "", 9, 3, "02/16/2021"}});                                 // past the range
     open();
     begin();
     EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
@@ -215,8 +225,8 @@ TEST_F(InternalUsage, LinesOfOneRateMakeOneLineAndTheAmountIsRoundedOnceHalfToEv
     equipment(8, "EX8", "Excavator 8");
     usage({{1, "01", "", "", 7, 1.5, "01/05/2021", QString(), 9, "C"},
            {2, "01", "", "", 7, 2.25, "01/12/2021", QString(), 9, "C"},
-           {1, "01", "", "", 7, 9, "01/03/2021", QString(), 9, "C"},                         // before the begin date
-           {1, "01", "", "", 7, 9, "01/05/2021", QString(), 9, "C", 1, "   200"},            // another job
+           {1, "01", "", "", 7, 9, "01/03/2021", QString(), 9, "C"},                // before the begin date
+           {1, "01", "", "", 7, 9, "01/05/2021", QString(), 9, "C", 1, "   200"},   // another job
            {1, "01", "", "", 8, 1, "01/05/2021", QString(), 9, "A"},
            {2, "01", "", "", 8, 2, "01/12/2021", QString(), 9, "B"},
            {3, "01", "", "", 8, 0.25, "01/19/2021", QString(), 9, "A"}});
@@ -317,8 +327,8 @@ TEST_F(NetUsage, ALineRunsWhileTheInHouseRateStaysAndAmountsAreSummedPerUsageLin
            {2, "01", "", "", 7, 1, "01/12/2021", QString(), 9, "A"},
            {3, "01", "", "", 7, 2, "01/19/2021", QString(), 9, "B"},
            {4, "01", "", "", 7, 0.5, "01/26/2021", QString(), 9, "B"},
-           {1, "01", "", "", 8, 1, "01/05/2021", QString(), 9, "C"},       // the client rate below in-house
-           {1, "01", "", "", 9, 1, "01/05/2021", QString(), 9, "D"},       // in-house rate 0 goes on into A
+           {1, "01", "", "", 8, 1, "01/05/2021", QString(), 9, "C"},   // the client rate below in-house
+           {1, "01", "", "", 9, 1, "01/05/2021", QString(), 9, "D"},   // in-house rate 0 goes on into A
            {2, "01", "", "", 9, 1, "01/12/2021", QString(), 9, "A"}});
     open();
     begin();
@@ -328,8 +338,10 @@ TEST_F(NetUsage, ALineRunsWhileTheInHouseRateStaysAndAmountsAreSummedPerUsageLin
     ASSERT_EQ(ex7.size(), 2);
     EXPECT_EQ(ex7[0], QStringList({"EX7", "Excavator 7", "8.12", "40.00", "324.80", "50.00", "406.00", "81.20"}));
     EXPECT_EQ(ex7[1], QStringList({"EX7", "Excavator 7", "2.50", "45.00", "112.50", "60.00", "150.00", "37.50"}));
-    EXPECT_EQ(rowsStarting("EX8"), QList<QStringList>({{"EX8", "Excavator 8", "1.00", "45.50", "45.50", "40.00", "40.00", "-5.50"}}));
-    EXPECT_EQ(rowsStarting("EX9"), QList<QStringList>({{"EX9", "Excavator 9", "2.00", "40.00", "40.00", "50.00", "60.00", "20.00"}}));
+    EXPECT_EQ(rowsStarting("EX8"),
+              QList<QStringList>({{"EX8", "Excavator 8", "1.00", "45.50", "45.50", "40.00", "40.00", "-5.50"}}));
+    EXPECT_EQ(rowsStarting("EX9"),
+              QList<QStringList>({{"EX9", "Excavator 9", "2.00", "40.00", "40.00", "50.00", "60.00", "20.00"}}));
     EXPECT_EQ(rowsStarting("Report Totals: "),
               QList<QStringList>({{"Report Totals: ", "13.62", "522.80", "656.00", "133.20"}}));
 }
@@ -342,7 +354,7 @@ TEST_F(Activity, ListsEveryLineOfTheRangeWithItsNamesAndAQuantityTotal)
     equipment(7, "EX7", "Excavator 7");
     usage({{2, "01", "12", "100", 7, 2.25, "01/12/2021"},
            {1, "01", "12", "100", 7, 3.5, "01/05/2021", QString(), 5, "B"},
-           {1, "01", "12", "100", 99, 0, "01/06/2021"},        // equipment not on file
+           {1, "01", "12", "100", 99, 0, "01/06/2021"},          // equipment not on file
            {3, "01", "12", "100", 7, 1234.56, "01/19/2021"}});   // past the range
     open();
     begin();
@@ -353,7 +365,8 @@ TEST_F(Activity, ListsEveryLineOfTheRangeWithItsNamesAndAQuantityTotal)
     for (const char* head : {"Phase", "Area", "Item", "Eq. Usage"}) EXPECT_EQ(count(head), 1) << head;
     const QList<QStringList> rows = rowsStarting("01/05/2021");
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0], QStringList({"01/05/2021", "    7", "EX7", "Excavator 7", "  0", "01", "12", "100", "??????", "  EXC1", "B", "3.5"}));
+    EXPECT_EQ(rows[0], QStringList({"01/05/2021", "    7", "EX7", "Excavator 7", "  0", "01", "12", "100", "??????",
+                                    "  EXC1", "B", "3.5"}));
     EXPECT_EQ(rowsStarting("01/06/2021").value(0).mid(2, 2), QStringList({QString(9, '?'), QString(20, '?')}));
     EXPECT_LT(find("01/05/2021").y, find("01/06/2021").y);
     EXPECT_LT(find("01/06/2021").y, find("01/12/2021").y);
@@ -377,8 +390,13 @@ TEST_P(ActivityFilter, ListsTheLinesWhoseCodesFormAPathOfTheTree)
 {
     remember();
     addRow(siteDb("MAIN"), "UDSLIST",
-           {{"UDSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"UDSCODE", "F1"}, {"UDSNAME", "First"},
-            {"CCGL1", QString(QChar(GetParam().letters[0]))}, {"CCGL2", QString(QChar(GetParam().letters[1]))},
+           {{"UDSTAG", i32(1)},
+            {"CONO", i16(1)},
+            {"JOBNO", "   100"},
+            {"UDSCODE", "F1"},
+            {"UDSNAME", "First"},
+            {"CCGL1", QString(QChar(GetParam().letters[0]))},
+            {"CCGL2", QString(QChar(GetParam().letters[1]))},
             {"CCGL3", QString(QChar(GetParam().letters[2]))}});
     addRow(siteDb("MAIN"), "UDSLEVEL1", {{"UDSDTAG", i32(10)}, {"OWNERTAG", i32(1)}, {"COSTCODE", "01"}});
     addRow(siteDb("MAIN"), "UDSLEVEL2", {{"UDSDTAG", i32(20)}, {"OWNERTAG", i32(10)}, {"COSTCODE", "12"}});
@@ -444,13 +462,16 @@ protected:
         UsageTest<frmRGTEUH01>::SetUp();
         rt::schema::createDatabase(QDir(user).filePath("CVLEUH.mdb"), QStringLiteral("CVLEUH"));
         addRow(siteDb("MAIN"), "TJLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}});
-        addRow(siteDb("CVLRGT"), "SUBCATS", {{"SCTAG", i16(9)}, {"CATTAG", i16(1)}, {"SUBCAT", "  EXC9"}, {"SCNAME", "Big"}});
+        addRow(siteDb("CVLRGT"), "SUBCATS",
+               {{"SCTAG", i16(9)}, {"CATTAG", i16(1)}, {"SUBCAT", "  EXC9"}, {"SCNAME", "Big"}});
         addRow(siteDb("CVLRGT"), "SCRATES",
                {{"SCTAG", i16(9)}, {"RATECODE", "A"}, {"SCDTAG", i16(30)}, {"HOURLY", Value::single(9)}});
         addRow(siteDb("CVLRGT"), "SCRATES",
                {{"SCTAG", i16(9)}, {"RATECODE", "B"}, {"SCDTAG", i16(31)}, {"HOURLY", Value::single(12.345)}});
-        addRow(siteDb("CVLRGT"), "SCRDETAIL", {{"SCDTAG", i16(30)}, {"LDATE", "20240101"}, {"HOURLY", Value::single(10)}});
-        addRow(siteDb("CVLRGT"), "SCRDETAIL", {{"SCDTAG", i16(30)}, {"LDATE", "20240601"}, {"HOURLY", Value::single(12)}});
+        addRow(siteDb("CVLRGT"), "SCRDETAIL",
+               {{"SCDTAG", i16(30)}, {"LDATE", "20240101"}, {"HOURLY", Value::single(10)}});
+        addRow(siteDb("CVLRGT"), "SCRDETAIL",
+               {{"SCDTAG", i16(30)}, {"LDATE", "20240601"}, {"HOURLY", Value::single(12)}});
         equipment(7, "EX7", "Excavator 7");
         remember(1, 1);
     }
@@ -559,14 +580,15 @@ TEST_P(HistoryNames, AreCheckedAndNormalisedAtBegin)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, HistoryNames,
-    ::testing::Values(NameCase{"history", "history.mdb", ""}, NameCase{" History.MDB ", "History.MDB", ""},
-                      NameCase{"history.Mdb", "history.Mdb", ""}, NameCase{"history.mdb.old", "history.mdb.old", ""},
-                      NameCase{"   ", "", "Blank Database File Name Detected."},
-                      NameCase{"a:b", "", "Invalid Character: : Detected in Database File Name."},
-                      NameCase{"a*b\\c", "", "Invalid Character: \\ Detected in Database File Name."},
-                      NameCase{"cvluser", "", "Database File Name cvluser.mdb Belongs to the System. Please Choose Another Name."},
-                      NameCase{"CvlEuh.MDB", "", "Database File Name CvlEuh.MDB Belongs to the System. Please Choose Another Name."},
-                      NameCase{"eutotals", "", "Database File Name eutotals.mdb Belongs to the System. Please Choose Another Name."}));
+    ::testing::Values(
+        NameCase{"history", "history.mdb", ""}, NameCase{" History.MDB ", "History.MDB", ""},
+        NameCase{"history.Mdb", "history.Mdb", ""}, NameCase{"history.mdb.old", "history.mdb.old", ""},
+        NameCase{"   ", "", "Blank Database File Name Detected."},
+        NameCase{"a:b", "", "Invalid Character: : Detected in Database File Name."},
+        NameCase{"a*b\\c", "", "Invalid Character: \\ Detected in Database File Name."},
+        NameCase{"cvluser", "", "Database File Name cvluser.mdb Belongs to the System. Please Choose Another Name."},
+        NameCase{"CvlEuh.MDB", "", "Database File Name CvlEuh.MDB Belongs to the System. Please Choose Another Name."},
+        NameCase{"eutotals", "", "Database File Name eutotals.mdb Belongs to the System. Please Choose Another Name."}));
 
 TEST_F(History, AnExistingFileIsKeptOnNoAndOnAPrinterProblemAndReplacedOnlyByARun)
 {
@@ -582,12 +604,15 @@ TEST_F(History, AnExistingFileIsKeptOnNoAndOnAPrinterProblemAndReplacedOnlyByARu
     };
     open();
     name("history");
-    d.answer(vbNo, "Confirm Overwrite", "Equipment Usage History Database File Exists.\r\n\r\nOK to Overwrite this File?");
+    d.answer(vbNo, "Confirm Overwrite",
+             "Equipment Usage History Database File Exists.\r\n\r\nOK to Overwrite this File?");
     begin();
     EXPECT_EQ(content(), "old");
     EXPECT_EQ(d.focused(), "txtEUHFNAME");
 
-    rt::report::ReportControl::setPrinterProbe([] { return rt::report::PrinterStatus{482, "Printer not ready", "HP"}; });
+    rt::report::ReportControl::setPrinterProbe([] {
+        return rt::report::PrinterStatus{482, "Printer not ready", "HP"};
+    });
     d.answer(vbYes, "Confirm Overwrite");
     d.answer(vbOK);   // the printer problem
     begin();
@@ -624,4 +649,4 @@ TEST_F(History, AFillThatFailsKeepsThePreviousExportWhole)
     EXPECT_FALSE(QFile::exists(QDir(user).filePath(".history.mdb.filling")));
 }
 
-}  // namespace
+}   // namespace

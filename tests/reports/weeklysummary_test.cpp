@@ -45,8 +45,11 @@ TEST_F(WeeklySummary, SumsTheDayAndTheWeekAndRecapsTheTotalInTheUnit)
 {
     siteSettings(1, QStringLiteral("Hours"));
     pieces({{7, "EX-100", "Excavator", 5}, {8, "DZ-200", "Dozer", 5}});
-    lines({{7, 5, 2, "01/11/2021", 4}, {7, 5, 2, "01/11/2021", 3.5}, {7, 5, 2, "01/11/2021", 0.5},
-           {7, 5, 2, "01/12/2021", 7.5}, {8, 5, 2, "01/16/2021", 1214.75},
+    lines({{7, 5, 2, "01/11/2021", 4},
+           {7, 5, 2, "01/11/2021", 3.5},
+           {7, 5, 2, "01/11/2021", 0.5},
+           {7, 5, 2, "01/12/2021", 7.5},
+           {8, 5, 2, "01/16/2021", 1214.75},
            {8, 5, 1, "01/09/2021", 99}});   // another period
     openIn(QStringLiteral("I"));
     EXPECT_EQ(d.text("lblCREWLIST"), "5");
@@ -103,8 +106,7 @@ TEST_F(WeeklySummary, AnEquipmentOnTwoCrewsShowsEachCrewsOwnHoursAndCountsThemOn
 TEST_F(WeeklySummary, ALineOfThePeriodDatedOutsideItsWeekIsLeftOut)
 {
     pieces({{7, "EX-100", "Excavator", 5}});
-    lines({{7, 5, 2, "01/09/2021", 1}, {7, 5, 2, "01/11/2021", 4}, {7, 5, 2, "01/16/2021", 2},
-           {7, 5, 2, "01/18/2021", 9}});
+    lines({{7, 5, 2, "01/09/2021", 1}, {7, 5, 2, "01/11/2021", 4}, {7, 5, 2, "01/16/2021", 2}, {7, 5, 2, "01/18/2021", 9}});
     openIn(QStringLiteral("I"));
     begin();
     EXPECT_EQ(rowOf("7", 0), QStringList({"7", "EX-100", "EXC - Excavators", "0", "4", "0", "0", "0", "0", "2", "6"}));
@@ -234,7 +236,8 @@ TEST_F(WeeklySummary, APeriodEndingOnAWednesdayRunsFromThursday)
 {
     addRow(siteDb("MAIN"), "PELIST", {{"PETAG", i16(8)}, {"FEDATE", "02/17/2021"}, {"LDATE", "20210217"}});
     pieces({{7, "EX-100", "Excavator", 0}, {8, "DZ-200", "Dozer", 2}, {9, "LD-300", "Loader", 10}});
-    lines({{7, 0, 8, "02/11/2021", 1}, {8, 2, 8, "02/17/2021", 2}, {9, 2, 8, "02/12/2021", 3}, {9, 10, 8, "02/12/2021", 4}});
+    lines(
+        {{7, 0, 8, "02/11/2021", 1}, {8, 2, 8, "02/17/2021", 2}, {9, 2, 8, "02/12/2021", 3}, {9, 10, 8, "02/12/2021", 4}});
     openIn(QStringLiteral("I"));
     auto* s = d.get<rt::ui::bwCoJobSinglePE>("bwCoJobSinglePE1");
     d.focus("bwCoJobSinglePE1");
@@ -249,9 +252,9 @@ TEST_F(WeeklySummary, APeriodEndingOnAWednesdayRunsFromThursday)
     const QStringList t = pageTexts(0);
     const int thu = int(t.indexOf("Thu"));
     ASSERT_GE(thu, 0);
-    EXPECT_EQ(t.mid(thu, 14), QStringList({"Thu", "02/11/21", "Fri", "02/12/21", "Sat", "02/13/21", "Sun", "02/14/21", "Mon",
-                                           "02/15/21", "Tue", "02/16/21", "Wed", "02/17/21"}));
+    EXPECT_EQ(t.mid(thu, 14), QStringList({"Thu", "02/11/21", "Fri", "02/12/21", "Sat", "02/13/21", "Sun", "02/14/21",
+                                           "Mon", "02/15/21", "Tue", "02/16/21", "Wed", "02/17/21"}));
     EXPECT_EQ(count("Weekly Summary Sheets - Equipment - Crew: 0 - Internal"), 1);
 }
 
-}  // namespace
+}   // namespace

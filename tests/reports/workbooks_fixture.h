@@ -73,14 +73,14 @@ template <class R, class... Args> std::unique_ptr<WrittenWorkbook> written(Args&
 }
 
 // The writers, each in the test file of its window (the window's fixture and data).
-std::unique_ptr<WrittenWorkbook> masterListWorkbook();   // workbooks_test.cpp
-std::unique_ptr<WrittenWorkbook> billingSummaryWorkbook(bool rawDataDump);   // billingsummary_test.cpp
-std::unique_ptr<WrittenWorkbook> internalCostWorkbook();   // internalcost_test.cpp
+std::unique_ptr<WrittenWorkbook> masterListWorkbook();                                      // workbooks_test.cpp
+std::unique_ptr<WrittenWorkbook> billingSummaryWorkbook(bool rawDataDump);                  // billingsummary_test.cpp
+std::unique_ptr<WrittenWorkbook> internalCostWorkbook();                                    // internalcost_test.cpp
 std::unique_ptr<WrittenWorkbook> equipmentSheetWorkbook(int sheet);   // equipmentsheets_test.cpp: 4, 5, 9
-std::unique_ptr<WrittenWorkbook> clientBillingWorkbook(int sheet);   // clientbilling_test.cpp: 7, 8, 10
+std::unique_ptr<WrittenWorkbook> clientBillingWorkbook(int sheet);    // clientbilling_test.cpp: 7, 8, 10
 std::unique_ptr<WrittenWorkbook> repairEarningsWorkbook(bool allCustomers, bool summary);   // earnings_test.cpp
-std::unique_ptr<WrittenWorkbook> rentalEarningsWorkbook(bool summary);   // rentalearnings_test.cpp
-std::unique_ptr<WrittenWorkbook> customerCostWorkbook(bool summary);   // customercost_test.cpp
-std::unique_ptr<WrittenWorkbook> allocationWorkbook(bool laborDetail);   // allocation_test.cpp
+std::unique_ptr<WrittenWorkbook> rentalEarningsWorkbook(bool summary);                      // rentalearnings_test.cpp
+std::unique_ptr<WrittenWorkbook> customerCostWorkbook(bool summary);                        // customercost_test.cpp
+std::unique_ptr<WrittenWorkbook> allocationWorkbook(bool laborDetail);                      // allocation_test.cpp
 
 }   // namespace bstest

@@ -56,7 +56,7 @@ struct Writer {
     const char* name;
     std::function<std::unique_ptr<WrittenWorkbook>()> write;
     int firstHeadingRow, lastHeadingRow;   // the rows of the column heads
-    bool numbers = true;   // false for a workbook of texts and dates only
+    bool numbers = true;                   // false for a workbook of texts and dates only
     // The columns (1 for A) that the workbook's written layout shows to fewer decimals than the
     // page, with the number format it gives them: their cells hold the page's value, to the page's
     // decimals, so that they add up to the page's totals.

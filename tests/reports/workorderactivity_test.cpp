@@ -50,7 +50,8 @@ TEST_F(ActivityTest, ByWorkOrderNumberListsTheWorkOrdersWithActivityWithinTheDat
     EXPECT_EQ(d.pending(), 0);
     EXPECT_TRUE(d.boxes().isEmpty());   // the card outside the range raises no warning
     EXPECT_EQ(d.text("cmdBegin"), "&Max View");
-    EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "03/01/2025", "First line", "11.00", "328.50", "103.00", "431.50"}));
+    EXPECT_EQ(row("WO1"),
+              QStringList({"WO1", "E1", "Loader", "03/01/2025", "First line", "11.00", "328.50", "103.00", "431.50"}));
     EXPECT_EQ(row("Second line"), QStringList({"Second line"}));
     EXPECT_EQ(row("WO3"), QStringList({"WO3", "5.00", "5.00"}));
     EXPECT_TRUE(row("WO2").isEmpty());
@@ -138,9 +139,11 @@ TEST_F(ActivityTest, WithEstimatesSetsTheActualsWithinTheDatesAgainstTheWholeEst
     EXPECT_EQ(win->caption(), "Eq. Work Order Activity Report w/ Estimates");
     begin();
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "11.0", "10.0", "1.00", "328.50", "300.00", "28.50", "103.00", "150.00", "-47.00", "431.50", "450.00", "-18.50"}));
+    EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "11.0", "10.0", "1.00", "328.50", "300.00", "28.50",
+                                       "103.00", "150.00", "-47.00", "431.50", "450.00", "-18.50"}));
     EXPECT_EQ(row("WO3"), QStringList({"WO3", "5.00", "5.00", "5.00", "5.00"}));
-    EXPECT_EQ(row("Report Totals:"), QStringList({"Report Totals:", "11.0", "10.0", "1.00", "328.50", "300.00", "28.50", "108.00", "150.00", "-42.00", "436.50", "450.00", "-13.50"}));
+    EXPECT_EQ(row("Report Totals:"), QStringList({"Report Totals:", "11.0", "10.0", "1.00", "328.50", "300.00", "28.50",
+                                                  "108.00", "150.00", "-42.00", "436.50", "450.00", "-13.50"}));
     EXPECT_TRUE(allTexts().contains("From 03/01/2025 thru  03/15/2025"));
 }
 
@@ -167,7 +170,8 @@ TEST_F(ActivityTest, TheAllocationReportGroupsTheWorkOrdersByAllocationNumber)
     ASSERT_EQ(buffer.size(), 3);
     EXPECT_EQ(row("(none)"), QStringList({"(none)", "WO3", "5.00", "5.00"}));
     EXPECT_EQ(row("(none) Subtotals:"), QStringList({"(none) Subtotals:", "5.00", "5.00"}));
-    EXPECT_EQ(row("WO1"), QStringList({"A-1", "WO1", "E1", "Loader", "03/01/2025", "11.00", "328.50", "12.00", "340.50"}));
+    EXPECT_EQ(row("WO1"),
+              QStringList({"A-1", "WO1", "E1", "Loader", "03/01/2025", "11.00", "328.50", "12.00", "340.50"}));
     EXPECT_EQ(row("WO5").value(0), "WO5");   // the group is named on its first row only
     EXPECT_EQ(row("A-1 Subtotals:"), QStringList({"A-1 Subtotals:", "11.00", "328.50", "19.00", "347.50"}));
     EXPECT_EQ(row("Report Totals:"), QStringList({"Report Totals:", "11.00", "328.50", "24.00", "352.50"}));
@@ -225,9 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ActivityDateCase{"03/01/2025", "03/01/2025", ""},
                       ActivityDateCase{"02/16/2025", "03/15/2025", ""},   // 13 days before the first
                       ActivityDateCase{"02/15/2025", "03/15/2025",
-                               "Cannot Find a Period Ending Date for Beginning date: 02/15/2025"},
+                                       "Cannot Find a Period Ending Date for Beginning date: 02/15/2025"},
                       ActivityDateCase{"03/01/2025", "04/06/2025",
-                               "Cannot Find a Period Ending Date for Ending date: 04/06/2025"}));
+                                       "Cannot Find a Period Ending Date for Ending date: 04/06/2025"}));
 
 TEST_F(ActivityTest, ANoToAWarnAgainQuestionSilencesItForTheRunOnly)
 {
@@ -280,7 +284,8 @@ TEST_F(ActivityTest, APeriodWithoutAConstantIsWarnedAboutOnEveryCardUntilNo)
     woLabor(1, 3, {{"LDATE", "20250315"}, {"FDATE", "03/15/2025"}, {"PETAG", i16(9)}, {"TCTAG", i32(41)}});
     woLabor(1, 4, {{"LDATE", "20250315"}, {"FDATE", "03/15/2025"}, {"PETAG", i16(9)}, {"TCTAG", i32(42)}});
     woLabor(1, 5, {{"LDATE", "20250315"}, {"FDATE", "03/15/2025"}, {"PETAG", i16(9)}, {"TCTAG", i32(43)}});
-    const QString missing = QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag:     9\r\nWill Use Default Value.");
+    const QString missing = QStringLiteral(
+        "Cannot Find Job Cost Constant for Period Ending Tag:     9\r\nWill Use Default Value.");
     const QString question = QStringLiteral("Warn Again if Job Cost Constant\r\nis not Found for Period Ending?");
     d.answer(vbOK, "Missing Job Cost Constant", missing);
     d.answer(vbYes, "Warning Option", question);
@@ -292,4 +297,4 @@ TEST_F(ActivityTest, APeriodWithoutAConstantIsWarnedAboutOnEveryCardUntilNo)
     EXPECT_EQ(d.boxes().size(), 4);
 }
 
-}  // namespace
+}   // namespace

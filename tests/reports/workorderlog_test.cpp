@@ -46,7 +46,8 @@ TEST_F(WorkOrderLogTest, LogsEveryWorkOrderOfTheJobWithAllItsLaborAndEachOrderOn
     EXPECT_EQ(d.text("txtBPageNo"), "1");
     begin();
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "03/01/2025", "Hydraulics", "22.00", "657.00", "103.00", "760.00"}));
+    EXPECT_EQ(row("WO1"),
+              QStringList({"WO1", "E1", "Loader", "03/01/2025", "Hydraulics", "22.00", "657.00", "103.00", "760.00"}));
     EXPECT_EQ(row("WO2"), QStringList({"WO2", "??????????", QString(30, QLatin1Char('?')), ".50", ".50"}));
     EXPECT_EQ(row("WO3"), QStringList({"WO3", "E2", "Grader"}));
     EXPECT_EQ(row("Report Totals:"),
@@ -133,4 +134,4 @@ TEST_F(WorkOrderLogTest, AnInvalidPairIsRefusedAndNothingRemembered)
     EXPECT_EQ(d.text("cmdBegin"), "&Begin");
 }
 
-}  // namespace
+}   // namespace

@@ -83,4 +83,4 @@ TEST_F(SearchTest, AFinderGivenAnotherTablesRecordsetLetsTheEngineErrorThrough)
     ws.close();
 }
 
-}  // namespace
+}   // namespace

@@ -15,7 +15,6 @@ using namespace rt::ui;
 
 namespace {
 
-
 class SearchWindowTest : public SearchTest {
 protected:
     void SetUp() override
@@ -137,7 +136,7 @@ TEST_F(SearchWindowTest, PagingMovesThroughTheRange)
         EXPECT_EQ(column(0)[11], " E13");
         EXPECT_EQ(highlighted(), 11);
         d.key(vbKeyHome);
-        d.key(vbKeyUp);     // the first row of the range: nothing moves
+        d.key(vbKeyUp);   // the first row of the range: nothing moves
         EXPECT_EQ(highlighted(), 0);
         EXPECT_EQ(column(0).first(), " E01");
 
@@ -247,14 +246,14 @@ TEST_F(SearchWindowTest, NumbersAreSoughtAsTheColumnsOwnType)
 
 TEST_F(SearchWindowTest, FixedKeysConfineTheListToTheirRange)
 {
-    addRow("CVLRGT", "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "  100"}, {"CATCODE", "  DOZ"},
-                                  {"CATNAME", "Dozers"}});
-    addRow("CVLRGT", "CATCODES", {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", "  100"}, {"CATCODE", "  CRN"},
-                                  {"CATNAME", "Cranes"}});
-    addRow("CVLRGT", "CATCODES", {{"CATTAG", i16(3)}, {"CONO", i16(1)}, {"JOBNO", "  200"}, {"CATCODE", "  EXC"},
-                                  {"CATNAME", "Excavators"}});
-    addRow("CVLRGT", "CATCODES", {{"CATTAG", i16(4)}, {"CONO", i16(2)}, {"JOBNO", "  100"}, {"CATCODE", "  AAA"},
-                                  {"CATNAME", "Augers"}});
+    addRow("CVLRGT", "CATCODES",
+           {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "  100"}, {"CATCODE", "  DOZ"}, {"CATNAME", "Dozers"}});
+    addRow("CVLRGT", "CATCODES",
+           {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", "  100"}, {"CATCODE", "  CRN"}, {"CATNAME", "Cranes"}});
+    addRow("CVLRGT", "CATCODES",
+           {{"CATTAG", i16(3)}, {"CONO", i16(1)}, {"JOBNO", "  200"}, {"CATCODE", "  EXC"}, {"CATNAME", "Excavators"}});
+    addRow("CVLRGT", "CATCODES",
+           {{"CATTAG", i16(4)}, {"CONO", i16(2)}, {"JOBNO", "  100"}, {"CATCODE", "  AAA"}, {"CATNAME", "Augers"}});
     d.onModal([&](QWidget&) {
         EXPECT_EQ(d.text("lblSearchTitle"), "Equipment Category Codes for Company:  1 and Job:   100");
         EXPECT_EQ(column(0), expected({" Cranes", " Dozers"}));
@@ -349,15 +348,20 @@ INSTANTIATE_TEST_SUITE_P(Search, PeriodEndingStart,
 TEST_F(SearchWindowTest, LayoutFollowsTheWidthsAndFormats)
 {
     makeDb("MAIN");
-    addRow("MAIN", "CCLIST", {{"CCTAG", i16(1)}, {"PCTAG", i16(7)}, {"CCODE", "OPR"}, {"CCNAME", "Operator"},
-                              {"CURRENTRATE", 12.5}});
-    addRow("MAIN", "CCLIST", {{"CCTAG", i16(2)}, {"PCTAG", i16(7)}, {"CCODE", "APP"}, {"CCNAME", "Apprentice"},
-                              {"SCHEDULE", "Day"}, {"CURRENTRATE", 0.0}});
+    addRow("MAIN", "CCLIST",
+           {{"CCTAG", i16(1)}, {"PCTAG", i16(7)}, {"CCODE", "OPR"}, {"CCNAME", "Operator"}, {"CURRENTRATE", 12.5}});
+    addRow("MAIN", "CCLIST",
+           {{"CCTAG", i16(2)},
+            {"PCTAG", i16(7)},
+            {"CCODE", "APP"},
+            {"CCNAME", "Apprentice"},
+            {"SCHEDULE", "Day"},
+            {"CURRENTRATE", 0.0}});
     d.onModal([&](QWidget&) {
         EXPECT_EQ(d.text("lblSearchTitle"), "Class Codes for Position: OP - Operators");
         EXPECT_EQ(column(0), expected({" APP", " OPR"}));
         EXPECT_EQ(column(2), expected({" Day", "           "}));   // Null: blanks of the field's size
-        EXPECT_EQ(column(3), expected({"  ", "12.500 "}));          // zero shown blank
+        EXPECT_EQ(column(3), expected({"  ", "12.500 "}));         // zero shown blank
         EXPECT_EQ(d.get<Label>("lblCOL0", 0)->textAlign(), vbCenter);
         EXPECT_NEAR(left(d.find("lblCol1", 0)), 285 + 800 - 15, 15);
         EXPECT_NEAR(left(d.find("lblCol3", 0)), 285 + 800 + 3400 + 1200 - 45, 15);
@@ -384,4 +388,4 @@ TEST_F(SearchWindowTest, TheKeywordGreetsBeforeTheSearchGoesOn)
     EXPECT_EQ(cvlRGTEQNOSearch(site), kBlank);
 }
 
-}  // namespace
+}   // namespace

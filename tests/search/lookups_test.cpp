@@ -17,7 +17,6 @@ using namespace rt::ui;
 
 namespace {
 
-
 // One job site, user folder and download-utility folder for the whole suite; the lookups only read.
 class Folders {
 public:
@@ -90,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Employees"},
         LookupCase{"PCODE", [](F f) { return cvlPCODESearch(f.site, 12, " 100"); }, "MAIN", "PCLIST", "PCODE|PCNAME",
                    "Search Position Codes", "Postion Codes for Company: 12 and Job:  100"},
-        LookupCase{"CCODE", [](F f) { return cvlCCODESearch(f.site, "OP ", "Operator", 4, false); }, "MAIN",
-                   "CCLIST", "CCODE|CCNAME|SCHEDULE", "Search Class Codes", "Class Codes for Position: OP - Operator"},
+        LookupCase{"CCODE", [](F f) { return cvlCCODESearch(f.site, "OP ", "Operator", 4, false); }, "MAIN", "CCLIST",
+                   "CCODE|CCNAME|SCHEDULE", "Search Class Codes", "Class Codes for Position: OP - Operator"},
         LookupCase{"UDS", [](F f) { return cvlUDSSearch(f.site, 1, "100"); }, "MAIN", "UDSLIST", "UDSCODE|UDSNAME",
                    "Search SCF Codes", "SCF Codes for Company:  1 and Job: 100"},
         LookupCase{"LOC", [](F f) { return cvlLOCSearch(f.site, 1, "100"); }, "MAIN", "LOCLIST", "LOCATION|LOCNAME",
@@ -112,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Search Equipment Numbers", "Equipment Numbers"},
         LookupCase{"CATCODE", [](F f) { return cvlRGTCATCODESearch(f.site, 1, "100"); }, "CVLRGT", "CATCODES",
                    "CATNAME|CATCODE", "Search Category Codes", "Equipment Category Codes for Company:  1 and Job: 100"},
-        LookupCase{"SUBCAT", [](F f) { return cvlRGTSUBCATSearch(f.site, "  DOZ", "Dozers ", 3); }, "CVLRGT",
-                   "SUBCATS", "SCNAME|SUBCAT", "Search Subcategories", "Subcategories for Category: DOZ - Dozers"},
+        LookupCase{"SUBCAT", [](F f) { return cvlRGTSUBCATSearch(f.site, "  DOZ", "Dozers ", 3); }, "CVLRGT", "SUBCATS",
+                   "SCNAME|SUBCAT", "Search Subcategories", "Subcategories for Category: DOZ - Dozers"},
         LookupCase{"SCRATES", [](F f) { return cvlRGTSCRATESSearch(f.site, " D8", "Large", 3); }, "CVLRGT", "SCRATES",
                    "RATECODE", "Search Rate Codes", "Rate Codes for Subcategory: D8 - Large"},
         LookupCase{"RATECODES", [](F f) { return cvlRGTRATECODESSearch(f.site, 1); }, "CVLRGT", "RATECODES",
@@ -151,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"ROCUSRONO", [](F f) { return cvlRGTROCUSRONOSearch(f.site, "C1", "Acme", 4); }, "CVLRGT",
                    "RGTROLIST", "RGTRONO|UNITNO|FDATE|SHORTINST",
                    "Search Repair Orders by Customer and Repair Order Number", "R/Os for Customer: C1 - Acme"},
-        LookupCase{"ROLBRATES", [](F f) { return cvlRGTROLBRATESSearch(f.site, 1, "100"); }, "CVLRGT",
-                   "RGTROLBRATES", "COSTCODEA|LABORRATE", "Search R/O Labor Billing Rates",
+        LookupCase{"ROLBRATES", [](F f) { return cvlRGTROLBRATESSearch(f.site, 1, "100"); }, "CVLRGT", "RGTROLBRATES",
+                   "COSTCODEA|LABORRATE", "Search R/O Labor Billing Rates",
                    "R/O Labor Billing Rates for Company:  1 and Job: 100"},
         LookupCase{"TASKCODES", [](F f) { return cvlRGTTASKCODESSearch(f.site); }, "CVLRGT", "TASKCODES",
                    "TASKCODE|TASKNAME", "Search Task Codes", "Task Codes"},
@@ -237,10 +236,21 @@ TEST_F(LookupTest, TheUsageLineSwitchChoosesTheUsersOrTheJobSitesTable)
 {
     makeDb("CVLRGT");
     makeDb("CVLUSER", user);
-    addRow("CVLRGT", "ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(9)}, {"LDATE", "20210301"}, {"CONO", i16(1)},
-                                {"JOBNO", "  100"}, {"ET", Value::single(8)}});
-    addRow("CVLUSER", "ETLIST", {{"ETTAG", i32(2)}, {"EQTAG", i32(9)}, {"LDATE", "20210302"}, {"CONO", i16(2)},
-                                 {"JOBNO", "  200"}, {"ET", Value::single(4.5)}}, user);
+    addRow("CVLRGT", "ETLIST",
+           {{"ETTAG", i32(1)},
+            {"EQTAG", i32(9)},
+            {"LDATE", "20210301"},
+            {"CONO", i16(1)},
+            {"JOBNO", "  100"},
+            {"ET", Value::single(8)}});
+    addRow("CVLUSER", "ETLIST",
+           {{"ETTAG", i32(2)},
+            {"EQTAG", i32(9)},
+            {"LDATE", "20210302"},
+            {"CONO", i16(2)},
+            {"JOBNO", "  200"},
+            {"ET", Value::single(4.5)}},
+           user);
     addRow("CVLUSER", "ETLIST", {{"ETTAG", i32(3)}, {"EQTAG", i32(8)}, {"LDATE", "20210303"}}, user);
     d.onModal([&](QWidget&) {
         EXPECT_EQ(column(0)[0], " 20210302");
@@ -263,10 +273,22 @@ TEST_F(LookupTest, TheUsageLineSwitchChoosesTheUsersOrTheJobSitesTable)
 TEST_F(LookupTest, AVendorsPurchaseOrdersComeInDateOrderUnderTheDateInstruction)
 {
     makeDb("CVLBNW");
-    addRow("CVLBNW", "POLIST", {{"POTAG", i32(1)}, {"VENTAG", i32(7)}, {"LDATE", "20210510"}, {"PONO", "P-2"},
-                                {"CONO", i16(1)}, {"JOBNO", " 100"}, {"AMOUNT", 1250.0}});
-    addRow("CVLBNW", "POLIST", {{"POTAG", i32(2)}, {"VENTAG", i32(7)}, {"LDATE", "20200115"}, {"PONO", "P-1"},
-                                {"CONO", i16(1)}, {"JOBNO", " 100"}, {"AMOUNT", 0.0}});
+    addRow("CVLBNW", "POLIST",
+           {{"POTAG", i32(1)},
+            {"VENTAG", i32(7)},
+            {"LDATE", "20210510"},
+            {"PONO", "P-2"},
+            {"CONO", i16(1)},
+            {"JOBNO", " 100"},
+            {"AMOUNT", 1250.0}});
+    addRow("CVLBNW", "POLIST",
+           {{"POTAG", i32(2)},
+            {"VENTAG", i32(7)},
+            {"LDATE", "20200115"},
+            {"PONO", "P-1"},
+            {"CONO", i16(1)},
+            {"JOBNO", " 100"},
+            {"AMOUNT", 0.0}});
     addRow("CVLBNW", "POLIST", {{"POTAG", i32(3)}, {"VENTAG", i32(8)}, {"LDATE", "20190101"}, {"PONO", "P-0"}});
     d.onModal([&](QWidget&) {
         EXPECT_EQ(d.text("lblInstruct1"), "Type the date as  YYYYMMDD");
@@ -301,17 +323,17 @@ TEST_F(LookupTest, TheJobLookupListsTheJobsOfOneCompany)
     EXPECT_EQ(fieldAt("MAIN", "JOBLIST", answer, "JOBNAME"), Value("Tunnel"));
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
 TEST_F(LookupTest, TheFuelTypeLookupSearchesDescriptionsWithTheCodeShownFirst)
 {
     makeDb("CVLRGT");
-    addRow("CVLRGT", "FUELTYPES", {{"FTTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", " 100"}, {"FUELTYPE", "AA"},
-                                   {"FTDESC", "Propane"}});
-    addRow("CVLRGT", "FUELTYPES", {{"FTTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", " 100"}, {"FUELTYPE", "ZZ"},
-                                   {"FTDESC", "Diesel"}});
+    addRow("CVLRGT", "FUELTYPES",
+           {{"FTTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", " 100"}, {"FUELTYPE", "AA"}, {"FTDESC", "Propane"}});
+    addRow("CVLRGT", "FUELTYPES",
+           {{"FTTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", " 100"}, {"FUELTYPE", "ZZ"}, {"FTDESC", "Diesel"}});
     d.onModal([&](QWidget&) {
         EXPECT_EQ(d.text("lblHCOL0"), " Fuel Type");
         EXPECT_EQ(column(0)[0], " ZZ");   // description order
@@ -324,4 +346,4 @@ TEST_F(LookupTest, TheFuelTypeLookupSearchesDescriptionsWithTheCodeShownFirst)
     EXPECT_EQ(fieldAt("CVLRGT", "FUELTYPES", answer, "FTTAG"), i16(1));
 }
 
-}  // namespace
+}   // namespace

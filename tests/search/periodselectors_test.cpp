@@ -330,10 +330,11 @@ TEST(SelectorLayout, EveryRowAndCaptionShowsWholeInASmallPlace)
             captions << l->text();
             auto* fitted = qobject_cast<Label*>(l);
             ASSERT_NE(fitted, nullptr) << l->text().toStdString();
-            EXPECT_TRUE(fitText(l->text(), l->font(), l->contentsRect().size(), true, false).fits) << l->text().toStdString();
+            EXPECT_TRUE(fitText(l->text(), l->font(), l->contentsRect().size(), true, false).fits)
+                << l->text().toStdString();
         }
         EXPECT_GE(captions.size(), 3);
     }
 }
 
-}  // namespace
+}   // namespace

@@ -20,7 +20,7 @@
 
 namespace rt::db {
 inline void PrintTo(const Value& v, std::ostream* os) { *os << '"' << v.toString().toStdString() << '"'; }
-}  // namespace rt::db
+}   // namespace rt::db
 
 namespace searchtest {
 
@@ -95,4 +95,4 @@ protected:
     }
 };
 
-}  // namespace searchtest
+}   // namespace searchtest

@@ -16,7 +16,6 @@ using namespace rt::ui;
 
 namespace {
 
-
 class frmSelectorTest : public Form {
 public:
     frmSelectorTest() : Form(QStringLiteral("frmSelectorTest"))
@@ -195,4 +194,4 @@ TEST_F(SelectorTest, ASiteWithoutSettingsKeepsJobNumbersOfEightCharacters)
     EXPECT_FALSE(w.pair->CoJobValid());
 }
 
-}  // namespace
+}   // namespace

@@ -206,19 +206,26 @@ TEST_F(DemoSiteTest, ReportsOpenedOnTheRememberedChoicesPrintRows)
         std::function<QList<QList<QStringList>>()> run;
         QList<QStringList> rows;
     } cases[] = {
-        {"work-order activity", [this] { return runOnRememberedChoices<frmRGTWOR2A>(); },
+        {"work-order activity",
+         [this] { return runOnRememberedChoices<frmRGTWOR2A>(); },
          {{"WO-1001", "EX-201", "06/09/2025", "06/10/2025"}, {"WO-1002", "DZ-601", "06/11/2025"}}},
-        {"work-order allocation", [this] { return runOnRememberedChoices<frmRGTWOR5>(); },
+        {"work-order allocation",
+         [this] { return runOnRememberedChoices<frmRGTWOR5>(); },
          {{"PM-2401", "WO-1001"}, {"RP-2401", "WO-1002"}}},
-        {"usage summary sheets", [this] { return runOnRememberedChoices<frmRGTEUSS>(); },
+        {"usage summary sheets",
+         [this] { return runOnRememberedChoices<frmRGTEUSS>(); },
          {{"Date: 06/13/2025"}, {"Crew: 1"}, {"Crew: 4"}, {"Crew Subtotals:"}}},
-        {"daily equipment usage", [this] { return runOnRememberedChoices<frmRGTDEU>(); },
+        {"daily equipment usage",
+         [this] { return runOnRememberedChoices<frmRGTDEU>(); },
          {{"Report Date: 06/14/2025"}, {"DZ-801", "Oskeland, D85, Crawler Dozer"}}},
-        {"purchase-order log", [this] { return runOnRememberedChoices<frmRGTPOLOG1>(); },
+        {"purchase-order log",
+         [this] { return runOnRememberedChoices<frmRGTPOLOG1>(); },
          {{"PO-24-1184", "06/10/2025", "WO-1002", "DZ-601"}, {"PO-24-1185", "WO-1003", "WL-301"}}},
-        {"repair-order allocation", [this] { return runOnRememberedChoices<frmRGTROALR>(); },
+        {"repair-order allocation",
+         [this] { return runOnRememberedChoices<frmRGTROALR>(); },
          {{"EQ-2401", "INT", "1104", "06/10/2025", "DZ-601"}}},
-        {"daily time sheets with usage", [this] { return runOnRememberedChoices<frmRGTRGT02>(); },
+        {"daily time sheets with usage",
+         [this] { return runOnRememberedChoices<frmRGTRGT02>(); },
          {{"Friday, June 13th, 2025"}, {"Crew:  1", "Job:  2401"}, {"Dozers", "DOZ", "DZ-801"}}},
     };
     for (const auto& c : cases) {

@@ -30,13 +30,16 @@ protected:
     void listSite(const QString& name, const QString& folder, std::int32_t tag)
     {
         addRow(inProgram(QStringLiteral("DBPATHS.mdb")), QStringLiteral("DBPATHS"),
-               {{QStringLiteral("PATHNAME"), name}, {QStringLiteral("PathText"), folder}, {QStringLiteral("DBTAG"), Value::longValue(tag)}});
+               {{QStringLiteral("PATHNAME"), name},
+                {QStringLiteral("PathText"), folder},
+                {QStringLiteral("DBTAG"), Value::longValue(tag)}});
     }
 
     QString storedFolder() const
     {
         const auto rows = rowsOf(inProgram(QStringLiteral("RGTPATH.mdb")), QStringLiteral("RGTPATH"));
-        return rows.size() == 1 ? rows[0][QStringLiteral("Path")].toString() : QStringLiteral("<rows: %1>").arg(rows.size());
+        return rows.size() == 1 ? rows[0][QStringLiteral("Path")].toString()
+                                : QStringLiteral("<rows: %1>").arg(rows.size());
     }
 };
 
@@ -56,7 +59,8 @@ TEST_F(ChangeJobSite, ListedSiteBecomesCurrentAndTheNextStartsThere)
 
 TEST_F(ChangeJobSite, CancelWritesTheSameFolderAndReadsTheSettingsAgain)
 {
-    setField(inSite(QStringLiteral("CVLSYS.mdb")), QStringLiteral("SYSSETTINGS"), QStringLiteral("DIDEVOXREF"), Value(true));
+    setField(inSite(QStringLiteral("CVLSYS.mdb")), QStringLiteral("SYSSETTINGS"), QStringLiteral("DIDEVOXREF"),
+             Value(true));
     QFile::remove(inProgram(QStringLiteral("ZYPPATH.mdb")));
     d.answer(rt::ui::vbOK, QStringLiteral("Cannot Find Database"));
     main->changeJobSite(QStringLiteral(" "));
@@ -65,8 +69,9 @@ TEST_F(ChangeJobSite, CancelWritesTheSameFolderAndReadsTheSettingsAgain)
     EXPECT_EQ(storedFolder(), siteText);
     EXPECT_TRUE(main->bolDIDEVOXREF);
     ASSERT_EQ(d.boxes().size(), 1);
-    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Cannot find the database file: ") +
-                                            QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/ZYPPATH.mdb"))));
+    EXPECT_TRUE(
+        d.lastBox().text.startsWith(QStringLiteral("Cannot find the database file: ") +
+                                    QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/ZYPPATH.mdb"))));
 }
 
 TEST_F(ChangeJobSite, UnlistedFolderIsUndefinedWithNoTag)
@@ -182,4 +187,4 @@ TEST_F(DemoSounds, EverySoundOfTheSettingsWindowPlaysAndUpdateMakesItTheErrorSou
     EXPECT_EQ(errorSound.readAll(), chosen.readAll());
 }
 
-}  // namespace
+}   // namespace

@@ -56,9 +56,9 @@ void count(QMenu* m, int& commands, int& submenus)
 
 TEST_F(ShellTest, ThirteenMenusInOrderWith121CommandsAnd14Submenus)
 {
-    const QStringList expected{"&File",      "Usage (&Time)",    "&Maintenance",      "Repair &Orders", "Rental &Agreements",
-                               "&Equipment Tables", "&Cost Structure", "&Support Tables", "&Reports",       "&Utilities",
-                               "Settin&gs",  "&Window",          "About"};
+    const QStringList expected{"&File", "Usage (&Time)", "&Maintenance", "Repair &Orders", "Rental &Agreements",
+                               "&Equipment Tables", "&Cost Structure", "&Support Tables", "&Reports", "&Utilities",
+                               "Settin&gs", "&Window", "About"};
     EXPECT_EQ(captions(main->menuBar()->actions()), expected);
     int commands = 0;
     int submenus = 0;
@@ -113,24 +113,115 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
 {
     for (const char* name : {"miRGTEBS03B", "miRGTEBS03U"})
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
-    for (const char* name : {"miExit", "miRGTCUS1", "miRGTSE01", "miHorizontally", "miVertical", "miCascade", "miHelpAbout",
-                             "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
-                             "miBQYXREF01", "miCVLUDS01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
-                             "miPE", "miRGTUTILETREF", "miUTILRPE", "miUtilCCR", "miRGTUTILCKET", "miRGTUTILCSREFORMAT",
-                             "miRGTUtilCntrReset", "miRGTUTILROREF", "miRGTUTILCKTAGS", "miDBUDDU", "miRGTUTILMARKUP", "miCVLDELJOBNO",
-                             "miRGTUTILLOCKROL", "miRGTUTILFILLEQ", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
-                             "miRGTROT01", "miRGTTC01", "miRGTROLBR01", "miRGTEBS01BS", "miRGTEBS01BR", "miRGTEBS02B",
-                             "miRGTEBS01U", "miRGTEBS02U", "miRGTEBS04B", "miRGTEBS04U", "miRGTEBS05B", "miRGTEBS05U",
-                             "miRGTEBS06B", "miRGTEBS09", "miRGTIJC1", "miRGTIJC2", "miRGTIJC4", "miPrintEU01",
-                             "miRGTRPTEUINT", "miRGTRPTEUNET", "miRGTEAR1", "miRGTEUH01", "miRGTDEU", "miRGTEUSS", "miRGTCS01", "miRGTIER1", "miRGTIER2", "miRGTDDR", "miRGTETR", "miRGTEBS07B", "miRGTEBS08", "miRGTEBS10",
-                             "miRGTRGT01", "miRGTRGT02", "miRGTRGT03", "miRGTRGT04", "miRGTWSS01A", "miRGTWSS01B", "miRGTWSS02A", "miRGTWSS02B",
-                             "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
-                             "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU", "miRGTROALR", "miRGTROALRD",
-                             "miRGTROEARNINGSA1", "miRGTROEARNINGSA2", "miRGTROEARNINGSB1", "miRGTROEARNINGSB2",
-                             "miRGTRAEARNINGSA", "miRGTRAEARNINGSB", "miRGTRAUNINV",
-                             "miRGTWOR1", "miRGTWOR2A", "miRGTWOR2B", "miRGTWOR2C",
-                             "miRGTWOR3", "miRGTWOR4", "miRGTWOR5", "miRGTEQMH1", "miRGTPOLOG1",
-                             "miRGTROUNINV", "miRGTROREV01", "miRGTROREV02", "miRGTROCUSCOST1", "miRGTROCUSCOST2"})
+    for (const char* name : {"miExit",
+                             "miRGTCUS1",
+                             "miRGTSE01",
+                             "miHorizontally",
+                             "miVertical",
+                             "miCascade",
+                             "miHelpAbout",
+                             "miCVLLOC01",
+                             "miCVLCRW01A",
+                             "miCVLCRW01B",
+                             "miCWLCCG01A",
+                             "miCWLCCG01B",
+                             "miCWLCCG01C",
+                             "miBQYXREF01",
+                             "miCVLUDS01",
+                             "miRGTCATB",
+                             "miRGTFT01",
+                             "miRGTRC01",
+                             "miPE",
+                             "miRGTUTILETREF",
+                             "miUTILRPE",
+                             "miUtilCCR",
+                             "miRGTUTILCKET",
+                             "miRGTUTILCSREFORMAT",
+                             "miRGTUtilCntrReset",
+                             "miRGTUTILROREF",
+                             "miRGTUTILCKTAGS",
+                             "miDBUDDU",
+                             "miRGTUTILMARKUP",
+                             "miCVLDELJOBNO",
+                             "miRGTUTILLOCKROL",
+                             "miRGTUTILFILLEQ",
+                             "miRGTEQU01",
+                             "miRGTET01",
+                             "miRGTRR01",
+                             "miRGTCUSRR01",
+                             "miRGTROT01",
+                             "miRGTTC01",
+                             "miRGTROLBR01",
+                             "miRGTEBS01BS",
+                             "miRGTEBS01BR",
+                             "miRGTEBS02B",
+                             "miRGTEBS01U",
+                             "miRGTEBS02U",
+                             "miRGTEBS04B",
+                             "miRGTEBS04U",
+                             "miRGTEBS05B",
+                             "miRGTEBS05U",
+                             "miRGTEBS06B",
+                             "miRGTEBS09",
+                             "miRGTIJC1",
+                             "miRGTIJC2",
+                             "miRGTIJC4",
+                             "miPrintEU01",
+                             "miRGTRPTEUINT",
+                             "miRGTRPTEUNET",
+                             "miRGTEAR1",
+                             "miRGTEUH01",
+                             "miRGTDEU",
+                             "miRGTEUSS",
+                             "miRGTCS01",
+                             "miRGTIER1",
+                             "miRGTIER2",
+                             "miRGTDDR",
+                             "miRGTETR",
+                             "miRGTEBS07B",
+                             "miRGTEBS08",
+                             "miRGTEBS10",
+                             "miRGTRGT01",
+                             "miRGTRGT02",
+                             "miRGTRGT03",
+                             "miRGTRGT04",
+                             "miRGTWSS01A",
+                             "miRGTWSS01B",
+                             "miRGTWSS02A",
+                             "miRGTWSS02B",
+                             "miRGTCUSV01",
+                             "miRGTRAI01",
+                             "miRGTRA01",
+                             "miRGTRO01",
+                             "miRGTROI01",
+                             "miRGTRATEXT",
+                             "miRGTROITEXT",
+                             "miRGTREMTEXT",
+                             "miRGTWO01",
+                             "miRGTDLU",
+                             "miRGTROALR",
+                             "miRGTROALRD",
+                             "miRGTROEARNINGSA1",
+                             "miRGTROEARNINGSA2",
+                             "miRGTROEARNINGSB1",
+                             "miRGTROEARNINGSB2",
+                             "miRGTRAEARNINGSA",
+                             "miRGTRAEARNINGSB",
+                             "miRGTRAUNINV",
+                             "miRGTWOR1",
+                             "miRGTWOR2A",
+                             "miRGTWOR2B",
+                             "miRGTWOR2C",
+                             "miRGTWOR3",
+                             "miRGTWOR4",
+                             "miRGTWOR5",
+                             "miRGTEQMH1",
+                             "miRGTPOLOG1",
+                             "miRGTROUNINV",
+                             "miRGTROREV01",
+                             "miRGTROREV02",
+                             "miRGTROCUSCOST1",
+                             "miRGTROCUSCOST2"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
@@ -535,7 +626,8 @@ TEST_F(ShellTest, NetworkSettingsAreOpenedForTheModuleCode)
     startUp();
     d.onModal(
         [&](QWidget& w) {
-            EXPECT_EQ(w.windowTitle(), QStringLiteral("Network Settings Location - Rigtally"));   // the module code chose the title
+            EXPECT_EQ(w.windowTitle(),
+                      QStringLiteral("Network Settings Location - Rigtally"));   // the module code chose the title
             d.click(QStringLiteral("cmdExit"));
         },
         QStringLiteral("frmNETSET"));
@@ -581,7 +673,6 @@ TEST_F(ShellTest, BrowseJobSitesIsOneListBroughtBackAndCentredAgain)
     other->unload();
 }
 
-
 struct CompactCase {
     const char* control;
     const char* database;
@@ -615,7 +706,6 @@ TEST_P(RepairAndCompact, OpensForTheDatabaseOfTheCurrentSite)
 INSTANTIATE_TEST_SUITE_P(Databases, RepairAndCompact,
                          ::testing::Values(CompactCase{"miUtilRCDMAIN", "MAIN.mdb", "MAINBKUP.mdb"},
                                            CompactCase{"miUtilRCDCVLRGT", "CVLRGT.mdb", "CVLRGTBKUP.mdb"}));
-
 
 TEST_F(ShellTest, JobSiteSettingsNameTheSiteAndAreReadAgainAfterwards)
 {
@@ -654,7 +744,7 @@ TEST_F(ShellTest, CompanyJobAndJobCostCommandsOpenANewWindowEachTime)
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -715,4 +805,4 @@ TEST_F(ShellTest, CustomerCostCommandsOpenTheDetailedAndTheSummaryReport)
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
 }
 
-}  // namespace
+}   // namespace

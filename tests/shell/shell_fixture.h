@@ -153,4 +153,4 @@ protected:
     }
 };
 
-}  // namespace shelltest
+}   // namespace shelltest

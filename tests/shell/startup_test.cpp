@@ -139,10 +139,11 @@ TEST_F(ShellTest, BothPathDatabasesMissingStopTheStartInOneBox)
 
     ASSERT_EQ(d.boxes().size(), 1);
     const QString folder = QDir::currentPath();
-    EXPECT_EQ(d.lastBox().text, QStringLiteral("Critical Errors Encountered. Cannot Continue. ") + kCrLf + kCrLf +
-                                    QStringLiteral("The database file ") + pathText(folder + QStringLiteral("\\RGTPATH.mdb")) +
-                                    QStringLiteral(" is missing.") + kCrLf + QStringLiteral("The database file ") +
-                                    pathText(folder + QStringLiteral("\\DBPATHS.mdb")) + QStringLiteral(" is missing.") + kCrLf);
+    EXPECT_EQ(d.lastBox().text,
+              QStringLiteral("Critical Errors Encountered. Cannot Continue. ") + kCrLf + kCrLf +
+                  QStringLiteral("The database file ") + pathText(folder + QStringLiteral("\\RGTPATH.mdb")) +
+                  QStringLiteral(" is missing.") + kCrLf + QStringLiteral("The database file ") +
+                  pathText(folder + QStringLiteral("\\DBPATHS.mdb")) + QStringLiteral(" is missing.") + kCrLf);
     EXPECT_EQ(d.lastBox().icon(), rt::ui::vbCritical);
     EXPECT_EQ(d.lastBox().buttons(), rt::ui::vbOKOnly);
     EXPECT_EQ(endings, 1);
@@ -242,10 +243,10 @@ TEST_F(ShellTest, MissingSiteDatabasesAreListedInOrderInOneBox)
     startUp();
 
     ASSERT_EQ(d.boxes().size(), 1);
-    EXPECT_EQ(d.lastBox().text,
-              startupText(QStringLiteral("Cannot find the database file: ") + pathText(siteText + QStringLiteral("\\MAIN.mdb")) +
-                          kCrLf + QStringLiteral("Cannot find the database file: ") +
-                          pathText(siteText + QStringLiteral("\\CVLDLU.mdb")) + kCrLf));
+    EXPECT_EQ(d.lastBox().text, startupText(QStringLiteral("Cannot find the database file: ") +
+                                            pathText(siteText + QStringLiteral("\\MAIN.mdb")) + kCrLf +
+                                            QStringLiteral("Cannot find the database file: ") +
+                                            pathText(siteText + QStringLiteral("\\CVLDLU.mdb")) + kCrLf));
     EXPECT_EQ(main->windowTitle(), kCaption + QStringLiteral("CVLDEMO"));
 }
 
@@ -293,7 +294,9 @@ TEST_F(ShellTest, ASecondUserWithAFolderOfTheirOwnStartsWithoutAProblem)
 // The user-folder problems and what they leave.
 struct UserFolderCase {
     const char* name;
-    enum { Unlisted, EmptyTable, NoDatabase } kind;
+    enum { Unlisted,
+           EmptyTable,
+           NoDatabase } kind;
     int rowsAfter;   // USERPATH rows afterwards (-1: no database)
 };
 void PrintTo(const UserFolderCase& c, std::ostream* os) { *os << c.name; }
@@ -375,7 +378,8 @@ TEST_F(ShellTest, OverflowingSessionEndsTheLoadInItsErrorBox)
 {
     d.setUserName(QStringLiteral("user2148"));
     addRow(QDir(net).filePath(QStringLiteral("CVLNET.mdb")), QStringLiteral("USERLIST"),
-           {{QStringLiteral("USERTAG"), Value::longValue(2148)}, {QStringLiteral("UserName"), QStringLiteral("user2148")}});
+           {{QStringLiteral("USERTAG"), Value::longValue(2148)},
+            {QStringLiteral("UserName"), QStringLiteral("user2148")}});
     expectBox(QStringLiteral("Error Loading RGT"));
     startUp();
 
@@ -394,7 +398,11 @@ TEST_F(ShellTest, OverflowingSessionEndsTheLoadInItsErrorBox)
 struct DidEvoCase {
     const char* name;
     bool on;
-    enum { NoPathDb, EmptyTable, BlankPath, NoMainDb, Fine } state;
+    enum { NoPathDb,
+           EmptyTable,
+           BlankPath,
+           NoMainDb,
+           Fine } state;
     const char* problem;   // the line the start-up adds; %P the program folder, %Z the utility's folder
 };
 void PrintTo(const DidEvoCase& c, std::ostream* os) { *os << c.name; }
@@ -416,12 +424,14 @@ TEST_P(DidEvo, SettingsAndUtilityFolder)
     QDir().mkpath(zyp);
     rt::schema::createDatabase(pathDb, QStringLiteral("ZYPPATH"));
     if (c.state == DidEvoCase::NoPathDb) QFile::remove(pathDb);
-    if (c.state == DidEvoCase::BlankPath) addRow(pathDb, QStringLiteral("ZYPPATH"), {{QStringLiteral("Path"), QStringLiteral("  ")}});
+    if (c.state == DidEvoCase::BlankPath)
+        addRow(pathDb, QStringLiteral("ZYPPATH"), {{QStringLiteral("Path"), QStringLiteral("  ")}});
     if (c.state == DidEvoCase::NoMainDb || c.state == DidEvoCase::Fine)
         addRow(pathDb, QStringLiteral("ZYPPATH"), {{QStringLiteral("Path"), zyp}});
-    if (c.state == DidEvoCase::Fine) rt::schema::createDatabase(QDir(zyp).filePath(QStringLiteral("ZYPMAIN.mdb")), QStringLiteral("ZYPMAIN"));
-    const QString problem =
-        pathText(QString::fromLatin1(c.problem).replace(QStringLiteral("%P"), QDir::currentPath()).replace(QStringLiteral("%Z"), zyp));
+    if (c.state == DidEvoCase::Fine)
+        rt::schema::createDatabase(QDir(zyp).filePath(QStringLiteral("ZYPMAIN.mdb")), QStringLiteral("ZYPMAIN"));
+    const QString problem = pathText(
+        QString::fromLatin1(c.problem).replace(QStringLiteral("%P"), QDir::currentPath()).replace(QStringLiteral("%Z"), zyp));
     if (!problem.isEmpty()) expectStartupErrors();
     startUp();
 
@@ -434,7 +444,8 @@ TEST_P(DidEvo, SettingsAndUtilityFolder)
     EXPECT_EQ(main->bolDIDEVOXREF, c.on);
     EXPECT_EQ(main->intSITETYPE, c.on ? 4 : 0);
     EXPECT_EQ(main->lngPROJTAG, c.on ? 77 : 0);
-    EXPECT_EQ(main->strZYPPATH, c.on && (c.state == DidEvoCase::NoMainDb || c.state == DidEvoCase::Fine) ? zyp : QString());
+    EXPECT_EQ(main->strZYPPATH,
+              c.on && (c.state == DidEvoCase::NoMainDb || c.state == DidEvoCase::Fine) ? zyp : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -478,4 +489,4 @@ TEST_F(ShellTest, ClosingWithAnUndefinedSiteWarnsOfTheZeroTag)
     EXPECT_FALSE(rows[0][QStringLiteral("RGTMAXIMIZED")].toBool());
 }
 
-}  // namespace
+}   // namespace

@@ -82,14 +82,15 @@ TEST_P(SplashClosedByUser, MainWindowFollowsOnALaterTick)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SplashClosedByUser,
-                         ::testing::Values(SplashCloseCase{"click_on_version", false}, SplashCloseCase{"typed_key", true}));
+                         ::testing::Values(SplashCloseCase{"click_on_version", false},
+                                           SplashCloseCase{"typed_key", true}));
 
 TEST_F(ShellTest, WarningEveryThirtySecondsWhileTheFileIsThere)
 {
     startUp();
     touch(inSite(QStringLiteral("WARNINGRGT.txt")));
     touch(inSite(QStringLiteral("SHUTDOWNRGT.txt")));   // not looked at while the warning file is there
-    d.advance(29000);   // counts 1 to 30: no test yet
+    d.advance(29000);                                   // counts 1 to 30: no test yet
 
     int warnings = 0;
     auto warning = [&](QWidget& w) {
@@ -176,4 +177,4 @@ TEST_F(ShellTest, ExitStopsWhenAWindowRefusesToClose)
     probe->deleteLater();
 }
 
-}  // namespace
+}   // namespace

@@ -113,7 +113,8 @@ TEST_F(WindowsFit, EveryWindowTheMenusOpenFitsTheMainWindowAsItOpens)
     QString command;
     user.modalSeen = [&](QWidget& w) {
         if (w.frameGeometry().width() > whole.width() || w.frameGeometry().height() > whole.height())
-            outside << command + QStringLiteral(" (dialog ") + w.objectName() + QStringLiteral("): ") + sizeText(w.frameGeometry());
+            outside << command + QStringLiteral(" (dialog ") + w.objectName() + QStringLiteral("): ") +
+                           sizeText(w.frameGeometry());
     };
     QList<QAction*> commands;
     commandsOf(main->menuBar()->actions(), commands);

@@ -26,4 +26,4 @@ inline QList<Drawn> drawnTexts(const rt::report::Document& doc)
     return out;
 }
 
-}  // namespace rt::test
+}   // namespace rt::test

@@ -50,7 +50,7 @@ QString describe(const rt::ui::Box& b)
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-}  // namespace
+}   // namespace
 
 Driver::Driver()
 {
@@ -392,7 +392,7 @@ QPoint clickPoint(QWidget* w)
     if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) return QPoint(6, w->height() / 2);
     return w->rect().center();
 }
-}  // namespace
+}   // namespace
 
 void Driver::click(const QString& name, int index)
 {
@@ -496,4 +496,4 @@ void Driver::advance(int ms)
     settle();
 }
 
-}  // namespace rt::test
+}   // namespace rt::test

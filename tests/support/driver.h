@@ -107,13 +107,13 @@ public:
     void closeWindows();
 
     // ---- input, as a user
-    void focus(const QString& name, int index = -1);         // clicks into the control
-    void type(const QString& name, const QString& text);     // focus, then each character as a key
-    void type(const QString& text);                          // into the focused control; '\r' is Enter
-    void key(int vbKeyCode, int shift = 0);                  // to the focused control
+    void focus(const QString& name, int index = -1);       // clicks into the control
+    void type(const QString& name, const QString& text);   // focus, then each character as a key
+    void type(const QString& text);                        // into the focused control; '\r' is Enter
+    void key(int vbKeyCode, int shift = 0);                // to the focused control
     void click(const QString& name, int index = -1);
     void doubleClick(const QString& name, int index = -1);
-    void choose(const QString& name, int listIndex);         // picks an item of a combo or list box
+    void choose(const QString& name, int listIndex);   // picks an item of a combo or list box
     // Lets posted events run (queued Tab keys, deferred deletes).
     void settle();
 
@@ -161,7 +161,11 @@ public:
     void doEvents() override;
 
 private:
-    enum class Kind { Box, Input, Path, Print, Modal };
+    enum class Kind { Box,
+                      Input,
+                      Path,
+                      Print,
+                      Modal };
     struct Step {
         Kind kind;
         int answer = 0;
@@ -191,4 +195,4 @@ private:
     int modalDepth_ = 0;
 };
 
-}  // namespace rt::test
+}   // namespace rt::test

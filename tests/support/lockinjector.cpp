@@ -22,7 +22,7 @@ bool sameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-}  // namespace
+}   // namespace
 
 LockInjector::LockInjector() { rt::db::detail::setLockWait(100); }
 
@@ -144,4 +144,4 @@ void LockInjector::release()
     holders_.clear();
 }
 
-}  // namespace rt::test
+}   // namespace rt::test

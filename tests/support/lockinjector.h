@@ -66,4 +66,4 @@ private:
     Driver* clockDriver_ = nullptr;
 };
 
-}  // namespace rt::test
+}   // namespace rt::test

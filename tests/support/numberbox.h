@@ -29,4 +29,4 @@ inline void expectNumberRefused(Driver& d, const NumberCase& c, const QString& u
         << c.box << ": " << d.lastBox().text.toStdString();
 }
 
-}  // namespace rt::test
+}   // namespace rt::test

@@ -13,7 +13,8 @@ QString writeAsOtherTool(const QString& file, const QString& sql, const QString&
     if (tool.isEmpty()) return QStringLiteral("the sqlite3 tool is missing (scripts/install-deps installs it)");
     QProcess p;
     p.start(tool, {QStringLiteral("-bail"), file});
-    QString script = QStringLiteral(".dbconfig enable_trigger off\n") + sql + QStringLiteral(";\n.dbconfig enable_trigger on\n");
+    QString script = QStringLiteral(".dbconfig enable_trigger off\n") + sql +
+                     QStringLiteral(";\n.dbconfig enable_trigger on\n");
     if (!after.isEmpty()) script += after + QStringLiteral(";\n");
     p.write(script.toUtf8());
     p.closeWriteChannel();

@@ -80,7 +80,7 @@ void noRow(const QString& table, const RowAt& at)
     ADD_FAILURE() << "The other user found no row: " << describe(table, at).toStdString();
 }
 
-}  // namespace
+}   // namespace
 
 void OtherUser::session(const std::function<void(rt::db::Database&)>& work) const
 {
@@ -205,7 +205,8 @@ void OtherUser::holdingRow(const QString& table, const RowAt& at, const std::fun
 
 void OtherUser::atBox(Driver& d, const QString& title, std::function<void()> act)
 {
-    atBox(d, [title](const BoxRecord& box) { return box.title == title; }, std::move(act));
+    atBox(
+        d, [title](const BoxRecord& box) { return box.title == title; }, std::move(act));
 }
 
 void OtherUser::atBox(Driver& d, std::function<bool(const BoxRecord&)> which, std::function<void()> act)
@@ -228,4 +229,4 @@ void OtherUser::beforeTransaction(LockInjector& injector, int n, std::function<v
     injector.beforeTransaction(n, std::move(act));
 }
 
-}  // namespace rt::test
+}   // namespace rt::test

@@ -28,7 +28,10 @@ struct BoxRecord;
 
 // The row of a table another user works on.
 struct RowAt {
-    enum class By { First, Key, Bookmark, Field };
+    enum class By { First,
+                    Key,
+                    Bookmark,
+                    Field };
     By by = By::First;
     QString index;   // By::Key: the index sought with "="; By::Field: the field
     QList<rt::db::Value> keys;
@@ -104,4 +107,4 @@ private:
     QString file_;
 };
 
-}  // namespace rt::test
+}   // namespace rt::test

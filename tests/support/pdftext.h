@@ -38,4 +38,4 @@ inline QString pdfInfo(const QString& path, const QString& property)
     return QString();
 }
 
-}  // namespace rt::test
+}   // namespace rt::test

@@ -8,4 +8,4 @@ namespace rt::test {
 
 QString printFileProposed();
 
-}  // namespace rt::test
+}   // namespace rt::test

@@ -116,4 +116,4 @@ struct ProgramFolder {
     }
 };
 
-}  // namespace rt::test
+}   // namespace rt::test

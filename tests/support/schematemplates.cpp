@@ -12,7 +12,8 @@ namespace {
 const bool kept = [] {
     const QFileInfo program(QStringLiteral("/proc/self/exe"));
     const QFileInfo binary(program.symLinkTarget());
-    const QString name = binary.fileName() + QLatin1Char('-') + QString::number(binary.lastModified().toMSecsSinceEpoch());
+    const QString name = binary.fileName() + QLatin1Char('-') +
+                         QString::number(binary.lastModified().toMSecsSinceEpoch());
     QDir folder(QStringLiteral(RIGTALLY_TEST_BINARY_DIR "/schema-templates"));
     // Those of earlier links of the same program go.
     for (const QString& old : folder.entryList({binary.fileName() + QStringLiteral("-*")}, QDir::Dirs))
@@ -20,4 +21,4 @@ const bool kept = [] {
     rt::schema::setTemplateFolder(folder.filePath(name));
     return true;
 }();
-}  // namespace
+}   // namespace

@@ -18,6 +18,6 @@ inline rt::db::Value i16(int v) { return rt::db::Value::integer(v); }
 inline rt::db::Value i32(int v) { return rt::db::Value::longValue(v); }
 
 inline const QString kCrLf = QStringLiteral("\r\n");
-using rt::ui::kYellow;  // a list's highlight
+using rt::ui::kYellow;   // a list's highlight
 
-}  // namespace rt::test
+}   // namespace rt::test

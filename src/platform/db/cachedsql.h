@@ -20,4 +20,4 @@ struct CachedSql {
     CachedSql(QByteArray text) : sql(std::move(text)) {}
 };
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -31,7 +31,7 @@ const char* kCatalogueDdl =
     "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER,"
     " prim INTEGER, cols TEXT, PRIMARY KEY(tid, idx)) WITHOUT ROWID;";
 
-}  // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- catalogue lookups
 
@@ -41,7 +41,7 @@ bool sameName(const QString& a, const QString& b)
 {
     return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
 }
-}  // namespace
+}   // namespace
 
 const FieldMeta* TableMeta::field(const QString& n) const
 {
@@ -67,7 +67,8 @@ const IndexMeta* TableMeta::index(const QString& n) const
 const TableMeta* Catalogue::table(const QString& n) const
 {
     if (!byName.isEmpty()) {
-        if (const auto spelled = bySpelling.constFind(n); spelled != bySpelling.constEnd()) return &tables[spelled.value()];
+        if (const auto spelled = bySpelling.constFind(n); spelled != bySpelling.constEnd())
+            return &tables[spelled.value()];
         const auto it = byName.constFind(n.trimmed().toCaseFolded());
         return it == byName.constEnd() ? nullptr : &tables[it.value()];
     }
@@ -98,7 +99,8 @@ void Store::createFile(const QString& path)
         execOn(db, "PRAGMA journal_mode=DELETE; BEGIN;");
         execOn(db, kCatalogueDdl);
         QByteArray fill = QByteArray("INSERT INTO _rt_meta VALUES('catver', 0);"
-                                     "INSERT INTO _rt_meta VALUES('format','") + kFormat + "'); COMMIT;";
+                                     "INSERT INTO _rt_meta VALUES('format','") +
+                          kFormat + "'); COMMIT;";
         execOn(db, fill.constData());
     } catch (...) {
         sqlite3_close_v2(db);
@@ -121,7 +123,7 @@ QByteArray colsText(const QVector<int>& cols)
     return t;
 }
 
-}  // namespace
+}   // namespace
 
 QByteArray qualified(const QByteArray& schema, const QString& table) { return schema + "." + quote(table); }
 
@@ -283,10 +285,10 @@ void numberFromChange(SqlOut& o, const TriggerField& f, bool withOld)
         // arithmetic gives a real
         const QByteArray t = "trim(" + q + ")", point = "instr(" + t + ",'.')";
         const QByteArray count = "(CAST(substr(" + t + ",1," + point + "-1) AS INTEGER)*10000+(1-2*(" + t +
-                                 " GLOB '-*'))*(CAST(substr(substr(" + t + "," + point + "+1)||'0000',1,4) AS INTEGER)+(substr(" +
-                                 t + "," + point + "+5,1)>='5')))";
-        o << " WHEN typeof(" << q << ")='text' AND instr(" << q << ",'.') AND " << q << " NOT GLOB '*[eE]*' THEN CASE WHEN typeof("
-          << count << ")='integer' THEN " << count << " ELSE ";
+                                 " GLOB '-*'))*(CAST(substr(substr(" + t + "," + point +
+                                 "+1)||'0000',1,4) AS INTEGER)+(substr(" + t + "," + point + "+5,1)>='5')))";
+        o << " WHEN typeof(" << q << ")='text' AND instr(" << q << ",'.') AND " << q
+          << " NOT GLOB '*[eE]*' THEN CASE WHEN typeof(" << count << ")='integer' THEN " << count << " ELSE ";
         refusal(o, "Numeric field overflow", f);
         o << " END WHEN typeof(" << q << "+0)='real' AND round((" << q
           << "+0)*10000) NOT BETWEEN -9223372036854775808 AND 9223372036854775807 THEN ";
@@ -425,14 +427,14 @@ void dateFromChange(SqlOut& o, const TriggerTable& t, const TriggerField& f)
     const QByteArray& q = f.q;
     o << "SELECT ";
     refusal(o, "Data type conversion error", f);
-    o << " WHERE NEW." << q << " IS NOT OLD." << q
-      << " AND NEW." << q << "<>'' AND (typeof(NEW." << q << ")<>'text' OR NEW." << q << "<'0100' OR NEW." << q
-      << " IS NOT date(NEW." << q << ",'+0 days') AND (substr(replace(NEW." << q << ",'T',' '),1,19) IS NOT datetime(NEW."
-      << q << ",'+0 days') OR length(NEW." << q << ")>19 AND substr(NEW." << q << ",20,1)<>'.'));UPDATE " << t.tn << " SET "
+    o << " WHERE NEW." << q << " IS NOT OLD." << q << " AND NEW." << q << "<>'' AND (typeof(NEW." << q
+      << ")<>'text' OR NEW." << q << "<'0100' OR NEW." << q << " IS NOT date(NEW." << q
+      << ",'+0 days') AND (substr(replace(NEW." << q << ",'T',' '),1,19) IS NOT datetime(NEW." << q
+      << ",'+0 days') OR length(NEW." << q << ")>19 AND substr(NEW." << q << ",20,1)<>'.'));UPDATE " << t.tn << " SET "
       << q << "=datetime(" << q << ",'+0 days')";
     wholeRow(o);
-    o << " AND NEW." << q << " IS NOT OLD." << q << " AND (NEW." << q << "='' OR length(NEW." << q << ")>19 OR substr(NEW." << q
-      << ",11,1)='T');";
+    o << " AND NEW." << q << " IS NOT OLD." << q << " AND (NEW." << q << "='' OR length(NEW." << q
+      << ")>19 OR substr(NEW." << q << ",11,1)='T');";
 }
 
 // The rows changed: one UPDATE of the row sets each numeric field as numberFromChange has it, only
@@ -472,7 +474,8 @@ void numbersChanged(SqlOut& o, const TriggerTable& t, QByteArrayView prefix)
         });
         o << ");";
     }
-    eachOf(t, [](const TriggerField& f) { return f.date; }, [&](const TriggerField& f, int) { dateFromChange(o, t, f); });
+    eachOf(
+        t, [](const TriggerField& f) { return f.date; }, [&](const TriggerField& f, int) { dateFromChange(o, t, f); });
     o << " END";
 }
 
@@ -606,7 +609,7 @@ void indexText(SqlOut& o, const TriggerTable& t, const IndexMeta& index, QByteAr
     }
 }
 
-}  // namespace
+}   // namespace
 
 QByteArray tableTriggers(const QByteArray& schema, const TableMeta& t, const QVector<int>& keyed)
 {
@@ -836,7 +839,7 @@ QByteArrayView catalogueText(QByteArrayView table)
         if (name == table) return text;
     return {};
 }
-}  // namespace
+}   // namespace
 
 // Whether every catalogued field of m stands at its place among `names` (see seeTable).
 bool fieldsAtTheirPlaces(const QVector<QByteArray>& names, const TableMeta& m)
@@ -931,7 +934,8 @@ QHash<QByteArray, int> sizesHeld(const QVector<std::array<QByteArray, 3>>& defin
             if (close < 0) break;
             qsizetype end = close + 2;
             int size = 0;
-            while (end < sql.size() && sql.at(end) >= '0' && sql.at(end) <= '9') size = size * 10 + (sql.at(end++) - '0');
+            while (end < sql.size() && sql.at(end) >= '0' && sql.at(end) <= '9')
+                size = size * 10 + (sql.at(end++) - '0');
             if (end > close + 2) sizes.insert(sql.mid(open, close - open), size);
         }
     }
@@ -1012,7 +1016,7 @@ struct DefinitionCheck::Table {
     const TableMeta* meta = nullptr;
     bool seen = false;   // its definition was met, and tt made
     TriggerTable tt;
-    int expected = 0, matched = 0;   // its indexes' and triggers' definitions
+    int expected = 0, matched = 0;                        // its indexes' and triggers' definitions
     QVector<std::pair<QByteArray, QByteArray>> pending;   // name and SQL met before its own
 };
 
@@ -1147,10 +1151,17 @@ QString DefinitionCheck::differs()
 // "d<slot>") as for a file the repair rebuilds ("main"), and read by the readers below.
 QByteArray tableRowSql(const QByteArray& schema)
 {
-    return "INSERT INTO " + schema + "._rt_tables(id, name, nextcol, nextidx, lastrid) VALUES(?1,?2,?3,?4,?5) RETURNING id";
+    return "INSERT INTO " + schema +
+           "._rt_tables(id, name, nextcol, nextidx, lastrid) VALUES(?1,?2,?3,?4,?5) RETURNING id";
 }
-QByteArray fieldRowSql(const QByteArray& schema) { return "INSERT INTO " + schema + "._rt_fields VALUES(?,?,?,?,?,?,?,?)"; }
-QByteArray indexRowSql(const QByteArray& schema) { return "INSERT INTO " + schema + "._rt_indexes VALUES(?,?,?,?,?,?)"; }
+QByteArray fieldRowSql(const QByteArray& schema)
+{
+    return "INSERT INTO " + schema + "._rt_fields VALUES(?,?,?,?,?,?,?,?)";
+}
+QByteArray indexRowSql(const QByteArray& schema)
+{
+    return "INSERT INTO " + schema + "._rt_indexes VALUES(?,?,?,?,?,?)";
+}
 
 void bindName(sqlite3_stmt* s, int i, const QString& name)
 {
@@ -1219,7 +1230,8 @@ IndexMeta indexRow(sqlite3_stmt* s, int first)
 // Runs a catalogue query to its end, each row to `row` (?1 bound to table unless it is 0); false
 // when a tolerant read could not read it all.
 namespace {
-bool catalogueRows(sqlite3* db, const QByteArray& sql, int table, Reading how, const std::function<void(sqlite3_stmt*)>& row)
+bool catalogueRows(sqlite3* db, const QByteArray& sql, int table, Reading how,
+                   const std::function<void(sqlite3_stmt*)>& row)
 {
     sqlite3_stmt* s = nullptr;
     struct Finalize {
@@ -1235,18 +1247,18 @@ bool catalogueRows(sqlite3* db, const QByteArray& sql, int table, Reading how, c
     if (how == Reading::Tolerant && unreadable(rc)) return false;
     fail(db, rc);
 }
-}  // namespace
+}   // namespace
 
 bool readFields(sqlite3* db, TableMeta& t, Reading how)
 {
-    return catalogueRows(db, QByteArray("SELECT ") + kFieldColumns + " FROM _rt_fields WHERE tid=?1 ORDER BY ord, col", t.id, how,
-                         [&](sqlite3_stmt* s) { t.fields.append(fieldRow(s, 0)); });
+    return catalogueRows(db, QByteArray("SELECT ") + kFieldColumns + " FROM _rt_fields WHERE tid=?1 ORDER BY ord, col",
+                         t.id, how, [&](sqlite3_stmt* s) { t.fields.append(fieldRow(s, 0)); });
 }
 
 bool readIndexes(sqlite3* db, TableMeta& t, Reading how)
 {
-    return catalogueRows(db, QByteArray("SELECT ") + kIndexColumns + " FROM _rt_indexes WHERE tid=?1 ORDER BY idx", t.id, how,
-                         [&](sqlite3_stmt* s) { t.indexes.append(indexRow(s, 0)); });
+    return catalogueRows(db, QByteArray("SELECT ") + kIndexColumns + " FROM _rt_indexes WHERE tid=?1 ORDER BY idx",
+                         t.id, how, [&](sqlite3_stmt* s) { t.indexes.append(indexRow(s, 0)); });
 }
 
 QVector<TableMeta> readCatalogue(sqlite3* db, Reading how)
@@ -1265,4 +1277,4 @@ QVector<TableMeta> readCatalogue(sqlite3* db, Reading how)
     return tables;
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -90,4 +90,4 @@ constexpr const char* kIndexColumns = "idx, name, uniq, prim, cols";
 FieldMeta fieldRow(sqlite3_stmt* s, int first);
 IndexMeta indexRow(sqlite3_stmt* s, int first);
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

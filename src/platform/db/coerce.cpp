@@ -74,8 +74,8 @@ bool parseDate(const QString& text, DateTime& out)
     if (parseDateText(bytes.constData(), int(bytes.size()), out)) return true;
     const QString t = text.trimmed();
     static const char* formats[] = {"M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss AP", "M/d/yyyy H:mm",
-                                    "M/d/yyyy",         "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
-                                    "yyyy-MM-dd",       "yyyyMMdd"};
+                                    "M/d/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
+                                    "yyyy-MM-dd", "yyyyMMdd"};
     for (const char* f : formats) {
         QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
         if (dt.isValid()) {
@@ -98,7 +98,7 @@ double numberOf(const Value& v, const FieldMeta& f)
     return v.toDouble();
 }
 
-}  // namespace
+}   // namespace
 
 const char* wantedText(FieldType t)
 {
@@ -140,7 +140,7 @@ qsizetype characters(const QString& t)
         if (c.isHighSurrogate()) --n;
     return n;
 }
-}  // namespace
+}   // namespace
 
 Error fieldTooSmall(const QString& field)
 {
@@ -202,7 +202,8 @@ Value coerce(const Value& v, const FieldMeta& f)
     case FieldType::Integer:
     case FieldType::Long: {
         // a value of the field's own kind, as every window's writes bring it
-        if ((f.type == FieldType::Long && v.get<std::int32_t>()) || (f.type == FieldType::Integer && v.get<std::int16_t>()) ||
+        if ((f.type == FieldType::Long && v.get<std::int32_t>()) ||
+            (f.type == FieldType::Integer && v.get<std::int16_t>()) ||
             (f.type == FieldType::Byte && v.get<std::uint8_t>()))
             return v;
         double d = 0;
@@ -216,8 +217,10 @@ Value coerce(const Value& v, const FieldMeta& f)
         } else {
             d = std::nearbyint(numberOf(v, f));
         }
-        const double lo = f.type == FieldType::Byte ? 0 : f.type == FieldType::Integer ? -32768 : -2147483648.0;
-        const double hi = f.type == FieldType::Byte ? 255 : f.type == FieldType::Integer ? 32767 : 2147483647.0;
+        const double lo = f.type == FieldType::Byte ? 0 : f.type == FieldType::Integer ? -32768
+                                                                                       : -2147483648.0;
+        const double hi = f.type == FieldType::Byte ? 255 : f.type == FieldType::Integer ? 32767
+                                                                                         : 2147483647.0;
         if (!(d >= lo && d <= hi)) overflow(f);
         if (f.type == FieldType::Byte) return Value(std::uint8_t(d));
         if (f.type == FieldType::Integer) return Value(std::int16_t(d));
@@ -315,7 +318,8 @@ Value convertForChange(const Value& v, FieldType type, int size)
     f.type = type;
     f.size = size;
     if (v.isNull()) return v;
-    if (type == FieldType::Text && v.isText()) return v.get<QString>()->left(size > 0 ? size : v.get<QString>()->size());
+    if (type == FieldType::Text && v.isText())
+        return v.get<QString>()->left(size > 0 ? size : v.get<QString>()->size());
     // a changed field's bytes become their text, which a write of bytes into a text never does
     if ((type == FieldType::Text || type == FieldType::Memo) && v.get<QByteArray>())
         return type == FieldType::Text && size > 0 ? v.toString().left(size) : v.toString();
@@ -337,7 +341,7 @@ Value convertForChange(const Value& v, FieldType type, int size)
     }
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail
 
 namespace rt::db {
 

@@ -32,25 +32,26 @@ QByteArray contentStamp(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-    const std::int64_t parts[] = {std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec), std::int64_t(st.st_mtim.tv_nsec),
-                                  std::int64_t(st.st_ctim.tv_sec), std::int64_t(st.st_ctim.tv_nsec)};
+    const std::int64_t parts[] = {std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec),
+                                  std::int64_t(st.st_mtim.tv_nsec), std::int64_t(st.st_ctim.tv_sec),
+                                  std::int64_t(st.st_ctim.tv_nsec)};
     return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
 }
 
 struct Mark {
-    QString path;          // as it was found damaged, absolute
-    Store::FileId id;      // the file found damaged; another one put under its name is not
-    QByteArray stamp;      // its content then, or when a check last found it still damaged
+    QString path;       // as it was found damaged, absolute
+    Store::FileId id;   // the file found damaged; another one put under its name is not
+    QByteArray stamp;   // its content then, or when a check last found it still damaged
     QString description;
 };
 
 std::mutex g_mutex;
-QHash<QString, Mark> g_marks;         // by key
+QHash<QString, Mark> g_marks;   // by key
 struct Waiting {
     QString key;
     DamageNotice notice;
 };
-QList<Waiting> g_notices;             // in the order met, one per file
+QList<Waiting> g_notices;   // in the order met, one per file
 std::atomic<std::uint64_t> g_generation{0};
 
 // The file's identity, else (a file gone) its absolute path.
@@ -63,7 +64,9 @@ QString key(const QString& path, Store::FileId id)
 
 // What a check of the file's pages says now, on a connection of its own that never waits: a lock
 // held on the file, or a file that cannot be opened, says nothing.
-enum class Verdict { Sound, Damaged, Unknown };
+enum class Verdict { Sound,
+                     Damaged,
+                     Unknown };
 Verdict checkPages(const QString& path)
 {
     sqlite3* db = nullptr;
@@ -74,8 +77,9 @@ Verdict checkPages(const QString& path)
         (namesAreNames(db), sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr) == SQLITE_OK)) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW)
-            verdict = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0 ? Verdict::Sound
-                                                                                                     : Verdict::Damaged;
+            verdict = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0
+                          ? Verdict::Sound
+                          : Verdict::Damaged;
         else if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED && (rc & 0xff) != SQLITE_CANTOPEN)
             verdict = Verdict::Damaged;
     }
@@ -90,7 +94,7 @@ void clearKey(const QString& k)
     g_notices.removeIf([&](const Waiting& w) { return w.key == k; });
 }
 
-}  // namespace
+}   // namespace
 
 QString markDamaged(const QString& path, Store::FileId id, const QString& detail)
 {
@@ -196,8 +200,7 @@ void Store::damagedSlots(QVector<int> named, const QString& detail)
     throw Error(errc::Corrupt, first);
 }
 
-
-}  // namespace detail
+}   // namespace detail
 
 bool isDamaged(const QString& path)
 {
@@ -246,7 +249,8 @@ testing::Pages testing::leafPages(const QString& file, const QString& table, con
         const QByteArray t = table.toUtf8(), i = index.toUtf8();
         sqlite3_bind_text(s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(s, 2, i.constData(), int(i.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW) name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        if (sqlite3_step(s) == SQLITE_ROW)
+            name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
         sqlite3_finalize(s);
     }
     each("SELECT pageno FROM dbstat WHERE name=?1 AND pagetype='leaf' ORDER BY path", name,
@@ -255,4 +259,4 @@ testing::Pages testing::leafPages(const QString& file, const QString& table, con
     return pages;
 }
 
-}  // namespace rt::db
+}   // namespace rt::db

@@ -43,7 +43,7 @@ void checkName(const QString& name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u".!`[]").contains(c)) ok = false;
     if (!ok) throw Error(errc::InvalidArgument, QStringLiteral("'%1' is not a valid name.").arg(name));
 }
-}  // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- workspace
 
@@ -69,7 +69,7 @@ void stampCatalogue(Attachment& a, const Store& store, int slot)
     a.catChanges = store.changes();
     a.catDefinitions = store.definitions();
 }
-}  // namespace
+}   // namespace
 
 const Catalogue& WorkspaceImpl::catalogue(int slot)
 {
@@ -123,7 +123,7 @@ QString canonicalPath(const QString& path, const Store::FileId& id)
     }
     return key;
 }
-}  // namespace
+}   // namespace
 
 int WorkspaceImpl::acquire(const QString& path, const Store::FileId& id)
 {
@@ -413,7 +413,7 @@ void TableDefImpl::removeIndex(const QString& n)
     db->ws->catalogueChanged(db->slot, id);
 }
 
-}  // namespace detail
+}   // namespace detail
 
 using namespace detail;
 
@@ -436,7 +436,6 @@ QString databasePath(const QString& pathText)
         p = rt::paths::resolve(p + QStringLiteral(".mdb"));
     return p;
 }
-
 
 Database Workspace::openDatabase(const QString& path)
 {
@@ -1063,10 +1062,16 @@ auto withMeta(const std::shared_ptr<FieldImpl>& d, const Lendable<RecordsetImpl>
     if (!d) closedObject();
     return f(d->meta());
 }
-}  // namespace
+}   // namespace
 
-QString Field::name() const { return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.name; }); }
-FieldType Field::type() const { return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.type; }); }
+QString Field::name() const
+{
+    return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.name; });
+}
+FieldType Field::type() const
+{
+    return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.type; });
+}
 
 int Field::size() const
 {
@@ -1080,8 +1085,14 @@ bool Field::allowZeroLength() const
 {
     return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.allowZeroLength; });
 }
-bool Field::required() const { return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.required; }); }
-int Field::ordinalPosition() const { return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.ordinal; }); }
+bool Field::required() const
+{
+    return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.required; });
+}
+int Field::ordinalPosition() const
+{
+    return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.ordinal; });
+}
 
 namespace {
 void requireDefinition(const std::shared_ptr<FieldImpl>& d)
@@ -1089,7 +1100,7 @@ void requireDefinition(const std::shared_ptr<FieldImpl>& d)
     if (!d || d->isIndexField)
         throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the property cannot be set here."));
 }
-}  // namespace
+}   // namespace
 
 void Field::setAllowZeroLength(bool allow) const
 {
@@ -1118,7 +1129,7 @@ void Field::setOrdinalPosition(int position) const
 
 namespace {
 void changeFieldType(const std::shared_ptr<FieldImpl>& d, FieldType type, int size,
-                const std::function<Value(const Value&)>& convert = {}, bool always = false)
+                     const std::function<Value(const Value&)>& convert = {}, bool always = false)
 {
     requireDefinition(d);
     if (!validType(type)) throw Error(errc::InvalidFieldType, QStringLiteral("Invalid field data type."));
@@ -1149,7 +1160,7 @@ void changeFieldType(const std::shared_ptr<FieldImpl>& d, FieldType type, int si
     t.db->ws->catalogueChanged(t.db->slot, t.id);
     d->def = m;
 }
-}  // namespace
+}   // namespace
 
 void Field::setType(FieldType type) const
 {
@@ -1177,7 +1188,6 @@ Value Field::slowValue() const
     rs_->check();
     return rs_->value(pos_);
 }
-
 
 // ---------------------------------------------------------------- Index
 
@@ -1309,4 +1319,4 @@ void Indexes::refresh()
     if (table_ && table_->live()) table_->db->ws->reloadCatalogue(table_->db->slot);
 }
 
-}  // namespace rt::db
+}   // namespace rt::db

@@ -144,7 +144,7 @@ private:
     Counted* p_ = nullptr;
     bool counts_ = false;
 };
-}  // namespace detail
+}   // namespace detail
 
 class Database;
 class Workspace;
@@ -167,7 +167,7 @@ struct Pages {
     QList<int> leaves;
 };
 Pages leafPages(const QString& file, const QString& table, const QString& index = QString());
-}  // namespace testing
+}   // namespace testing
 
 class TableDefs;
 class Field;
@@ -178,17 +178,23 @@ class Recordset;
 
 // Recordset kinds. Every recordset is a table recordset; the other numbers are accepted and open
 // the same kind.
-enum RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4 };
+enum RecordsetType { Table = 1,
+                     Dynaset = 2,
+                     Snapshot = 4 };
 
 // Lock types. Pessimistic: inside a transaction, Edit takes the write lock at once and fails
 // at once when another user holds it. ReadOnly: the recordset refuses AddNew, Edit and Delete.
-enum LockType { Pessimistic = 2, Optimistic = 3, ReadOnly = 4 };
+enum LockType { Pessimistic = 2,
+                Optimistic = 3,
+                ReadOnly = 4 };
 
 // Recordset options (bit flags). SeeChanges: an Edit meeting another user's lock fails at once,
 // as with Pessimistic.
 enum RecordsetOption { SeeChanges = 512 };
 
-enum EditMode { EditNone = 0, EditInProgress = 1, EditAdd = 2 };
+enum EditMode { EditNone = 0,
+                EditInProgress = 1,
+                EditAdd = 2 };
 
 namespace detail {
 using RowId = std::int64_t;
@@ -208,9 +214,9 @@ struct Fault {
 struct Row {
     RowId id = 0;
     QVector<Value> values;
-    std::int64_t count = -1;       // the table's row count as read with the row; -1 when not read
-    QVector<bool> skipped;         // positions not read (shared with the plan); empty: none
-    QVector<Fault> faults;         // values that could not be read; empty: none (every sound row)
+    std::int64_t count = -1;   // the table's row count as read with the row; -1 when not read
+    QVector<bool> skipped;     // positions not read (shared with the plan); empty: none
+    QVector<Fault> faults;     // values that could not be read; empty: none (every sound row)
     bool whole() const { return skipped.isEmpty(); }
     const Fault* faultAt(int pos) const
     {
@@ -225,7 +231,10 @@ struct Row {
 struct RecordsetCore : Counted {
     // FirstUnread: on the first row of the order, which is read when something first needs it
     // (an open and a choice of index place there, and most of their callers seek at once).
-    enum class Pos { None, Row, Deleted, FirstUnread };
+    enum class Pos { None,
+                     Row,
+                     Deleted,
+                     FirstUnread };
 
     // Closing a database marks its recordsets closed, and closing a workspace closes its
     // databases, so this one mark answers for all three. A closed recordset stands on no row
@@ -263,7 +272,7 @@ struct RecordsetCore : Counted {
     // That value, or null.
     const Value* readyValue(int i) const { return ready(i) ? &row.values.at(i) : nullptr; }
 };
-}  // namespace detail
+}   // namespace detail
 
 // A session: one connection of its own with its own transactions. Every database opened in a
 // workspace takes part in its transactions, so a commit covers them all together.
@@ -522,7 +531,7 @@ public:
 private:
     // a recordset's field, counted: found by name, for the caller to keep
     Field(const detail::Handle<detail::RecordsetImpl>& rs, int pos) : rs_(rs), pos_(pos) {}
-    Value slowValue() const;               // value() of a field not read before, in an edit, ...
+    Value slowValue() const;   // value() of a field not read before, in an edit, ...
     std::shared_ptr<detail::FieldImpl> d_;
     detail::Lendable<detail::RecordsetImpl> rs_;
     int pos_ = -1;
@@ -551,7 +560,7 @@ public:
     // valid while the recordset lives (copy it to keep it longer); a definition's or an index's,
     // while this Fields lives.
     inline const Field& item(int index) const;
-    Field item(const QString& name) const;       // errc::ItemNotFound when there is none
+    Field item(const QString& name) const;   // errc::ItemNotFound when there is none
     const Field& operator[](int index) const { return item(index); }
     Field operator[](const QString& name) const { return item(name); }
     bool contains(const QString& name) const;
@@ -564,9 +573,12 @@ public:
     void refresh();
 
 private:
-    enum class Owner { None, TableDef, Index, Recordset };
-    const Field& slowItem(int index) const;      // item() but for an open recordset's field in range
-    Field definitionItem(int index) const;       // a definition's or an index's field, made anew
+    enum class Owner { None,
+                       TableDef,
+                       Index,
+                       Recordset };
+    const Field& slowItem(int index) const;   // item() but for an open recordset's field in range
+    Field definitionItem(int index) const;    // a definition's or an index's field, made anew
     Owner owner_ = Owner::None;
     std::shared_ptr<detail::TableDefImpl> table_;
     std::shared_ptr<detail::IndexImpl> index_;
@@ -608,14 +620,14 @@ public:
     Index() = default;
 
     QString name() const;
-    void setName(const QString& name);            // before the index is appended
+    void setName(const QString& name);   // before the index is appended
     // Key fields in key order; append createField(name) results to add keys.
     Fields fields() const;
     QStringList fieldNames() const;
     Field createField(const QString& name) const;
     bool unique() const;
-    void setUnique(bool unique);                  // before the index is appended
-    bool primary() const;                         // primary implies unique, no Null in its keys
+    void setUnique(bool unique);   // before the index is appended
+    bool primary() const;          // primary implies unique, no Null in its keys
     void setPrimary(bool primary);
 
     bool isValid() const { return d_ != nullptr; }
@@ -680,7 +692,7 @@ public:
 
     int count() const;
     TableDef item(int index) const;
-    TableDef item(const QString& name) const;     // errc::ItemNotFound when there is none
+    TableDef item(const QString& name) const;   // errc::ItemNotFound when there is none
     TableDef operator[](int index) const { return item(index); }
     TableDef operator[](const QString& name) const { return item(name); }
     bool contains(const QString& name) const;
@@ -911,13 +923,13 @@ public:
     Field operator[](const QString& name) const;
     const Field& operator[](int index) const;
 
-    QString name() const;   // the table's name
+    QString name() const;          // the table's name
     Workspace workspace() const;   // the session it reads in
     void close();
     bool isOpen() const;
 
 private:
-    const Fields& slowFields() const;      // fields() of a closed recordset: fails
+    const Fields& slowFields() const;   // fields() of a closed recordset: fails
     // The recordset once the first row its placement left unread is read (bof and eof).
     [[gnu::noinline]] const detail::RecordsetCore& firstRead() const;
     [[noreturn]] void closed() const;
@@ -955,4 +967,4 @@ inline const Fields& Recordset::fields() const
     return slowFields();
 }
 
-}  // namespace rt::db
+}   // namespace rt::db

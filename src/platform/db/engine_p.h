@@ -16,15 +16,15 @@
 
 namespace rt::db {
 struct LoadedRow::State {
-    QString path;                 // of the database file, and the table, that the row is of
+    QString path;   // of the database file, and the table, that the row is of
     QString table;
     detail::RowId id = 0;
-    QVector<Value> values;        // by position of the table's fields
+    QVector<Value> values;   // by position of the table's fields
     QString what;
     QStringList keepLast;
     QList<LoadedRow::Declared> declared;
 };
-}  // namespace rt::db
+}   // namespace rt::db
 
 namespace rt::db::detail {
 
@@ -180,7 +180,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     int slot = -1;
     QString path;
     bool open = true;
-    int presenceFd = -1;                   // shared lock on the companion file while open
+    int presenceFd = -1;                      // shared lock on the companion file while open
     std::vector<RecordsetImpl*> recordsets;   // the open ones; each takes itself out as it goes
 
     ~DatabaseImpl();
@@ -195,14 +195,14 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 };
 
 struct FieldImpl {
-    FieldMeta def;                         // definition before append; name for index fields
+    FieldMeta def;   // definition before append; name for index fields
     bool ordinalSet = false;
-    std::shared_ptr<TableDefImpl> table;   // set once the field belongs to an appended table
+    std::shared_ptr<TableDefImpl> table;        // set once the field belongs to an appended table
     std::weak_ptr<TableDefImpl> pendingOwner;   // the definition it was appended to, before that
     bool isIndexField = false;
 
     bool live() const;
-    FieldMeta meta() const;                // current properties
+    FieldMeta meta() const;   // current properties
     void setProperties(const FieldMeta& m);
 };
 
@@ -222,10 +222,10 @@ struct IndexImpl {
 
 struct TableDefImpl : std::enable_shared_from_this<TableDefImpl> {
     std::shared_ptr<DatabaseImpl> db;
-    int id = 0;                            // 0 until appended
+    int id = 0;   // 0 until appended
     QString name;
-    std::vector<std::shared_ptr<FieldImpl>> fields;     // before append
-    std::vector<std::shared_ptr<IndexImpl>> indexes;    // before append
+    std::vector<std::shared_ptr<FieldImpl>> fields;    // before append
+    std::vector<std::shared_ptr<IndexImpl>> indexes;   // before append
 
     bool live() const { return id != 0; }
     const TableMeta& meta() const;
@@ -242,7 +242,7 @@ struct RecordsetImpl : RecordsetCore {
     int tableId = 0;
     QString tableName;
     QVector<FieldMeta> fields;
-    QHash<QString, int> byName;            // upper-cased name -> position
+    QHash<QString, int> byName;   // upper-cased name -> position
     QVector<int> cols;
     QVector<FieldType> types;
     // The names the caller found fields by, by where their characters are (see position).
@@ -256,16 +256,16 @@ struct RecordsetImpl : RecordsetCore {
     QString indexName;
     int indexId = 0;
     bool primaryIndex = false;
-    QVector<QVector<int>> primaryKeys;     // positions of primary key fields
-    std::shared_ptr<ReadPlan> plan;        // shared with the store's other users of the same plan
+    QVector<QVector<int>> primaryKeys;   // positions of primary key fields
+    std::shared_ptr<ReadPlan> plan;      // shared with the store's other users of the same plan
     bool anyUsed = false;
     // Edit was used: in a transaction or a batch of reads its reads take whole rows, which an
     // Edit after them then takes as read instead of reading the row again.
     bool edits = false;
-    bool subStale = true;                  // used or plan changed since sub was made
-    bool subWhole = true;                  // nothing to leave out: reads go through plan
+    bool subStale = true;   // used or plan changed since sub was made
+    bool subWhole = true;   // nothing to leave out: reads go through plan
     std::shared_ptr<ReadPlan> sub;
-    TableMeta planTable;                   // what plan was made from, to make sub alike
+    TableMeta planTable;   // what plan was made from, to make sub alike
     std::int64_t planVersion = -1;
     std::optional<IndexMeta> planIndex;
 
@@ -278,14 +278,14 @@ struct RecordsetImpl : RecordsetCore {
     std::uint64_t rowPin = 0;
     // Rows read ahead by runs of moves and placements, and how far they read (readahead.h).
     ReadAhead ahead;
-    Row spare;                             // a bookmark's row read into the storage of the one before
-    std::uint64_t planDefinitions = 0;     // the store's definitions when the plan was made
+    Row spare;                           // a bookmark's row read into the storage of the one before
+    std::uint64_t planDefinitions = 0;   // the store's definitions when the plan was made
     QVector<Value> buffer;
     QVector<bool> dirty;
     bool noMatch = false;
-    QVector<Value> seekKeys;               // keys a seek converted to their fields' kinds: room for the next
+    QVector<Value> seekKeys;   // keys a seek converted to their fields' kinds: room for the next
     RowId lastModified = 0;
-    bool lastChanged = false;              // the last Update changed its row (changedRow)
+    bool lastChanged = false;   // the last Update changed its row (changedRow)
     // The row count as last read, standing while this session changed nothing since (a
     // rollback counts as a change).
     mutable std::optional<std::int64_t> countCache;
@@ -336,7 +336,8 @@ struct RecordsetImpl : RecordsetCore {
         const QChar* at = name.constData();
         if (namesSeen) {
             const NameSeen& seen = namesSeen[nameSlot(at)];
-            if (seen.at == at && seen.size == name.size() && sameChars(at, fields.at(seen.pos).name.constData(), seen.size))
+            if (seen.at == at && seen.size == name.size() &&
+                sameChars(at, fields.at(seen.pos).name.constData(), seen.size))
                 return seen.pos;
         }
         return findPosition(name);
@@ -361,7 +362,7 @@ struct RecordsetImpl : RecordsetCore {
         loadedEdit.reset();
     }
     void toFirst(bool last, bool failWhenEmpty);
-    void placeFirst(bool last);            // toFirst, leaving an edit alone
+    void placeFirst(bool last);   // toFirst, leaving an edit alone
     // toFirst(false, false) but for its read, which readFirst makes when something needs the row
     // (Pos::FirstUnread). Every call but those that place the recordset anew reads it first.
     void standOnFirst();
@@ -371,7 +372,7 @@ struct RecordsetImpl : RecordsetCore {
             placeFirst(false);
     }
     void keepAhead(int n, bool backwards);   // just after stampRow, of the same read
-    void stampRow();                       // the row was just read
+    void stampRow();                         // the row was just read
     // The row count read with a row; a row read without one (a seek's, a bookmark's) leaves it
     // to be asked when wanted.
     void keepCount(std::int64_t n) const
@@ -385,7 +386,7 @@ struct RecordsetImpl : RecordsetCore {
     }
     bool rowStands() const;
     bool rowStands(std::uint64_t hold) const;   // with readHold() asked already
-    bool rowPinned() const;                // see rowPin
+    bool rowPinned() const;                     // see rowPin
     // Rarely taken: the buffer and its marks sized anew; an Update that wrote nothing (Changed or
     // Gone, as Store::update answered; checked: the row was compared with what Edit read),
     // which fails; the row read back after an Update of a row that may not stand.
@@ -402,7 +403,7 @@ struct RecordsetImpl : RecordsetCore {
     // The fields of a refused check, as the messages name them.
     QStringList conflictNames(const LoadedRow::State& row, const QVector<int>& conflicts) const;
     void step(bool backwards);
-    ReadPlan& reading();                   // the plan placements and moves read with
+    ReadPlan& reading();   // the plan placements and moves read with
     // Reads the current row again with every field; `sameMoment`: it fails (errc::RecordDeleted)
     // where another user changed a field the row's move read, which the row then keeps.
     void readWhole(bool sameMoment);
@@ -439,4 +440,4 @@ struct RecordsetImpl : RecordsetCore {
     void repeatedKey() const;
 };
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

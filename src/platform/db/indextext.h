@@ -21,7 +21,7 @@ inline QStringView withoutTrailingBlanks(QStringView text)
     while (n > 0 && text[n - 1] == QLatin1Char(' ')) --n;
     return text.first(n);
 }
-}  // namespace detail
+}   // namespace detail
 
 inline bool indexTextEquals(QStringView a, QStringView b)
 {
@@ -41,4 +41,4 @@ inline size_t indexTextHash(QStringView text, size_t seed = 0)
     return qHash(h);
 }
 
-}  // namespace rt::db
+}   // namespace rt::db

@@ -23,7 +23,8 @@ void tagsPrimary(sqlite3* db);
 void finishConversion(sqlite3* db, const char* format)
 {
     if (std::strcmp(format, kFormat) == 0) tagsPrimary(db);
-    const QByteArray sql = QByteArray("UPDATE _rt_meta SET v='") + format + "' WHERE k='format';"
+    const QByteArray sql = QByteArray("UPDATE _rt_meta SET v='") + format +
+                           "' WHERE k='format';"
                            "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
     execOn(db, sql.constData());
 }
@@ -46,7 +47,7 @@ int formerCollate(void*, int n1, const void* p1, int n2, const void* p2)
     return n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
 }
 
-}  // namespace
+}   // namespace
 
 // The key columns and indexes of a table as the present layout has them, without triggers.
 void buildKeys(sqlite3* db, const TableMeta& meta, std::int64_t* leftOut)
@@ -96,7 +97,7 @@ QVector<int> keyColumnsOf(sqlite3* db, const QString& table)
     return cols;
 }
 
-}  // namespace
+}   // namespace
 
 // The triggers of a table for other tools' writes, on a connection of its own.
 void makeTriggers(sqlite3* db, const TableMeta& t)
@@ -113,11 +114,12 @@ void remakeTriggers(sqlite3* db, const QVector<TableMeta>& tables)
 {
     QByteArray drop;
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type='trigger' AND name LIKE '\\_rt\\_%' ESCAPE '\\'",
-                                -1, &s, nullptr);
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT name FROM sqlite_schema WHERE type='trigger' AND name LIKE '\\_rt\\_%' ESCAPE '\\'", -1, &s, nullptr);
     if (rc != SQLITE_OK) fail(db, rc);
     while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-        drop += "DROP TRIGGER " + quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))) + ";";
+        drop += "DROP TRIGGER " + quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))) +
+                ";";
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) fail(db, rc);
     if (!drop.isEmpty()) execOn(db, drop.constData());
@@ -156,7 +158,8 @@ void convertFormer(sqlite3* db, const QString& path)
             }
             execOn(db, (ddl + ")").constData());
             execOn(db, ("INSERT INTO " + quote(t.name) + "(" + cols + ") SELECT " + values + " FROM " + old +
-                        " ORDER BY rid").constData());
+                        " ORDER BY rid")
+                           .constData());
             execOn(db, ("DROP TABLE " + old).constData());
         }
         // Row counts and indexes as the present layout keeps them.
@@ -204,8 +207,10 @@ void convertCounted(sqlite3* db)
                             uniqueName(id, ix.id))
                                .constData());
             QVector<QByteArray> generated;
-            sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?) WHERE hidden IN (2, 3) AND name LIKE '\\_rt\\_k%' ESCAPE '\\'",
-                               -1, &s, nullptr);
+            sqlite3_prepare_v2(
+                db,
+                "SELECT name FROM pragma_table_xinfo(?) WHERE hidden IN (2, 3) AND name LIKE '\\_rt\\_k%' ESCAPE '\\'",
+                -1, &s, nullptr);
             sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
             while (sqlite3_step(s) == SQLITE_ROW)
                 generated.append(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
@@ -214,7 +219,8 @@ void convertCounted(sqlite3* db)
             buildKeys(db, t);
             sqlite3_prepare_v2(db,
                                ("UPDATE _rt_tables SET lastrid=max(coalesce((SELECT seq FROM sqlite_sequence WHERE "
-                                "name=?1),0), coalesce((SELECT max(" + QByteArray(kRid) + ") FROM " + tn +
+                                "name=?1),0), coalesce((SELECT max(" +
+                                QByteArray(kRid) + ") FROM " + tn +
                                 "),0)) WHERE id=?2")
                                    .constData(),
                                -1, &s, nullptr);
@@ -228,7 +234,8 @@ void convertCounted(sqlite3* db)
             sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE type='table' AND name=?", -1, &s, nullptr);
             sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(s) == SQLITE_ROW) {
-                const QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+                const QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                                     sqlite3_column_bytes(s, 0));
                 if (sql.startsWith(counted)) definitions.append({n, tableDdl(tn) + sql.mid(counted.size())});
             }
             sqlite3_finalize(s);
@@ -264,7 +271,7 @@ void convertCounted(sqlite3* db)
     }
 }
 
-}  // namespace
+}   // namespace
 
 // The columns of a table as the file has them, quoted, on a connection of its own.
 QSet<QByteArray> quotedColumns(sqlite3* db, const QString& table)
@@ -283,7 +290,8 @@ QSet<QByteArray> quotedColumns(sqlite3* db, const QString& table)
 // The stored form of a Single as the engine writes it now (see singleDecimal), for the conversion.
 void singleDecimalFunction(sqlite3_context* c, int, sqlite3_value** v)
 {
-    if (sqlite3_value_type(v[0]) == SQLITE_FLOAT) sqlite3_result_double(c, singleDecimal(float(sqlite3_value_double(v[0]))));
+    if (sqlite3_value_type(v[0]) == SQLITE_FLOAT)
+        sqlite3_result_double(c, singleDecimal(float(sqlite3_value_double(v[0]))));
     else sqlite3_result_value(c, v[0]);
 }
 
@@ -324,7 +332,8 @@ void untypedToPresent(sqlite3* db)
             for (const FieldMeta& f : t.fields) {
                 const QByteArray q = quote(f.name);
                 if (f.type == FieldType::Single && columns.contains(q))
-                    execOn(db, ("UPDATE " + tn + " SET " + q + "=_rt_single(" + q + ") WHERE typeof(" + q + ")='real'").constData());
+                    execOn(db, ("UPDATE " + tn + " SET " + q + "=_rt_single(" + q + ") WHERE typeof(" + q + ")='real'")
+                                   .constData());
                 if (numericType(f.type) && columns.contains(keyColumn(f.col)))
                     execOn(db, keyColumnDdl("main", t.name, f.col, f.name, f.type, true).constData());
             }
@@ -369,9 +378,12 @@ struct TagIndex {
     const char* field;
 };
 constexpr TagIndex kTagIndexes[] = {
-    {"EQUIPMENT", "EQTAG", "EQTAG"},       {"PELIST", "PETAG", "PETAG"},
-    {"RGTROIADDENDUM", "ROINTAG", "ROINTAG"}, {"RGTRAADDENDUM", "RANTAG", "RANTAG"},
-    {"RGTRAIDLIST", "RGTRAIDTAG", "RGTRAIDTAG"}, {"RGTREMTEXT", "REMTAG", "REMTAG"},
+    {"EQUIPMENT", "EQTAG", "EQTAG"},
+    {"PELIST", "PETAG", "PETAG"},
+    {"RGTROIADDENDUM", "ROINTAG", "ROINTAG"},
+    {"RGTRAADDENDUM", "RANTAG", "RANTAG"},
+    {"RGTRAIDLIST", "RGTRAIDTAG", "RGTRAIDTAG"},
+    {"RGTREMTEXT", "REMTAG", "REMTAG"},
 };
 
 // The tag identity indexes of the file made primary, and the triggers of their tables made again
@@ -386,7 +398,8 @@ void tagsPrimary(sqlite3* db)
             if (t.name.compare(QLatin1String(tag.table), Qt::CaseInsensitive) != 0) continue;
             const IndexMeta* ix = t.index(QLatin1String(tag.index));
             const FieldMeta* f = t.field(QLatin1String(tag.field));
-            const bool hasPrimary = std::any_of(t.indexes.begin(), t.indexes.end(), [](const IndexMeta& i) { return i.primary; });
+            const bool hasPrimary = std::any_of(t.indexes.begin(), t.indexes.end(),
+                                                [](const IndexMeta& i) { return i.primary; });
             if (!ix || !f || !ix->unique || hasPrimary || ix->cols != QVector<int>{f->col}) continue;
             sql += "UPDATE _rt_indexes SET prim=1 WHERE tid=" + num(t.id) + " AND idx=" + num(ix->id) + ";";
             for (const char* kind : {"ni", "nu", "pi", "pu", "ti", "tu", "td"})
@@ -402,7 +415,7 @@ void tagsPrimary(sqlite3* db)
             if (n.id == t->id) makeTriggers(db, n);
 }
 
-}  // namespace
+}   // namespace
 
 bool earlierFormat(const QByteArray& format)
 {
@@ -420,7 +433,10 @@ bool readsAsItIs(const QByteArray& format)
 }
 
 // The layouts a compaction or a repair reads as they are (the oldest is read only once converted).
-bool copiedFormat(const QByteArray& format) { return format == kFormat || (earlierFormat(format) && format != kFormerFormat); }
+bool copiedFormat(const QByteArray& format)
+{
+    return format == kFormat || (earlierFormat(format) && format != kFormerFormat);
+}
 
 // Brings a file of an earlier layout to the present one on a connection of its own; answers the
 // format it has now.
@@ -446,7 +462,7 @@ namespace {
 // read without it: the file opens as it is meanwhile.
 constexpr int kConvertWaitMs = 100;
 
-}  // namespace
+}   // namespace
 
 // Converts a file of an earlier layout when a session opens it, on a connection of its own. A
 // file of the layouts before that can be read and written as they are (see readsAsItIs) opens
@@ -473,15 +489,19 @@ void convertOnOpen(const QString& path, Store::FileId id, const QByteArray& form
         case errc::CouldNotUpdate:
             if (asItIs) return;
             if (e.number == errc::CouldNotUpdate)
-                throw Error(e.number, QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a "
-                                                     "moment.").arg(path));
-            throw Error(e.number, QStringLiteral("Cannot open '%1': it was made by an earlier version of the program and is "
-                                                 "converted once when opened, which needs the file and its folder to be "
-                                                 "writable. %2").arg(path, e.description));
+                throw Error(e.number,
+                            QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a "
+                                           "moment.")
+                                .arg(path));
+            throw Error(e.number,
+                        QStringLiteral("Cannot open '%1': it was made by an earlier version of the program and is "
+                                       "converted once when opened, which needs the file and its folder to be "
+                                       "writable. %2")
+                            .arg(path, e.description));
         default:
             throw;
         }
     }
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -34,4 +34,4 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path);
 // The conversion when a session opens a file of an earlier layout (see layouts.cpp).
 void convertOnOpen(const QString& path, Store::FileId id, const QByteArray& format);
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

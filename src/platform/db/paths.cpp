@@ -24,14 +24,18 @@ bool hasDrivePrefix(const QString& t)
     return t.size() >= 2 && t[1] == ':' && t[0].isLetter();
 }
 
-enum class Kind { None, File, Folder, Other };
+enum class Kind { None,
+                  File,
+                  Folder,
+                  Other };
 
 // What stands at a path, symbolic links followed: one call, where QFileInfo makes two.
 Kind kindOf(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return Kind::None;
-    return S_ISDIR(st.st_mode) ? Kind::Folder : S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
+    return S_ISDIR(st.st_mode) ? Kind::Folder : S_ISREG(st.st_mode) ? Kind::File
+                                                                    : Kind::Other;
 }
 
 // Whether t is an absolute path as QDir::cleanPath leaves it: no part empty, "." or "..", no
@@ -55,7 +59,7 @@ QString joined(const QString& base, const QStringList& parts, qsizetype n)
     for (qsizetype i = 0; i < n; ++i) p += u'/' + parts[i];
     return QDir::cleanPath(p);
 }
-}  // namespace
+}   // namespace
 
 void setHomeOverride(const QString& folder) { g_home = folder; }
 
@@ -147,4 +151,4 @@ bool folderExists(const QString& pathText)
     return kindOf(resolve(pathText)) == Kind::Folder;
 }
 
-}  // namespace rt::paths
+}   // namespace rt::paths

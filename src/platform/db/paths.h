@@ -29,4 +29,4 @@ bool folderExists(const QString& pathText);
 void setHomeOverride(const QString& folder);
 QString home();
 
-}  // namespace rt::paths
+}   // namespace rt::paths

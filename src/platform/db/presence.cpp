@@ -47,7 +47,9 @@ QString markKey(const QString& dbPath, const QString& companion)
     return companion;
 }
 
-enum class Lock { Taken, Held, Failed };
+enum class Lock { Taken,
+                  Held,
+                  Failed };
 
 Lock lockFile(int fd, short type)
 {
@@ -87,7 +89,7 @@ int openLocked(const QString& dbPath, const QByteArray& file, bool exclusive)
     inUse(dbPath);
 }
 
-}  // namespace
+}   // namespace
 
 QString presencePath(const QString& dbPath)
 {
@@ -133,4 +135,4 @@ void dropPresence(int& fd)
     fd = -1;
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

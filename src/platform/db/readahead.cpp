@@ -71,4 +71,4 @@ void ReadAhead::drop()
     run_ = 1;
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

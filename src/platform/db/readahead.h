@@ -19,7 +19,12 @@ namespace rt::db::detail {
 
 class ReadAhead {
 public:
-    enum Place { PlaceFirst, PlaceLast, PlaceSeekEqual, PlaceSeekForwards, PlaceSeekBackwards, PlaceKinds };
+    enum Place { PlaceFirst,
+                 PlaceLast,
+                 PlaceSeekEqual,
+                 PlaceSeekForwards,
+                 PlaceSeekBackwards,
+                 PlaceKinds };
 
     // The rows' storage, which placements read their rows ahead into.
     RowsAhead& rows() { return rows_; }
@@ -32,8 +37,8 @@ public:
     int startPlace(Place kind);
     void endPlace();
     void kept(int n, bool backwards, std::uint64_t changes, std::uint64_t stamp, std::uint64_t hold, std::uint64_t pin);
-    void placeFailed() { place_ = -1; }    // nothing to follow: what the last one of its kind taught stays
-    void forgetPlaces();                   // the recordset's plan was made anew
+    void placeFailed() { place_ = -1; }   // nothing to follow: what the last one of its kind taught stays
+    void forgetPlaces();                  // the recordset's plan was made anew
 
     // None stand, and the next move starts a run (the rows keep their storage for the next batch).
     void drop();
@@ -111,30 +116,31 @@ private:
     {
 #ifdef CLOCK_MONOTONIC_COARSE
         timespec ts;
-        if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0) return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+        if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0)
+            return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 #endif
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
 
-    RowsAhead rows_;                       // served in turn while rows_.taken() < count_
-    int count_ = 0;                        // fewer than rows_ holds once the rest may not stand
+    RowsAhead rows_;   // served in turn while rows_.taken() < count_
+    int count_ = 0;    // fewer than rows_ holds once the rest may not stand
     bool backwards_ = false;
     std::uint64_t changes_ = 0;
-    std::uint64_t stamp_ = 0;              // the store's changesOf the table then: while it stays, they stand
+    std::uint64_t stamp_ = 0;   // the store's changesOf the table then: while it stays, they stand
     std::uint64_t hold_ = 0;
     std::uint64_t pin_ = 0;
-    std::int64_t takenAt_ = 0;             // ms of a monotonic clock
-    std::int64_t gone_ = 0;                // rows the recordset deleted since the batch was read
+    std::int64_t takenAt_ = 0;   // ms of a monotonic clock
+    std::int64_t gone_ = 0;      // rows the recordset deleted since the batch was read
     // The batch holds every row left in its direction: the move past its last row finds the
     // walk's end without reading, while the batch stands (count_ all of it).
     bool end_ = false;
-    int run_ = 1;                          // rows the next read ahead asks for
-    int runStart_ = 0;                     // rows the next run reads at its first move
-    int place_ = -1;                       // the last placement, -1 when moved since otherwise
-    int followed_ = 0;                     // moves in its direction since
+    int run_ = 1;        // rows the next read ahead asks for
+    int runStart_ = 0;   // rows the next run reads at its first move
+    int place_ = -1;     // the last placement, -1 when moved since otherwise
+    int followed_ = 0;   // moves in its direction since
     int followers_[PlaceKinds] = {};
-    int placeRun_ = 0;                     // followers of the last placement, for the first batch after it
+    int placeRun_ = 0;   // followers of the last placement, for the first batch after it
 };
 
 template <class PlanOf>
@@ -157,4 +163,4 @@ Q_ALWAYS_INLINE bool ReadAhead::next(Store& st, const int& slot, const int& tabl
     return true;
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -47,7 +47,7 @@ PinWatch& pinWatch()
     static auto* w = new PinWatch;   // never destroyed: the watch runs until the process ends
     return *w;
 }
-}  // namespace
+}   // namespace
 
 void setReadHold(int ms)
 {
@@ -334,4 +334,4 @@ void ReadHolds::writing()
         if (h == this || now - h->heldSince_ >= g_holdNs || h->pinsFileOf(store_)) h->letGo();
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -106,28 +106,28 @@ public:
     // letGo for every session of this thread, and how many hold pins now.
     static void letGoThread();
     static int threadHolds();
-    static void wakeWatch();               // the pins' time was changed (setReadHold)
+    static void wakeWatch();   // the pins' time was changed (setReadHold)
 
 private:
     sqlite3_stmt* pinStatement(int slot);
     bool pinsFileOf(const Store& writer) const;
     void beginReadTransaction();
     void endReadTransaction();
-    void watch();                          // the pins were just taken
-    void releaseForWatch();                // by the watch, under callLock_
-    void settleRelease();                  // at the first call after the watch let go
+    void watch();             // the pins were just taken
+    void releaseForWatch();   // by the watch, under callLock_
+    void settleRelease();     // at the first call after the watch let go
     static void watchLoop();
 
     Store& store_;
-    QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
-    QVector<bool> pinned_;                 // per slot: the pin stands
-    int batches_ = 0;                      // batches of reads open (see beginBatch)
-    std::atomic<bool> held_ = false;       // the pins stand for the batches
-    bool readTxn_ = false;                 // held_ under a read transaction begun for it
-    int heldReads_ = 0;                    // reads under the batches' pins since they were taken
+    QVector<CachedSql> pins_;                           // per slot: a statement standing on a row of the file
+    QVector<bool> pinned_;                              // per slot: the pin stands
+    int batches_ = 0;                                   // batches of reads open (see beginBatch)
+    std::atomic<bool> held_ = false;                    // the pins stand for the batches
+    bool readTxn_ = false;                              // held_ under a read transaction begun for it
+    int heldReads_ = 0;                                 // reads under the batches' pins since they were taken
     static constexpr int kReadsBeforeTransaction = 4;   // the read at which the transaction begins
-    std::uint64_t pinHolds_ = 0;           // times held_ was set (see holdOf)
-    std::atomic<std::int64_t> heldSince_ = 0;   // ns of the monotonic clock: when the first was taken
+    std::uint64_t pinHolds_ = 0;                        // times held_ was set (see holdOf)
+    std::atomic<std::int64_t> heldSince_ = 0;           // ns of the monotonic clock: when the first was taken
     // heldSince_ of the pins the watch found standing past their time (see hold), -1 for none
     std::atomic<std::int64_t> dueSince_ = -1;
     static constexpr int kReadsPerClock = 16;   // see hold
@@ -158,7 +158,7 @@ private:
     int callDepth_ = 0;
     CallLock callLock_;
     std::atomic<bool> released_ = false;
-    bool watched_ = false;                 // listed for the watch
+    bool watched_ = false;   // listed for the watch
 };
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -149,7 +149,7 @@ void keyInto(Value& out, const Value& key, const FieldMeta& f)
     if (keyAsIs(key, f)) out = key;
     else out = keyFor(key, f);
 }
-}  // namespace
+}   // namespace
 
 void RecordsetImpl::buildPlan(const TableMeta& t, const IndexMeta* ix, std::int64_t version)
 {
@@ -188,7 +188,8 @@ ReadPlan& RecordsetImpl::reading()
             skip[i] = !used[i];   // a key left out is read from the index (see Store::plan)
             if (skip[i]) subWhole = false;
         }
-        sub = subWhole ? nullptr : store().plan(slot, planTable, cols, planIndex ? &*planIndex : nullptr, skip, planVersion);
+        sub = subWhole ? nullptr
+                       : store().plan(slot, planTable, cols, planIndex ? &*planIndex : nullptr, skip, planVersion);
         if (sub && plan->seeksCount) sub->seeksCount = true;
     }
     return subWhole ? *plan : *sub;
@@ -337,8 +338,8 @@ void RecordsetImpl::placeFirst(bool last)
 {
     countCache.reset();
     ahead.none();   // none stand should the read fail
-    const int n = store().fetchFirst(reading(), last, row,
-                                     ahead.startPlace(last ? ReadAhead::PlaceLast : ReadAhead::PlaceFirst), ahead.rows());
+    const int n = store().fetchFirst(
+        reading(), last, row, ahead.startPlace(last ? ReadAhead::PlaceLast : ReadAhead::PlaceFirst), ahead.rows());
     if (n >= 0) {
         stampRow();
         keepAhead(n, last);
@@ -418,7 +419,7 @@ void RecordsetImpl::step(bool backwards)
 
 Value RecordsetImpl::value(int i)
 {
-    readFirst();   // before the field is learnt: the row is read whole, as the placement read it
+    readFirst();         // before the field is learnt: the row is read whole, as the placement read it
     if (!used.at(i)) {   // at(): a plain read, never a copy of shared storage
         used[i] = true;
         anyUsed = true;
@@ -515,14 +516,14 @@ void RecordsetImpl::setValue(int i, const Value& v)
     dirty.data()[i] = true;
 }
 
-}  // namespace detail
+}   // namespace detail
 
 namespace {
 [[noreturn, gnu::cold, gnu::noinline]] void noValueHere()
 {
     throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the field has no value here."));
 }
-}  // namespace
+}   // namespace
 
 // Beside RecordsetImpl::setValue, which every field written of every row goes through.
 void Field::setValue(const Value& value) const
@@ -540,7 +541,8 @@ void RecordsetImpl::repeatedKey() const
     // SQLite names the key columns of the index: "UNIQUE constraint failed: T._rt_k1, T._rt_k2"
     QVector<int> cols;
     const QString said = lastRepeatedKey();
-    for (qsizetype at = said.indexOf(QLatin1String("._rt_k")); at >= 0; at = said.indexOf(QLatin1String("._rt_k"), at + 1)) {
+    for (qsizetype at = said.indexOf(QLatin1String("._rt_k")); at >= 0;
+         at = said.indexOf(QLatin1String("._rt_k"), at + 1)) {
         qsizetype end = at + 6;
         while (end < said.size() && said.at(end).isDigit()) ++end;
         cols.append(said.mid(at + 6, end - at - 6).toInt());
@@ -559,7 +561,7 @@ void RecordsetImpl::recordLocked()
     throw Error(errc::RecordLocked, QStringLiteral("Could not update; currently locked by another user."));
 }
 
-}  // namespace detail
+}   // namespace detail
 
 // ---------------------------------------------------------------- Database::openRecordset
 
@@ -665,7 +667,7 @@ void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qs
         break;
     }
     const bool backwards = cmp == Cmp::Le || cmp == Cmp::Lt;
-    const int more = r.ahead.startPlace(backwards       ? ReadAhead::PlaceSeekBackwards
+    const int more = r.ahead.startPlace(backwards        ? ReadAhead::PlaceSeekBackwards
                                         : cmp == Cmp::Eq ? ReadAhead::PlaceSeekEqual
                                                          : ReadAhead::PlaceSeekForwards);
     const int n = r.store().fetchSeek(r.reading(), cmp, bound, int(count), r.row, more, r.ahead.rows());
@@ -685,7 +687,7 @@ void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qs
     r.bofFlag = backwards;
     r.eofFlag = !backwards;
 }
-}  // namespace
+}   // namespace
 
 void Recordset::setIndex(const QString& name)
 {
@@ -730,7 +732,6 @@ void Recordset::seek(const QString& comparison, const QList<Value>& keys)
 {
     seekWith(asPlaced(d_), comparison, keys.constData(), keys.size());
 }
-
 
 bool Recordset::noMatch() const
 {
@@ -891,7 +892,8 @@ void Recordset::update()
     for (const auto& keys : cr.primaryKeys)
         for (int k : keys)
             if (k >= 0 && (cr.buffer[k].isNull() || (cr.buffer[k].isText() && cr.buffer[k].get<QString>()->isEmpty())))
-                [[unlikely]] nullInPrimaryKey();
+                [[unlikely]]
+                nullInPrimaryKey();
     r.countCache.reset();
     if (adding) {
         RowId id = 0;
@@ -1026,7 +1028,8 @@ void Recordset::seekUnchanged(const LoadedRow& row)
     Store::Write done = Store::Write::Gone;
     r.writeGuarded([&] { done = r.store().checkLoaded(*r.plan, r.row.id, check); });
     if (done == Store::Write::Done) return;
-    if (done == Store::Write::Changed) throw changedBeforeDelete(row.d_->what, r.conflictNames(*row.d_, check.conflicts));
+    if (done == Store::Write::Changed)
+        throw changedBeforeDelete(row.d_->what, r.conflictNames(*row.d_, check.conflicts));
     r.pos = RecordsetImpl::Pos::Deleted;
     throw rt::db::deletedSinceLoad(row.d_->what);
 }
@@ -1133,8 +1136,8 @@ std::int64_t Recordset::addCopies(const Recordset& source, const QVector<int>& f
     RecordsetImpl& from = asPlaced(source.d_);
     if (r.readOnly) readOnlyRecordset();
     if (&from.store() != &r.store() || !r.inTransaction() || fields.size() != r.fields.size() ||
-        nullAs.size() != r.fields.size() || equal.size() > from.plan->keys.size() || (!equal.isEmpty() && from.indexId == 0) ||
-        (from.slot == r.slot && from.tableId == r.tableId))
+        nullAs.size() != r.fields.size() || equal.size() > from.plan->keys.size() ||
+        (!equal.isEmpty() && from.indexId == 0) || (from.slot == r.slot && from.tableId == r.tableId))
         return -1;
     // Only what the copy row by row would write unchanged and take without a refusal.
     QVector<Value> standIn(r.fields.size());
@@ -1258,4 +1261,4 @@ bool Recordset::isOpen() const
     return d_ && d_->open && d_->db->open && d_->db->ws->open;
 }
 
-}  // namespace rt::db
+}   // namespace rt::db

@@ -111,8 +111,10 @@ QList<RepairReport::Unreadable> unreadableValues(sqlite3* db, const QVector<Tabl
                     u.field = f.name;
                     u.stored = columnText(s, i + 1);
                     QStringList key;
-                    for (int k : std::as_const(keys)) key.append(t.fields[k].name + QLatin1Char(' ') + columnText(s, k + 1).trimmed());
-                    u.key = key.isEmpty() ? QStringLiteral("row %1").arg(sqlite3_column_int64(s, 0)) : key.join(QStringLiteral(", "));
+                    for (int k : std::as_const(keys))
+                        key.append(t.fields[k].name + QLatin1Char(' ') + columnText(s, k + 1).trimmed());
+                    u.key = key.isEmpty() ? QStringLiteral("row %1").arg(sqlite3_column_int64(s, 0))
+                                          : key.join(QStringLiteral(", "));
                     found.append(std::move(u));
                 }
             }
@@ -137,7 +139,7 @@ QString unreadableWords(const QList<RepairReport::Unreadable>& values)
         .arg(values.size())
         .arg(named.join(QStringLiteral("; ")));
 }
-}  // namespace
+}   // namespace
 
 RepairReport Store::repairFile(const QString& path, const QString& reference)
 {
@@ -158,7 +160,7 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
         if (rc != SQLITE_OK) format.clear();
         int checkRc = SQLITE_OK;
         sound = rc == SQLITE_OK && scalar(db, "PRAGMA integrity_check", &checkRc) == "ok" && checkRc == SQLITE_OK &&
-            definitionsAsMade(db, format);
+                definitionsAsMade(db, format);
         if (sound) {
             convertEarlier(db, format, path);
             execOn(db, "BEGIN IMMEDIATE");
@@ -172,7 +174,8 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
                     const QSet<QByteArray> columns = quotedColumns(db, t.name);
                     for (const FieldMeta& f : t.fields)
                         if (columns.contains(keyColumn(f.col)))
-                            sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
+                            sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" +
+                                   keyExpression(quote(f.name), f.type) + ";";
                     execOn(db, sql.constData());
                 }
                 execOn(db, "REINDEX");
@@ -193,11 +196,12 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
     }
     if (sound) {
         clearDamaged(path, before);
-        report.message = report.unreadable.isEmpty()
-                             ? QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path)
-                             : QStringLiteral("The database '%1' was checked and its indexes rebuilt; its pages are "
-                                              "sound, but %2")
-                                   .arg(path, unreadableWords(report.unreadable));
+        report.message =
+            report.unreadable.isEmpty()
+                ? QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path)
+                : QStringLiteral("The database '%1' was checked and its indexes rebuilt; its pages are "
+                                 "sound, but %2")
+                      .arg(path, unreadableWords(report.unreadable));
         return report;
     }
     // Tables of the former layout keep their fields under numbers that only a whole catalogue tells.
@@ -246,7 +250,7 @@ bool copyDurably(const QString& from, const QString& to)
     if (fd >= 0) ::close(fd);
     return synced;
 }
-}  // namespace
+}   // namespace
 
 void keepDamagedCopiesByCopying(bool on) { g_copyDamaged = on; }
 
@@ -305,7 +309,8 @@ QString mendedCopy(const QString& path, const QTemporaryDir& dir, bool triggers,
                 }
             for (const auto& [type, definition, sql] : it.value())
                 if (type == "table")
-                    if (QByteArray text = mendedTableText(sql, t, parses); !text.isEmpty()) mended.append({t.name, text});
+                    if (QByteArray text = mendedTableText(sql, t, parses); !text.isEmpty())
+                        mended.append({t.name, text});
         }
     }
     if ((mended.isEmpty() && rows.isEmpty()) || !dir.isValid()) return path;
@@ -315,7 +320,8 @@ QString mendedCopy(const QString& path, const QTemporaryDir& dir, bool triggers,
     Closer c{db};
     sqlite3_db_config(db, SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "UPDATE sqlite_schema SET sql=?1 WHERE type='table' AND name=?2", -1, &s, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "UPDATE sqlite_schema SET sql=?1 WHERE type='table' AND name=?2", -1, &s, nullptr) !=
+        SQLITE_OK)
         return path;
     bool done = true;
     for (const auto& [name, text] : std::as_const(mended)) {
@@ -344,7 +350,7 @@ QString mendedCopy(const QString& path, const QTemporaryDir& dir, bool triggers,
     }
     return done ? copy : path;
 }
-}  // namespace
+}   // namespace
 
 void Store::salvageFile(const QString& path, const QByteArray& format, const QString& reference,
                         RepairReport& report)
@@ -389,12 +395,14 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
         execOn(out, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN");
         auto prepared = [&](const QByteArray& sql) {
             sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(out, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) fail(out, sqlite3_errcode(out));
+            if (sqlite3_prepare_v2(out, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+                fail(out, sqlite3_errcode(out));
             return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(st, sqlite3_finalize);
         };
         auto run = [&](sqlite3_stmt* st) {
             int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
             sqlite3_reset(st);
             if (rc != SQLITE_DONE) fail(out, rc);
         };
@@ -436,17 +444,20 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
             }
             bindTableRow(tableRow.get(), t.id, t.name, nextCol, nextIdx, st.lastGiven(got));
             run(tableRow.get());
-            execOn(out, ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + ") WHERE id=" + num(t.id)).constData());
+            execOn(out,
+                   ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + ") WHERE id=" + num(t.id)).constData());
             // a row left out for repeating a unique key is lost as well as one that could not be read
-            const std::int64_t lost =
-                (st.expectedRows >= 0 ? std::max<std::int64_t>(0, st.expectedRows - (got.read - readAgain)) : got.passedOver) +
-                repeatingKeys;
+            const std::int64_t lost = (st.expectedRows >= 0
+                                           ? std::max<std::int64_t>(0, st.expectedRows - (got.read - readAgain))
+                                           : got.passedOver) +
+                                      repeatingKeys;
             report.rowsKept += got.read - leftOut;
             report.rowsLost += lost;
             if (lost > 0) report.lostByTable.append({t.name, lost});
             if (leftOut > 0) repeated.append({t.name, leftOut});
         }
-        execOn(out, ("UPDATE _rt_meta SET v=" + num(plan.catalogueVersion + 1) + " WHERE k='catver'; COMMIT").constData());
+        execOn(out,
+               ("UPDATE _rt_meta SET v=" + num(plan.catalogueVersion + 1) + " WHERE k='catver'; COMMIT").constData());
         if (scalar(out, "PRAGMA integrity_check") != "ok")
             throw Error(errc::Corrupt, QStringLiteral("The database '%1' could not be rebuilt.").arg(path));
         // the values kept that cannot be read as their fields' kinds, as the repair of a sound file lists them
@@ -467,7 +478,8 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
     report.damaged = true;
     report.damagedCopy = damagedName(path);
     const QString folder = fi.absolutePath();
-    const QString journal = path + QStringLiteral("-journal"), keptJournal = report.damagedCopy + QStringLiteral("-journal");
+    const QString journal = path + QStringLiteral("-journal"),
+                  keptJournal = report.damagedCopy + QStringLiteral("-journal");
     const QByteArray from = QFile::encodeName(path), kept = QFile::encodeName(report.damagedCopy);
     auto giveUp = [&](const QString& text) {
         QFile::remove(fresh);
@@ -504,12 +516,14 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
     report.message = QStringLiteral("The database '%1' was damaged and has been rebuilt from what could still be read. "
                                     "Rows that could not be read: %2 of %3%4. The damaged file is kept as '%5'.")
                          .arg(path, QString::number(report.rowsLost), QString::number(report.rowsKept + report.rowsLost),
-                              lost.isEmpty() ? QString() : QStringLiteral(" (") + lost + QLatin1Char(')'), report.damagedCopy);
+                              lost.isEmpty() ? QString() : QStringLiteral(" (") + lost + QLatin1Char(')'),
+                              report.damagedCopy);
     if (!repeated.isEmpty()) {
         QString which;
         std::int64_t all = 0;
         for (const auto& [table, rows] : std::as_const(repeated)) {
-            which += (which.isEmpty() ? QString() : QStringLiteral(", ")) + table + QLatin1Char(' ') + QString::number(rows);
+            which += (which.isEmpty() ? QString() : QStringLiteral(", ")) + table + QLatin1Char(' ') +
+                     QString::number(rows);
             all += rows;
         }
         report.message += QStringLiteral(" %1 rows that repeated a unique key or a row read before were left out, the "
@@ -538,4 +552,4 @@ void Store::recoverFile(const QString& path)
     execOn(db, "COMMIT");
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

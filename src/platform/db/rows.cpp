@@ -42,14 +42,14 @@ constexpr const char* kAheadFunction = "_rt_ahead";
 struct AheadSink {
     RowsAhead* rows = nullptr;
     std::int64_t count = 0;
-    int until = 0;              // the batch is full once it holds this many rows
+    int until = 0;   // the batch is full once it holds this many rows
 };
 thread_local AheadSink g_aheadSink;
 thread_local std::exception_ptr g_aheadError;   // what packing a row threw, thrown again past SQLite
 
 void aheadFunction(sqlite3_context* c, int, sqlite3_value** values);   // after RowsAhead::add, which it takes in
 
-}  // namespace
+}   // namespace
 
 int addAheadFunction(sqlite3* db)
 {
@@ -57,8 +57,8 @@ int addAheadFunction(sqlite3* db)
                                       nullptr, nullptr, nullptr);
 }
 
-std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QVector<int>& cols, const IndexMeta* index,
-                     const QVector<bool>& skip, std::int64_t version)
+std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
+                                      const IndexMeta* index, const QVector<bool>& skip, std::int64_t version)
 {
     const Busy busy(this);
     // A plan is the same for the same table of the same catalogue version (other sessions' changes
@@ -287,7 +287,7 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
     else if (!out.faults.isEmpty()) [[unlikely]]
         out.faults.clear();
 }
-}  // namespace
+}   // namespace
 
 namespace {
 // Batches of at least this many rows ask the row count apart (see fetchNext); so do shorter ones
@@ -347,7 +347,7 @@ int readRest(S& s, const ReadPlan& p, RowsAhead& out, std::int64_t pending, cons
         }
     }
 }
-}  // namespace
+}   // namespace
 
 void RowsAhead::clear() noexcept
 {
@@ -511,7 +511,7 @@ int readBatch(Stmt& s, RowsAhead& out, std::int64_t count, int rows)
         throw Error(errc::ReservedError, QStringLiteral("Rows read ahead came out of order."));
     return out.size();
 }
-}  // namespace
+}   // namespace
 
 int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, RowsAhead& ahead)
 {
@@ -707,7 +707,8 @@ bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
     const Busy busy(this);
     reading(p.slot);
     const bool counted = p.seeksCount;
-    if (counted && p.byIdCounted.sql.isEmpty()) p.byIdCounted.sql = "SELECT " + p.list + " FROM " + p.table + " WHERE " + kRid + "=?";
+    if (counted && p.byIdCounted.sql.isEmpty())
+        p.byIdCounted.sql = "SELECT " + p.list + " FROM " + p.table + " WHERE " + kRid + "=?";
     const std::int64_t pending = counted ? unsettled(p) : 0;
     Stmt s(this, counted ? p.byIdCounted : p.byId);
     s.bindInt(1, id);
@@ -754,10 +755,11 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always, sqlite3_stmt* wrote, s
             // The table's columns are listed once, each key column then finds its field by number:
             // joined the other way round, SQLite lists the columns again (a PRAGMA compiled
             // anew) for every field of the table.
-            Stmt s(this, "SELECT f.col, f.name, f.type FROM " + sc + "._rt_tables t CROSS JOIN pragma_table_xinfo(t.name, '" +
-                             sc.mid(1, sc.size() - 2) + "') x CROSS JOIN " + sc +
-                             "._rt_fields f ON f.tid=t.id AND f.col=CAST(substr(x.name,6) AS INTEGER) AND x.name='_rt_k'||f.col"
-                             " WHERE t.id=?");
+            Stmt s(this,
+                   "SELECT f.col, f.name, f.type FROM " + sc + "._rt_tables t CROSS JOIN pragma_table_xinfo(t.name, '" +
+                       sc.mid(1, sc.size() - 2) + "') x CROSS JOIN " + sc +
+                       "._rt_fields f ON f.tid=t.id AND f.col=CAST(substr(x.name,6) AS INTEGER) AND x.name='_rt_k'||f.col"
+                       " WHERE t.id=?");
             s.bindInt(1, p.tableId);
             QByteArray set;
             while (s.step()) {
@@ -765,9 +767,10 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always, sqlite3_stmt* wrote, s
                 bool planned = false;
                 for (int i : std::as_const(p.stored)) planned = planned || p.cols[i] == col;
                 if (!planned) set += (set.isEmpty() ? "" : ",") + keyColumn(col) + "=" +
-                                                           keyExpression(quote(s.text(1)), FieldType(s.integer(2)));
+                                     keyExpression(quote(s.text(1)), FieldType(s.integer(2)));
             }
-            p.otherKeys = set.isEmpty() ? CachedSql() : CachedSql("UPDATE " + p.table + " SET " + set + " WHERE " + kRid + "=?");
+            p.otherKeys = set.isEmpty() ? CachedSql()
+                                        : CachedSql("UPDATE " + p.table + " SET " + set + " WHERE " + kRid + "=?");
             p.keysCookie = cookie;
         }
     }
@@ -866,7 +869,8 @@ void Store::recount(int slot, int table, std::int64_t added, RowId last)
 {
     if (recounts_.size() <= slot) recounts_.resize(slot + 1);
     CachedSql& sql = recounts_[slot];   // at every commit that added or removed rows
-    if (sql.sql.isEmpty()) sql.sql = "UPDATE " + schema(slot) + "._rt_tables SET nrows=nrows+?1, lastrid=max(lastrid,?2) WHERE id=?3";
+    if (sql.sql.isEmpty())
+        sql.sql = "UPDATE " + schema(slot) + "._rt_tables SET nrows=nrows+?1, lastrid=max(lastrid,?2) WHERE id=?3";
     Stmt s(this, sql);
     s.bindInt(1, added);
     s.bindInt(2, last);
@@ -956,7 +960,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 }
 
 Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written,
-                          const QVector<Value>* asRead, LoadCheck* asLoaded)
+                           const QVector<Value>* asRead, LoadCheck* asLoaded)
 {
     const Busy busy(this);
     refuseDamaged(p.slot);
@@ -1067,7 +1071,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
 }
 
 [[gnu::noinline]] Store::Write Store::compareAsLoaded(ReadPlan& p, RowId id, const QVector<Value>& values,
-                                                     const QVector<bool>& written, LoadCheck& check)
+                                                      const QVector<bool>& written, LoadCheck& check)
 {
     Row now;
     if (check.asRead) {
@@ -1150,8 +1154,9 @@ void Store::removeAll(ReadPlan& p)
     auto clear = [&] {
         // The numbers given stay given: the highest is kept before the rows go.
         if (p.emptied.sql.isEmpty())
-            p.emptied.sql = "UPDATE " + schema(p.slot) + "._rt_tables SET nrows=0, lastrid=max(lastrid,coalesce((SELECT max(" +
-                            kRid + ") FROM " + p.table + "),0)) WHERE id=?1";
+            p.emptied.sql = "UPDATE " + schema(p.slot) +
+                            "._rt_tables SET nrows=0, lastrid=max(lastrid,coalesce((SELECT max(" + kRid + ") FROM " +
+                            p.table + "),0)) WHERE id=?1";
         {
             Stmt s(this, p.emptied);
             s.bindInt(1, p.tableId);
@@ -1215,7 +1220,7 @@ private:
     QByteArray schema_;
     std::int64_t mapped_ = 0;
 };
-}  // namespace
+}   // namespace
 
 std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& sourceOf, const QVector<Value>& nullAs,
                              const QVector<Value>& equal)
@@ -1270,7 +1275,8 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
             bound.append({Value(), p.types[i], true});
             continue;
         }
-        const QByteArray key = from.stored.contains(j) ? keyColumn(from.cols[j]) : keyExpression(from.names[j], from.types[j]);
+        const QByteArray key = from.stored.contains(j) ? keyColumn(from.cols[j])
+                                                       : keyExpression(from.names[j], from.types[j]);
         take(keyColumn(p.cols[i]), "CASE WHEN " + from.names[j] + " IS NULL THEN ? ELSE " + key + " END");
         bound.append({nullAs.value(i), p.types[i], true});
     }
@@ -1312,7 +1318,8 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
     std::optional<UnmappedSource> unmapped;
     if (large) unmapped.emplace(db_, schema(from.slot));
     try {
-        Stmt s(this, "INSERT INTO " + p.table + "(" + columns + ") SELECT " + values + " FROM " + from.from + where + from.order);
+        Stmt s(this, "INSERT INTO " + p.table + "(" + columns + ") SELECT " + values + " FROM " + from.from + where +
+                         from.order);
         for (int k = 0; k < bound.size(); ++k) {
             if (bound[k].key) s.bindStoredKey(k + 1, bound[k].v, bound[k].type);
             else s.bind(k + 1, bound[k].v, bound[k].type);
@@ -1398,4 +1405,4 @@ void Store::lockForWrite(int slot)
     }
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

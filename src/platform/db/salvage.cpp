@@ -28,7 +28,10 @@ constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
 
 struct Statement {
     sqlite3_stmt* s = nullptr;
-    Statement(sqlite3* db, const QByteArray& sql) { sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr); }
+    Statement(sqlite3* db, const QByteArray& sql)
+    {
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
+    }
     ~Statement() { sqlite3_finalize(s); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -66,9 +69,9 @@ SalvagedRows readByNumber(sqlite3* db, const QByteArray& table, const QByteArray
     Statement read(db, columns + from);
     Statement probe(db, "SELECT " + number + from + " LIMIT 1");
     if (!read || !probe) return out;
-    bool troubled = false;                              // a read failed somewhere
-    std::vector<std::pair<std::int64_t, std::int64_t>> runs;      // the numbers read, as runs of consecutive ones
-    std::vector<std::pair<std::int64_t, std::int64_t>> passed;    // the numbers passed over, from..to
+    bool troubled = false;                                       // a read failed somewhere
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;     // the numbers read, as runs of consecutive ones
+    std::vector<std::pair<std::int64_t, std::int64_t>> passed;   // the numbers passed over, from..to
     auto give = [&](sqlite3_stmt* s) {
         const std::int64_t n = sqlite3_column_int64(s, 0);
         row(s);
@@ -77,7 +80,9 @@ SalvagedRows readByNumber(sqlite3* db, const QByteArray& table, const QByteArray
         else runs.emplace_back(n, n);
         return n;
     };
-    enum class Found { Row, None, Fails };
+    enum class Found { Row,
+                       None,
+                       Fails };
     std::int64_t found = 0;
     auto seek = [&](std::int64_t start) {
         sqlite3_bind_int64(probe.s, 1, start);
@@ -132,7 +137,8 @@ SalvagedRows readByNumber(sqlite3* db, const QByteArray& table, const QByteArray
             }
             std::int64_t next = found;
             while (std::uint64_t(works) - std::uint64_t(fails) > 1) {
-                const std::int64_t mid = std::int64_t(std::uint64_t(fails) + (std::uint64_t(works) - std::uint64_t(fails)) / 2);
+                const std::int64_t mid = std::int64_t(std::uint64_t(fails) +
+                                                      (std::uint64_t(works) - std::uint64_t(fails)) / 2);
                 const Found m = seek(mid);
                 if (m == Found::Fails) {
                     fails = mid;
@@ -241,12 +247,12 @@ struct Seen {
 // What SQLite's schema of the file says of one table of the engine's layout.
 struct Physical {
     QString name;
-    QStringList columns;              // the fields' columns, in the table's order
-    int id = 0;                       // from the names of its triggers and indexes; 0 when none tell
-    QHash<int, QString> keyed;        // field number -> field name, from the key triggers
-    QSet<QString> numeric;            // the fields whose triggers refuse what is no number
-    QMap<int, QVector<int>> indexes;  // index number -> key field numbers
-    QSet<int> unique;                 // index numbers with a unique twin
+    QStringList columns;               // the fields' columns, in the table's order
+    int id = 0;                        // from the names of its triggers and indexes; 0 when none tell
+    QHash<int, QString> keyed;         // field number -> field name, from the key triggers
+    QSet<QString> numeric;             // the fields whose triggers refuse what is no number
+    QMap<int, QVector<int>> indexes;   // index number -> key field numbers
+    QSet<int> unique;                  // index numbers with a unique twin
 };
 
 // The name quoted after the last `after` in an SQL text, unquoted; empty when there is none.
@@ -299,14 +305,17 @@ QVector<Physical> physicalTables(sqlite3* db, const QString& path)
             continue;
         Physical t;
         t.name = e.name;
-        eachRow(db, "SELECT name FROM pragma_table_info(?1)", [&](sqlite3_stmt* s) {
-            const QString c = columnText(s, 0);
-            static const QRegularExpression key(QStringLiteral("^_rt_k\\d+$"));
-            if (c != QLatin1String("_rt_rid") && !key.match(c).hasMatch()) t.columns.append(c);
-        }, [&](sqlite3_stmt* s) {
-            const QByteArray n = e.name.toUtf8();
-            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        });
+        eachRow(
+            db, "SELECT name FROM pragma_table_info(?1)",
+            [&](sqlite3_stmt* s) {
+                const QString c = columnText(s, 0);
+                static const QRegularExpression key(QStringLiteral("^_rt_k\\d+$"));
+                if (c != QLatin1String("_rt_rid") && !key.match(c).hasMatch()) t.columns.append(c);
+            },
+            [&](sqlite3_stmt* s) {
+                const QByteArray n = e.name.toUtf8();
+                sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            });
         byName.insert(e.name, int(tables.size()));
         tables.append(t);
     }
@@ -319,7 +328,8 @@ QVector<Physical> physicalTables(sqlite3* db, const QString& path)
     static const QRegularExpression indexing(QStringLiteral("^_rt_([xu])(\\d+)_(\\d+)$"));
     static const QRegularExpression keyColumn(QStringLiteral("\"_rt_k(\\d+)\""));
     // an earlier layout's order key: a column computed from its field
-    static const QRegularExpression computedKey(QStringLiteral("\"_rt_k(\\d+)\" AS \\(CASE WHEN typeof\\(\"((?:[^\"]|\"\")*)\"\\)"));
+    static const QRegularExpression computedKey(
+        QStringLiteral("\"_rt_k(\\d+)\" AS \\(CASE WHEN typeof\\(\"((?:[^\"]|\"\")*)\"\\)"));
     for (const Entry& e : entries) {
         const auto it = byName.constFind(e.table);
         if (it == byName.constEnd()) continue;
@@ -380,7 +390,7 @@ const FieldMeta* sameNamed(const QVector<FieldMeta>& fields, const QString& name
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<TableMeta>& reference)
 {
@@ -401,11 +411,15 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
     eachRow(db, "SELECT name FROM pragma_table_info('_rt_tables')",
             [&](sqlite3_stmt* s) { listColumns.insert(columnText(s, 0).toUtf8()); });
     auto listColumn = [&](const QByteArray& c) { return listColumns.contains(c) ? c : QByteArray("NULL"); };
-    auto number = [](sqlite3_stmt* s, int i) { return sqlite3_column_type(s, i) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, i); };
+    auto number = [](sqlite3_stmt* s, int i) {
+        return sqlite3_column_type(s, i) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, i);
+    };
     QHash<int, Listed> listed;
-    const SalvagedRows tableRows =
-        readByNumber(db, "_rt_tables", "id", listColumn("name") + ", " + listColumn("nrows") + ", " + listColumn("lastrid"),
-                     [&](sqlite3_stmt* s) { listed.insert(sqlite3_column_int(s, 0), {columnText(s, 1), number(s, 2), number(s, 3)}); });
+    const SalvagedRows tableRows = readByNumber(
+        db, "_rt_tables", "id", listColumn("name") + ", " + listColumn("nrows") + ", " + listColumn("lastrid"),
+        [&](sqlite3_stmt* s) {
+            listed.insert(sqlite3_column_int(s, 0), {columnText(s, 1), number(s, 2), number(s, 3)});
+        });
     const bool listWhole = tableRows.passedOver == 0 && (tableRows.read > 0 || physical.isEmpty());
     if (!listWhole) plan.notes << QStringLiteral("The row counts of the tables could not all be read.");
     // SQLite's own counters of the row numbers given, kept by an earlier layout's tables
@@ -453,11 +467,13 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
             QStringList strays;
             QVector<FieldMeta> unnamed;
             for (const QString& column : p.columns)
-                if (std::none_of(cat.fields.cbegin(), cat.fields.cend(), [&](const FieldMeta& c) { return c.name == column; }))
+                if (std::none_of(cat.fields.cbegin(), cat.fields.cend(),
+                                 [&](const FieldMeta& c) { return c.name == column; }))
                     strays.append(column);
             for (const FieldMeta& c : std::as_const(cat.fields))
                 if (!p.columns.contains(c.name)) unnamed.append(c);
-            std::sort(unnamed.begin(), unnamed.end(), [](const FieldMeta& a, const FieldMeta& b) { return a.col < b.col; });
+            std::sort(unnamed.begin(), unnamed.end(),
+                      [](const FieldMeta& a, const FieldMeta& b) { return a.col < b.col; });
             if (!strays.isEmpty() && strays.size() == unnamed.size()) {
                 for (int i = 0; i < strays.size(); ++i) {
                     renamed.insert(strays[i], unnamed[i]);
@@ -503,9 +519,10 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
             usedCols.insert(nextCol);
         }
         if (!fieldsRead)
-            plan.notes << (guessed.isEmpty() || ref
-                               ? QStringLiteral("The field definitions of table %1 were taken from its reference.").arg(p.name)
-                               : QStringLiteral("The field types of table %1 were taken from its values.").arg(p.name));
+            plan.notes
+                << (guessed.isEmpty() || ref
+                        ? QStringLiteral("The field definitions of table %1 were taken from its reference.").arg(p.name)
+                        : QStringLiteral("The field types of table %1 were taken from its values.").arg(p.name));
         std::stable_sort(t.fields.begin(), t.fields.end(),
                          [](const FieldMeta& a, const FieldMeta& b) { return a.ordinal < b.ordinal; });
         for (int i = 0; i < t.fields.size(); ++i) t.fields[i].ordinal = i;
@@ -520,15 +537,17 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
         };
         auto fileCol = [&](int c) { return fieldsRead ? c : colOf(p.keyed.value(c)); };
         auto known = [&](const QVector<int>& cols) {
-            return !cols.isEmpty() && std::all_of(cols.begin(), cols.end(), [&](int c) { return c != 0 && t.fieldByCol(c); });
+            return !cols.isEmpty() &&
+                   std::all_of(cols.begin(), cols.end(), [&](int c) { return c != 0 && t.fieldByCol(c); });
         };
         auto keep = [&](const IndexMeta& ix) {
             if (known(ix.cols)) t.indexes.append(ix);
             else
-                plan.notes << (ix.name.isEmpty()
-                                   ? QStringLiteral("An index of table %1 was not rebuilt: its fields are not known.").arg(p.name)
-                                   : QStringLiteral("The index %2 of table %1 was not rebuilt: its fields are not known.")
-                                         .arg(p.name, ix.name));
+                plan.notes
+                    << (ix.name.isEmpty()
+                            ? QStringLiteral("An index of table %1 was not rebuilt: its fields are not known.").arg(p.name)
+                            : QStringLiteral("The index %2 of table %1 was not rebuilt: its fields are not known.")
+                                  .arg(p.name, ix.name));
         };
         if (indexesRead) {
             for (IndexMeta ix : std::as_const(cat.indexes)) {
@@ -615,4 +634,4 @@ SalvagedRows salvageRows(sqlite3* db, const SalvageTable& t, const std::function
     return readByNumber(db, quote(t.meta.name), number, list, row);
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -24,17 +24,17 @@ namespace rt::db::detail {
 
 struct SalvagedRows {
     std::int64_t read = 0;
-    std::int64_t passedOver = 0;     // row numbers passed over between rows read: at most the rows lost
-    std::int64_t highest = 0;        // the highest row number met
+    std::int64_t passedOver = 0;   // row numbers passed over between rows read: at most the rows lost
+    std::int64_t highest = 0;      // the highest row number met
 };
 
 // A table of the damaged file as it will be rebuilt.
 struct SalvageTable {
-    TableMeta meta;                  // field and index numbers as in the file where it tells them
-    std::int64_t expectedRows = -1;  // the row count the catalogue kept; -1 when it cannot be read
+    TableMeta meta;                   // field and index numbers as in the file where it tells them
+    std::int64_t expectedRows = -1;   // the row count the catalogue kept; -1 when it cannot be read
     // the highest row number given, as the catalogue or SQLite's counter tells it; -1 when neither can be read
     std::int64_t givenRid = -1;
-    bool widenedSingles = false;     // Singles stored widened (an earlier layout): read through _rt_single
+    bool widenedSingles = false;   // Singles stored widened (an earlier layout): read through _rt_single
     // the file's column of a field whose name there lost or gained a bit, by the field's name
     QHash<QString, QString> readFrom;
 
@@ -45,8 +45,8 @@ struct SalvageTable {
 
 struct SalvagePlan {
     std::int64_t catalogueVersion = 0;
-    QVector<SalvageTable> tables;    // by table number
-    QStringList notes;               // what had to be made good, for the user
+    QVector<SalvageTable> tables;   // by table number
+    QStringList notes;              // what had to be made good, for the user
 };
 
 // The definitions of the file's tables: from its catalogue as far as it can be read, else from
@@ -60,4 +60,4 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
 // on each, column 0 the row number and then one column per field of t.meta.fields, in that order.
 SalvagedRows salvageRows(sqlite3* db, const SalvageTable& t, const std::function<void(sqlite3_stmt*)>& row);
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

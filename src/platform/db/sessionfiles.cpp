@@ -78,7 +78,7 @@ QString canonicalFolder(const QString& folder)
     }
     return c;
 }
-}  // namespace
+}   // namespace
 
 void setPrivateFolders(const QStringList& folderTexts)
 {
@@ -170,7 +170,7 @@ bool namesRecord(const QByteArray& journal, const QByteArray& recordBase)
     return names;
 }
 
-}  // namespace
+}   // namespace
 
 bool lockRange(int fd, int cmd, short type, long start, long len)
 {
@@ -186,7 +186,8 @@ bool lockRange(int fd, int cmd, short type, long start, long len)
 
 bool stillThere(int fd, const QByteArray& path)
 {
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     return ::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
@@ -387,6 +388,6 @@ bool sameFolder(const QString& a, const QString& b)
     return a == b || canonicalFolder(a) == canonicalFolder(b);
 }
 
-}  // namespace detail
+}   // namespace detail
 
-}  // namespace rt::db
+}   // namespace rt::db

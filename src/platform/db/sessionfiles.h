@@ -57,9 +57,9 @@ QByteArray machineTag();
 // The parts of the base name of a session file; session is false for any other name.
 struct SessionName {
     bool session = false;
-    bool record = false;      // a recovery record "<main>-mj..."
-    QByteArray who, where;    // tags of the writer's machine and user, and of its folder
-    QByteArray main;          // the base name of the main file
+    bool record = false;     // a recovery record "<main>-mj..."
+    QByteArray who, where;   // tags of the writer's machine and user, and of its folder
+    QByteArray main;         // the base name of the main file
 };
 SessionName sessionName(const QByteArray& baseName);
 // The tag of a folder, as SQLite names it (see sqlitePath), in session names.
@@ -107,4 +107,4 @@ std::uint64_t privateFoldersGeneration();
 QString tempFolder();
 bool sameFolder(const QString& a, const QString& b);
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -71,4 +71,4 @@ int SessionPool::count()
     return int(idle_.size());
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -37,7 +37,7 @@ public:
     std::unique_ptr<Store> take(const QString& path, const Store::FileId& id, Stamps& stamps);
     // Closes every idle session.
     void closeAll();
-    int count();                           // the sessions waiting (tests)
+    int count();   // the sessions waiting (tests)
 
     static constexpr std::size_t kSessions = 6;
     // Statements an idle session keeps prepared; beyond this many it lets them go.
@@ -52,4 +52,4 @@ private:
     std::vector<Idle> idle_;
 };
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

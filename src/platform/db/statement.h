@@ -70,7 +70,11 @@ struct Stmt {
         sqlite3_reset(s);
         StmtAccess::failed(store, rc, sqlite3_sql(s), sqlite3_stmt_readonly(s) != 0);
     }
-    void run() { while (step()) {} }
+    void run()
+    {
+        while (step()) {
+        }
+    }
     std::int64_t integer(int i) { return sqlite3_column_int64(s, i); }
     QString text(int i)
     {
@@ -79,7 +83,6 @@ struct Stmt {
     }
 };
 
+}   // namespace
 
-}  // namespace
-
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -79,13 +79,13 @@ std::function<void()> g_beforeTransaction;
 // box and yield, so it is kept as transactions begin and end rather than counted on each ask.
 std::atomic<int> g_openTransactions{0};
 
-}  // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- failures
 
 namespace {
 thread_local QString t_repeatedKey;
-}  // namespace
+}   // namespace
 
 QString lastRepeatedKey()
 {
@@ -95,7 +95,8 @@ QString lastRepeatedKey()
 QString repeatedKeyMessage(const QStringList& indexes)
 {
     QString named;
-    for (const QString& ix : indexes) named += (named.isEmpty() ? QStringLiteral(" '") : QStringLiteral(" or the index '")) + ix + QLatin1Char('\'');
+    for (const QString& ix : indexes)
+        named += (named.isEmpty() ? QStringLiteral(" '") : QStringLiteral(" or the index '")) + ix + QLatin1Char('\'');
     return QStringLiteral("The changes you requested to the table were not successful because they would create duplicate "
                           "values in the index%1.")
         .arg(named);
@@ -288,7 +289,7 @@ void beforeTransaction()
     running = false;
 }
 
-}  // namespace
+}   // namespace
 
 void Store::beforeWrite(int slot)
 {
@@ -409,7 +410,8 @@ bool Store::remake(const QString& folder)
             rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
         }
         sqlite3_finalize(s);
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db, filePragmas(schema(i), slots_[i]).constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, filePragmas(schema(i), slots_[i]).constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_close_v2(db);
             endSessionFile(mark, file);
@@ -628,7 +630,7 @@ const SlotNames& slotNames()
     static const SlotNames names;
     return names;
 }
-}  // namespace
+}   // namespace
 
 QByteArray Store::schema(int slot) const
 {
@@ -760,7 +762,7 @@ bool onLocalDisk(const QString& path)
     return false;
 #endif
 }
-}  // namespace
+}   // namespace
 
 // Throws what an open that SQLite refused with rc says when the file cannot be read now: another
 // user's commit holds it (once the wait is over), or a writer that died left a journal that the
@@ -769,9 +771,11 @@ void checkOpen(int rc, const QString& path)
 {
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        throw Error(errc::CouldNotUpdate,
-                    QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a moment.").arg(path));
-    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_PERM) return;
+        throw Error(
+            errc::CouldNotUpdate,
+            QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a moment.").arg(path));
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_PERM)
+        return;
     const QString folder = QFileInfo(path).absolutePath();
     if (QFileInfo::exists(path + QStringLiteral("-journal")) && ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
         throw Error(errc::CannotOpenFile,
@@ -787,8 +791,8 @@ QByteArray filePragmas(const QByteArray& sc, const QString& path)
     // file's exclusive lock before the commit. SQLite also reads the number as the
     // connection's on/off switch through its low byte: 512 would turn spilling off, and a
     // large delete (freed pages are zeroed) would then hold every page until the commit.
-    QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
-                         ".cache_spill=" + num(kSpillPages);
+    QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) +
+                         "; PRAGMA " + sc + ".cache_spill=" + num(kSpillPages);
     if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
     return pragmas;
 }
@@ -804,8 +808,8 @@ QByteArray Store::stamp(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-    const std::int64_t parts[] = {std::int64_t(st.st_dev),        std::int64_t(st.st_ino),
-                                  std::int64_t(st.st_size),       std::int64_t(st.st_mtim.tv_sec),
+    const std::int64_t parts[] = {std::int64_t(st.st_dev), std::int64_t(st.st_ino),
+                                  std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec),
                                   std::int64_t(st.st_mtim.tv_nsec), std::int64_t(st.st_ctim.tv_sec),
                                   std::int64_t(st.st_ctim.tv_nsec)};
     return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
@@ -865,8 +869,10 @@ int Store::attach(const QString& path, const FileId* checked)
             } catch (const Error&) {
                 // read again below without the pin, which tells what is wrong
             }
-            same = keptScalar("PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
-                   keptScalar("SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK;
+            same = keptScalar("PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] &&
+                   cookieRc == SQLITE_OK &&
+                   keptScalar("SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat &&
+                   rc == SQLITE_OK;
             if (pinned) holds_.unpin(i);
         }
         if (same) {
@@ -886,9 +892,13 @@ int Store::attach(const QString& path, const FileId* checked)
     wait.start();
     int slot = -1;
     for (int i = 0; i < slots_.size(); ++i)
-        if (slots_[i].isEmpty() && kept_[i].isEmpty()) { slot = i; break; }
+        if (slots_[i].isEmpty() && kept_[i].isEmpty()) {
+            slot = i;
+            break;
+        }
     if (slot < 0) {
-        if (attachedCount() >= 10) throw Error(errc::TooManyDatabases, QStringLiteral("Can't open any more databases."));
+        if (attachedCount() >= 10)
+            throw Error(errc::TooManyDatabases, QStringLiteral("Can't open any more databases."));
         if (slots_.size() < 10) {
             slot = int(slots_.size());
             slots_.append(QString());
@@ -933,7 +943,8 @@ int Store::attach(const QString& path, const FileId* checked)
         int rc = SQLITE_OK;
         const QByteArray f = scalar(db_, "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='format'", &rc);
         // a file that reads as no database at all is not one, rather than damaged
-        if ((rc & 0xff) != SQLITE_NOTADB && damageMet(rc, true)) damagedSlots({slot}, QString::fromUtf8(sqlite3_errmsg(db_)));
+        if ((rc & 0xff) != SQLITE_NOTADB && damageMet(rc, true))
+            damagedSlots({slot}, QString::fromUtf8(sqlite3_errmsg(db_)));
         checkOpen(rc, path);
         return f;
     };
@@ -1233,7 +1244,7 @@ void Store::commit()
             if (writeHeld_[slot] == hold) refuseDamaged(slot);
         settle();
         writingHere();
-        checkRecordPlace();   // throws when it cannot be made; the transaction stays open
+        checkRecordPlace();             // throws when it cannot be made; the transaction stays open
         Stmt(this, commitSql_).run();   // throws while locked; the transaction stays open
     }
     endWrites();   // other sessions may write before the next transaction
@@ -1312,7 +1323,7 @@ void nameTables(Catalogue& cat)
     }
     for (int i = 0; i < cat.tables.size(); ++i) cat.bySpelling.insert(cat.tables[i].name, cat.byName.value(folded[i]));
 }
-}  // namespace
+}   // namespace
 
 Catalogue Store::loadCatalogue(int slot)
 {
@@ -1394,7 +1405,7 @@ bool sameDefinitions(const TableMeta& a, const TableMeta& b)
     }
     return true;
 }
-}  // namespace
+}   // namespace
 
 bool Store::reloadTable(int slot, Catalogue& cat, int table)
 {
@@ -1454,7 +1465,6 @@ bool Store::reloadTable(int slot, Catalogue& cat, int table)
 }
 
 // ---------------------------------------------------------------- definitions
-
 
 int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields,
                        QVector<IndexMeta>& indexes)
@@ -1759,4 +1769,4 @@ void Store::dropIndex(int slot, const TableMeta& table, int index)
     clearStatements();
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

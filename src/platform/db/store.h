@@ -70,7 +70,7 @@ struct sqlite3_value;
 namespace rt::db::detail {
 
 struct FieldMeta {
-    int col = 0;               // physical column number, fixed for the field's life
+    int col = 0;   // physical column number, fixed for the field's life
     QString name;
     FieldType type = FieldType::Text;
     int size = 0;
@@ -80,9 +80,9 @@ struct FieldMeta {
 };
 
 struct IndexMeta {
-    int id = 0;                // physical index number within the table
+    int id = 0;   // physical index number within the table
     QString name;
-    QVector<int> cols;         // key columns in key order
+    QVector<int> cols;   // key columns in key order
     bool unique = false;
     bool primary = false;
 };
@@ -90,8 +90,8 @@ struct IndexMeta {
 struct TableMeta {
     int id = 0;
     QString name;
-    QVector<FieldMeta> fields;     // in ordinal order
-    QVector<IndexMeta> indexes;    // in creation order
+    QVector<FieldMeta> fields;    // in ordinal order
+    QVector<IndexMeta> indexes;   // in creation order
     // In a loaded catalogue: the position in fields of each field's name, as spelt and
     // upper-cased (what a recordset finds its fields by).
     QHash<QString, int> positions;
@@ -103,8 +103,8 @@ struct TableMeta {
 
 struct Catalogue {
     std::int64_t version = -1;
-    QVector<TableMeta> tables;     // in creation order
-    QHash<QString, int> byName;    // in a loaded catalogue: tables' positions by folded name
+    QVector<TableMeta> tables;        // in creation order
+    QHash<QString, int> byName;       // in a loaded catalogue: tables' positions by folded name
     QHash<QString, int> bySpelling;   // the same positions by each table's name as it is spelled
 
     const TableMeta* table(const QString& name) const;
@@ -140,7 +140,8 @@ QString columnText(sqlite3_stmt* s, int i);
 // its fields, in ordinal order, and its indexes. Strict, a failure throws as the engine reports
 // one (errc::Corrupt for a damaged page); tolerant (the repair's reads of a damaged file), what
 // cannot be read is left out, and the readers of one table's rows answer false.
-enum class Reading { Strict, Tolerant };
+enum class Reading { Strict,
+                     Tolerant };
 QVector<TableMeta> readCatalogue(sqlite3* db, Reading how);
 bool readFields(sqlite3* db, TableMeta& table, Reading how);    // of table.id, into table.fields
 bool readIndexes(sqlite3* db, TableMeta& table, Reading how);   // of table.id, into table.indexes
@@ -149,12 +150,12 @@ bool readIndexes(sqlite3* db, TableMeta& table, Reading how);   // of table.id, 
 struct ReadPlan {
     int slot = 0;
     int tableId = 0;
-    QByteArray table;              // the table, schema-qualified and quoted
-    QVector<int> cols;             // field columns read, in the recordset's field order
+    QByteArray table;    // the table, schema-qualified and quoted
+    QVector<int> cols;   // field columns read, in the recordset's field order
     QVector<FieldType> types;
-    QVector<QByteArray> names;     // quoted column of each of cols
-    QVector<bool> skip;            // positions of cols that its reads leave out; empty: none
-    QVector<int> read;             // positions of cols read, in the order of the statement's columns
+    QVector<QByteArray> names;   // quoted column of each of cols
+    QVector<bool> skip;          // positions of cols that its reads leave out; empty: none
+    QVector<int> read;           // positions of cols read, in the order of the statement's columns
     // The kind each column of read is read as: its field's, or kStoredKey for a key field left out,
     // whose column of the index is read instead (what a move from the row binds, see fetchNext);
     // those come first, storedKeys of them.
@@ -173,7 +174,7 @@ struct ReadPlan {
     QByteArray order, orderDesc;   // "ORDER BY ..."
     // next/prev: the following row among equal keys, then the first row of a greater key
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
-    CachedSql append;              // insert without the row number: SQLite gives the highest plus one
+    CachedSql append;   // insert without the row number: SQLite gives the highest plus one
     // the same walks without the row count, and the count: long batches ask it once (see fetchNext)
     CachedSql nextSameBatch, nextBatch, prevSameBatch, prevBatch, count;
     // the same walks answering the row numbers alone, which the index holds with the keys
@@ -193,26 +194,26 @@ struct ReadPlan {
     // asked apart, the count costs a statement of its own, with its read lock outside a batch.
     bool seeksCount = false;
     CachedSql byIdCounted;
-    QHash<QByteArray, CachedSql> updates;   // by the positions written
-    CachedSql* lastUpdate = nullptr;   // the statement of the update last made, its marks of
-    QVector<bool> lastMarks;           // fields written, the positions written and the indexed
+    QHash<QByteArray, CachedSql> updates;    // by the positions written
+    CachedSql* lastUpdate = nullptr;         // the statement of the update last made, its marks of
+    QVector<bool> lastMarks;                 // fields written, the positions written and the indexed
     QVector<int> lastPositions, lastKeyed;   // ones among them
-    QVector<int> stored;           // positions in cols of indexed fields: writes store their keys
-    QVector<int> storedBound;      // those of them whose key an insert binds: texts (the others are their value)
-    std::uint64_t keysSeen = 0;    // the transaction in which the table's key columns were checked,
-    std::uint64_t keysDefinitions = 0;   // and this session's definitions then
-    std::int64_t keysCookie = -1;  // the file's schema cookie when the catalogue was last asked
+    QVector<int> stored;                     // positions in cols of indexed fields: writes store their keys
+    QVector<int> storedBound;   // those of them whose key an insert binds: texts (the others are their value)
+    std::uint64_t keysSeen = 0;              // the transaction in which the table's key columns were checked,
+    std::uint64_t keysDefinitions = 0;       // and this session's definitions then
+    std::int64_t keysCookie = -1;            // the file's schema cookie when the catalogue was last asked
     // the write's statement when the keys were last known right, how often SQLite had prepared
     // it again then, and the statements' generation (see Store::checkKeys)
     sqlite3_stmt* keysStmt = nullptr;
     int keysPrepared = -1;
     std::uint64_t keysGeneration = 0;
-    CachedSql otherKeys;           // writes the keys of fields indexed since the plan was made
+    CachedSql otherKeys;   // writes the keys of fields indexed since the plan was made
     // made when first asked: a row added counted under the number SQLite gave it, or else
     // under the table's next number, and that number (see Store::claim); the file's schema
     // cookie (see checkKeys)
     CachedSql claim, claimNext, highest, cookie;
-    CachedSql emptied, clear;      // the count and numbers of a table emptied, and its rows gone
+    CachedSql emptied, clear;   // the count and numbers of a table emptied, and its rows gone
     // made when first asked: the table's write lock taken before an edit outside a transaction
     // reads its row again (see update), whether a row is present (an edit writing nothing), and a
     // row added renumbered to the number the table gives next (see insert)
@@ -260,17 +261,17 @@ private:
     template <class Column> void addFaultyRow(Column column);
     [[gnu::cold, gnu::noinline]] void takeFaults(Row& out, Slot& slot);
     std::vector<Slot> slots_;   // rows_ of them hold this batch's rows; the rest, storage
-    int made_ = 0;               // slots_.size()
+    int made_ = 0;              // slots_.size()
     int rows_ = 0;
     int taken_ = 0;
-    QVector<int> read_;          // the plan's, as the batch was read with it
+    QVector<int> read_;   // the plan's, as the batch was read with it
     QVector<FieldType> types_;
     QVector<int> sizes_;
     QVector<bool> skip_;
     int storedKeys_ = 0;
-    int faultRows_ = 0;          // rows of this batch that hold faults
+    int faultRows_ = 0;   // rows of this batch that hold faults
     int cols_ = 0;
-    bool full_ = true;           // slots at the row's full width
+    bool full_ = true;   // slots at the row's full width
 };
 
 // Every move of a walk takes its row here.
@@ -302,7 +303,11 @@ inline void RowsAhead::takeNext(Row& out)
 // Marks the places of a row's faults skipped, in a list of its own beside the plan's skips.
 [[gnu::cold, gnu::noinline]] void markFaults(Row& out, const QVector<bool>& planSkip);
 
-enum class Cmp { Eq, Ge, Gt, Le, Lt };
+enum class Cmp { Eq,
+                 Ge,
+                 Gt,
+                 Le,
+                 Lt };
 
 class Store {
 public:
@@ -412,7 +417,7 @@ public:
     // -1) are made once and shared after, with the statements their users prepared, until this
     // session changes a definition or rolls back.
     std::shared_ptr<ReadPlan> plan(int slot, const TableMeta& table, const QVector<int>& cols,
-                  const IndexMeta* index, const QVector<bool>& skip = {}, std::int64_t version = -1);
+                                   const IndexMeta* index, const QVector<bool>& skip = {}, std::int64_t version = -1);
     // The placements read their row into out and up to `more` rows beyond it (in the direction
     // of the placement: forwards for first and for "=", ">=", ">"; backwards for last, "<=" and
     // "<") into the first rows of ahead, in the same statement; they answer how many went into
@@ -441,7 +446,9 @@ public:
     // written that another session changed since the load, to a value other than the one
     // written, is a conflict (Changed, nothing written; `conflicts` names the columns, `now` is
     // the row as it stands). Columns marked keepLast never conflict.
-    enum class Write { Done, Gone, Changed };
+    enum class Write { Done,
+                       Gone,
+                       Changed };
     struct LoadCheck {
         const QVector<Value>* loaded = nullptr;
         const QVector<bool>* keepLast = nullptr;
@@ -461,7 +468,7 @@ public:
     // row still holds what the window loaded in the columns declared (Done), else Changed (with
     // `conflicts` and `now`) or Gone. Writes nothing.
     Write checkLoaded(ReadPlan& plan, RowId id, LoadCheck& asLoaded);
-    void removeAll(ReadPlan& plan);        // every row of the plan's table
+    void removeAll(ReadPlan& plan);   // every row of the plan's table
     // Adds to the table of `to`, in one statement, a copy of the rows of `from`'s table whose
     // first keys of from's index equal `equal` (every row when it is empty), in from's order: the
     // field at position i of to takes from's field at position sourceOf[i] (-1: none, it stays
@@ -531,9 +538,8 @@ public:
     // the file while it stays the same, so a row read under it is still the file's row.
     std::uint64_t pinHold(int slot) const { return depth_ == 0 ? holds_.holdOf(slot) : 0; }
 
-
 private:
-    void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
+    void beforeWrite(int slot);   // runs the test hook of setBeforeWrite
     friend class ReadHolds;
     // Before a write, a transaction or a change of the files attached: the pins of batches of
     // reads of this thread go, since the write may wait for them (see beginReads).
@@ -558,28 +564,28 @@ private:
     [[noreturn]] void damagedSlots(QVector<int> slots, const QString& detail);
     // Throws errc::Corrupt when the file of the slot was found damaged: it takes no write.
     void refuseDamaged(int slot);
-    void refuseIfDamaged(int slot);        // refuseDamaged once a mark was ever made
-    friend struct StmtAccess;              // statements borrowed for a run (statement.h)
+    void refuseIfDamaged(int slot);   // refuseDamaged once a mark was ever made
+    friend struct StmtAccess;         // statements borrowed for a run (statement.h)
     sqlite3_stmt* prepare(const QByteArray& sql);
     // A statement that writes ends the batch's read transaction first: it would otherwise be
     // held, uncommitted, until the batch let go (each write path lets go before it anyway).
     sqlite3_stmt* readsEndBefore(sqlite3_stmt* s);
     sqlite3_stmt* prepare(CachedSql& sql);
     void exec(const QByteArray& sql);
-    void touch();                          // issues a pending BEGIN
+    void touch();   // issues a pending BEGIN
     void clearStatements();
     void unit(int slot, const std::function<void()>& f);   // savepoint around a definition change
     void bumpCatalogue(int slot, int by = 1);
-    QByteArray schema(int slot) const;     // "\"d<slot>\"", as statements name the file
+    QByteArray schema(int slot) const;        // "\"d<slot>\"", as statements name the file
     static QByteArray schemaName(int slot);   // "d<slot>", as SQLite's calls name it
     void finishDetaches();
-    void connect(const QString& near);     // opens the connection with its main file
+    void connect(const QString& near);   // opens the connection with its main file
     // Moves the main file beside the shared folder's databases when path is the first of those,
     // opening the connection again with the files attached (before the transaction's first
     // statement only). A commit over several files makes its recovery record beside the main
     // file, and every user of the files written must see it.
     void placeMain(const QString& path);
-    bool remake(const QString& folder);    // false, the connection as it was, when it cannot
+    bool remake(const QString& folder);   // false, the connection as it was, when it cannot
     // Refuses the commit (errc::InvalidOperation, errc::ReadOnly) of a transaction that writes
     // several files whose recovery record cannot lie where every user of them sees it.
     void checkRecordPlace();
@@ -595,12 +601,12 @@ private:
         bool stands(const QStringList& written, const QString& folder, const QString& temp) const;
     };
     PlaceSeen placeSeen_;
-    QString recordFolder_;                 // where the record of the commit under way must go
-    QString unplaced_;                     // the folder that last could not take the main file
+    QString recordFolder_;   // where the record of the commit under way must go
+    QString unplaced_;       // the folder that last could not take the main file
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
     static FileId idOfStamp(const QByteArray& stamp);
-    friend class SessionPool;              // the pool of idle sessions (sessionpool.h)
+    friend class SessionPool;                                // the pool of idle sessions (sessionpool.h)
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
     // Whether the session, idle, keeps the file attached (in `folder`, unless null).
     bool keepsIdle(const QString& path, const FileId& id, const QString* folder) const;
@@ -608,19 +614,19 @@ private:
     // open in it (false else): its files detached but kept, with their stamps, those replaced or
     // deleted let go, its statements beyond keepStatements let go, its main file removed.
     bool goIdle(qsizetype keepStatements, QVector<std::pair<QString, QByteArray>>& stamps);
-    void dropKept(int slot);               // detaches an idle file for good
+    void dropKept(int slot);                               // detaches an idle file for good
     void noteCookie(int slot, const QByteArray& cookie);   // the cookie just read of an attached file
     // The first column of the first row of a statement kept prepared, empty when none; the
     // result code in rcOut. Unlike prepare, it never begins the workspace's transaction: for the
     // checks of attach and detach.
     QByteArray keptScalar(const QByteArray& sql, int* rcOut);
-    bool parkable();                       // no transaction, statement or lock left open
+    bool parkable();   // no transaction, statement or lock left open
     bool hasColumn(int slot, const QString& table, const QByteArray& column);
     // Adds the field's key column where the table lacks it (true then), and fills it.
     bool ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
     QVector<int> keyColumns(int slot, const QString& table);   // the field numbers with a key column
-    void wrote(int slot) { wrote(slot, readHold()); }   // notes the write lock a write took in a transaction
-    void wrote(int slot, std::uint64_t hold);           // the same with readHold() as it stands
+    void wrote(int slot) { wrote(slot, readHold()); }          // notes the write lock a write took in a transaction
+    void wrote(int slot, std::uint64_t hold);                  // the same with readHold() as it stands
     // Row counts and numbers are written once per transaction (see tallies.h).
     using Tally = detail::Tally;
     Tally& tally(const ReadPlan& plan) { return tallies_.of(plan.slot, plan.tableId); }
@@ -631,13 +637,16 @@ private:
     // gives it, moving it there when the two differ (see rows.cpp).
     RowId claim(ReadPlan& plan, RowId given);
     void renumber(ReadPlan& plan, RowId from, RowId to);
-    void settle();                         // writes the tallies into the transaction
+    void settle();   // writes the tallies into the transaction
     void recount(int slot, int table, std::int64_t added, RowId last);
     void alone(const std::function<void()>& f);   // a write outside a transaction, with its count
     bool inTransaction() const;
     // After a write of row id by the statement `wrote`: the keys of fields indexed since the plan
     // was made; `always`: outside a transaction.
-    void checkKeys(ReadPlan& plan, RowId id, bool always, sqlite3_stmt* wrote) { checkKeys(plan, id, always, wrote, readHold()); }
+    void checkKeys(ReadPlan& plan, RowId id, bool always, sqlite3_stmt* wrote)
+    {
+        checkKeys(plan, id, always, wrote, readHold());
+    }
     void checkKeys(ReadPlan& plan, RowId id, bool always, sqlite3_stmt* wrote, std::uint64_t hold);
     void writeOtherKeys(ReadPlan& plan, RowId id);
     void learnKeys(ReadPlan& plan, sqlite3_stmt* wrote, std::uint64_t hold);   // checkKeys' look at the catalogue
@@ -651,13 +660,13 @@ private:
     void holdWrites(int slot, std::uint64_t hold);   // wrote's first write to a slot under a hold
     void widenCache(int slot);
     void setCache(int slot, int kib, int spill);
-    void endWrites();                      // at the end of the outermost transaction
+    void endWrites();   // at the end of the outermost transaction
 
-    void countOpen();                      // keeps openTransactionCount() with depth_
+    void countOpen();   // keeps openTransactionCount() with depth_
     bool otherUser_ = false;
-    bool counted_ = false;                 // counted in openTransactionCount()
+    bool counted_ = false;   // counted in openTransactionCount()
     sqlite3* db_ = nullptr;
-    QString mainFile_;                     // the connection's own main database file
+    QString mainFile_;   // the connection's own main database file
     QHash<QByteArray, sqlite3_stmt*> stmts_;
     std::uint64_t generation_ = 1;
     std::uint64_t definitions_ = 0;
@@ -667,21 +676,21 @@ private:
         std::int64_t from = -1, to = -1;
     };
     Bumped bumped_;
-    int units_ = 0;   // units open, nested
-    QVector<QString> slots_;               // path per slot, empty when free
-    QVector<QString> kept_;                // per slot: the path of a file kept attached, idle
-    QVector<FileId> ids_;                  // per slot: the attached file's identity
-    QVector<QByteArray> cookies_;          // per slot: the schema cookie of a file kept idle (or as attached)
+    int units_ = 0;                 // units open, nested
+    QVector<QString> slots_;        // path per slot, empty when free
+    QVector<QString> kept_;         // per slot: the path of a file kept attached, idle
+    QVector<FileId> ids_;           // per slot: the attached file's identity
+    QVector<QByteArray> cookies_;   // per slot: the schema cookie of a file kept idle (or as attached)
     // per slot: definitions_ when the attached file's cookie was read; while this session has
     // changed no definition since, the file goes idle with that cookie instead of reading it again
     QVector<std::uint64_t> cookieAt_;
-    QVector<Catalogue> cats_;              // per slot: the catalogue kept with an idle file
+    QVector<Catalogue> cats_;                              // per slot: the catalogue kept with an idle file
     QHash<QByteArray, std::shared_ptr<ReadPlan>> plans_;   // plans made, by what they were made from (see plan)
-    QString folder_;                       // the folder of the main file
-    int mark_ = -1;                        // the main file's live lock; -1 while it is removed (see park)
-    bool misplaced_ = false;               // the main file is not where placeMain wants it
+    QString folder_;                                       // the folder of the main file
+    int mark_ = -1;   // the main file's live lock; -1 while it is removed (see park)
+    bool misplaced_ = false;                               // the main file is not where placeMain wants it
     bool reused_ = false;
-    QVector<bool> intact_;                 // per slot: checked for damage before a definition change
+    QVector<bool> intact_;    // per slot: checked for damage before a definition change
     QVector<bool> present_;   // per slot: of the present layout, whose triggers are checked too
     // Marks the slot's file damaged (and throws) when its definitions are not those the engine made
     // from the catalogue (see catalogue.h, DefinitionCheck).
@@ -690,42 +699,42 @@ private:
     int depth_ = 0;
     bool started_ = false;
     int busyMs_ = 5000;
-    int waitMs_ = 5000;                    // the wait now in force (see waitFor)
+    int waitMs_ = 5000;   // the wait now in force (see waitFor)
     std::uint64_t changes_ = 0;
-    std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
+    std::uint64_t transactions_ = 0;    // outermost transactions begun, numbering the holds
     std::uint64_t holdAfterCall_ = 0;   // readHold() as the last call left it (see Busy)
     struct ContentStamp {
-        unsigned version = 0;              // SQLite's data version of the file's pager
-        std::uint64_t changes = 0;         // changes_ then
+        unsigned version = 0;        // SQLite's data version of the file's pager
+        std::uint64_t changes = 0;   // changes_ then
         std::uint64_t stamp = 0;
     };
-    QVector<ContentStamp> contentStamps_;  // per slot: the last stamp given (see contentStamp)
+    QVector<ContentStamp> contentStamps_;   // per slot: the last stamp given (see contentStamp)
     void forgetContentStamp(int slot)
     {
         if (slot >= 0 && slot < contentStamps_.size()) contentStamps_[slot] = ContentStamp();
     }
-    QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
-    QVector<int> writes_;                  // per slot: writes to it under that hold
+    QVector<std::uint64_t> writeHeld_;   // per slot: the hold under which the file is write-locked
+    QVector<int> writes_;                // per slot: writes to it under that hold
     // every transaction's, a write's alone and a batch's read transaction: kept prepared
     CachedSql beginSql_{QByteArrayLiteral("BEGIN")};
     CachedSql commitSql_{QByteArrayLiteral("COMMIT")};
-    void run(CachedSql& sql);              // runs a statement without parameters to its end
-    ReadHolds holds_{*this};               // read pins and batches of reads
-    QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
-    QVector<CachedSql> recounts_;          // per slot: the statement writing a table's count (see recount)
-    RowTallies tallies_;                   // for the open transaction
+    void run(CachedSql& sql);       // runs a statement without parameters to its end
+    ReadHolds holds_{*this};        // read pins and batches of reads
+    QVector<CachedSql> versions_;   // per slot: the statement asking the catalogue's version
+    QVector<CachedSql> recounts_;   // per slot: the statement writing a table's count (see recount)
+    RowTallies tallies_;            // for the open transaction
     // Row writes, counted in changes_ too, and each table's last (the count then) for changesOf;
     // kept for the session: dropping one could make a later count equal an earlier.
     void rowWritten(const ReadPlan& plan);
     std::uint64_t rowWrites_ = 0;
-    std::uint64_t othersSeen_ = 0;         // changes_ less rowWrites_ when changesOf last looked
-    std::uint64_t othersAt_ = 0;           // changes_ when changesOf first saw that
+    std::uint64_t othersSeen_ = 0;                    // changes_ less rowWrites_ when changesOf last looked
+    std::uint64_t othersAt_ = 0;                      // changes_ when changesOf first saw that
     QHash<std::int64_t, std::uint64_t> lastWrites_;   // by slot << 32 | table
-    std::uint64_t* lastWrite_ = nullptr;   // the entry of the table written last, and its key
+    std::uint64_t* lastWrite_ = nullptr;              // the entry of the table written last, and its key
     std::int64_t lastWriteKey_ = 0;
-    QVector<int> widened_;                 // slots whose page cache grew for the transaction
-    std::uint64_t damageSeen_ = 0;         // the damage marks' generation damaged_ was read in
-    QVector<bool> damaged_;                // per slot: the file is marked damaged
+    QVector<int> widened_;           // slots whose page cache grew for the transaction
+    std::uint64_t damageSeen_ = 0;   // the damage marks' generation damaged_ was read in
+    QVector<bool> damaged_;          // per slot: the file is marked damaged
 };
 
 // The files found damaged (damage.cpp), each by its identity (`id`, else the one under path).
@@ -779,4 +788,4 @@ void keepDamagedCopiesByCopying(bool on);
 // than the record's own, so a record of this machine's sessions from before is kept for them.
 void actAsAnotherMachine(bool other);
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -86,7 +86,7 @@ public:
         } else if (same_) {
             const qsizetype n = piece.size();
             same_ = end_ - at_ >= n &&
-                (n == 0 || std::memcmp(at_, piece.data(), std::size_t(n)) == 0 || sameQuotedName(at_, piece));
+                    (n == 0 || std::memcmp(at_, piece.data(), std::size_t(n)) == 0 || sameQuotedName(at_, piece));
             if (same_) at_ += n;
         }
         return *this;
@@ -202,4 +202,4 @@ QByteArray firstValue(sqlite3_stmt* s, int& rc);
 // The first column of the first row of a query on a connection of its own; empty when none.
 QByteArray scalar(sqlite3* db, const QByteArray& sql, int* rcOut = nullptr);
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

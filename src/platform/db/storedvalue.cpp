@@ -20,7 +20,6 @@ std::int64_t dayNumber(int y, int m, int d)
     return era * 146097 + doe - 719468 + kEpochToDayZero;
 }
 
-
 [[gnu::noinline, gnu::cold]] int farDateChars(DateTime d, std::int64_t s, char* out)
 {
     const QDate q = d.date();
@@ -32,7 +31,6 @@ std::int64_t dayNumber(int y, int m, int d)
     std::memcpy(out, buf, size_t(n));
     return n;
 }
-
 
 QByteArray dateText(DateTime d)
 {
@@ -100,16 +98,18 @@ QString unquoted(QByteArrayView quotedName)
     QString name = QString::fromUtf8(quotedName.sliced(1, quotedName.size() - 2));
     return name.replace(QLatin1String("\"\""), QLatin1String("\""));
 }
-}  // namespace
+}   // namespace
 
 Error namedFailure(const Error& e, QByteArrayView quotedName)
 {
     if (!e.description.isEmpty()) return e;
     if (e.number == errc::FieldTooSmall) return fieldTooSmall(unquoted(quotedName));
     if (e.number == errc::ConversionError)
-        return Error(errc::ConversionError, QStringLiteral("Data type conversion error in field '%1'.").arg(unquoted(quotedName)));
+        return Error(errc::ConversionError,
+                     QStringLiteral("Data type conversion error in field '%1'.").arg(unquoted(quotedName)));
     if (e.number != errc::NumericOverflow) return e;
-    return Error(errc::NumericOverflow, QStringLiteral("Numeric field overflow in field '%1'.").arg(unquoted(quotedName)));
+    return Error(errc::NumericOverflow,
+                 QStringLiteral("Numeric field overflow in field '%1'.").arg(unquoted(quotedName)));
 }
 
 void checkLength(const char* p, int n, int size)
@@ -121,5 +121,4 @@ void checkLength(const char* p, int n, int size)
     if (characters > size) throw Error(errc::FieldTooSmall, QString());
 }
 
-
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -65,7 +65,6 @@ Value read(sqlite3_stmt* s, int i, FieldType t, const QString& field);
 // between FLT_MAX and 2^128. The shortest decimal of FLT_MAX (3.4028235e38) lies above FLT_MAX.
 constexpr double kSingleLimit = 0x1.ffffffp127;
 
-
 // The paths of every row are file-local to each file that includes them, as they were when they
 // lived in the store's own file, so that the compiler inlines them as it did then.
 namespace {
@@ -87,7 +86,7 @@ void dayParts(std::int64_t day, int& y, int& m, int& d)
 // length: rows of a walk, and the rows a run of writes adds, mostly carry dates of the month of the
 // row before.
 struct DateMonth {
-    std::uint64_t word = 0;                // 0: none yet
+    std::uint64_t word = 0;   // 0: none yet
     std::int64_t firstDay = 0;
     int days = 0;
 };
@@ -151,8 +150,6 @@ int dateChars(DateTime d, char* out)
     two(out + 17, int(s % 60));
     return 19;
 }
-
-
 
 Q_NEVER_INLINE bool parseDateMonth(std::uint64_t w)
 {
@@ -243,7 +240,7 @@ struct BindKeep {
     char scratch[480];
     int used = 0;
     QVarLengthArray<QByteArray, 2> bytes;
-    QVarLengthArray<int, 8> params;        // parameters bound to kept storage
+    QVarLengthArray<int, 8> params;   // parameters bound to kept storage
 
     char* text(const QString& q, int& n)
     {
@@ -642,6 +639,6 @@ Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t, int siz
     readAny(out, v, t);
 }
 
-}  // namespace
+}   // namespace
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

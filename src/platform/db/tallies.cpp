@@ -41,4 +41,4 @@ void RowTallies::settle(const std::function<void(int slot, int table, std::int64
     pending_ = false;
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

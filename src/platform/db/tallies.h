@@ -14,7 +14,7 @@ namespace rt::db::detail {
 
 struct Tally {
     std::int64_t added = 0;
-    RowId next = 0;                    // the next number to give; 0 until first asked
+    RowId next = 0;   // the next number to give; 0 until first asked
     bool dirty = false;
     // The next number is the highest present plus one, as SQLite gives it, so rows are added
     // without SQLite looking their number up first: from the first row this transaction adds
@@ -52,11 +52,11 @@ public:
     }
 
 private:
-    Tally& ofKey(std::int64_t key);    // of's look-up, for a table other than the last
+    Tally& ofKey(std::int64_t key);        // of's look-up, for a table other than the last
     QHash<std::int64_t, Tally> byTable_;   // by slot << 32 | table, for the open transaction
-    Tally* last_ = nullptr;            // the one last asked for, and its key
+    Tally* last_ = nullptr;                // the one last asked for, and its key
     std::int64_t lastKey_ = 0;
-    bool pending_ = false;             // some tally is to be written
+    bool pending_ = false;   // some tally is to be written
 };
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

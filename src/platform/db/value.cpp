@@ -22,11 +22,11 @@ constexpr double kEndSerial = 2958466.0;
 // Rounds to a whole number that fits `lo`..`hi`, else fails as the engine does. NaN fails too.
 std::int64_t roundHalfEven(double v, double lo, double hi)
 {
-    const double r = std::nearbyint(v);  // default rounding mode is to nearest, ties to even
+    const double r = std::nearbyint(v);   // default rounding mode is to nearest, ties to even
     if (!(r >= lo && r <= hi)) overflow();
     return std::int64_t(r);
 }
-}  // namespace
+}   // namespace
 
 Currency Currency::fromDouble(double v)
 {
@@ -283,4 +283,4 @@ double singleDecimal(float f)
     return d;
 }
 
-}  // namespace rt::db
+}   // namespace rt::db

@@ -43,7 +43,7 @@ struct Currency {
     static Currency fromDouble(double v);
     static Currency fromScaled(std::int64_t s) { return Currency{s}; }
     double toDouble() const { return double(scaled) / double(kScale); }
-    QString toString() const;               // "12.5", "-0.0001", "3"
+    QString toString() const;   // "12.5", "-0.0001", "3"
     friend bool operator==(Currency a, Currency b) { return a.scaled == b.scaled; }
     friend auto operator<=>(Currency a, Currency b) { return a.scaled <=> b.scaled; }
     friend Currency operator+(Currency a, Currency b) { return {a.scaled + b.scaled}; }
@@ -88,13 +88,13 @@ public:
         friend bool operator==(Null, Null) { return true; }
     };
 
-    Value() = default;                             // Null
+    Value() = default;   // Null
     Value(Null) {}
     Value(bool v) : tag_(kBool) { s_.b = v; }
     Value(std::uint8_t v) : tag_(kByte) { s_.u8 = v; }
     Value(std::int16_t v) : tag_(kInteger) { s_.i16 = v; }
-    Value(int v) : tag_(kLong) { s_.i32 = std::int32_t(v); }     // Long
-    Value(std::int64_t v) = delete;                // say which width is meant
+    Value(int v) : tag_(kLong) { s_.i32 = std::int32_t(v); }   // Long
+    Value(std::int64_t v) = delete;                            // say which width is meant
     Value(Currency v) : tag_(kCurrency) { s_.cur = v; }
     Value(float v) : tag_(kSingle) { s_.f = v; }
     Value(double v) : tag_(kDouble) { s_.d = v; }
@@ -185,7 +185,7 @@ public:
     }
     Currency toCurrency() const;
     DateTime toDate() const;
-    QString toString() const;      // numbers in their shortest plain form; dates as mm/dd/yyyy[ hh:mm:ss]
+    QString toString() const;   // numbers in their shortest plain form; dates as mm/dd/yyyy[ hh:mm:ss]
     QByteArray toBytes() const;
     QUuid toUuid() const;
 
@@ -209,7 +209,18 @@ public:
 
 private:
     // Alternatives that own storage come last, so that one comparison tells them apart.
-    enum Tag : std::uint8_t { kNull, kBool, kByte, kInteger, kLong, kCurrency, kSingle, kDouble, kDate, kGuid, kText, kBytes };
+    enum Tag : std::uint8_t { kNull,
+                              kBool,
+                              kByte,
+                              kInteger,
+                              kLong,
+                              kCurrency,
+                              kSingle,
+                              kDouble,
+                              kDate,
+                              kGuid,
+                              kText,
+                              kBytes };
     template <class T> static constexpr Tag tagOf()
     {
         if constexpr (std::is_same_v<T, Null>) return kNull;
@@ -302,4 +313,4 @@ inline bool keyEquals(const Value& key, const Value& field)
 // 7.650000095367432. Narrowing the result to a Single gives f again.
 double singleDecimal(float f);
 
-}  // namespace rt::db
+}   // namespace rt::db

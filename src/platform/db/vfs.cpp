@@ -37,8 +37,8 @@ namespace rt::db::detail {
 namespace {
 
 sqlite3_vfs* g_real = nullptr;
-sqlite3_vfs g_vfs;         // files are the default VFS's own
-sqlite3_vfs g_stepVfs;     // files wrapped to count the calls that change them
+sqlite3_vfs g_vfs;       // files are the default VFS's own
+sqlite3_vfs g_stepVfs;   // files wrapped to count the calls that change them
 sqlite3_io_methods g_stepMethods;
 std::once_flag g_registered;
 
@@ -89,8 +89,8 @@ void noteClosed(Held& held)
 thread_local QByteArray t_journalFolder;
 // The record SQLite is checking after a rollback, with the journals it lists.
 struct Checking {
-    QByteArray name;            // SQLite's (the writer's path)
-    QByteArray path;            // where it lies here
+    QByteArray name;   // SQLite's (the writer's path)
+    QByteArray path;   // where it lies here
     QByteArray writerFolder, folder;
     QList<QByteArray> listed;
 };
@@ -276,7 +276,10 @@ int stepClose(sqlite3_file* f)
     noteClosed(reinterpret_cast<StepFile*>(f)->held);
     return rc;
 }
-int stepRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
+int stepRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o)
+{
+    return realOf(f)->pMethods->xRead(realOf(f), b, n, o);
+}
 const char* nameOf(sqlite3_file* f) { return reinterpret_cast<StepFile*>(f)->name; }
 
 int stepWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
@@ -330,15 +333,15 @@ void registerVfs()
         g_stepVfs.zName = "rt-steps";
         g_stepVfs.szOsFile = int(sizeof(StepFile)) + g_real->szOsFile;
         g_stepVfs.xOpen = stepOpen;
-        g_stepMethods = sqlite3_io_methods{1,        stepClose,  stepRead,    stepWrite,  stepTruncate,
-                                           stepSync, stepSize,   stepLock,    stepUnlock, stepReserved,
+        g_stepMethods = sqlite3_io_methods{1, stepClose, stepRead, stepWrite, stepTruncate,
+                                           stepSync, stepSize, stepLock, stepUnlock, stepReserved,
                                            stepControl, stepSector, stepDevice};
         sqlite3_vfs_register(&g_vfs, 0);
         sqlite3_vfs_register(&g_stepVfs, 0);
     });
 }
 
-}  // namespace
+}   // namespace
 
 const char* engineVfs()
 {
@@ -393,4 +396,4 @@ bool unlessOpen(std::uint64_t dev, std::uint64_t ino, const std::function<int()>
     return true;
 }
 
-}  // namespace rt::db::detail
+}   // namespace rt::db::detail

@@ -230,7 +230,7 @@ void drawJustified(QPainter& painter, const QString& text, double x, double base
     }
 }
 
-}  // namespace
+}   // namespace
 
 void paintPage(QPainter& painter, const Document& doc, int pageIndex)
 {
@@ -346,4 +346,4 @@ bool writePdf(const Document& doc, const QString& path, QString* error, const QS
     return true;
 }
 
-}  // namespace rt::report
+}   // namespace rt::report

@@ -23,44 +23,44 @@ namespace rt::report {
 // Drawing state shared by operations. Colours are RGB values as the system writes them:
 // red + 256 x green + 65536 x blue (see rgb()).
 struct Style {
-    std::uint16_t font = 0;          // index into Document::fontNames()
-    std::uint16_t sizeTw = 160;      // font size in twentieths of a point (8 pt = 160)
+    std::uint16_t font = 0;       // index into Document::fontNames()
+    std::uint16_t sizeTw = 160;   // font size in twentieths of a point (8 pt = 160)
     std::uint8_t bold = 0, italic = 0, underline = 0;
-    std::uint8_t brushStyle = 0;     // 0 solid, 1 transparent
-    std::uint8_t penStyle = 0;       // 5 draws no frame; any other value a solid frame
+    std::uint8_t brushStyle = 0;   // 0 solid, 1 transparent
+    std::uint8_t penStyle = 0;     // 5 draws no frame; any other value a solid frame
     std::uint32_t textColor = 0;
     std::uint32_t penColor = 0;
     std::uint32_t brushColor = 0xFFFFFF;
-    std::int32_t penWidth = 0;       // twips; 0 is the thinnest line the device draws
-    std::int16_t angle = 0;          // text angle in tenths of a degree, counter-clockwise
+    std::int32_t penWidth = 0;   // twips; 0 is the thinnest line the device draws
+    std::int16_t angle = 0;      // text angle in tenths of a degree, counter-clockwise
 
     double points() const { return sizeTw / 20.0; }
     friend bool operator==(const Style&, const Style&) = default;
 };
 
 enum class OpKind : std::uint8_t {
-    Text,       // x, y = top-left of the text; w, h = its width and height
-    Rect,       // x, y, w, h; framed with the pen, filled unless the brush is transparent
-    Line,       // from (x, y) to (w, h)
-    Picture,    // x, y, w, h; ref = picture index
+    Text,      // x, y = top-left of the text; w, h = its width and height
+    Rect,      // x, y, w, h; framed with the pen, filled unless the brush is transparent
+    Line,      // from (x, y) to (w, h)
+    Picture,   // x, y, w, h; ref = picture index
 };
 
 struct Op {
     OpKind kind = OpKind::Text;
-    std::uint8_t flags = 0;          // Text: kJustified
-    std::uint16_t len = 0;           // Text: characters
+    std::uint8_t flags = 0;   // Text: kJustified
+    std::uint16_t len = 0;    // Text: characters
     std::uint32_t style = 0;
     std::int32_t x = 0, y = 0, w = 0, h = 0;
-    std::uint32_t ref = 0;           // Text: offset into the character buffer; Picture: index
+    std::uint32_t ref = 0;   // Text: offset into the character buffer; Picture: index
 
     static constexpr std::uint8_t kJustified = 1;   // blanks stretched so the text fills w
 };
 
 struct Page {
-    std::int32_t width = 12240;      // twips, in the page's own orientation
+    std::int32_t width = 12240;   // twips, in the page's own orientation
     std::int32_t height = 15840;
-    std::uint8_t orientation = 0;    // 0 portrait, 1 landscape
-    std::uint8_t paper = 1;          // 1 letter, 5 legal, 9 A4
+    std::uint8_t orientation = 0;   // 0 portrait, 1 landscape
+    std::uint8_t paper = 1;         // 1 letter, 5 legal, 9 A4
     std::vector<Op> ops;
 };
 
@@ -91,10 +91,10 @@ public:
     Page& addPage(int width, int height, int orientation, int paper);
     Page& lastPage() { return pages_.back(); }
     void removeAllPages() { pages_.clear(); }
-    void squeeze();                            // gives back spare room once the document is done
+    void squeeze();   // gives back spare room once the document is done
     std::uint32_t internStyle(const Style& s);
     std::uint16_t internFont(const QString& name);
-    std::uint32_t addText(QStringView s);      // returns the buffer offset
+    std::uint32_t addText(QStringView s);   // returns the buffer offset
     std::uint32_t addPicture(const QImage& img);
 
 private:
@@ -131,4 +131,4 @@ constexpr std::uint32_t rgb(int r, int g, int b)
 }
 QColor toQColor(std::uint32_t colour);
 
-}  // namespace rt::report
+}   // namespace rt::report

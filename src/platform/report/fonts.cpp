@@ -38,9 +38,9 @@ QString symbolText(const QString& fontName, const QString& text)
     out.reserve(text.size());
     for (QChar c : text) {
         if (three && c == u'}')
-            out += QChar(0x25B6);        // row pointer: black right-pointing triangle
+            out += QChar(0x25B6);   // row pointer: black right-pointing triangle
         else if (!three && c == u'w')
-            out += QChar(0x25C6);        // end marker: black diamond
+            out += QChar(0x25C6);   // end marker: black diamond
         else
             out += c;
     }
@@ -160,4 +160,4 @@ const FontMeasure& FontMeasure::get(const QString& fontName, bool bold, bool ita
     return *m;
 }
 
-}  // namespace rt::report
+}   // namespace rt::report

@@ -30,7 +30,7 @@ class FontMeasure {
 public:
     static const FontMeasure& get(const QString& fontName, bool bold, bool italic);
 
-    double width(const QString& text, double points) const;  // advance width of one line
+    double width(const QString& text, double points) const;   // advance width of one line
     double width(const QChar* s, qsizetype n, double points) const;
     double ascent(double points) const;
     double descent(double points) const;
@@ -48,9 +48,9 @@ private:
     double unitsPerEm_ = 2048;
     double ascentUnits_ = 0;
     double descentUnits_ = 0;
-    float latin_[256] = {};          // advances of U+0000..U+00FF in font units
+    float latin_[256] = {};   // advances of U+0000..U+00FF in font units
     mutable QHash<char16_t, float> other_;
     float advanceOf(char16_t c) const;
 };
 
-}  // namespace rt::report
+}   // namespace rt::report

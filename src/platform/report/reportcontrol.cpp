@@ -23,8 +23,13 @@ namespace rt::report {
 
 namespace {
 
-enum class HAlign { Left, Center, Right, Just };
-enum class VAlign { Top, Middle, Bottom };
+enum class HAlign { Left,
+                    Center,
+                    Right,
+                    Just };
+enum class VAlign { Top,
+                    Middle,
+                    Bottom };
 
 struct Align {
     HAlign h = HAlign::Left;
@@ -114,7 +119,8 @@ inline int roundTw(double v)
         return int(std::lround(v));
     const auto t = static_cast<long long>(v);
     const double f = v - double(t);
-    return int(f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1 : t);
+    return int(f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1
+                                            : t);
 }
 
 // Where a line of the given width starts: from `start`, centred, or ending at `right`.
@@ -197,7 +203,7 @@ Segments wrapLine(QStringView line, const FontMeasure& fm, double pts, double fi
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 ReportControl::ReportControl(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -278,11 +284,11 @@ Page& ReportControl::page()
 
 void ReportControl::pageSize(int orientation, int paper, int* w, int* h) const
 {
-    int pw = 12240, ph = 15840;          // letter, 8.5 x 11 in
+    int pw = 12240, ph = 15840;   // letter, 8.5 x 11 in
     if (paper == 5)
-        ph = 20160;                      // legal, 8.5 x 14 in
+        ph = 20160;   // legal, 8.5 x 14 in
     else if (paper == 9) {
-        pw = 11906;                      // A4, 210 x 297 mm
+        pw = 11906;   // A4, 210 x 297 mm
         ph = 16838;
     }
     if (orientation == 1)
@@ -481,9 +487,10 @@ void ReportControl::writeFlow(const QString& text, bool paragraph, const double*
         const double restRoom = right - marginLeft_;
         // A line measured by the caller that fits needs no measuring: wrapLine's first answer.
         const bool measured = width && li == 0 && *width <= firstRoom + 0.5;
-        const Segments segs = angle_ != 0 ? Segments{{0, line.size(), width && li == 0 ? *width : widthOf(fm, line, pts), false}}
-                              : measured  ? Segments{{0, line.size(), *width, false}}
-                                          : wrapLine(line, fm, pts, firstRoom, restRoom);
+        const Segments segs = angle_ != 0
+                                  ? Segments{{0, line.size(), width && li == 0 ? *width : widthOf(fm, line, pts), false}}
+                              : measured ? Segments{{0, line.size(), *width, false}}
+                                         : wrapLine(line, fm, pts, firstRoom, restRoom);
         for (qsizetype si = 0; si < segs.size(); ++si) {
             const Segment& sg = segs[si];
             if (si > 0) {
@@ -1020,7 +1027,7 @@ void ReportControl::paintEvent(QPaintEvent*)
     const double s = previewScale();
     const double pw = p.width * s;
     const double ox = pw + 16 < viewport()->width() ? (viewport()->width() - pw) / 2
-                                                   : 8 - horizontalScrollBar()->value();
+                                                    : 8 - horizontalScrollBar()->value();
     const double oy = 8 - verticalScrollBar()->value();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(ox, oy);
@@ -1031,4 +1038,4 @@ void ReportControl::paintEvent(QPaintEvent*)
     paintPage(painter, doc_, previewPage_ - 1);
 }
 
-}  // namespace rt::report
+}   // namespace rt::report

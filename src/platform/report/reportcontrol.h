@@ -43,17 +43,26 @@ class FontMeasure;
 QString oneLine(const QString& text);
 
 enum TextAlignCode {
-    taLeftTop = 0, taCenterTop = 1, taRightTop = 2, taJustTop = 3,
-    taLeftBottom = 4, taCenterBottom = 5,
-    taLeftMiddle = 6, taCenterMiddle = 7, taRightMiddle = 8,
-    taRightBottom = 9, taJustMiddle = 10,
+    taLeftTop = 0,
+    taCenterTop = 1,
+    taRightTop = 2,
+    taJustTop = 3,
+    taLeftBottom = 4,
+    taCenterBottom = 5,
+    taLeftMiddle = 6,
+    taCenterMiddle = 7,
+    taRightMiddle = 8,
+    taRightBottom = 9,
+    taJustMiddle = 10,
 };
 
-enum ZoomCode { zmPercent = 0, zmWholePage = 3, zmPageWidth = 4 };
+enum ZoomCode { zmPercent = 0,
+                zmWholePage = 3,
+                zmPageWidth = 4 };
 
 // What the printer check answers (Error, ErrorDescription, Device).
 struct PrinterStatus {
-    int code = 0;            // 0: a printer (or the PDF printer of the print dialog) is usable
+    int code = 0;   // 0: a printer (or the PDF printer of the print dialog) is usable
     QString description;
     QString device;
 };
@@ -69,12 +78,12 @@ public:
     using PrintDialogHook = std::function<bool(QPrinter&)>;
     static void setPrintDialogHook(PrintDialogHook hook);   // empty restores the real dialog
     using PrinterProbe = std::function<PrinterStatus()>;
-    static void setPrinterProbe(PrinterProbe probe);        // empty restores the real check
+    static void setPrinterProbe(PrinterProbe probe);   // empty restores the real check
 
     // --- Document ---
-    void StartDoc();          // discards the previous document; page 1 is open
-    void EndDoc();            // the document is finished; a document with nothing drawn has no pages
-    void NewPage();           // later output goes to a fresh page (in the orientation now set)
+    void StartDoc();   // discards the previous document; page 1 is open
+    void EndDoc();     // the document is finished; a document with nothing drawn has no pages
+    void NewPage();    // later output goes to a fresh page (in the orientation now set)
     bool IsDocOpen() const { return open_; }
     int CurrentPage() const { return int(doc_.pageCount()); }
     int PageCount() const { return int(doc_.pageCount()); }
@@ -92,9 +101,9 @@ public:
 
     // --- Page set-up ---
     int Orientation() const { return orientation_; }
-    void setOrientation(int o);          // 0 portrait, 1 landscape
+    void setOrientation(int o);   // 0 portrait, 1 landscape
     int PaperSize() const { return paper_; }
-    void setPaperSize(int code);         // 1 letter, 5 legal, 9 A4
+    void setPaperSize(int code);   // 1 letter, 5 legal, 9 A4
     int MarginLeft() const { return marginLeft_; }
     int MarginRight() const { return marginRight_; }
     int MarginTop() const { return marginTop_; }
@@ -103,7 +112,7 @@ public:
     void setMarginRight(int v) { marginRight_ = v; }
     void setMarginTop(int v) { marginTop_ = v; }
     void setMarginBottom(int v) { marginBottom_ = v; }
-    int PageWidth() const;               // of the page being drawn, else of the set-up
+    int PageWidth() const;   // of the page being drawn, else of the set-up
     int PageHeight() const;
     // Settings the report code passes on; kept and read back, no effect on the drawing.
     int PrintQuality() const { return printQuality_; }
@@ -124,27 +133,69 @@ public:
     double FontSize() const { return fontSize_; }
     void setFontSize(double points);
     bool FontBold() const { return bold_; }
-    void setFontBold(bool on) { fontKnown_ = fontKnown_ && bold_ == on; bold_ = on; dirty_ = true; }
+    void setFontBold(bool on)
+    {
+        fontKnown_ = fontKnown_ && bold_ == on;
+        bold_ = on;
+        dirty_ = true;
+    }
     bool FontItalic() const { return italic_; }
-    void setFontItalic(bool on) { fontKnown_ = fontKnown_ && italic_ == on; italic_ = on; dirty_ = true; }
+    void setFontItalic(bool on)
+    {
+        fontKnown_ = fontKnown_ && italic_ == on;
+        italic_ = on;
+        dirty_ = true;
+    }
     bool FontUnderline() const { return underline_; }
-    void setFontUnderline(bool on) { underline_ = on; dirty_ = true; }
+    void setFontUnderline(bool on)
+    {
+        underline_ = on;
+        dirty_ = true;
+    }
     std::uint32_t TextColor() const { return textColor_; }
-    void setTextColor(std::uint32_t c) { textColor_ = c; dirty_ = true; }
-    std::uint32_t BrushColor() const { return brushColor_; }    // the fill colour
-    void setBrushColor(std::uint32_t c) { brushColor_ = c; dirty_ = true; }
-    int BrushStyle() const { return brushStyle_; }              // 0 solid, 1 transparent
-    void setBrushStyle(int s) { brushStyle_ = s == 1 ? 1 : 0; dirty_ = true; }
-    std::uint32_t PenColor() const { return penColor_; }        // the border and line colour
-    void setPenColor(std::uint32_t c) { penColor_ = c; dirty_ = true; }
+    void setTextColor(std::uint32_t c)
+    {
+        textColor_ = c;
+        dirty_ = true;
+    }
+    std::uint32_t BrushColor() const { return brushColor_; }   // the fill colour
+    void setBrushColor(std::uint32_t c)
+    {
+        brushColor_ = c;
+        dirty_ = true;
+    }
+    int BrushStyle() const { return brushStyle_; }   // 0 solid, 1 transparent
+    void setBrushStyle(int s)
+    {
+        brushStyle_ = s == 1 ? 1 : 0;
+        dirty_ = true;
+    }
+    std::uint32_t PenColor() const { return penColor_; }   // the border and line colour
+    void setPenColor(std::uint32_t c)
+    {
+        penColor_ = c;
+        dirty_ = true;
+    }
     int PenWidth() const { return penWidth_; }
-    void setPenWidth(int twips) { penWidth_ = qMax(0, twips); dirty_ = true; }
-    int PenStyle() const { return penStyle_; }                  // 5: no frame
-    void setPenStyle(int s) { penStyle_ = s; dirty_ = true; }
+    void setPenWidth(int twips)
+    {
+        penWidth_ = qMax(0, twips);
+        dirty_ = true;
+    }
+    int PenStyle() const { return penStyle_; }   // 5: no frame
+    void setPenStyle(int s)
+    {
+        penStyle_ = s;
+        dirty_ = true;
+    }
     int TextAlign() const { return textAlign_; }
     void setTextAlign(int code) { textAlign_ = code; }
-    int TextAngle() const { return angle_; }                    // tenths of a degree; 900 reads upwards
-    void setTextAngle(int tenths) { angle_ = tenths; dirty_ = true; }
+    int TextAngle() const { return angle_; }   // tenths of a degree; 900 reads upwards
+    void setTextAngle(int tenths)
+    {
+        angle_ = tenths;
+        dirty_ = true;
+    }
 
     // --- Position and output ---
     int CurrentX() const { return curX_; }
@@ -172,12 +223,12 @@ public:
     // under the centred alignments. Afterwards the position is the left margin below the table.
     void Table(const QString& format, const QString& header, const QString& body,
                std::uint32_t headerShade = rgb(225, 225, 225));
-    double TextWidth(const QString& text) const;     // widest line, current font
-    double LineWidth(QStringView line) const;         // the same for a text of one line
+    double TextWidth(const QString& text) const;   // widest line, current font
+    double LineWidth(QStringView line) const;      // the same for a text of one line
     // The longest start of the text (one line) that is at most `width` twips wide in the current
     // font: the whole text when it fits, empty when not even its first character does.
     QString FittingText(const QString& text, double width) const;
-    double TextHeight(const QString& text) const;    // lines (wrapped within the margins) x line height
+    double TextHeight(const QString& text) const;   // lines (wrapped within the margins) x line height
 
     // --- Output in a state taken once ---
     // A printed table draws thousands of cells in the same few states (a frame, a value, a bold
@@ -203,7 +254,7 @@ public:
 
     // --- Preview ---
     int Zoom() const { return zoomCode_; }
-    void setZoom(int code);                 // 3 whole page, 4 page width, 0 the percentage below
+    void setZoom(int code);   // 3 whole page, 4 page width, 0 the percentage below
     int ZoomPercent() const { return zoomPercent_; }
     void setZoomPercent(int percent);
 
@@ -213,7 +264,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    Page& page();                    // the page being drawn
+    Page& page();   // the page being drawn
     std::uint32_t styleIndex();
     void pageSize(int orientation, int paper, int* w, int* h) const;
     void addRectOp(std::uint32_t style, int x1, int y1, int x2, int y2);
@@ -278,4 +329,4 @@ private:
     int zoomPercent_ = 100;
 };
 
-}  // namespace rt::report
+}   // namespace rt::report

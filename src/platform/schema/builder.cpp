@@ -63,7 +63,7 @@ const Catalog& definitionsCatalog(const Catalog& catalog)
     return catalog.table(kDefinitionsDb, "NEWDEF") ? catalog : Catalog::builtin();
 }
 
-}  // namespace
+}   // namespace
 
 void createTable(Database& db, const QString& dbName, const QString& table, const Catalog& catalog)
 {
@@ -93,7 +93,7 @@ QString& templateFolder()
     static QString folder;
     return folder;
 }
-}  // namespace
+}   // namespace
 
 void setTemplateFolder(const QString& folder) { templateFolder() = folder; }
 
@@ -135,7 +135,7 @@ void buildDatabase(const QString& path, const DatabaseSpec& def, const Catalog& 
     trans.commit(true);
     db.close();
 }
-}  // namespace
+}   // namespace
 
 void createDatabase(const QString& path, const QString& dbName, const Catalog& catalog)
 {
@@ -260,4 +260,4 @@ QStringList createReferenceCopies(const Catalog& catalog)
     return made;
 }
 
-}  // namespace rt::schema
+}   // namespace rt::schema

@@ -45,9 +45,9 @@ QStringList createDatabases(const QString& folder, const QString& pathCode,
                             const Catalog& catalog = Catalog::builtin());
 
 // The folders of a suite, each built from its path code:
-QStringList createJobSite(const QString& folder, const Catalog& catalog = Catalog::builtin());     // DBPATHS
-QStringList createUserFolder(const QString& folder, const Catalog& catalog = Catalog::builtin());  // CVLUSER
-QStringList createNetFolder(const QString& folder, const Catalog& catalog = Catalog::builtin());   // NETPATH
+QStringList createJobSite(const QString& folder, const Catalog& catalog = Catalog::builtin());      // DBPATHS
+QStringList createUserFolder(const QString& folder, const Catalog& catalog = Catalog::builtin());   // CVLUSER
+QStringList createNetFolder(const QString& folder, const Catalog& catalog = Catalog::builtin());    // NETPATH
 // The program folder: its path databases and "CVLDEF.mdb" with its definition tables filled.
 QStringList createProgramFolder(const QString& folder, const Catalog& catalog = Catalog::builtin());
 
@@ -56,4 +56,4 @@ QStringList createProgramFolder(const QString& folder, const Catalog& catalog = 
 // DBNAME; existing files gain only their missing tables. Answers their paths.
 QStringList createReferenceCopies(const Catalog& catalog = Catalog::builtin());
 
-}  // namespace rt::schema
+}   // namespace rt::schema

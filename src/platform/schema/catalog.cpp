@@ -22,21 +22,27 @@ struct TypeEntry {
 };
 
 constexpr TypeEntry kTypes[] = {
-    {"Boolean", FieldType::Boolean, 1}, {"Byte", FieldType::Byte, 1},
-    {"Integer", FieldType::Integer, 2}, {"Long", FieldType::Long, 4},
-    {"Currency", FieldType::Currency, 8}, {"Single", FieldType::Single, 4},
-    {"Double", FieldType::Double, 8},   {"Date", FieldType::Date, 8},
-    {"Text", FieldType::Text, 0},       {"Binary", FieldType::Binary, 0},
-    {"Memo", FieldType::Memo, 0},       {"Guid", FieldType::Guid, 16},
+    {"Boolean", FieldType::Boolean, 1},
+    {"Byte", FieldType::Byte, 1},
+    {"Integer", FieldType::Integer, 2},
+    {"Long", FieldType::Long, 4},
+    {"Currency", FieldType::Currency, 8},
+    {"Single", FieldType::Single, 4},
+    {"Double", FieldType::Double, 8},
+    {"Date", FieldType::Date, 8},
+    {"Text", FieldType::Text, 0},
+    {"Binary", FieldType::Binary, 0},
+    {"Memo", FieldType::Memo, 0},
+    {"Guid", FieldType::Guid, 16},
 };
 
 // The engine's own limit for a text field.
 constexpr int kMaxTextSize = 255;
 constexpr int kMaxNameLength = 64;
 
-const QStringList kColumns = {"DBNAME", "PATHCODE",  "Modules",   "Optional",
+const QStringList kColumns = {"DBNAME", "PATHCODE", "Modules", "Optional",
                               "ONLYONCE", "FILLLOC", "ALTDBNAME", "DBDESC"};
-const QStringList kPathCodes = {"DBPATHS",  "CVLUSER",  "DEFAULT", "BQYPATH",
+const QStringList kPathCodes = {"DBPATHS", "CVLUSER", "DEFAULT", "BQYPATH",
                                 "QOLPPATH", "DRAVPATH", "NETPATH"};
 
 bool validName(const QString& name)
@@ -100,8 +106,9 @@ QList<DatabaseSpec> parseDatabases(const QString& path)
         const auto& [no, line] = lines[i];
         const QStringList c = columns(line);
         if (c.size() != kColumns.size())
-            throw SchemaError(path, no, QString("expected %1 columns separated by \"|\", found %2")
-                                            .arg(QString::number(kColumns.size()), QString::number(c.size())));
+            throw SchemaError(path, no,
+                              QString("expected %1 columns separated by \"|\", found %2")
+                                  .arg(QString::number(kColumns.size()), QString::number(c.size())));
         DatabaseSpec d;
         d.dbName = c[0];
         if (!validName(d.dbName)) throw SchemaError(path, no, "bad database name \"" + c[0] + "\"");
@@ -192,8 +199,9 @@ TableSpec parseTable(const QString& path, const QString& dbName, const QString& 
                 bool ok = false;
                 f.size = w[3].toInt(&ok);
                 if (!ok || f.size < 1 || f.size > kMaxTextSize)
-                    throw SchemaError(path, no, QString("text size must be 1 to %1, not \"%2\"")
-                                                    .arg(QString::number(kMaxTextSize), w[3]));
+                    throw SchemaError(
+                        path, no,
+                        QString("text size must be 1 to %1, not \"%2\"").arg(QString::number(kMaxTextSize), w[3]));
             } else {
                 if (w.size() != 3)
                     throw SchemaError(path, no, "only a Text field takes a size");
@@ -208,7 +216,8 @@ TableSpec parseTable(const QString& path, const QString& dbName, const QString& 
             ix.name = w[1];
             ix.primary = kw == "PRIMARY";
             ix.unique = kw == "UNIQUE" || ix.primary;
-            if (ix.primary && std::any_of(t.indexes.cbegin(), t.indexes.cend(), [](const IndexSpec& i) { return i.primary; }))
+            if (ix.primary &&
+                std::any_of(t.indexes.cbegin(), t.indexes.cend(), [](const IndexSpec& i) { return i.primary; }))
                 throw SchemaError(path, no, "a table has one PRIMARY index at most");
             if (!validName(ix.name)) throw SchemaError(path, no, "bad index name \"" + w[1] + "\"");
             if (indexNames.contains(ix.name.toUpper()))
@@ -232,7 +241,7 @@ TableSpec parseTable(const QString& path, const QString& dbName, const QString& 
     return t;
 }
 
-}  // namespace
+}   // namespace
 
 SchemaError::SchemaError(const QString& file, int line, const QString& message)
     : std::runtime_error(QString("%1:%2: %3").arg(file, QString::number(line), message).toStdString()),
@@ -406,4 +415,4 @@ QList<TableSpec> Catalog::tables(const QString& dbName) const
     return out;
 }
 
-}  // namespace rt::schema
+}   // namespace rt::schema

@@ -118,4 +118,4 @@ private:
     QList<TableSpec> tables_;   // grouped by database, each group ordered by table name
 };
 
-}  // namespace rt::schema
+}   // namespace rt::schema

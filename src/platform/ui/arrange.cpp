@@ -27,7 +27,7 @@ void place(QMdiSubWindow* s, const QRect& r)
     else s->move(r.topLeft());
 }
 
-}  // namespace
+}   // namespace
 
 void cascade(QMdiArea* area)
 {
@@ -62,4 +62,4 @@ void tile(QMdiArea* area, Qt::Orientation stacking)
     }
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -21,4 +21,4 @@ namespace rt::ui {
 void cascade(QMdiArea* area);
 void tile(QMdiArea* area, Qt::Orientation stacking);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

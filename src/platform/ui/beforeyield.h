@@ -13,4 +13,4 @@ void setBeforeYield(void (*fn)());
 // calling thread's event loop is about to wait for events.
 void letGoOfReadLocksWhenIdle();
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -257,7 +257,8 @@ void Label::paintEvent(QPaintEvent* e)
         return;
     }
     p.setFont(fit.font);
-    p.setPen((kept ? shownColours : palette()).color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.setPen(
+        (kept ? shownColours : palette()).color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     p.drawText(room, int(alignment()), fit.text);
 }
 
@@ -298,7 +299,7 @@ bool paddingMakesRoom(int over, int length, int pad, int selected, int& start)
     if (selected == 0 && start > pad) start = pad;
     return length - std::max(pad, start + selected) >= over;
 }
-}  // namespace
+}   // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
@@ -449,7 +450,7 @@ int lfPos(const QString& lf, int crlf)
     }
     return i;
 }
-}  // namespace
+}   // namespace
 
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -626,7 +627,8 @@ int CheckBox::value() const
 void CheckBox::setValue(int v)
 {
     if (v == vbGrayed) setTristate(true);
-    setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked
+                                                               : Qt::Unchecked);
 }
 
 OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent)
@@ -798,7 +800,7 @@ std::vector<Timer*>& allTimers()
     static std::vector<Timer*> t;
     return t;
 }
-}  // namespace
+}   // namespace
 
 Timer::Timer(QObject* parent) : QObject(parent), qt_(new QTimer(this))
 {
@@ -905,4 +907,4 @@ int controlIndex(const QObject* o)
     return v.isValid() ? v.toInt() : -1;
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -37,9 +37,13 @@
 namespace rt::ui {
 
 // Text alignment codes of labels and text boxes.
-enum : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
+enum : int { vbLeftJustify = 0,
+             vbRightJustify = 1,
+             vbCenter = 2 };
 // Check box values.
-enum : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
+enum : int { vbUnchecked = 0,
+             vbChecked = 1,
+             vbGrayed = 2 };
 
 // A caption on the window, optionally with a single border and a back colour. Its caption is
 // kept as set; in a symbol font (Wingdings) it is shown as the equivalent Unicode symbols.
@@ -56,8 +60,8 @@ public:
     // differs from the caption.
     void swapCaption(QString& text, bool changed);
     int borderStyle() const { return border_; }
-    void setBorderStyle(int style);          // 0 none, 1 fixed single
-    void setTextAlign(int align);            // vbLeftJustify, vbRightJustify, vbCenter
+    void setBorderStyle(int style);   // 0 none, 1 fixed single
+    void setTextAlign(int align);     // vbLeftJustify, vbRightJustify, vbCenter
     int textAlign() const { return align_; }
     void setBackStyle(int style);            // 0 transparent, 1 opaque
     void setFontName(const QString& name);   // keeps size and weight
@@ -144,9 +148,9 @@ public:
     bool locked() const { return isReadOnly(); }
     void setLocked(bool on) { setReadOnly(on); }
     int selStart() const;
-    void setSelStart(int pos);               // moves the caret, no selection
+    void setSelStart(int pos);   // moves the caret, no selection
     int selLength() const;
-    void setSelLength(int n);                // selects n characters from selStart
+    void setSelLength(int n);   // selects n characters from selStart
     QString selText() const { return selectedText(); }
     void setTextAlign(int align);
 
@@ -161,9 +165,9 @@ protected:
 private:
     void forgetEnteringClickLater();
     int max_ = 0;
-    bool returning_ = false;     // the focus left for another window: its coming back is no entry
-    bool enteringClick_ = false; // the focus came by a click whose press is still to arrive
-    bool holdSelection_ = false; // that press is down: the selection made on entry stays
+    bool returning_ = false;       // the focus left for another window: its coming back is no entry
+    bool enteringClick_ = false;   // the focus came by a click whose press is still to arrive
+    bool holdSelection_ = false;   // that press is down: the selection made on entry stays
 };
 
 // A multi-line text box. Lines are separated by CR LF in text(), as the system stores them;
@@ -412,4 +416,4 @@ QString arrayElementName(const QString& name, int index);
 // The index of a control within its array (-1 when it is not an element of one).
 int controlIndex(const QObject* o);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

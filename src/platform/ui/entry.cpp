@@ -68,4 +68,4 @@ void unmarkFieldError(QWidget* field, int normalColour)
     else if (kept.isValid()) setBackColor(field, kept.toInt());
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

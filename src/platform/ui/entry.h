@@ -31,4 +31,4 @@ void markFieldError(QWidget* field, int errorColour = kFieldErrorColor);
 // Gives the field its normal colour back: `normalColour`, or the colour it had before it was marked.
 void unmarkFieldError(QWidget* field, int normalColour = -1);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -93,4 +93,4 @@ void refuseErrors(const bwErrorBox& errors, const QString& title, QWidget* focus
     if (focus) focus->setFocus();
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

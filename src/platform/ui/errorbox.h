@@ -60,4 +60,4 @@ void refuseErrors(const bwErrorBox& errors, const QString& title, QWidget* focus
 void showErrorsDetected(const QString& list, const QString& title);
 QString errorsDetected(const QString& list);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

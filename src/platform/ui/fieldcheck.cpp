@@ -95,4 +95,4 @@ void FieldChecks::updateEntered()
     clickRefused_ = !checkCurrent();
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

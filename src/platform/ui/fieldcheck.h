@@ -88,4 +88,4 @@ private:
     bool clickRefused_ = false;
 };
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -21,7 +21,7 @@ bool readable(const QString& folder)
     const QFileInfo fi(folder);
     return fi.isDir() && fi.isReadable() && fi.isExecutable();
 }
-}  // namespace
+}   // namespace
 
 // ---- DriveListBox -----------------------------------------------------------------------------
 
@@ -83,7 +83,7 @@ void DirListBox::fill()
     const QSignalBlocker quiet(this);
     clear();
     QStringList chain;
-    for (QDir d(path_);; ) {
+    for (QDir d(path_);;) {
         chain.prepend(d.absolutePath());
         if (d.isRoot() || !d.cdUp()) break;
     }
@@ -266,4 +266,4 @@ QWidget* TabbedDialog::addPage(const QString& caption)
     return page;
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

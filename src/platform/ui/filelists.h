@@ -122,4 +122,4 @@ public:
     void setTab(int i) { setCurrentIndex(i); }
 };
 
-}  // namespace rt::ui
+}   // namespace rt::ui

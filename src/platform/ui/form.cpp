@@ -47,7 +47,7 @@ void defaultLoadError(Form& form, QWidget* exitButton, const QString&, const QSt
     form.hideAllControlsExcept(exitButton);
 }
 
-}  // namespace
+}   // namespace
 
 // Delivers keys and focus changes to the windows' handlers: one application-wide filter, so that
 // every control of every window is covered whatever made it.
@@ -290,7 +290,7 @@ private:
     }
 
     const QEvent* resent_ = nullptr;
-    QPointer<QWidget> pending_;   // the control the focus is moving to, before its GotFocus
+    QPointer<QWidget> pending_;         // the control the focus is moving to, before its GotFocus
     QPointer<QObject> pressWindow_;     // the window of the last mouse press
     QPointer<QObject> pressedWindow_;   // that window, while the focus handlers of its press run
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
@@ -407,7 +407,7 @@ private:
     QPointer<QObject> heldFor_;
 };
 
-}  // namespace
+}   // namespace
 
 void Form::registerMdiArea(QMdiArea* area)
 {
@@ -458,7 +458,7 @@ void activatePrevious(QMdiSubWindow* closing)
         }
 }
 
-}  // namespace
+}   // namespace
 
 QMdiArea* Form::mdiArea() { return g_mdi; }
 
@@ -785,9 +785,9 @@ std::array<CommandButton*, 7> Form::addNavigationButtons(int left, const std::ar
         int keyCode;   // 0: the action button
     };
     static const Button buttons[7] = {
-        {"HOME", StripPicture::First, vbKeyHome},       {"PGUP", StripPicture::PageUp, vbKeyPageUp},
-        {"UPARROW", StripPicture::Up, vbKeyUp},         {"ACTION", StripPicture::Up, 0},
-        {"DNARROW", StripPicture::Down, vbKeyDown},     {"PGDN", StripPicture::PageDown, vbKeyPageDown},
+        {"HOME", StripPicture::First, vbKeyHome},   {"PGUP", StripPicture::PageUp, vbKeyPageUp},
+        {"UPARROW", StripPicture::Up, vbKeyUp},     {"ACTION", StripPicture::Up, 0},
+        {"DNARROW", StripPicture::Down, vbKeyDown}, {"PGDN", StripPicture::PageDown, vbKeyPageDown},
         {"END", StripPicture::Last, vbKeyEnd}};
     std::array<CommandButton*, 7> strip{};
     for (int i = 0; i < 7; ++i) {
@@ -915,4 +915,4 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return true;
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

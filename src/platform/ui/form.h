@@ -78,9 +78,15 @@ namespace rt::ui {
 class bwErrorBox;
 
 // Why a window is being unloaded (the UnloadMode of Form_QueryUnload).
-enum : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4 };
+enum : int { vbFormControlMenu = 0,
+             vbFormCode = 1,
+             vbAppWindows = 2,
+             vbAppTaskManager = 3,
+             vbFormMDIForm = 4 };
 // Window states.
-enum : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+enum : int { vbNormal = 0,
+             vbMinimized = 1,
+             vbMaximized = 2 };
 
 class Form;
 
@@ -107,13 +113,13 @@ public:
     ~Form() override;
 
     // ---- lifecycle
-    bool load();                    // false when the load failed (see contract)
+    bool load();   // false when the load failed (see contract)
     bool isLoaded() const { return loaded_; }
     bool loadFailed() const { return loadFailed_; }
-    void showChild(bool centred = true);   // inside the registered MDI frame, else top-level
-    void showModal();                      // through the modal seam; returns when closed
+    void showChild(bool centred = true);        // inside the registered MDI frame, else top-level
+    void showModal();                           // through the modal seam; returns when closed
     bool unload(int unloadMode = vbFormCode);   // false when the window refused
-    void activate();                       // raises Form_Activate when this window was not the active one
+    void activate();                            // raises Form_Activate when this window was not the active one
     static Form* activeForm();
 
     // ---- the window
@@ -124,9 +130,9 @@ public:
     int scaleWidth() const;
     int scaleHeight() const;
     void setClientSize(int widthTwips, int heightTwips);
-    int vbWindowState() const;             // vbNormal, vbMinimized, vbMaximized
+    int vbWindowState() const;   // vbNormal, vbMinimized, vbMaximized
     void setVbWindowState(int state);
-    void centreInFrame();                  // centred in the MDI frame unless the frame is maximised
+    void centreInFrame();   // centred in the MDI frame unless the frame is maximised
 
     // ---- handlers
     // Runs one handler of this window: marked busy while it runs and under the kit's guard
@@ -137,9 +143,9 @@ public:
     // sender ("cmdBegin"); the other forms of connect are QObject's.
     using QObject::connect;
     template <class Sender, class Signal, class Context, class Slot>
-        requires std::is_member_function_pointer_v<Signal> && std::is_base_of_v<QObject, Context>
-    QMetaObject::Connection connect(Sender* sender, Signal signal, Context* context, Slot&& slot,
-                                    Qt::ConnectionType type = Qt::AutoConnection)
+    requires std::is_member_function_pointer_v<Signal> && std::is_base_of_v<QObject, Context>
+        QMetaObject::Connection connect(Sender* sender, Signal signal, Context* context, Slot&& slot,
+                                        Qt::ConnectionType type = Qt::AutoConnection)
     {
         using Guarded = typename detail::GuardedSlotFor<std::decay_t<Slot>, Context,
                                                         typename QtPrivate::FunctionPointer<Signal>::Arguments>::type;
@@ -291,8 +297,8 @@ private:
     void finishUnload();
     void leaveHandler();
 
-    int busy_ = 0;                 // handlers of this window on the stack
-    bool closePending_ = false;    // an unload asked while busy, done when the last handler returns
+    int busy_ = 0;                // handlers of this window on the stack
+    bool closePending_ = false;   // an unload asked while busy, done when the last handler returns
 
     bool loaded_ = false;
     bool loadFailed_ = false;
@@ -323,12 +329,14 @@ template <std::size_t N, class Slot, class Ctx, class Tuple>
 void callLeading(Slot& slot, Ctx* ctx, Tuple& args)
 {
     if constexpr (takes<Slot, Ctx, Tuple>(std::make_index_sequence<N>{})) {
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
             if constexpr (std::is_member_function_pointer_v<Slot>)
                 std::invoke(slot, ctx, std::get<I>(args)...);
             else
                 std::invoke(slot, std::get<I>(args)...);
-        }(std::make_index_sequence<N>{});
+        }
+        (std::make_index_sequence<N>{});
     } else {
         static_assert(N > 0, "the slot takes none of the signal's arguments");
         if constexpr (N > 0) callLeading<N - 1>(slot, ctx, args);
@@ -359,7 +367,7 @@ struct GuardedSlotFor<Slot, Ctx, QtPrivate::List<Args...>> {
     using type = GuardedSlot<Slot, Ctx, Args...>;
 };
 
-}  // namespace detail
+}   // namespace detail
 
 // The program's application object. A failure that escapes the handling of an event is shown in
 // the processing-error box and goes no further, so that nothing ends the program; the windows'
@@ -370,4 +378,4 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -166,7 +166,7 @@ QPalette::ColorRole foreRole(const QWidget* w)
     if (b == QPalette::Button) return QPalette::ButtonText;
     return QPalette::WindowText;
 }
-}  // namespace
+}   // namespace
 
 double twipsPerPixel()
 {
@@ -296,7 +296,8 @@ const Looks& looksWithPalette(const QWidget* w)
         l.fixedBack = lastRoles.back;
         l.fixedFore = lastRoles.fore;
     }
-    const QPalette::ColorRole role = l.rolesFixed ? l.fixedBack : backRole(w);   // a combo box's follows its being editable
+    const QPalette::ColorRole role = l.rolesFixed ? l.fixedBack
+                                                  : backRole(w);   // a combo box's follows its being editable
     const qint64 key = p.cacheKey();
     const QPalette::ColorGroup group = p.currentColorGroup();
     if (l.paletteKey != key || l.group != group || l.backRole != role) {
@@ -318,7 +319,7 @@ const Looks& looksWithPalette(const QWidget* w)
     }
     return l;
 }
-}  // namespace
+}   // namespace
 
 namespace {
 unsigned long long colourSetsSoFar = 0;
@@ -331,7 +332,7 @@ Label* drawnLabel(QWidget* w)
     return l && l->captionDrawn() ? l : nullptr;
 }
 const Label* drawnLabel(const QWidget* w) { return drawnLabel(const_cast<QWidget*>(w)); }
-}  // namespace
+}   // namespace
 
 unsigned long long colourChanges() { return colourSetsSoFar; }
 
@@ -477,4 +478,4 @@ QString fontName(const QWidget* w)
     return l && l->font ? *l->font : w->font().family();
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

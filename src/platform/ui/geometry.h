@@ -108,4 +108,4 @@ QString fontFamilyFor(const QString& name);
 // Text in a symbol font as Unicode symbols; other fonts' text unchanged.
 QString symbolText(const QString& fontName, const QString& text);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

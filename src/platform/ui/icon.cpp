@@ -36,7 +36,7 @@ QPixmap draw(int pixels, bool rounded)
     return pm;
 }
 
-}  // namespace
+}   // namespace
 
 QIcon programIcon()
 {
@@ -47,4 +47,4 @@ QIcon programIcon()
 
 QPixmap programPicture(int pixels) { return draw(std::max(1, pixels), false); }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

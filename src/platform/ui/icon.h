@@ -12,4 +12,4 @@ QIcon programIcon();
 // The picture filling a square of `pixels` (square corners), for the splash and the about box.
 QPixmap programPicture(int pixels);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -13,42 +13,72 @@ struct KeyPair {
 
 // Keys whose number does not follow from Qt's own code.
 constexpr std::array kTable{
-    KeyPair{vbKeyBack, Qt::Key_Backspace},   KeyPair{vbKeyTab, Qt::Key_Tab},
-    KeyPair{vbKeyTab, Qt::Key_Backtab},      KeyPair{vbKeyReturn, Qt::Key_Return},
-    KeyPair{vbKeyReturn, Qt::Key_Enter},     KeyPair{vbKeyShift, Qt::Key_Shift},
-    KeyPair{vbKeyControl, Qt::Key_Control},  KeyPair{vbKeyMenu, Qt::Key_Alt},
-    KeyPair{vbKeyPause, Qt::Key_Pause},      KeyPair{vbKeyCapital, Qt::Key_CapsLock},
-    KeyPair{vbKeyEscape, Qt::Key_Escape},    KeyPair{vbKeySpace, Qt::Key_Space},
-    KeyPair{vbKeyPageUp, Qt::Key_PageUp},    KeyPair{vbKeyPageDown, Qt::Key_PageDown},
-    KeyPair{vbKeyEnd, Qt::Key_End},          KeyPair{vbKeyHome, Qt::Key_Home},
-    KeyPair{vbKeyLeft, Qt::Key_Left},        KeyPair{vbKeyUp, Qt::Key_Up},
-    KeyPair{vbKeyRight, Qt::Key_Right},      KeyPair{vbKeyDown, Qt::Key_Down},
-    KeyPair{vbKeyInsert, Qt::Key_Insert},    KeyPair{vbKeyDelete, Qt::Key_Delete},
+    KeyPair{vbKeyBack, Qt::Key_Backspace},
+    KeyPair{vbKeyTab, Qt::Key_Tab},
+    KeyPair{vbKeyTab, Qt::Key_Backtab},
+    KeyPair{vbKeyReturn, Qt::Key_Return},
+    KeyPair{vbKeyReturn, Qt::Key_Enter},
+    KeyPair{vbKeyShift, Qt::Key_Shift},
+    KeyPair{vbKeyControl, Qt::Key_Control},
+    KeyPair{vbKeyMenu, Qt::Key_Alt},
+    KeyPair{vbKeyPause, Qt::Key_Pause},
+    KeyPair{vbKeyCapital, Qt::Key_CapsLock},
+    KeyPair{vbKeyEscape, Qt::Key_Escape},
+    KeyPair{vbKeySpace, Qt::Key_Space},
+    KeyPair{vbKeyPageUp, Qt::Key_PageUp},
+    KeyPair{vbKeyPageDown, Qt::Key_PageDown},
+    KeyPair{vbKeyEnd, Qt::Key_End},
+    KeyPair{vbKeyHome, Qt::Key_Home},
+    KeyPair{vbKeyLeft, Qt::Key_Left},
+    KeyPair{vbKeyUp, Qt::Key_Up},
+    KeyPair{vbKeyRight, Qt::Key_Right},
+    KeyPair{vbKeyDown, Qt::Key_Down},
+    KeyPair{vbKeyInsert, Qt::Key_Insert},
+    KeyPair{vbKeyDelete, Qt::Key_Delete},
     // punctuation keys, unshifted and shifted
-    KeyPair{186, Qt::Key_Semicolon},         KeyPair{186, Qt::Key_Colon},
-    KeyPair{187, Qt::Key_Equal},             KeyPair{187, Qt::Key_Plus},
-    KeyPair{188, Qt::Key_Comma},             KeyPair{188, Qt::Key_Less},
-    KeyPair{189, Qt::Key_Minus},             KeyPair{189, Qt::Key_Underscore},
-    KeyPair{190, Qt::Key_Period},            KeyPair{190, Qt::Key_Greater},
-    KeyPair{191, Qt::Key_Slash},             KeyPair{191, Qt::Key_Question},
-    KeyPair{192, Qt::Key_QuoteLeft},         KeyPair{192, Qt::Key_AsciiTilde},
-    KeyPair{219, Qt::Key_BracketLeft},       KeyPair{219, Qt::Key_BraceLeft},
-    KeyPair{220, Qt::Key_Backslash},         KeyPair{220, Qt::Key_Bar},
-    KeyPair{221, Qt::Key_BracketRight},      KeyPair{221, Qt::Key_BraceRight},
-    KeyPair{222, Qt::Key_Apostrophe},        KeyPair{222, Qt::Key_QuoteDbl},
+    KeyPair{186, Qt::Key_Semicolon},
+    KeyPair{186, Qt::Key_Colon},
+    KeyPair{187, Qt::Key_Equal},
+    KeyPair{187, Qt::Key_Plus},
+    KeyPair{188, Qt::Key_Comma},
+    KeyPair{188, Qt::Key_Less},
+    KeyPair{189, Qt::Key_Minus},
+    KeyPair{189, Qt::Key_Underscore},
+    KeyPair{190, Qt::Key_Period},
+    KeyPair{190, Qt::Key_Greater},
+    KeyPair{191, Qt::Key_Slash},
+    KeyPair{191, Qt::Key_Question},
+    KeyPair{192, Qt::Key_QuoteLeft},
+    KeyPair{192, Qt::Key_AsciiTilde},
+    KeyPair{219, Qt::Key_BracketLeft},
+    KeyPair{219, Qt::Key_BraceLeft},
+    KeyPair{220, Qt::Key_Backslash},
+    KeyPair{220, Qt::Key_Bar},
+    KeyPair{221, Qt::Key_BracketRight},
+    KeyPair{221, Qt::Key_BraceRight},
+    KeyPair{222, Qt::Key_Apostrophe},
+    KeyPair{222, Qt::Key_QuoteDbl},
     // shifted digits give their digit key
-    KeyPair{48, Qt::Key_ParenRight},         KeyPair{49, Qt::Key_Exclam},
-    KeyPair{50, Qt::Key_At},                 KeyPair{51, Qt::Key_NumberSign},
-    KeyPair{52, Qt::Key_Dollar},             KeyPair{53, Qt::Key_Percent},
-    KeyPair{54, Qt::Key_AsciiCircum},        KeyPair{55, Qt::Key_Ampersand},
-    KeyPair{56, Qt::Key_Asterisk},           KeyPair{57, Qt::Key_ParenLeft},
+    KeyPair{48, Qt::Key_ParenRight},
+    KeyPair{49, Qt::Key_Exclam},
+    KeyPair{50, Qt::Key_At},
+    KeyPair{51, Qt::Key_NumberSign},
+    KeyPair{52, Qt::Key_Dollar},
+    KeyPair{53, Qt::Key_Percent},
+    KeyPair{54, Qt::Key_AsciiCircum},
+    KeyPair{55, Qt::Key_Ampersand},
+    KeyPair{56, Qt::Key_Asterisk},
+    KeyPair{57, Qt::Key_ParenLeft},
 };
 
 // The keypad's operators (with the keypad modifier).
 constexpr std::array kKeypad{
-    KeyPair{vbKeyMultiply, Qt::Key_Asterisk}, KeyPair{vbKeyAdd, Qt::Key_Plus},
-    KeyPair{vbKeySubtract, Qt::Key_Minus},    KeyPair{vbKeyDecimal, Qt::Key_Period},
-    KeyPair{vbKeyDivide, Qt::Key_Slash},      KeyPair{vbKeyReturn, Qt::Key_Enter},
+    KeyPair{vbKeyMultiply, Qt::Key_Asterisk},
+    KeyPair{vbKeyAdd, Qt::Key_Plus},
+    KeyPair{vbKeySubtract, Qt::Key_Minus},
+    KeyPair{vbKeyDecimal, Qt::Key_Period},
+    KeyPair{vbKeyDivide, Qt::Key_Slash},
+    KeyPair{vbKeyReturn, Qt::Key_Enter},
 };
 
 // Unshifted and shifted characters of the punctuation keys and the digit row.
@@ -58,12 +88,27 @@ struct Chars {
     char shifted;
 };
 constexpr std::array kChars{
-    Chars{186, ';', ':'}, Chars{187, '=', '+'}, Chars{188, ',', '<'}, Chars{189, '-', '_'},
-    Chars{190, '.', '>'}, Chars{191, '/', '?'}, Chars{192, '`', '~'}, Chars{219, '[', '{'},
-    Chars{220, '\\', '|'}, Chars{221, ']', '}'}, Chars{222, '\'', '"'},
-    Chars{48, '0', ')'}, Chars{49, '1', '!'}, Chars{50, '2', '@'}, Chars{51, '3', '#'},
-    Chars{52, '4', '$'}, Chars{53, '5', '%'}, Chars{54, '6', '^'}, Chars{55, '7', '&'},
-    Chars{56, '8', '*'}, Chars{57, '9', '('},
+    Chars{186, ';', ':'},
+    Chars{187, '=', '+'},
+    Chars{188, ',', '<'},
+    Chars{189, '-', '_'},
+    Chars{190, '.', '>'},
+    Chars{191, '/', '?'},
+    Chars{192, '`', '~'},
+    Chars{219, '[', '{'},
+    Chars{220, '\\', '|'},
+    Chars{221, ']', '}'},
+    Chars{222, '\'', '"'},
+    Chars{48, '0', ')'},
+    Chars{49, '1', '!'},
+    Chars{50, '2', '@'},
+    Chars{51, '3', '#'},
+    Chars{52, '4', '$'},
+    Chars{53, '5', '%'},
+    Chars{54, '6', '^'},
+    Chars{55, '7', '&'},
+    Chars{56, '8', '*'},
+    Chars{57, '9', '('},
 };
 
 int qtKeyOfChar(char c)
@@ -72,7 +117,7 @@ int qtKeyOfChar(char c)
     return QChar(QLatin1Char(c)).toUpper().unicode();
 }
 
-}  // namespace
+}   // namespace
 
 int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers)
 {
@@ -162,4 +207,4 @@ QtKeyStroke qtKeyFor(int vbCode, int shift)
     return k;
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

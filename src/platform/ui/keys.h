@@ -99,7 +99,9 @@ enum : int {
 };
 
 // Shift-state bits, added together.
-enum : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+enum : int { vbShiftMask = 1,
+             vbCtrlMask = 2,
+             vbAltMask = 4 };
 
 // The virtual-key number of a Qt key event (keypad digits and operators by the keypad modifier,
 // shifted punctuation by its unshifted key); 0 when it has none.
@@ -109,10 +111,10 @@ Qt::KeyboardModifiers qtModifiers(int shift);
 
 // What a US keyboard sends for a virtual key and shift state.
 struct QtKeyStroke {
-    int key = 0;                     // Qt::Key, 0 when the code has none
+    int key = 0;   // Qt::Key, 0 when the code has none
     Qt::KeyboardModifiers modifiers;
-    QString text;                    // the character typed, empty for none
+    QString text;   // the character typed, empty for none
 };
 QtKeyStroke qtKeyFor(int vbCode, int shift = 0);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -44,4 +44,4 @@ QString safeFileName(const QString& name)
     return out.isEmpty() ? QStringLiteral("Untitled") : out;
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

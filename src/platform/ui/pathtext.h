@@ -20,4 +20,4 @@ QString pathText(const QString& path);
 QString pathText(const QString& folder, const QString& name);
 QString safeFileName(const QString& name);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -268,7 +268,8 @@ public:
         // A window without an owner, opened from a modal window (a utility's printout), is made
         // that window's transient: the window manager then gives it the focus as it does a
         // dialog of its owner, so that its keys ("P") work without a click first.
-        QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                           : QApplication::activeWindow();
         if (!w->parentWidget() && owner && owner != w) {
             w->winId();
             owner->winId();
@@ -318,7 +319,7 @@ Seams& yielding(const QString& what)
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 void setBeforeYield(void (*fn)()) { g_beforeYield = fn; }
 
@@ -371,7 +372,8 @@ QString chooseFolder(const QString& title, const QString& startFolder)
 
 QString choosePicture(const QString& title, const QString& startFolder)
 {
-    return yielding(QStringLiteral("Chooser \"%1\"").arg(title)).choosePath(Chooser::Picture, title, startFolder, QStringLiteral("*.bmp"));
+    return yielding(QStringLiteral("Chooser \"%1\"").arg(title))
+        .choosePath(Chooser::Picture, title, startFolder, QStringLiteral("*.bmp"));
 }
 
 bool printDialog(QPrinter* printer)
@@ -415,10 +417,13 @@ bool demoFolderLists(const QString& name)
     return false;
 }
 
-}  // namespace
+}   // namespace
 #endif
 
-QString demoUsersFile() { return QStringLiteral(".rigtally-demo-users"); }
+QString demoUsersFile()
+{
+    return QStringLiteral(".rigtally-demo-users");
+}
 
 QString userName()
 {
@@ -557,7 +562,7 @@ bool renameSynced(const QString& from, const QString& to)
     return !error;
 }
 
-}  // namespace
+}   // namespace
 
 bool copyFile(const QString& fromPathText, const QString& toPathText)
 {
@@ -594,4 +599,4 @@ bool deleteFile(const QString& pathText)
     return QFile::remove(p);
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -76,7 +76,9 @@ QString buttonsName(int buttons);
 QString iconName(int icon);
 QString answerName(int answer);
 
-enum class Chooser { File, Folder, Picture };
+enum class Chooser { File,
+                     Folder,
+                     Picture };
 
 // What the windows ask of the desktop. Install another with setSeams(); nullptr restores the desktop.
 class Seams {
@@ -213,4 +215,4 @@ bool replaceFile(const QString& fromPathText, const QString& toPathText);
 // Deletes a file; false when it does not exist or cannot be deleted.
 bool deleteFile(const QString& pathText);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

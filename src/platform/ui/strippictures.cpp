@@ -118,7 +118,7 @@ StripThumb* thumbOf(const QPushButton* button)
     return button->findChild<StripThumb*>(QStringLiteral("stripThumb"), Qt::FindDirectChildrenOnly);
 }
 
-}  // namespace
+}   // namespace
 
 void prepareStripPlace(QPushButton* action)
 {
@@ -160,4 +160,4 @@ void setStripPicture(QPushButton* button, StripPicture picture)
     button->setIconSize(QSize(kSize, kSize));
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -12,7 +12,12 @@ class QPushButton;
 
 namespace rt::ui {
 
-enum class StripPicture { First, PageUp, Up, Down, PageDown, Last };
+enum class StripPicture { First,
+                          PageUp,
+                          Up,
+                          Down,
+                          PageDown,
+                          Last };
 
 // Gives the button its picture in place of a caption.
 void setStripPicture(QPushButton* button, StripPicture picture);
@@ -36,4 +41,4 @@ void prepareStripPlace(QPushButton* action);
 std::optional<StripPlace> stripPlace(const QPushButton* action);
 QRect stripThumb(const QPushButton* action);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -57,7 +57,7 @@ QStringList wrapped(const QString& line, const QFontMetrics& fm, int width, bool
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 FittedText fitText(const QString& text, const QFont& font, const QSize& room, bool wrap, bool accessKeys)
 {
@@ -126,8 +126,8 @@ QStringList clippedControls(const QWidget* window)
             QStyleOptionButton opt;
             opt.initFrom(b);
             const bool check = qobject_cast<const QCheckBox*>(w) != nullptr;
-            const QRect r = b->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
-                                                       &opt, b);
+            const QRect r = b->style()->subElementRect(
+                check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
             fits = caption.trimmed().isEmpty() || widthOf(QFontMetrics(b->font()), caption, true) <= r.width();
         } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
             caption = g->title();
@@ -158,4 +158,4 @@ void fitTitle(QMessageBox& box)
                   grid->columnCount());
 }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -43,4 +43,4 @@ QStringList clippedControls(const QWidget* window);
 
 void fitTitle(QMessageBox& box);
 
-}  // namespace rt::ui
+}   // namespace rt::ui

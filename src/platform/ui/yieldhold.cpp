@@ -12,7 +12,7 @@ namespace rt::ui {
 
 namespace {
 int g_holds = 0;
-}  // namespace
+}   // namespace
 
 YieldHold::YieldHold(QWidget& window, QWidget* cancel)
 {
@@ -44,4 +44,4 @@ YieldHold::~YieldHold()
 
 bool YieldHold::active() { return g_holds > 0; }
 
-}  // namespace rt::ui
+}   // namespace rt::ui

@@ -34,4 +34,4 @@ private:
     QList<QPointer<Timer>> timers_;
 };
 
-}  // namespace rt::ui
+}   // namespace rt::ui

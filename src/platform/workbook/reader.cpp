@@ -148,11 +148,23 @@ bool isDateFormatCode(QString code)
     int bracket = 0;
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code[i];
-        if (c == u'"') { quoted = !quoted; continue; }
+        if (c == u'"') {
+            quoted = !quoted;
+            continue;
+        }
         if (quoted) continue;
-        if (c == u'\\' || c == u'_' || c == u'*') { ++i; continue; }
-        if (c == u'[') { ++bracket; continue; }
-        if (c == u']') { --bracket; continue; }
+        if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+            continue;
+        }
+        if (c == u'[') {
+            ++bracket;
+            continue;
+        }
+        if (c == u']') {
+            --bracket;
+            continue;
+        }
         if (bracket > 0) continue;
         plain += c.toLower();
     }
@@ -167,17 +179,31 @@ bool isDateFormatCode(QString code)
 // The number formats a workbook may use by number alone, without writing them out.
 QString builtInFormat(int id)
 {
-    static const QHash<int, QString> formats{
-        {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
-        {4, QStringLiteral("#,##0.00")}, {9, QStringLiteral("0%")}, {10, QStringLiteral("0.00%")},
-        {11, QStringLiteral("0.00E+00")}, {14, QStringLiteral("m/d/yyyy")}, {15, QStringLiteral("d-mmm-yy")},
-        {16, QStringLiteral("d-mmm")}, {17, QStringLiteral("mmm-yy")}, {18, QStringLiteral("h:mm AM/PM")},
-        {19, QStringLiteral("h:mm:ss AM/PM")}, {20, QStringLiteral("h:mm")}, {21, QStringLiteral("h:mm:ss")},
-        {22, QStringLiteral("m/d/yyyy h:mm")}, {37, QStringLiteral("#,##0 ;(#,##0)")},
-        {38, QStringLiteral("#,##0 ;[Red](#,##0)")}, {39, QStringLiteral("#,##0.00;(#,##0.00)")},
-        {40, QStringLiteral("#,##0.00;[Red](#,##0.00)")}, {45, QStringLiteral("mm:ss")},
-        {46, QStringLiteral("[h]:mm:ss")}, {47, QStringLiteral("mmss.0")}, {48, QStringLiteral("##0.0E+0")},
-        {49, QStringLiteral("@")}};
+    static const QHash<int, QString> formats{{1, QStringLiteral("0")},
+                                             {2, QStringLiteral("0.00")},
+                                             {3, QStringLiteral("#,##0")},
+                                             {4, QStringLiteral("#,##0.00")},
+                                             {9, QStringLiteral("0%")},
+                                             {10, QStringLiteral("0.00%")},
+                                             {11, QStringLiteral("0.00E+00")},
+                                             {14, QStringLiteral("m/d/yyyy")},
+                                             {15, QStringLiteral("d-mmm-yy")},
+                                             {16, QStringLiteral("d-mmm")},
+                                             {17, QStringLiteral("mmm-yy")},
+                                             {18, QStringLiteral("h:mm AM/PM")},
+                                             {19, QStringLiteral("h:mm:ss AM/PM")},
+                                             {20, QStringLiteral("h:mm")},
+                                             {21, QStringLiteral("h:mm:ss")},
+                                             {22, QStringLiteral("m/d/yyyy h:mm")},
+                                             {37, QStringLiteral("#,##0 ;(#,##0)")},
+                                             {38, QStringLiteral("#,##0 ;[Red](#,##0)")},
+                                             {39, QStringLiteral("#,##0.00;(#,##0.00)")},
+                                             {40, QStringLiteral("#,##0.00;[Red](#,##0.00)")},
+                                             {45, QStringLiteral("mm:ss")},
+                                             {46, QStringLiteral("[h]:mm:ss")},
+                                             {47, QStringLiteral("mmss.0")},
+                                             {48, QStringLiteral("##0.0E+0")},
+                                             {49, QStringLiteral("@")}};
     return formats.value(id);
 }
 
@@ -226,7 +252,7 @@ QString partPath(const QString& target)
     return t.startsWith(QStringLiteral("xl/")) ? t : QStringLiteral("xl/") + t;
 }
 
-}  // namespace
+}   // namespace
 
 Result WorkbookReader::open(const QString& pathText)
 {
@@ -348,12 +374,13 @@ Result WorkbookReader::open(const QString& pathText)
         pugi::xml_document sd;
         if (rid.isEmpty() || !targets.contains(rid) || !zip.read(part, &xml) || !parseXml(xml, &sd))
             return fail(damaged + QStringLiteral(": its worksheet \"%1\" is missing or unreadable.")
-                                                 .arg(sheet.name));
+                                      .arg(sheet.name));
         for (pugi::xml_node col : child(child(sd, "worksheet"), "cols").children()) {
             if (!isNamed(col, "col"))
                 continue;
             const pugi::xml_attribute hidden = col.attribute("hidden");
-            const bool isHidden = hidden && (std::strcmp(hidden.value(), "1") == 0 || std::strcmp(hidden.value(), "true") == 0);
+            const bool isHidden = hidden &&
+                                  (std::strcmp(hidden.value(), "1") == 0 || std::strcmp(hidden.value(), "true") == 0);
             const double width = isHidden ? 0 : col.attribute("width").as_double(kDefaultColumnWidth);
             // A sheet may give one width to thousands of columns; only those up to the widest
             // any sheet can hold are kept.
@@ -370,7 +397,7 @@ Result WorkbookReader::open(const QString& pathText)
         const pugi::xml_attribute fit =
             child(child(child(sd, "worksheet"), "sheetPr"), "pageSetUpPr").attribute("fitToPage");
         sheet.fitsToWidth = fit && (std::strcmp(fit.value(), "1") == 0 || std::strcmp(fit.value(), "true") == 0) &&
-            page.attribute("fitToWidth").as_int(1) == 1 && page.attribute("fitToHeight").as_int(1) == 0;
+                            page.attribute("fitToWidth").as_int(1) == 1 && page.attribute("fitToHeight").as_int(1) == 0;
         const pugi::xml_node data = child(child(sd, "worksheet"), "sheetData");
         int rowNo = 0;
         for (pugi::xml_node row : data.children()) {
@@ -384,7 +411,7 @@ Result WorkbookReader::open(const QString& pathText)
                 int r = rowNo, col = colNo + 1;
                 if (c.attribute("r") && !parseRef(c.attribute("r").value(), &r, &col))
                     return fail(damaged + QStringLiteral(": a cell of worksheet \"%1\" has no proper place.")
-                                                         .arg(sheet.name));
+                                              .arg(sheet.name));
                 colNo = col;
                 const QString t = QString::fromUtf8(c.attribute("t").value());
                 const pugi::xml_node vNode = child(c, "v");
@@ -400,7 +427,7 @@ Result WorkbookReader::open(const QString& pathText)
                     const int i = vNode.text().as_int(-1);
                     if (i < 0 || i >= shared.size())
                         return fail(damaged + QStringLiteral(": a cell of worksheet \"%1\" names a missing text.")
-                                                             .arg(sheet.name));
+                                                  .arg(sheet.name));
                     value = Value(shared[i]);
                 } else if (t == u"inlineStr") {
                     value = Value(stringItem(child(c, "is")));
@@ -494,4 +521,4 @@ int WorkbookReader::lastRow(int sheet) const
     return sheet >= 0 && size_t(sheet) < sheets_.size() ? sheets_[size_t(sheet)].lastRow : 0;
 }
 
-}  // namespace rt::workbook
+}   // namespace rt::workbook

@@ -93,7 +93,7 @@ double shownNumber(const Value& v);
 bool isNumber(FieldType kind)
 {
     return kind != FieldType::Empty && kind != FieldType::Text && kind != FieldType::Binary &&
-        kind != FieldType::Guid && kind != FieldType::Boolean && kind != FieldType::Date;
+           kind != FieldType::Guid && kind != FieldType::Boolean && kind != FieldType::Date;
 }
 
 // The text without the blanks at its end; Null when nothing else is left.
@@ -175,12 +175,14 @@ QString shownFormat(QStringView whole, QStringView decimals)
     if (!grouped && decimals.isEmpty())
         return {};
     // A sheet's many amounts take a few formats: each is made once and shared.
-    const int kind = whole.isEmpty() ? 2 : grouped || whole.size() <= 3 ? 1 : 0;
+    const int kind = whole.isEmpty() ? 2 : grouped || whole.size() <= 3 ? 1
+                                                                        : 0;
     const qsizetype places = std::min<qsizetype>(decimals.size(), 15);
     thread_local QString made[3][16];
     QString& f = made[kind][places];
     if (f.isNull()) {
-        f = kind == 0 ? QStringLiteral("0") : kind == 1 ? QStringLiteral("#,##0") : QStringLiteral("#,###");
+        f = kind == 0 ? QStringLiteral("0") : kind == 1 ? QStringLiteral("#,##0")
+                                                        : QStringLiteral("#,###");
         if (places > 0) f += u'.' + QString(places, u'0');
     }
     return f;
@@ -286,7 +288,7 @@ Entry typedEntry(const QString& text)
     return {Value(text), {}};
 }
 
-}  // namespace
+}   // namespace
 
 void Worksheet::setEntry(int row, int col, const QString& text, const CellFormat& format)
 {
@@ -490,7 +492,7 @@ constexpr double kWidestColumn = 100;
 // Points per line of a row (the default font's row height).
 constexpr double kLineHeight = 15;
 
-}  // namespace
+}   // namespace
 
 std::map<int, double> Worksheet::foundWidths() const
 {
@@ -667,4 +669,4 @@ Result Workbook::save(const QString& path, QString* savedAs)
     return Result::success();
 }
 
-}  // namespace rt::workbook
+}   // namespace rt::workbook

@@ -19,7 +19,13 @@ namespace rt::workbook {
 class [[nodiscard]] Result {
 public:
     static Result success() { return Result(); }
-    static Result failure(QString message) { Result r; r.message_ = std::move(message); r.ok_ = false; return r; }
+    static Result failure(QString message)
+    {
+        Result r;
+        r.message_ = std::move(message);
+        r.ok_ = false;
+        return r;
+    }
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
     const QString& message() const { return message_; }
@@ -43,8 +49,8 @@ QString numberFormatOf(const QString& pattern);
 
 struct CellFormat {
     bool bold = false;
-    QString numberFormat;      // Excel number format ("#,##0.00", "mm/dd/yyyy"); empty: General
-    bool wrap = false;         // wrapped in its cell; every text with a line break is
+    QString numberFormat;   // Excel number format ("#,##0.00", "mm/dd/yyyy"); empty: General
+    bool wrap = false;      // wrapped in its cell; every text with a line break is
     friend bool operator==(const CellFormat&, const CellFormat&) = default;
 };
 
@@ -159,7 +165,7 @@ public:
     // The cell as text: numbers in their plain shortest form, dates "mm/dd/yyyy", Boolean
     // "True"/"False", empty cells "".
     QString cellText(int sheet, int row, int col) const;
-    int lastRow(int sheet) const;    // 0 for an empty sheet
+    int lastRow(int sheet) const;   // 0 for an empty sheet
     // True for a formula cell that the file holds without its result.
     bool hasNoResult(int sheet, int row, int col) const;
     // The cell's number format ("#,##0.00", "mm/dd/yyyy"); "" for General or an empty cell.
@@ -190,4 +196,4 @@ private:
     std::vector<Sheet> sheets_;
 };
 
-}  // namespace rt::workbook
+}   // namespace rt::workbook

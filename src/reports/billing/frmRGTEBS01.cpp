@@ -21,8 +21,8 @@ frmRGTEBS01::frmRGTEBS01(QWidget* parent) : CostCodeSummaryWindow(QStringLiteral
         5820, 1860,
         [this] {
             return QStringLiteral("Equipment ") + (bolInHouseRate ? QStringLiteral("Usage") : QStringLiteral("Billing")) +
-                   QStringLiteral(" Summary Sheet by PE") + (bolRawDataDump ? QStringLiteral(" - Raw Data Dump") : QString()) +
-                   QStringLiteral(".xlsx");
+                   QStringLiteral(" Summary Sheet by PE") +
+                   (bolRawDataDump ? QStringLiteral(" - Raw Data Dump") : QString()) + QStringLiteral(".xlsx");
         },
         false);
     adoptPERange(bwCoJobPERange1);

@@ -16,9 +16,9 @@ using rt::db::Value;
 
 namespace {
 constexpr int kCodeField = 1;
-using rt::reports::kLists;
 using rt::reports::kDescs;
-}  // namespace
+using rt::reports::kLists;
+}   // namespace
 
 frmRGTEBS07::frmRGTEBS07(QWidget* parent)
     : ClientBillingWindow(QStringLiteral("frmRGTEBS07"), QStringLiteral("EBS7BUFFER"),
@@ -33,10 +33,12 @@ frmRGTEBS07::frmRGTEBS07(QWidget* parent)
     txtCOSTCODE = addTextBox(QStringLiteral("txtCOSTCODE"), {1680, 2220, 1800, 315}, 15);
     cmdCCSearch = addButton(QStringLiteral("cmdCCSearch"), {3510, 2220, 315, 315}, QStringLiteral("="));
     lbl1CODEDESC = addLabel(QStringLiteral("lbl1CODEDESC"), {3900, 2250, 4500, 255});
-    frmTLCCGROUP = addFrame(QStringLiteral("frmTLCCGROUP"), {120, 2700, 3600, 1320}, QStringLiteral("Target List CC Group"));
+    frmTLCCGROUP = addFrame(QStringLiteral("frmTLCCGROUP"), {120, 2700, 3600, 1320},
+                            QStringLiteral("Target List CC Group"));
     optRGTTLCCGROUP = addArray<OptionButton>(
         QStringLiteral("optRGTTLCCGROUP"), 3, [](int i) { return Tw{120, 270 + 330 * i, 3000, 285}; }, frmTLCCGROUP);
-    cmdTarget = addButton(QStringLiteral("cmdTarget"), {3960, 2760, 3000, 375}, QStringLiteral("&Target List of Cost Codes"));
+    cmdTarget = addButton(QStringLiteral("cmdTarget"), {3960, 2760, 3000, 375},
+                          QStringLiteral("&Target List of Cost Codes"));
     addChoiceAndNote(3960, 3240, {120, 4140, 6000, 255});
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {8400, 1860, 2500, 900});
     addReportControls({120, 4500, 10800, 4680}, {120, 9540, 7000, 255}, {8520, 9240, 1095, 375}, {9765, 9240, 1095, 375});
@@ -77,8 +79,8 @@ frmRGTEBS07::frmRGTEBS07(QWidget* parent)
     });
     connect(cmdTarget, &QPushButton::clicked, this, [this] { cmdTarget_Click(); });
     setTabOrder({bwCoJobDateRange1, optRGTSINGLECCGROUP[0], optRGTSINGLECCGROUP[1], optRGTSINGLECCGROUP[2], txtCOSTCODE,
-                 cmdCCSearch, optRGTTLCCGROUP[0], optRGTTLCCGROUP[1], optRGTTLCCGROUP[2], cmdTarget, ckbCreateExcel, cmdBegin,
-                 CmdExit});
+                 cmdCCSearch, optRGTTLCCGROUP[0], optRGTTLCCGROUP[1], optRGTTLCCGROUP[2], cmdTarget, ckbCreateExcel,
+                 cmdBegin, CmdExit});
 }
 
 void frmRGTEBS07::Report_Load()
@@ -107,7 +109,8 @@ void frmRGTEBS07::ReadSettings()
 
 void frmRGTEBS07::ReadJob()
 {
-    strCCName = {QStringLiteral("Group A Cost Code"), QStringLiteral("Group B Cost Code"), QStringLiteral("Group C Cost Code")};
+    strCCName = {QStringLiteral("Group A Cost Code"), QStringLiteral("Group B Cost Code"),
+                 QStringLiteral("Group C Cost Code")};
     strCCType = {QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C")};
     intCCSize = {15, 15, 15};
     const bool found = readClientJob();
@@ -143,7 +146,8 @@ void frmRGTEBS07::CheckSingleCostCode()
     if (intSingleGroup < 0) return;
     const size_t g = size_t(intSingleGroup);
     if (qvIsBlank(txtCOSTCODE->text())) {
-        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtCOSTCODE, kCodeField, QStringLiteral("Blank Single Cost Code Detected."));
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtCOSTCODE, kCodeField,
+                         QStringLiteral("Blank Single Cost Code Detected."));
         bolContinue = false;
         return;
     }
@@ -153,7 +157,8 @@ void frmRGTEBS07::CheckSingleCostCode()
                                   {Value(strRptJOBNO), rsSingle[QStringLiteral("JOBNO")]},
                                   {Value(code), rsSingle[QString::fromLatin1(rt::reports::kCodeFields[g])]}});
     if (qvIsBlank(found)) {
-        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtCOSTCODE, kCodeField, QStringLiteral("Cannot Find Cost Code."));
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtCOSTCODE, kCodeField,
+                         QStringLiteral("Cannot Find Cost Code."));
         bolContinue = false;
         lbl1CODEDESC->setCaption(qvRepeatStr(QStringLiteral("?"), 25));
         return;
@@ -174,12 +179,14 @@ void frmRGTEBS07::FindSingleCostCode()
         return;
     }
     const QString letter(QLatin1Char('A' + intSingleGroup));
-    const QString found = cvlCCGroupSearch(letter, strDATAPATH, intRptCONO, strRptJOBNO, strCCName[size_t(intSingleGroup)]);
+    const QString found = cvlCCGroupSearch(letter, strDATAPATH, intRptCONO, strRptJOBNO,
+                                           strCCName[size_t(intSingleGroup)]);
     if (qvIsBlank(found)) {
         txtCOSTCODE->setText(qvIsSearchRequest(kept, true) ? QString(15, QLatin1Char(' ')) : kept);
     } else {
         rsSingle.setBookmark(found);
-        txtCOSTCODE->setText(qvNullCheck(rsSingle[QString::fromLatin1(rt::reports::kCodeFields[intSingleGroup])]).toString());
+        txtCOSTCODE->setText(
+            qvNullCheck(rsSingle[QString::fromLatin1(rt::reports::kCodeFields[intSingleGroup])]).toString());
     }
     txtCOSTCODE->setFocus();
 }
@@ -207,18 +214,21 @@ bool frmRGTEBS07::CheckSelection()
     int single = -1;
     for (int i = 0; i < 3; ++i)
         if (optRGTSINGLECCGROUP[i]->value()) single = i;
-    if (single < 0) return refuse(QStringLiteral("You Have Not Selected a Cost Code Group for Single Cost Code Option"));
+    if (single < 0)
+        return refuse(QStringLiteral("You Have Not Selected a Cost Code Group for Single Cost Code Option"));
     if (single != intSingleGroup) ChooseSingleGroup(single);
     CheckSingleCostCode();
     if (!bolContinue) return refuse(QString());
     // A lookup left in the box keeps the code of the last check; with none there is nothing to bill.
     if (strSingleCode.isEmpty()) {
-        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtCOSTCODE, kCodeField, QStringLiteral("Blank Single Cost Code Detected."));
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtCOSTCODE, kCodeField,
+                         QStringLiteral("Blank Single Cost Code Detected."));
         return refuse(QString());
     }
     bool targetChosen = false;
     for (int i = 0; i < 3; ++i) targetChosen = targetChosen || optRGTTLCCGROUP[i]->value();
-    if (!targetChosen) return refuse(QStringLiteral("You Have Not Selected a Cost Code Group for Target List of Cost Codes"));
+    if (!targetChosen)
+        return refuse(QStringLiteral("You Have Not Selected a Cost Code Group for Target List of Cost Codes"));
     SetTargetListGroup();
     return true;
 }

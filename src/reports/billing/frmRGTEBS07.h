@@ -46,8 +46,8 @@ private:
     rt::ui::CommandButton* cmdTarget = nullptr;
     rt::ui::bwErrorBox* bwErrorBox1 = nullptr;
 
-    int intSingleGroup = -1;   // -1: none chosen
-    rt::db::Recordset rsSingle;  // the single group's list, on its index
+    int intSingleGroup = -1;      // -1: none chosen
+    rt::db::Recordset rsSingle;   // the single group's list, on its index
     QString strSingleCode, strSingleDesc;
     int intTargetGroup = 0;
 };

@@ -12,7 +12,8 @@ frmRGTEBS08::frmRGTEBS08(QWidget* parent)
 {
 }
 
-frmRGTEBS08::frmRGTEBS08(const QString& name, const QString& caption, const QString& workbook, bool perPeriod, QWidget* parent)
+frmRGTEBS08::frmRGTEBS08(const QString& name, const QString& caption, const QString& workbook, bool perPeriod,
+                         QWidget* parent)
     : ClientBillingWindow(name, QStringLiteral("EBS08BUFFER"), workbook, parent), bolPerPeriod(perPeriod)
 {
     setCaption(caption);

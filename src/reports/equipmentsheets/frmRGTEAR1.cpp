@@ -12,12 +12,14 @@
 using namespace rt::ui;
 using rt::db::Value;
 
-frmRGTEAR1::frmRGTEAR1(QWidget* parent) : SummaryWindow(QStringLiteral("frmRGTEAR1"), QStringLiteral("RGTACTIVITYBUF"), parent)
+frmRGTEAR1::frmRGTEAR1(QWidget* parent)
+    : SummaryWindow(QStringLiteral("frmRGTEAR1"), QStringLiteral("RGTACTIVITYBUF"), parent)
 {
     setCaption(QStringLiteral("Equipment Activity Report"));
     setClientSize(11040, 8700);
     bwCoJobPERange1 = add<bwCoJobPERange>(QStringLiteral("bwCoJobPERange1"), {120, 60, 8700, 1680});
-    ckbUseUDSFilter = addCheckBox(QStringLiteral("ckbUseUDSFilter"), {120, 1860, 2400, 285}, QStringLiteral("Use UDS &Filter"));
+    ckbUseUDSFilter = addCheckBox(QStringLiteral("ckbUseUDSFilter"), {120, 1860, 2400, 285},
+                                  QStringLiteral("Use UDS &Filter"));
     cmdSelectUDS = addButton(QStringLiteral("cmdSelectUDS"), {2640, 1815, 2000, 375}, QStringLiteral("Select &UDS Code"));
     lblHUDSCODE = addLabel(QStringLiteral("lblHUDSCODE"), {4800, 1860, 1000, 255}, QStringLiteral("UDS Code:"));
     lblUDSCODE = addLabel(QStringLiteral("lblUDSCODE"), {5880, 1860, 900, 255});
@@ -85,7 +87,8 @@ void frmRGTEAR1::showFilter(bool found)
         lblUDSCODE->setCaption(qvNullCheck(rsUDSLIST[QStringLiteral("UDSCODE")]).toString());
         lblUDSNAME->setCaption(qvNullCheck(rsUDSLIST[QStringLiteral("UDSNAME")]).toString());
         static const char* const letters[3] = {"CCGL1", "CCGL2", "CCGL3"};
-        for (size_t i = 0; i < 3; ++i) strUDSGroup[i] = qvNullCheck(rsUDSLIST[QString::fromLatin1(letters[i])]).toString();
+        for (size_t i = 0; i < 3; ++i)
+            strUDSGroup[i] = qvNullCheck(rsUDSLIST[QString::fromLatin1(letters[i])]).toString();
         return;
     }
     lblUDSCODE->setCaption(qvRepeatStr(QStringLiteral("?"), 6));
@@ -97,7 +100,8 @@ void frmRGTEAR1::ckbUseUDSFilter_Click()
 {
     lngUDSTAG = 0;
     const bool use = ckbUseUDSFilter->value() == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblUDSCODE, lblUDSNAME, lblHUDSCODE, cmdSelectUDS}) w->setVisible(use);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblUDSCODE, lblUDSNAME, lblHUDSCODE, cmdSelectUDS})
+        w->setVisible(use);
     if (!use) {
         cmdBegin->setFocus();
         return;
@@ -135,8 +139,8 @@ void frmRGTEAR1::cmdSelectUDS_Click()
     picker.showModal();
     if (picker.lngUDSTAG != 0) {
         lngUDSTAG = picker.lngUDSTAG;
-        showFilter(qvIsNotBlank(
-            qvSeek(rsUDSLIST, QStringLiteral("UDSTAG"), {{Value::longValue(lngUDSTAG), rsUDSLIST[QStringLiteral("UDSTAG")]}})));
+        showFilter(qvIsNotBlank(qvSeek(rsUDSLIST, QStringLiteral("UDSTAG"),
+                                       {{Value::longValue(lngUDSTAG), rsUDSLIST[QStringLiteral("UDSTAG")]}})));
     }
     cmdBegin->setFocus();
 }

@@ -8,7 +8,8 @@
 using namespace rt::ui;
 using rt::db::Value;
 
-frmRGTEBS04::frmRGTEBS04(QWidget* parent) : SummaryWindow(QStringLiteral("frmRGTEBS04"), QStringLiteral("EBSBUFFER"), parent)
+frmRGTEBS04::frmRGTEBS04(QWidget* parent)
+    : SummaryWindow(QStringLiteral("frmRGTEBS04"), QStringLiteral("EBSBUFFER"), parent)
 {
     setCaption(QStringLiteral("Equipment Billing Summary Sheets by Equipment Number"));
     setClientSize(11040, 8700);

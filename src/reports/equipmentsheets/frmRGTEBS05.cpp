@@ -30,8 +30,8 @@ frmRGTEBS05::frmRGTEBS05(QWidget* parent)
     setProgressBar(ProgressBar1);
     adoptDateRange(bwCoJobDateRange1);
     onGotFocus(cmdBegin, [this] { CheckRangeOnBegin(); });
-    setTabOrder({bwCoJobDateRange1, optCCGROUP[0], optCCGROUP[1], optCCGROUP[2], optRGTEBS0[0], optRGTEBS0[1], txtBCOSTCODE,
-                 cmdCCSearchB, txtECOSTCODE, cmdCCSearchE, ckbCreateExcel, cmdBegin, CmdExit});
+    setTabOrder({bwCoJobDateRange1, optCCGROUP[0], optCCGROUP[1], optCCGROUP[2], optRGTEBS0[0], optRGTEBS0[1],
+                 txtBCOSTCODE, cmdCCSearchB, txtECOSTCODE, cmdCCSearchE, ckbCreateExcel, cmdBegin, CmdExit});
 }
 
 QString frmRGTEBS05::reportTitle() const
@@ -93,7 +93,8 @@ bool frmRGTEBS05::Report_Validate()
     if (bolUseMethod2) {
         intSubtotal = 0;
     } else {
-        intSubtotal = optRGTEBS0[0]->value() ? 0 : optRGTEBS0[1]->value() ? 1 : -1;
+        intSubtotal = optRGTEBS0[0]->value() ? 0 : optRGTEBS0[1]->value() ? 1
+                                                                          : -1;
         if (intSubtotal < 0) {
             MsgBox(QStringLiteral("You have not selected a Subtotal Option\r\nCannot Print Report Until a Subtotal Option is "
                                   "Selected."),
@@ -104,7 +105,8 @@ bool frmRGTEBS05::Report_Validate()
     }
     QString message = strMessage;
     if (!SelectorValid()) {
-        message = selectionRefusal(bwCoJobDateRange1, QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates."));
+        message = selectionRefusal(bwCoJobDateRange1,
+                                   QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates."));
     } else {
         QString dates;
         const bool checked = bolContinue;

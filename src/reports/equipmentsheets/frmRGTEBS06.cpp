@@ -11,12 +11,14 @@
 using namespace rt::ui;
 using rt::db::Value;
 
-frmRGTEBS06::frmRGTEBS06(QWidget* parent) : SummaryWindow(QStringLiteral("frmRGTEBS06"), QStringLiteral("EBSBUFFER"), parent)
+frmRGTEBS06::frmRGTEBS06(QWidget* parent)
+    : SummaryWindow(QStringLiteral("frmRGTEBS06"), QStringLiteral("EBSBUFFER"), parent)
 {
     setCaption(QStringLiteral("Billing Summary Sheets by Equipment No. and Target List of Cost Codes"));
     setClientSize(11040, 8700);
     bwCoJobPERange1 = add<bwCoJobPERange>(QStringLiteral("bwCoJobPERange1"), {120, 60, 8700, 1680});
-    frmTLCCGROUP = addFrame(QStringLiteral("frmTLCCGROUP"), {120, 1800, 3600, 1320}, QStringLiteral("Target List CC Group"));
+    frmTLCCGROUP = addFrame(QStringLiteral("frmTLCCGROUP"), {120, 1800, 3600, 1320},
+                            QStringLiteral("Target List CC Group"));
     optRGTTLCCGROUP = addArray<OptionButton>(
         QStringLiteral("optRGTTLCCGROUP"), 3, [](int i) { return Tw{120, 270 + 330 * i, 3000, 285}; }, frmTLCCGROUP);
     for (int i = 0; i < 3; ++i) {
@@ -27,7 +29,8 @@ frmRGTEBS06::frmRGTEBS06(QWidget* parent) : SummaryWindow(QStringLiteral("frmRGT
             cmdBegin->setFocus();
         });
     }
-    cmdTarget = addButton(QStringLiteral("cmdTarget"), {3960, 1860, 3000, 375}, QStringLiteral("&Target List of Cost Codes"));
+    cmdTarget = addButton(QStringLiteral("cmdTarget"), {3960, 1860, 3000, 375},
+                          QStringLiteral("&Target List of Cost Codes"));
     lblNote = addLabel(QStringLiteral("lblNote"), {3960, 2400, 6000, 255},
                        QStringLiteral("Note: This Report Processes Reimbursible Cost Codes Only"));
     addReportControls({120, 3240, 10800, 4680}, {120, 8340, 7000, 255}, {8520, 8040, 1095, 375}, {9765, 8040, 1095, 375});
@@ -35,7 +38,8 @@ frmRGTEBS06::frmRGTEBS06(QWidget* parent) : SummaryWindow(QStringLiteral("frmRGT
     setProgressBar(ProgressBar1);
     adoptPERange(bwCoJobPERange1);
     connect(cmdTarget, &QPushButton::clicked, this, [this] { cmdTarget_Click(); });
-    setTabOrder({bwCoJobPERange1, optRGTTLCCGROUP[0], optRGTTLCCGROUP[1], optRGTTLCCGROUP[2], cmdTarget, cmdBegin, CmdExit});
+    setTabOrder(
+        {bwCoJobPERange1, optRGTTLCCGROUP[0], optRGTTLCCGROUP[1], optRGTTLCCGROUP[2], cmdTarget, cmdBegin, CmdExit});
 }
 
 void frmRGTEBS06::Report_Load()

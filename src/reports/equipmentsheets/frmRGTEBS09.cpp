@@ -18,22 +18,25 @@ frmRGTEBS09::frmRGTEBS09(QWidget* parent)
     setClientSize(11040, 9600);
     bwCoJobDateRange1 = add<bwCoJobDateRange>(QStringLiteral("bwCoJobDateRange1"), {120, 60, 8700, 1680});
     Frame2 = addFrame(QStringLiteral("Frame2"), {3840, 1800, 2400, 1000});
-    optEBS09 = addArray<OptionButton>(QStringLiteral("optEBS09"), 2, [](int i) { return Tw{120, 240 + 330 * i, 2200, 285}; }, Frame2);
+    optEBS09 = addArray<OptionButton>(
+        QStringLiteral("optEBS09"), 2, [](int i) { return Tw{120, 240 + 330 * i, 2200, 285}; }, Frame2);
     optEBS09[0]->setCaption(QStringLiteral("Subtotal by Equipment"));
     optEBS09[1]->setCaption(QStringLiteral("Subtotal by Date"));
     for (int i = 0; i < 2; ++i)
         onKeyPress(optEBS09[i], [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
     addWorkbookChoice(
-        6420, 1860, [] { return QStringLiteral("Equipment Billing Summary Sheet by CC Group with Target List.xls"); }, false);
-    cmdTarget = addButton(QStringLiteral("cmdTarget"), {6420, 3000, 3000, 375}, QStringLiteral("&Target List of Cost Codes"));
+        6420, 1860, [] { return QStringLiteral("Equipment Billing Summary Sheet by CC Group with Target List.xls"); },
+        false);
+    cmdTarget = addButton(QStringLiteral("cmdTarget"), {6420, 3000, 3000, 375},
+                          QStringLiteral("&Target List of Cost Codes"));
     addReportControls({120, 3840, 10800, 4980}, {120, 9240, 7000, 255}, {8520, 8940, 1095, 375}, {9765, 8940, 1095, 375});
     ProgressBar1 = addProgressBar(QStringLiteral("ProgressBar1"), {120, 8940, 7000, 255});
     setProgressBar(ProgressBar1);
     adoptDateRange(bwCoJobDateRange1);
     onGotFocus(cmdBegin, [this] { CheckRangeOnBegin(); });
     connect(cmdTarget, &QPushButton::clicked, this, [this] { cmdTarget_Click(); });
-    setTabOrder({bwCoJobDateRange1, optCCGROUP[0], optCCGROUP[1], txtBCOSTCODE, cmdCCSearchB, txtECOSTCODE, cmdCCSearchE,
-                 optEBS09[0], optEBS09[1], ckbCreateExcel, cmdTarget, cmdBegin, CmdExit});
+    setTabOrder({bwCoJobDateRange1, optCCGROUP[0], optCCGROUP[1], txtBCOSTCODE, cmdCCSearchB, txtECOSTCODE,
+                 cmdCCSearchE, optEBS09[0], optEBS09[1], ckbCreateExcel, cmdTarget, cmdBegin, CmdExit});
 }
 
 void frmRGTEBS09::Report_Load()
@@ -67,7 +70,8 @@ void frmRGTEBS09::ReadJob()
     strRptJOBNAME = QStringLiteral(" ");
     defaultGroups();
     captionGroups(false);
-    const JobFound found = readNames(QStringLiteral("Company Not Found"), QStringLiteral("Cannot Find Job Number ") + strRptJOBNO);
+    const JobFound found = readNames(QStringLiteral("Company Not Found"),
+                                     QStringLiteral("Cannot Find Job Number ") + strRptJOBNO);
     strRptCONAME = strRptCONAME.trimmed();
     if (found.job) {
         takeGroups();
@@ -98,10 +102,12 @@ bool frmRGTEBS09::CheckSelection()
         bwCoJobDateRange1->setFocus();
         return false;
     }
-    intSubtotal = optEBS09[0]->value() ? 0 : optEBS09[1]->value() ? 1 : -1;
+    intSubtotal = optEBS09[0]->value() ? 0 : optEBS09[1]->value() ? 1
+                                                                  : -1;
     if (intSubtotal < 0) {
         bolContinue = false;
-        MsgBox(QStringLiteral("You have not selected a Subtotal Option\r\nCannot Print Report Until a Subtotal Option is Selected."),
+        MsgBox(QStringLiteral(
+                   "You have not selected a Subtotal Option\r\nCannot Print Report Until a Subtotal Option is Selected."),
                vbCritical, QStringLiteral("No Subtotal Option"));
         return false;
     }

@@ -18,7 +18,7 @@ using rt::db::Value;
 namespace {
 const QString kTemplate = QStringLiteral("CVLEUH.mdb");
 const QString kHistoryTable = QStringLiteral("Equipment_Usage_History");
-}  // namespace
+}   // namespace
 
 frmRGTEUH01::frmRGTEUH01(QWidget* parent) : SummaryWindow(QStringLiteral("frmRGTEUH01"), QString(), parent)
 {
@@ -76,12 +76,14 @@ bool frmRGTEUH01::CheckEUHFNAME()
     if (qvIsBlank(txtEUHFNAME->text())) return refuse(QStringLiteral("Blank Database File Name Detected."));
     QString name = txtEUHFNAME->text().trimmed();
     if (qvHasBadFileChar(name))
-        return refuse(QStringLiteral("Invalid Character: ") + qvFindBadFileChar(name) + QStringLiteral(" Detected in Database File Name."));
+        return refuse(QStringLiteral("Invalid Character: ") + qvFindBadFileChar(name) +
+                      QStringLiteral(" Detected in Database File Name."));
     if (!name.toUpper().contains(QLatin1String(".MDB"))) name += QStringLiteral(".mdb");
     // The user folder holds the system's own databases; an export must never be written over one.
     for (const char* own : {"CVLUSER.MDB", "CVLEUH.MDB", "EUTOTALS.MDB"})
         if (name.toUpper() == QLatin1String(own))
-            return refuse(QStringLiteral("Database File Name ") + name + QStringLiteral(" Belongs to the System. Please Choose Another Name."));
+            return refuse(QStringLiteral("Database File Name ") + name +
+                          QStringLiteral(" Belongs to the System. Please Choose Another Name."));
     strEUHFNAME = name;
     txtEUHFNAME->setText(name);
     return true;
@@ -90,7 +92,8 @@ bool frmRGTEUH01::CheckEUHFNAME()
 bool frmRGTEUH01::CheckSelection()
 {
     if (!bwCoJobListPERange1->PEValid() || !bwCoJobListPERange1->ListValid()) {
-        MsgBox(QStringLiteral("Invalid Period Ending Date Detected or \r\nUnfinished Data Entry in Company/Job Number List."),
+        MsgBox(QStringLiteral(
+                   "Invalid Period Ending Date Detected or \r\nUnfinished Data Entry in Company/Job Number List."),
                vbCritical, QStringLiteral("Error Detected"));
         bwCoJobListPERange1->setFocus();
         return false;
@@ -119,7 +122,8 @@ bool frmRGTEUH01::RunSheet()
     if (!historyClaim_.claimOrTell(strUSERPATH, kHistoryTable)) return false;
     const QString templatePath = rt::paths::join(strUSERPATH, kTemplate);
     if (!fileExists(templatePath)) {
-        MsgBox(QStringLiteral("Cannot Find the Template Database: ") + templatePath, vbCritical, QStringLiteral("Cannot Continue"));
+        MsgBox(QStringLiteral("Cannot Find the Template Database: ") + templatePath, vbCritical,
+               QStringLiteral("Cannot Continue"));
         return false;
     }
     // The export is made under a name of its own beside the chosen file and takes the chosen name
@@ -134,7 +138,8 @@ bool frmRGTEUH01::RunSheet()
         }
     } leftover{fillPath};
     if (!copyFile(templatePath, fillPath)) {
-        MsgBox(QStringLiteral("Cannot Copy the Template Database to: ") + strTargetPath, vbCritical, QStringLiteral("Cannot Continue"));
+        MsgBox(QStringLiteral("Cannot Copy the Template Database to: ") + strTargetPath, vbCritical,
+               QStringLiteral("Cannot Continue"));
         return false;
     }
     if (!MakeHistory(fillName)) return false;

@@ -10,7 +10,9 @@ frmRGTIJC2::frmRGTIJC2(QWidget* parent)
 {
 }
 
-frmRGTIJC2::frmRGTIJC2(const QString& name, const QString& caption, QWidget* parent) : frmRGTEU01(name, caption, parent) {}
+frmRGTIJC2::frmRGTIJC2(const QString& name, const QString& caption, QWidget* parent) : frmRGTEU01(name, caption, parent)
+{
+}
 
 bool frmRGTIJC2::RunSheet()
 {
@@ -19,10 +21,11 @@ bool frmRGTIJC2::RunSheet()
 }
 
 frmRGTIJC4::frmRGTIJC4(QWidget* parent)
-    : frmRGTIJC2(QStringLiteral("frmRGTIJC4"), QStringLiteral("Internal Cost Report by Equipment No. - by Target List of Cost Codes"),
-                 parent)
+    : frmRGTIJC2(QStringLiteral("frmRGTIJC4"),
+                 QStringLiteral("Internal Cost Report by Equipment No. - by Target List of Cost Codes"), parent)
 {
-    cmdTarget = addButton(QStringLiteral("cmdTarget"), {8940, 120, 1980, 375}, QStringLiteral("&Target List of Cost Codes"));
+    cmdTarget = addButton(QStringLiteral("cmdTarget"), {8940, 120, 1980, 375},
+                          QStringLiteral("&Target List of Cost Codes"));
     connect(cmdTarget, &QPushButton::clicked, this, [this] { cmdTarget_Click(); });
     setTabOrder({bwCoJobPERange1, cmdTarget, cmdBegin, CmdExit});
 }

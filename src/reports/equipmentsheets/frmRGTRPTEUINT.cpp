@@ -13,7 +13,8 @@ frmRGTRPTEUINT::frmRGTRPTEUINT(QWidget* parent)
 }
 
 frmRGTRPTEUNET::frmRGTRPTEUNET(QWidget* parent)
-    : frmRGTRPTEUINT(QStringLiteral("frmRGTRPTEUNET"), QStringLiteral("Equipment Usage Report - Internal/Client/Net"), true, parent)
+    : frmRGTRPTEUINT(QStringLiteral("frmRGTRPTEUNET"), QStringLiteral("Equipment Usage Report - Internal/Client/Net"),
+                     true, parent)
 {
 }
 

@@ -12,7 +12,7 @@ namespace rt::reports {
 namespace {
 const QString kNone = QStringLiteral(" ");
 constexpr int kLast = LevelPane::kRows - 1;
-}  // namespace
+}   // namespace
 
 LevelPane::LevelPane(Recordset table, const QString& index, bool grouped, Describe describe)
     : rs_(std::move(table)), index_(index), grouped_(grouped), describe_(std::move(describe))
@@ -406,4 +406,4 @@ void deleteBelow(std::array<Recordset, 3>& levels, int level, std::int32_t tag)
     }
 }
 
-}  // namespace rt::reports
+}   // namespace rt::reports

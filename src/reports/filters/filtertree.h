@@ -50,10 +50,10 @@ public:
 
     // ---- what the pane shows
     const Row& row(int r) const { return rows_[std::size_t(r)]; }
-    int lit() const { return lit_; }                  // the yellow row, -1 none
-    int highlighted() const { return h_; }            // also while the entry line hides it
-    int endRow() const { return end_; }               // -1 when the pane shows none
-    const QString& rowMark() const { return mark_; }  // " " on the end row
+    int lit() const { return lit_; }                   // the yellow row, -1 none
+    int highlighted() const { return h_; }             // also while the entry line hides it
+    int endRow() const { return end_; }                // -1 when the pane shows none
+    const QString& rowMark() const { return mark_; }   // " " on the end row
     bool onRow() const;
     const QString& topMark() const { return top_; }
 
@@ -122,4 +122,4 @@ private:
 // 2, `tag` its UDSDTAG): children before their parents. `levels` are UDSLEVEL1 to UDSLEVEL3.
 void deleteBelow(std::array<rt::db::Recordset, 3>& levels, int level, std::int32_t tag);
 
-}  // namespace rt::reports
+}   // namespace rt::reports

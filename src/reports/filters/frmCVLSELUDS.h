@@ -66,7 +66,7 @@ private:
     bool bolLoaded = false;
     bool bolPending = false;
     bool bolLastValid = true;
-    bool bolRefused = false;      // the check refused the code as Select took the focus
+    bool bolRefused = false;   // the check refused the code as Select took the focus
     bool bolPuttingBack = false;
-    QString strCheckedCode;       // upper case, of the last check
+    QString strCheckedCode;   // upper case, of the last check
 };

@@ -24,7 +24,7 @@ constexpr int kLevelLefts[3] = {5115, 6400, 7685};
 constexpr int kLevelWidth = 1300;
 const char* const kGroupLetters[3] = {"A", "B", "C"};
 
-}  // namespace
+}   // namespace
 
 frmCVLUDS01::frmCVLUDS01() : CodeTableWindow(QStringLiteral("frmCVLUDS01"))
 {

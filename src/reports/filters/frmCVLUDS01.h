@@ -18,7 +18,7 @@
 namespace rt::ui {
 class bwCoJobNumber;
 class bwErrorBox;
-}  // namespace rt::ui
+}   // namespace rt::ui
 
 class frmCVLUDS01 : public CodeTableWindow {
     Q_OBJECT

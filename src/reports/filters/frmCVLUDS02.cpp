@@ -32,7 +32,7 @@ bool isGroup(const QString& letter)
     return letter == QLatin1String("A") || letter == QLatin1String("B") || letter == QLatin1String("C");
 }
 
-}  // namespace
+}   // namespace
 
 frmCVLUDS02::frmCVLUDS02() : Form(QStringLiteral("frmCVLUDS02"))
 {
@@ -48,7 +48,8 @@ frmCVLUDS02::frmCVLUDS02() : Form(QStringLiteral("frmCVLUDS02"))
     lblUDSCODE = addLabel(QStringLiteral("lblUDSCODE"), {5250, 120, 1000, 255});
     const char* const descHeads[3] = {"lblHCCDESC1", "lblHCCDESC2", "Label1"};
     for (int n = 0; n < 3; ++n) {
-        const int offset = (n == 0 ? 0 : n == 1 ? 2175 : 4380);
+        const int offset = (n == 0 ? 0 : n == 1 ? 2175
+                                                : 4380);
         Label* h = addLabel(QStringLiteral("lblHLevel%1").arg(n + 1), {225, 390 + offset, 780, 255},
                             QStringLiteral("Level %1").arg(n + 1));
         rt::ui::setFont(h, QStringLiteral("MS Sans Serif"), 8.25, true);
@@ -60,10 +61,12 @@ frmCVLUDS02::frmCVLUDS02() : Form(QStringLiteral("frmCVLUDS02"))
             l->setBorderStyle(1);
             setBackColor(l, RGB(224, 224, 224));
         }
-        lblCOSTCODE[size_t(n)] = addArray<Label>(QStringLiteral("lblCOSTCODE%1").arg(n + 1), LevelPane::kRows,
-                                                 [=](int i) { return Tw{225, kUDS02RowTop + offset + kRowStep * i, 1575, 285}; });
-        lblCCNAME[size_t(n)] = addArray<Label>(QStringLiteral("lblCCNAME%1").arg(n + 1), LevelPane::kRows,
-                                               [=](int i) { return Tw{1785, kUDS02RowTop + offset + kRowStep * i, 4680, 285}; });
+        lblCOSTCODE[size_t(n)] = addArray<Label>(QStringLiteral("lblCOSTCODE%1").arg(n + 1), LevelPane::kRows, [=](int i) {
+            return Tw{225, kUDS02RowTop + offset + kRowStep * i, 1575, 285};
+        });
+        lblCCNAME[size_t(n)] = addArray<Label>(QStringLiteral("lblCCNAME%1").arg(n + 1), LevelPane::kRows, [=](int i) {
+            return Tw{1785, kUDS02RowTop + offset + kRowStep * i, 4680, 285};
+        });
         for (int i = 0; i < LevelPane::kRows; ++i) {
             for (Label* l : {lblCOSTCODE[size_t(n)][i], lblCCNAME[size_t(n)][i]}) {
                 l->setBorderStyle(1);
@@ -73,8 +76,9 @@ frmCVLUDS02::frmCVLUDS02() : Form(QStringLiteral("frmCVLUDS02"))
         }
     }
 
-    strip_ = addNavigationButtons(kStripLeft, {630, 900, 1170, 1440, 1710, 1980, 2250}, 240, 285, 285,
-                                  [this](int keyCode) { stripClick(keyCode); }, [this] { actionClick(); });
+    strip_ = addNavigationButtons(
+        kStripLeft, {630, 900, 1170, 1440, 1710, 1980, 2250}, 240, 285, 285,
+        [this](int keyCode) { stripClick(keyCode); }, [this] { actionClick(); });
     hsbMAIN = addHScroll(QStringLiteral("hsbMAIN"), {6570, 1560, 30, 30});
     strip_[3]->raise();
 
@@ -127,7 +131,8 @@ frmCVLUDS02::~frmCVLUDS02() = default;
 
 const QString& frmCVLUDS02::groupOf(int level) const
 {
-    return level == 1 ? strCCGL1 : level == 2 ? strCCGL2 : strCCGL3;
+    return level == 1 ? strCCGL1 : level == 2 ? strCCGL2
+                                              : strCCGL3;
 }
 
 // ---- load, activation, unload ------------------------------------------------------------------

@@ -22,7 +22,7 @@ constexpr int kUDS03PageLimit = 14200;
 constexpr int kUDS03RowHeight = 250;
 constexpr int kCodeWidth = 1800;
 constexpr int kDescWidth = 5000;
-constexpr int kBoxLeft = 2000;     // level 1; each level 400 further right
+constexpr int kBoxLeft = 2000;   // level 1; each level 400 further right
 constexpr int kBoxWidth = 5000;
 constexpr int kBoxHeight = 300;
 constexpr int kBoxGap = 100;
@@ -36,7 +36,7 @@ bool isGroupUDS03(const QString& letter)
     return letter == QLatin1String("A") || letter == QLatin1String("B") || letter == QLatin1String("C");
 }
 
-}  // namespace
+}   // namespace
 
 frmCVLUDS03::frmCVLUDS03(QWidget* parent) : ReportForm(QStringLiteral("frmCVLUDS03"), parent)
 {
@@ -91,7 +91,8 @@ void frmCVLUDS03::cmdPrint_Click(bool outline)
 {
     if (running() || finished() || !bolLoaded) return;
     if (outline && qvIsBlank(strUDSBookmark)) {
-        MsgBox(QStringLiteral("In Order to Print a UDS Outline First Move\r\nto the Desired Item and then Click on 'Print'"),
+        MsgBox(QStringLiteral(
+                   "In Order to Print a UDS Outline First Move\r\nto the Desired Item and then Click on 'Print'"),
                vbInformation, QStringLiteral("No Current Item"));
         return;
     }
@@ -182,7 +183,8 @@ void frmCVLUDS03::PrintFilterList()
             }
             const int next = qvPrintCell(v, left, y_, kUDS03RowHeight, kCodeWidth,
                                          qvNullCheck(rsUDSLIST[QStringLiteral("UDSCODE")]).toString());
-            qvPrintCell(v, next, y_, kUDS03RowHeight, kDescWidth, qvNullCheck(rsUDSLIST[QStringLiteral("UDSNAME")]).toString());
+            qvPrintCell(v, next, y_, kUDS03RowHeight, kDescWidth,
+                        qvNullCheck(rsUDSLIST[QStringLiteral("UDSNAME")]).toString());
             y_ += kUDS03RowHeight;
             if (y_ >= kUDS03PageLimit) bolHeadingDue = true;
             rsUDSLIST.moveNext();
@@ -212,8 +214,9 @@ void frmCVLUDS03::PrintFilterOutline()
         if (letter.isEmpty()) letter = QStringLiteral(" ");
         strCCGL[size_t(n)] = letter;
         strLevelLabel[size_t(n)] = cvlCCGroupLabel(letter, strCCNAMEA, strCCNAMEB, strCCNAMEC);
-        rsCC[size_t(n)] = isGroupUDS03(letter) ? dbMAIN.openRecordset(QStringLiteral("CC") + letter + QStringLiteral("LIST"))
-                                          : Recordset();
+        rsCC[size_t(n)] = isGroupUDS03(letter)
+                              ? dbMAIN.openRecordset(QStringLiteral("CC") + letter + QStringLiteral("LIST"))
+                              : Recordset();
     }
     PrintLevelRows(1, tag);
     endDocument();

@@ -27,8 +27,7 @@ const QString kAmountPattern = QStringLiteral("##,###,###.00");
 const QString kCostCodeBuffer = QStringLiteral("RGTIJC1BUF");
 const QString kDayCounts = QStringLiteral("RGTNOOFDAYS");
 
-
-}  // namespace
+}   // namespace
 
 // ---- pricing ---------------------------------------------------------------------------------------
 
@@ -105,7 +104,7 @@ struct CostCodeSummary::Impl {
     Field bCode[3], bET, bAMOUNT, bFDATE;
     // The other fields a line writes, found by name once per opening of the buffer.
     Field bEQTAG, bCATTAG, bSCTAG, bRATE, bLDATE, bRATECODE, bSHIFTCODE, bEQRATE, bNOOFDAYS;
-    Field bTier[7];   // RATE12D, RATE12W, RATE12M, RATE24D, RATE24W, RATE24M, STANDBY
+    Field bTier[7];                  // RATE12D, RATE12W, RATE12M, RATE24D, RATE24W, RATE24M, STANDBY
     int groupOf[3] = {-1, -1, -1};   // groupIndex of each level's group
 
     Impl(ReportControl& vsp, std::function<void()> s, std::function<bool()> y, CostCodeSummary& o)
@@ -207,7 +206,9 @@ void CostCodeSummary::Impl::prepare(Sources& s, const Selection& selection, cons
     }
     owner.sheetTitle_ = title;
     const bool l1 = qvIsNotBlank(group[0]), l2 = qvIsNotBlank(group[1]), l3 = qvIsNotBlank(group[2]);
-    intLevelCount = (l1 && !l2) ? 1 : (l1 && l2 && !l3) ? 2 : (l1 && l2 && l3) ? 3 : 0;
+    intLevelCount = (l1 && !l2) ? 1 : (l1 && l2 && !l3) ? 2
+                                  : (l1 && l2 && l3)    ? 3
+                                                        : 0;
     owner.levelCount_ = intLevelCount;
     bolNewPage = true;
     bolPageStarted = false;
@@ -677,12 +678,16 @@ void CostCodeSummary::Impl::columnHeads(int level)
     int x = lngPrintX;
     if (var.rawDataDump) {
         const QString desc = QStringLiteral("Description");
-        const std::pair<int, QString> heads[10] = {
-            {lngCodeWidth, name[0]},        {lngDescWidth, desc},
-            {lngCodeWidth, name[1]},        {lngDescWidth, desc},
-            {lngCodeWidth, name[2]},        {lngDescWidth, desc},
-            {lngQtyWidth, quantityHeading()}, {lngAmountWidth, QStringLiteral("Amount")},
-            {lngCodeWidth, QStringLiteral("Start")}, {lngCodeWidth, QStringLiteral("Stop")}};
+        const std::pair<int, QString> heads[10] = {{lngCodeWidth, name[0]},
+                                                   {lngDescWidth, desc},
+                                                   {lngCodeWidth, name[1]},
+                                                   {lngDescWidth, desc},
+                                                   {lngCodeWidth, name[2]},
+                                                   {lngDescWidth, desc},
+                                                   {lngQtyWidth, quantityHeading()},
+                                                   {lngAmountWidth, QStringLiteral("Amount")},
+                                                   {lngCodeWidth, QStringLiteral("Start")},
+                                                   {lngCodeWidth, QStringLiteral("Stop")}};
         for (const auto& [w, text] : heads) x = qvPrintSmallColHeader(v, x, lngPrintY, lngRowHeight, w, text);
         return;
     }
@@ -726,7 +731,8 @@ QString CostCodeSummary::Impl::GetDESC(const QString& g, const QString& costCode
     if (qvIsBlank(costCode)) return kBlank;
     static const char* const lists[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
     static const char* const descs[3] = {"DESCA", "DESCB", "DESCC"};
-    Recordset& list = i == 0 ? src->CCALIST : i == 1 ? src->CCBLIST : src->CCCLIST;
+    Recordset& list = i == 0 ? src->CCALIST : i == 1 ? src->CCBLIST
+                                                     : src->CCCLIST;
     const KeyList keys{{Value::integer(sel->cono), list[QStringLiteral("CONO")]},
                        {Value(sel->jobNo), list[QStringLiteral("JOBNO")]},
                        {Value(costCode), list[QString::fromLatin1(kCodeFields[i])]}};
@@ -817,7 +823,15 @@ void CostCodeSummary::Impl::writeHead()
     QStringList heads;
     const QString d = QStringLiteral("Description");
     if (var.rawDataDump)
-        heads = {name[0], d, name[1], d, name[2], d, quantityHeading(), QStringLiteral("Amount"), QStringLiteral("Start"),
+        heads = {name[0],
+                 d,
+                 name[1],
+                 d,
+                 name[2],
+                 d,
+                 quantityHeading(),
+                 QStringLiteral("Amount"),
+                 QStringLiteral("Start"),
                  QStringLiteral("Stop")};
     else if (intLevelCount >= 1 && intLevelCount <= 3) {
         for (int i = 0; i < intLevelCount; ++i) heads << name[size_t(i)] << d;
@@ -942,4 +956,4 @@ QString CostCodeSummary::savedWorkbook() const { return d_->book.savedAs(); }
 
 rt::workbook::Worksheet* CostCodeSummary::worksheet() const { return d_->book.sheet(); }
 
-}  // namespace rt::reports
+}   // namespace rt::reports

@@ -28,7 +28,7 @@ class ReportControl;
 namespace rt::workbook {
 class Workbook;
 class Worksheet;
-}
+}   // namespace rt::workbook
 
 namespace rt::reports {
 
@@ -57,21 +57,21 @@ int addToDayCount(int count, float days);
 
 // The differences between the sheets of the two windows.
 struct Variant {
-    bool dateRange = false;      // the date-range sheet: hour sums in Currency, descriptions as
-                                 // looked up (never trimmed), subtotal label without the final colon,
-                                 // a progress step per printed line, quantity headed "Hours"
-    bool rawDataDump = false;    // period endings only: every lowest-level group with all codes,
-                                 // landscape cells, no subtotals or totals
-    bool inHouse = false;        // usage sheet: in-house rates
-    bool useMethod2 = false;     // period endings only: the job is priced by day tiers ("Days")
-    bool createWorkbook = false; // period endings only
-    bool internalCost = false;   // period endings only: the internal cost report by cost codes. Every
-                                 // line at its in-house rate (IHWORKING), non-reimbursable codes
-                                 // included; titled "Equipment Job Cost by"; landscape pages ending at
-                                 // 10720 twips, one level 1200 twips in with 4600-twip descriptions,
-                                 // two and three levels at the margin with 3800; the workbook has the
-                                 // group names in its head row and the codes in the first columns, its
-                                 // head written with the first heading, and a stopped run saves none
+    bool dateRange = false;        // the date-range sheet: hour sums in Currency, descriptions as
+                                   // looked up (never trimmed), subtotal label without the final colon,
+                                   // a progress step per printed line, quantity headed "Hours"
+    bool rawDataDump = false;      // period endings only: every lowest-level group with all codes,
+                                   // landscape cells, no subtotals or totals
+    bool inHouse = false;          // usage sheet: in-house rates
+    bool useMethod2 = false;       // period endings only: the job is priced by day tiers ("Days")
+    bool createWorkbook = false;   // period endings only
+    bool internalCost = false;     // period endings only: the internal cost report by cost codes. Every
+                                   // line at its in-house rate (IHWORKING), non-reimbursable codes
+                                   // included; titled "Equipment Job Cost by"; landscape pages ending at
+                                   // 10720 twips, one level 1200 twips in with 4600-twip descriptions,
+                                   // two and three levels at the margin with 3800; the workbook has the
+                                   // group names in its head row and the codes in the first columns, its
+                                   // head written with the first heading, and a stopped run saves none
 };
 
 // The caller's open table recordsets. The run sets their indexes and moves them.
@@ -79,8 +79,8 @@ struct Sources {
     // The workspaces of the databases below; the run reads and writes in batches of one
     // transaction each, ended before every yield. A workspace not given takes part in none.
     rt::db::Workspace userWorkspace, rgtWorkspace, mainWorkspace;
-    rt::db::Database user;      // "CVLUSER.mdb": RGTIJC1BUF and RGTNOOFDAYS are opened afresh from it
-    QString userFolder;         // folder of "CVLUSER.mdb" (emptying the work tables)
+    rt::db::Database user;   // "CVLUSER.mdb": RGTIJC1BUF and RGTNOOFDAYS are opened afresh from it
+    QString userFolder;                                      // folder of "CVLUSER.mdb" (emptying the work tables)
     rt::db::Recordset ETLIST, SUBCATS, SCRATES, SCRDETAIL;   // "CVLRGT.mdb"
     rt::db::Recordset CCALIST, CCBLIST, CCCLIST;             // "MAIN.mdb"
 };
@@ -90,13 +90,13 @@ struct Selection {
     QString jobNo;                 // as stored
     std::int16_t firstPETag = 0;   // period-ending tags walked, both included
     std::int16_t lastPETag = 0;
-    QString beginKey, endKey;      // date range only: usage dates yyyymmdd kept, both included
+    QString beginKey, endKey;   // date range only: usage dates yyyymmdd kept, both included
     std::array<QString, 3> groups{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};   // "A", "B", "C", " "
     std::array<QString, 3> groupNames;   // the job's names of groups A, B, C, untrimmed
     // Title block
     QString coName, jobName;
-    QString periodLine;            // the fourth title line
-    QString workbookPath;          // the workbook's name in the user folder (saved as .xlsx)
+    QString periodLine;     // the fourth title line
+    QString workbookPath;   // the workbook's name in the user folder (saved as .xlsx)
 };
 
 class CostCodeSummary {
@@ -135,4 +135,4 @@ private:
     QString sheetTitle_;
 };
 
-}  // namespace rt::reports
+}   // namespace rt::reports

@@ -36,7 +36,6 @@ const char* const kClientCodes[3] = {"CUSTCODEA1", "CUSTCODEB1", "CUSTCODEC1"};
 const QString kInvoiceTitle = QStringLiteral("Equipment Billing Summary With Invoice Codes");
 const QString kCostCodeTitle = QStringLiteral("Equipment Billing Summary With Cost Codes");
 
-
 // A printed column: width, heading and alignment ('L' from the left, 'C' centred, 'R' ending at
 // 95 % of the cell).
 struct ColumnBilling {
@@ -45,7 +44,7 @@ struct ColumnBilling {
     char align = 'L';
 };
 
-}  // namespace
+}   // namespace
 
 struct ClientBilling::Impl {
     ReportControl& v;
@@ -90,7 +89,8 @@ struct ClientBilling::Impl {
         e.setIndex(QStringLiteral("ETLIST"));
         for (int tag = sel->firstPETag; tag <= sel->lastPETag && run.go; ++tag) {
             if (atTag) atTag(std::int16_t(tag));
-            const KeyList keys{{Value::integer(tag), et.PETAG}, {Value::integer(sel->cono), et.CONO}, {Value(sel->jobNo), et.JOBNO}};
+            const KeyList keys{
+                {Value::integer(tag), et.PETAG}, {Value::integer(sel->cono), et.CONO}, {Value(sel->jobNo), et.JOBNO}};
             if (qvIsNotBlank(qvSeek(e, QStringLiteral("ETLIST"), keys))) {
                 while (qvInbounds(e, keys)) {
                     const Line l = readLine();
@@ -114,9 +114,9 @@ struct ClientBilling::Impl {
         for (int g = 0; g < 3; ++g) {
             auto kept = nonReimbursable[g].constFind(l.codes[g]);
             if (kept == nonReimbursable[g].constEnd())
-                kept = nonReimbursable[g].insert(
-                    l.codes[g],
-                    cvlIsItNonReimbursable(QString(QLatin1Char('A' + g)), *lists[g], sel->cono, sel->jobNo, l.codes[g]));
+                kept = nonReimbursable[g].insert(l.codes[g],
+                                                 cvlIsItNonReimbursable(QString(QLatin1Char('A' + g)), *lists[g],
+                                                                        sel->cono, sel->jobNo, l.codes[g]));
             if (*kept) return true;
         }
         return false;
@@ -137,7 +137,8 @@ struct ClientBilling::Impl {
         auto cat = catCodes.constFind(catTag);
         if (cat == catCodes.constEnd()) {
             Recordset& c = src->CATCODES;
-            const bool found = qvIsNotBlank(qvSeek(c, QStringLiteral("CATTAG"), {{Value::integer(catTag), c[QStringLiteral("CATTAG")]}}));
+            const bool found = qvIsNotBlank(
+                qvSeek(c, QStringLiteral("CATTAG"), {{Value::integer(catTag), c[QStringLiteral("CATTAG")]}}));
             cat = catCodes.insert(catTag, found ? str(c[QStringLiteral("CATCODE")]) : QStringLiteral("??????"));
         }
         return *cat;
@@ -172,7 +173,8 @@ struct ClientBilling::Impl {
             Subcategory s;
             Recordset& sub = src->SUBCATS;
             sub.setIndex(QStringLiteral("SCTAG"));
-            s.found = qvIsNotBlank(qvSeek(sub, QStringLiteral("SCTAG"), {{Value::integer(scTag), sub[QStringLiteral("SCTAG")]}}));
+            s.found = qvIsNotBlank(
+                qvSeek(sub, QStringLiteral("SCTAG"), {{Value::integer(scTag), sub[QStringLiteral("SCTAG")]}}));
             if (s.found) {
                 s.subCat = str(sub[QStringLiteral("SUBCAT")]);
                 s.scName = str(sub[QStringLiteral("SCNAME")]);
@@ -228,7 +230,10 @@ struct ClientBilling::Impl {
             return 0;
         });
     }
-    static QString item(const Line& l) { return QStringLiteral("Time Card Item #: ") + QString::number(l.tcTag) + kCrLf; }
+    static QString item(const Line& l)
+    {
+        return QStringLiteral("Time Card Item #: ") + QString::number(l.tcTag) + kCrLf;
+    }
 
     struct Priced {
         Subcategory sub;
@@ -250,8 +255,8 @@ struct ClientBilling::Impl {
             const QString shown = qvIsBlank(l.rateCode) ? QStringLiteral("(none)") : l.rateCode.trimmed();
             warn(QStringLiteral("Cannot Find Rate"),
                  QStringLiteral("Cannot Find a Rate for ") + kCrLf + kCrLf + QStringLiteral("Subcategory: ") +
-                     p.sub.subCat.trimmed() + kCrLf + QStringLiteral("   Rate Code: ") + shown + kCrLf + l.rateCode + kCrLf +
-                     kCrLf + item(l) + QStringLiteral(" Quit Processing?"));
+                     p.sub.subCat.trimmed() + kCrLf + QStringLiteral("   Rate Code: ") + shown + kCrLf + l.rateCode +
+                     kCrLf + kCrLf + item(l) + QStringLiteral(" Quit Processing?"));
             return p;
         }
         p.vendorServiceNo = row.toString();
@@ -341,7 +346,10 @@ struct ClientBilling::Impl {
         v.Text(rt::report::oneLine(label + value));
     }
     QString jobLine(const QString& between) const { return sel->jobNo.trimmed() + between + sel->jobName.trimmed(); }
-    QString periodText() const { return QStringLiteral("From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate; }
+    QString periodText() const
+    {
+        return QStringLiteral("From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate;
+    }
 
     void columnHeads(int top)
     {
@@ -370,8 +378,8 @@ struct ClientBilling::Impl {
 
     // The invoice fields of the single cost code's own record, "?????" when it has none.
     struct InvoiceFields {
-        QString apCode = kBillingUnknown, poliRef = kBillingUnknown, reviewer = kBillingUnknown, plantCode = kBillingUnknown, location = kBillingUnknown,
-                chargeEntity = kBillingUnknown;
+        QString apCode = kBillingUnknown, poliRef = kBillingUnknown, reviewer = kBillingUnknown,
+                plantCode = kBillingUnknown, location = kBillingUnknown, chargeEntity = kBillingUnknown;
     } invoice;
     void readInvoiceFields()
     {
@@ -399,14 +407,16 @@ struct ClientBilling::Impl {
     {
         targetList.clear();
         Recordset tl = src->main.openRecordset(QStringLiteral("CVLTLCC"));
-        const KeyList keys{{Value::integer(sel->cono), tl[QStringLiteral("CONO")]}, {Value(sel->jobNo), tl[QStringLiteral("JOBNO")]}};
+        const KeyList keys{{Value::integer(sel->cono), tl[QStringLiteral("CONO")]},
+                           {Value(sel->jobNo), tl[QStringLiteral("JOBNO")]}};
         if (qvIsBlank(qvSeek(tl, QStringLiteral("CVLTLCC"), keys))) return;
         const Field code = tl[QStringLiteral("COSTCODE")];
         const Field archived = tl[QStringLiteral("ARCHIVED")];
         const Field printMe = tl[QStringLiteral("PRINTME")];
         while (qvInbounds(tl, keys)) {
             const QString c = str(code);
-            if (!targetList.contains(c)) targetList.insert(c, !qvNullCheck(archived).toBool() && qvNullCheck(printMe).toBool());
+            if (!targetList.contains(c))
+                targetList.insert(c, !qvNullCheck(archived).toBool() && qvNullCheck(printMe).toBool());
             tl.moveNext();
         }
     }
@@ -415,7 +425,8 @@ struct ClientBilling::Impl {
     bool qualify(Line& l, QString& lineItemRef)
     {
         if (anyNonReimbursable(l)) return false;
-        for (int g = 0; g < 3; ++g) l.codes[g] = qvFormatColumn(l.codes[g], sel->ccType[size_t(g)], sel->ccSize[size_t(g)], false);
+        for (int g = 0; g < 3; ++g)
+            l.codes[g] = qvFormatColumn(l.codes[g], sel->ccType[size_t(g)], sel->ccSize[size_t(g)], false);
         if (l.codes[sel->singleGroup] != sel->singleCode) return false;
         lineItemRef = l.codes[sel->targetGroup];
         return targetList.value(lineItemRef, true);
@@ -426,9 +437,10 @@ struct ClientBilling::Impl {
         const QPair<QString, QString>& eq = equipment(l.eqTag);
         const Value name = rateCodeName(l.rateCode);
         const QString compType = name.isNull() ? QStringLiteral("????????") : name.toString().trimmed();
-        buf.seek(QStringLiteral("="), {Value(eq.first), Value(eq.second), Value::longValue(l.eqTag), Value::integer(l.catTag),
-                                       Value::integer(l.scTag), Value(lineItemRef), Value(QStringLiteral("B")), Value(rate),
-                                       Value(p.vendorServiceNo), Value(compType)});
+        buf.seek(QStringLiteral("="),
+                 {Value(eq.first), Value(eq.second), Value::longValue(l.eqTag), Value::integer(l.catTag),
+                  Value::integer(l.scTag), Value(lineItemRef), Value(QStringLiteral("B")), Value(rate),
+                  Value(p.vendorServiceNo), Value(compType)});
         if (buf.noMatch()) {
             buf.addNew();
             set("EQNO", eq.first);
@@ -483,15 +495,15 @@ struct ClientBilling::Impl {
             });
         });
         if (!run.go) return false;
-        cols = {{600, QStringLiteral("Inv. Line"), 'C'},     {600, QStringLiteral("L/I Ref")},
-                {2200, QStringLiteral("Description")},       {1200, QStringLiteral("Vendor Service #")},
-                {800, QStringLiteral("Qty"), 'R'},           {600, QStringLiteral("UOM"), 'C'},
-                {800, QStringLiteral("Rate"), 'R'},          {900, QStringLiteral("Amount"), 'R'},
-                {900, QStringLiteral("Total Amount"), 'R'},  {800, QStringLiteral("Approver ID")},
-                {900, QStringLiteral("Reviewer")},           {800, QStringLiteral("Plant Code")},
-                {2000, QStringLiteral("Unit Description")},  {1000, QStringLiteral("Location")},
-                {900, QStringLiteral("Begin Date"), 'C'},    {900, QStringLiteral("End Date"), 'C'},
-                {1200, QStringLiteral("Comp. Type")},        {1200, QStringLiteral("Charge Entity")},
+        cols = {{600, QStringLiteral("Inv. Line"), 'C'},    {600, QStringLiteral("L/I Ref")},
+                {2200, QStringLiteral("Description")},      {1200, QStringLiteral("Vendor Service #")},
+                {800, QStringLiteral("Qty"), 'R'},          {600, QStringLiteral("UOM"), 'C'},
+                {800, QStringLiteral("Rate"), 'R'},         {900, QStringLiteral("Amount"), 'R'},
+                {900, QStringLiteral("Total Amount"), 'R'}, {800, QStringLiteral("Approver ID")},
+                {900, QStringLiteral("Reviewer")},          {800, QStringLiteral("Plant Code")},
+                {2000, QStringLiteral("Unit Description")}, {1000, QStringLiteral("Location")},
+                {900, QStringLiteral("Begin Date"), 'C'},   {900, QStringLiteral("End Date"), 'C'},
+                {1200, QStringLiteral("Comp. Type")},       {1200, QStringLiteral("Charge Entity")},
                 {900, QStringLiteral("Equip. ID")}};
         run.batched([&] { printInvoiceLines(); });
         return run.go;
@@ -503,7 +515,8 @@ struct ClientBilling::Impl {
         const int g = sel->singleGroup;
         selectionLine(1440, QStringLiteral("Job Number: "), jobLine(QStringLiteral(" - ")));
         selectionLine(1740, QStringLiteral("Single CC Group: "), sel->ccName[size_t(g)].trimmed());
-        selectionLine(2040, QStringLiteral("Single Cost Code: "), sel->singleCode.trimmed() + QStringLiteral(" - ") + sel->singleDesc.trimmed());
+        selectionLine(2040, QStringLiteral("Single Cost Code: "),
+                      sel->singleCode.trimmed() + QStringLiteral(" - ") + sel->singleDesc.trimmed());
         selectionLine(2340, QStringLiteral("Target CC List Group: "), sel->ccName[size_t(sel->targetGroup)]);
         selectionLine(2640, QStringLiteral("Period: "), periodText());
         columnHeads(2640 + 400);
@@ -511,19 +524,22 @@ struct ClientBilling::Impl {
             book.setText(1, 1, kInvoiceTitle);
             book.setText(2, 1, QStringLiteral("Job Number: ") + jobLine(QStringLiteral("  ")));
             book.setText(3, 1, QStringLiteral("Single CC Group: ") + sel->ccName[size_t(g)].trimmed());
-            book.setText(4, 1, QStringLiteral("Single Cost Code: ") + sel->singleCode.trimmed() + QStringLiteral(" - ") +
-                                   sel->singleDesc.trimmed());
+            book.setText(4, 1,
+                         QStringLiteral("Single Cost Code: ") + sel->singleCode.trimmed() + QStringLiteral(" - ") +
+                             sel->singleDesc.trimmed());
             book.setText(5, 1, QStringLiteral("Target CC List Group: ") + sel->ccName[size_t(sel->targetGroup)]);
             book.setText(6, 1, QStringLiteral("Period: ") + periodText());
             // The client's invoicing reads these 21 columns by place: I is the adjustments column
             // it fills itself, O a column without a header.
             xlTexts(8, {QStringLiteral("InvoiceLine"), QStringLiteral("LineItemRef"), QStringLiteral("Description"),
-                        QStringLiteral("VendorServiceNumber"), QStringLiteral("Qty"), QStringLiteral("UOM"), QStringLiteral("Rate"),
-                        QStringLiteral("Amount"), QStringLiteral("Adjustments"), QStringLiteral("TotalAmount"),
-                        QStringLiteral("Approver ID"), QStringLiteral("Reviewer"), QStringLiteral("Plant Code"),
-                        QStringLiteral("Unit Description")});
-            xlTexts(8, {QStringLiteral("Location"), QStringLiteral("BeginDate"), QStringLiteral("EndDate"),
-                        QStringLiteral("CompType"), QStringLiteral("Charge Entity"), QStringLiteral("Equip. ID")}, 16);
+                        QStringLiteral("VendorServiceNumber"), QStringLiteral("Qty"), QStringLiteral("UOM"),
+                        QStringLiteral("Rate"), QStringLiteral("Amount"), QStringLiteral("Adjustments"),
+                        QStringLiteral("TotalAmount"), QStringLiteral("Approver ID"), QStringLiteral("Reviewer"),
+                        QStringLiteral("Plant Code"), QStringLiteral("Unit Description")});
+            xlTexts(8,
+                    {QStringLiteral("Location"), QStringLiteral("BeginDate"), QStringLiteral("EndDate"),
+                     QStringLiteral("CompType"), QStringLiteral("Charge Entity"), QStringLiteral("Equip. ID")},
+                    16);
             book.setHeadingRows(8, 8);
             xlRow = 9;
         }
@@ -544,11 +560,25 @@ struct ClientBilling::Impl {
             const double amount = number("AMOUNT");
             const QString amountText = qvFormatNumber(Value(amount), kLineAmountPattern);
             if (headingDue) invoiceHeading();
-            const QStringList texts{QString::number(lineNo), text("LINEITEMREF"), text("SERVICEDESC"), text("VENDORSERVICENO"),
-                                    qvFormatNumber(Value(qty), kLineQtyPattern), text("UOM"),
-                                    qvFormatNumber(Value(rate), kLineRatePattern), amountText, amountText,
-                                    text("APCODE"), text("REVIEWER"), text("PLANTCODE"), text("RNAME"), text("Location"),
-                                    text("BEGINDATE"), text("ENDDATE"), text("COMPTYPE"), text("CHARGEENTITY"), text("EQNO")};
+            const QStringList texts{QString::number(lineNo),
+                                    text("LINEITEMREF"),
+                                    text("SERVICEDESC"),
+                                    text("VENDORSERVICENO"),
+                                    qvFormatNumber(Value(qty), kLineQtyPattern),
+                                    text("UOM"),
+                                    qvFormatNumber(Value(rate), kLineRatePattern),
+                                    amountText,
+                                    amountText,
+                                    text("APCODE"),
+                                    text("REVIEWER"),
+                                    text("PLANTCODE"),
+                                    text("RNAME"),
+                                    text("Location"),
+                                    text("BEGINDATE"),
+                                    text("ENDDATE"),
+                                    text("COMPTYPE"),
+                                    text("CHARGEENTITY"),
+                                    text("EQNO")};
             cells(texts);
             if (book.isOpen()) {
                 // As the invoice prints them: the line number plain.
@@ -630,7 +660,8 @@ struct ClientBilling::Impl {
                     peTag = tag;
                     if (!sel->perPeriod) return;
                     Recordset& pe = src->PELIST;
-                    const bool found = qvIsNotBlank(qvSeek(pe, QStringLiteral("PETAG"), {{Value::integer(tag), pe[QStringLiteral("PETAG")]}}));
+                    const bool found = qvIsNotBlank(
+                        qvSeek(pe, QStringLiteral("PETAG"), {{Value::integer(tag), pe[QStringLiteral("PETAG")]}}));
                     peDate = found ? str(pe[QStringLiteral("FEDATE")]) : QStringLiteral("??????");
                 },
                 [&](const Line& l) {
@@ -644,16 +675,24 @@ struct ClientBilling::Impl {
         if (!run.go) return false;
         const int descWidth = sel->perPeriod ? 1600 : 1800;
         const QString descHead = sel->perPeriod ? QStringLiteral("%1 Description") : QStringLiteral("C/C %1 Description");
-        cols = {{1000, QStringLiteral("Cost Code A")}, {descWidth, descHead.arg(QChar(u'A'))},
-                {1000, QStringLiteral("Cost Code B")}, {descWidth, descHead.arg(QChar(u'B'))},
-                {1000, QStringLiteral("Cost Code C")}, {descWidth, descHead.arg(QChar(u'C'))},
+        cols = {{1000, QStringLiteral("Cost Code A")},
+                {descWidth, descHead.arg(QChar(u'A'))},
+                {1000, QStringLiteral("Cost Code B")},
+                {descWidth, descHead.arg(QChar(u'B'))},
+                {1000, QStringLiteral("Cost Code C")},
+                {descWidth, descHead.arg(QChar(u'C'))},
                 {sel->perPeriod ? 1800 : 2000, QStringLiteral("Type of Equipment")},
-                {800, QStringLiteral("Qty"), 'R'},     {600, QStringLiteral("UOM"), 'C'},
-                {800, QStringLiteral("Rate"), 'R'},    {900, QStringLiteral("Amount"), 'R'},
-                {1000, QStringLiteral("Eq. Number")},  {1800, QStringLiteral("Equipment Description")}};
+                {800, QStringLiteral("Qty"), 'R'},
+                {600, QStringLiteral("UOM"), 'C'},
+                {800, QStringLiteral("Rate"), 'R'},
+                {900, QStringLiteral("Amount"), 'R'},
+                {1000, QStringLiteral("Eq. Number")},
+                {1800, QStringLiteral("Equipment Description")}};
         if (sel->perPeriod)
-            cols.insert(cols.end(), {{900, QStringLiteral("Begin Date"), 'C'}, {900, QStringLiteral("End Date"), 'C'},
-                                     {1000, QStringLiteral("Comp. Type")}, {900, QStringLiteral("PE Date")}});
+            cols.insert(cols.end(), {{900, QStringLiteral("Begin Date"), 'C'},
+                                     {900, QStringLiteral("End Date"), 'C'},
+                                     {1000, QStringLiteral("Comp. Type")},
+                                     {900, QStringLiteral("PE Date")}});
         else
             cols.insert(cols.end(), {{900, QStringLiteral("Date"), 'C'}, {1000, QStringLiteral("Comp. Type")}});
         run.batched([&] { printCostCodeLines(); });
@@ -670,10 +709,19 @@ struct ClientBilling::Impl {
             book.setText(1, 1, kCostCodeTitle);
             book.setText(2, 1, QStringLiteral("Job Number: ") + jobLine(QStringLiteral("  ")));
             book.setText(3, 1, QStringLiteral("Period: ") + periodText());
-            QStringList heads{QStringLiteral("Cost Code A"), QStringLiteral("C/C A Description"), QStringLiteral("Cost Code B"),
-                              QStringLiteral("C/C B Description"), QStringLiteral("Cost Code C"), QStringLiteral("C/C C Description"),
-                              QStringLiteral("Type of Equipment"), QStringLiteral("Qty"), QStringLiteral("UOM"), QStringLiteral("Rate"),
-                              QStringLiteral("Amount"), QStringLiteral("Eq. Number"), QStringLiteral("Equipment Description")};
+            QStringList heads{QStringLiteral("Cost Code A"),
+                              QStringLiteral("C/C A Description"),
+                              QStringLiteral("Cost Code B"),
+                              QStringLiteral("C/C B Description"),
+                              QStringLiteral("Cost Code C"),
+                              QStringLiteral("C/C C Description"),
+                              QStringLiteral("Type of Equipment"),
+                              QStringLiteral("Qty"),
+                              QStringLiteral("UOM"),
+                              QStringLiteral("Rate"),
+                              QStringLiteral("Amount"),
+                              QStringLiteral("Eq. Number"),
+                              QStringLiteral("Equipment Description")};
             if (sel->perPeriod) heads << QStringLiteral("Begin Date") << QStringLiteral("End Date");
             else heads << QStringLiteral("Date");
             heads << QStringLiteral("Comp Type");
@@ -693,7 +741,8 @@ struct ClientBilling::Impl {
         auto kept = descriptions.constFind(key);
         if (kept == descriptions.constEnd()) {
             Recordset* lists[3] = {&src->CCALIST, &src->CCBLIST, &src->CCCLIST};
-            kept = descriptions.insert(key, cvlFindCCDESC(*lists[g], QString(QLatin1Char('A' + g)), sel->cono, sel->jobNo, code));
+            kept = descriptions.insert(
+                key, cvlFindCCDESC(*lists[g], QString(QLatin1Char('A' + g)), sel->cono, sel->jobNo, code));
         }
         return *kept;
     }
@@ -743,7 +792,8 @@ struct ClientBilling::Impl {
     }
 };
 
-ClientBilling::ClientBilling(ReportControl& vsp, std::function<void()> step, std::function<bool()> yield, bool& warningsOff)
+ClientBilling::ClientBilling(ReportControl& vsp, std::function<void()> step, std::function<bool()> yield,
+                             bool& warningsOff)
     : d_(std::make_unique<Impl>(vsp, std::move(step), std::move(yield), warningsOff))
 {
 }
@@ -766,4 +816,4 @@ const QString& ClientBilling::title() const { return d_->title; }
 bool ClientBilling::finishWorkbook() { return d_->book.finish(); }
 QString ClientBilling::savedWorkbook() const { return d_->book.savedAs(); }
 
-}  // namespace rt::reports
+}   // namespace rt::reports

@@ -67,4 +67,4 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-}  // namespace rt::reports
+}   // namespace rt::reports

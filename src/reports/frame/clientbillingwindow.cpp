@@ -7,7 +7,8 @@
 using namespace rt::ui;
 using rt::db::Value;
 
-ClientBillingWindow::ClientBillingWindow(const QString& name, const QString& workTable, const QString& workbook, QWidget* parent)
+ClientBillingWindow::ClientBillingWindow(const QString& name, const QString& workTable, const QString& workbook,
+                                         QWidget* parent)
     : SummaryWindow(name, workTable, parent), workbook_(workbook)
 {
     bwCoJobDateRange1 = add<bwCoJobDateRange>(QStringLiteral("bwCoJobDateRange1"), {120, 60, 8700, 1680});
@@ -16,8 +17,10 @@ ClientBillingWindow::ClientBillingWindow(const QString& name, const QString& wor
 
 void ClientBillingWindow::addChoiceAndNote(int workbookLeft, int workbookTop, const Tw& note)
 {
-    addWorkbookChoice(workbookLeft, workbookTop, [this] { return workbook_; }, false);
-    lblNote = addLabel(QStringLiteral("lblNote"), note, QStringLiteral("Note: This Report Processes Reimbursible Cost Codes Only"));
+    addWorkbookChoice(
+        workbookLeft, workbookTop, [this] { return workbook_; }, false);
+    lblNote = addLabel(QStringLiteral("lblNote"), note,
+                       QStringLiteral("Note: This Report Processes Reimbursible Cost Codes Only"));
 }
 
 void ClientBillingWindow::Report_Load()
@@ -42,7 +45,8 @@ bool ClientBillingWindow::readClientJob()
 {
     strRptCONAME = QStringLiteral(" ");
     strRptJOBNAME = QStringLiteral(" ");
-    const JobFound found = readNames(QStringLiteral("Company Not Found"), QStringLiteral("Cannot Find Job Number ") + strRptJOBNO);
+    const JobFound found = readNames(QStringLiteral("Company Not Found"),
+                                     QStringLiteral("Cannot Find Job Number ") + strRptJOBNO);
     strRptCONAME = strRptCONAME.trimmed();
     if (found.job) takeGroups();
     normaliseDates();

@@ -13,7 +13,8 @@ class ClientBillingWindow : public SummaryWindow {
     Q_OBJECT
 protected:
     // `workbook`: the file name of the window's workbook in the user folder.
-    ClientBillingWindow(const QString& name, const QString& workTable, const QString& workbook, QWidget* parent = nullptr);
+    ClientBillingWindow(const QString& name, const QString& workTable, const QString& workbook,
+                        QWidget* parent = nullptr);
 
     // Places the workbook choice and the note (the selector is at the window's top).
     void addChoiceAndNote(int workbookLeft, int workbookTop, const rt::ui::Tw& note);

@@ -15,7 +15,11 @@ CodeRangeWindow::CodeRangeWindow(const QString& name, const QString& workTable, 
 {
     Frame1 = addFrame(QStringLiteral("Frame1"), groups, QStringLiteral("Select Cost Code Group"));
     optCCGROUP = addArray<OptionButton>(
-        QStringLiteral("optCCGROUP"), int(letters.size()), [](int i) { return Tw{120, 270 + 330 * i, 3000, 285}; }, Frame1);
+        QStringLiteral("optCCGROUP"), int(letters.size()),
+        [](int i) {
+            return Tw{120, 270 + 330 * i, 3000, 285};
+        },
+        Frame1);
     for (int i = 0; i < optCCGROUP.count(); ++i) {
         optCCGROUP[i]->setCaption(QStringLiteral("Cost Code Group ") + letters.at(i));
         connect(optCCGROUP[i], &QRadioButton::clicked, this, [this] {
@@ -25,8 +29,10 @@ CodeRangeWindow::CodeRangeWindow(const QString& name, const QString& workTable, 
         });
         onKeyPress(optCCGROUP[i], [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
     }
-    lblCOSTCODEB = addLabel(QStringLiteral("lblCOSTCODEB"), {120, codesTop + 30, 1800, 255}, QStringLiteral("Beginning Cost Code:"));
-    lblCOSTCODEE = addLabel(QStringLiteral("lblCOSTCODEE"), {120, codesTop + 420, 1800, 255}, QStringLiteral("Ending Cost Code:"));
+    lblCOSTCODEB = addLabel(QStringLiteral("lblCOSTCODEB"), {120, codesTop + 30, 1800, 255},
+                            QStringLiteral("Beginning Cost Code:"));
+    lblCOSTCODEE = addLabel(QStringLiteral("lblCOSTCODEE"), {120, codesTop + 420, 1800, 255},
+                            QStringLiteral("Ending Cost Code:"));
     txtBCOSTCODE = addTextBox(QStringLiteral("txtBCOSTCODE"), {1980, codesTop, 1800, 315}, 10);
     txtECOSTCODE = addTextBox(QStringLiteral("txtECOSTCODE"), {1980, codesTop + 390, 1800, 315}, 10);
     cmdCCSearchB = addButton(QStringLiteral("cmdCCSearchB"), {3810, codesTop, 315, 315}, QStringLiteral("="));
@@ -63,7 +69,8 @@ void CodeRangeWindow::Report_Unload()
 
 void CodeRangeWindow::defaultGroups()
 {
-    strCCName = {QStringLiteral("Group A Cost Code"), QStringLiteral("Group B Cost Code"), QStringLiteral("Group C Cost Code")};
+    strCCName = {QStringLiteral("Group A Cost Code"), QStringLiteral("Group B Cost Code"),
+                 QStringLiteral("Group C Cost Code")};
     strCCType = {QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C")};
     intCCSize = {15, 15, 15};
 }
@@ -151,14 +158,17 @@ bool CodeRangeWindow::checkCode(bool ending)
                                       {Value(strRptJOBNO), rsGroup[QStringLiteral("JOBNO")]},
                                       {Value(box->text()), code}});
         if (qvIsBlank(found)) {
-            strMessage = QStringLiteral("Cannot Find ") + strCCName[size_t(g)] + QStringLiteral(": ") + box->text().trimmed();
+            strMessage = QStringLiteral("Cannot Find ") + strCCName[size_t(g)] + QStringLiteral(": ") +
+                         box->text().trimmed();
         } else {
-            const QString accepted = qvFormatColumn(qvNullCheck(code).toString(), strCCType[size_t(g)], intCCSize[size_t(g)], false);
+            const QString accepted = qvFormatColumn(qvNullCheck(code).toString(), strCCType[size_t(g)],
+                                                    intCCSize[size_t(g)], false);
             (ending ? strECode : strBCode) = accepted;
             label->setCaption(qvNullCheck(rsGroup[QStringLiteral("DESC") + strGroup]).toString());
             if (ending && bolSequenceCheck && txtECOSTCODE->text() < txtBCOSTCODE->text()) {
                 strMessageTitle = QStringLiteral("Invalid Cost Codes");
-                strMessage = QStringLiteral("Cost Codes Out of Sequence. Ending Cost Code is Less Than Beginning Cost Code.");
+                strMessage = QStringLiteral(
+                    "Cost Codes Out of Sequence. Ending Cost Code is Less Than Beginning Cost Code.");
             }
         }
     }
@@ -181,7 +191,8 @@ void CodeRangeWindow::SearchCode(bool ending)
     TextBox* box = ending ? txtECOSTCODE : txtBCOSTCODE;
     Label* label = ending ? lblDESCE : lblDESCB;
     const QString kept = box->text();
-    const QString found = cvlCCGroupSearch(strGroup, strDATAPATH, intRptCONO, strRptJOBNO, strCCName[size_t(groupOf(intGroup))]);
+    const QString found = cvlCCGroupSearch(strGroup, strDATAPATH, intRptCONO, strRptJOBNO,
+                                           strCCName[size_t(groupOf(intGroup))]);
     if (qvIsBlank(found)) {
         box->setText(kept);
         return;

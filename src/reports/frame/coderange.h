@@ -62,11 +62,11 @@ protected:
     // ---- state
     QString strLetters;
     bool bolSequenceCheck = false;
-    int intGroup = 0;                       // index of the chosen option
+    int intGroup = 0;   // index of the chosen option
     QString strGroup = QStringLiteral("A");
-    rt::db::Recordset rsGroup;              // the chosen group's list, on its index
-    QString strBCode, strECode;             // the accepted codes
-    int intPendingBox = 0;                  // 0 none, 1 beginning, 2 ending
+    rt::db::Recordset rsGroup;    // the chosen group's list, on its index
+    QString strBCode, strECode;   // the accepted codes
+    int intPendingBox = 0;        // 0 none, 1 beginning, 2 ending
     bool bolLookups = false;
     QString strMessage, strMessageTitle;
 

@@ -19,7 +19,7 @@ namespace {
 const QString kCostCodeWindowNone = QStringLiteral("(none)");
 const QString kCostCodeWindowBuffer = QStringLiteral("RGTIJC1BUF");
 const char* const kLevelKeys[3] = {"RGTIJC1OPT1", "RGTIJC1OPT2", "RGTIJC1OPT3"};
-}  // namespace
+}   // namespace
 
 CostCodeSummaryWindow::CostCodeSummaryWindow(const QString& name, QWidget* parent)
     : SummaryWindow(name, kCostCodeWindowBuffer, parent)
@@ -106,7 +106,8 @@ bool CostCodeSummaryWindow::CheckSelection()
         if (qvIsBlank(strLevelGroup[size_t(i)])) continue;
         for (int j = 0; j < i; ++j) {
             if (strLevelGroup[size_t(i)] != strLevelGroup[size_t(j)]) continue;
-            MsgBox(QStringLiteral("You have selected the same Cost Code Group for Level %1 and Level %2.\r\nCannot Print Report.")
+            MsgBox(QStringLiteral(
+                       "You have selected the same Cost Code Group for Level %1 and Level %2.\r\nCannot Print Report.")
                        .arg(j + 1)
                        .arg(i + 1),
                    vbCritical, QStringLiteral("Cost Code Group Selected Twice."));

@@ -59,8 +59,8 @@ EarningsWindow::EarningsWindow(const EarningsVariant& variant, QWidget* parent)
         top += 420;
         fieldCUSNO = 1, fieldBDATE = 2, fieldEDATE = 3;
     }
-    auto dateRow = [&](const char* label, const char* caption, const char* box, const char* button, const char* longText,
-                       TextBox*& field, CommandButton*& choose, Label*& text) {
+    auto dateRow = [&](const char* label, const char* caption, const char* box, const char* button,
+                       const char* longText, TextBox*& field, CommandButton*& choose, Label*& text) {
         addLabel(QString::fromLatin1(label), {240, top + 30, 1440, 285}, QString::fromLatin1(caption));
         field = addTextBox(QString::fromLatin1(box), {1740, top, 1260, 315}, 10);
         choose = addButton(QString::fromLatin1(button), {3060, top, 300, 315}, QStringLiteral("#"));
@@ -72,10 +72,13 @@ EarningsWindow::EarningsWindow(const EarningsVariant& variant, QWidget* parent)
             lblBTDATE);
     dateRow("lblHPRDPE", "Ending Date:", "txtEDATE", "cmdDateSelectStop", "lblETDATE", txtEDATE, cmdDateSelectStop,
             lblETDATE);
-    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {240, top, 2400, 285}, QStringLiteral("Create Spreadsheet?"));
-    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {240, top + 360, 1400, 255}, QStringLiteral("Excel File Name:"));
+    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {240, top, 2400, 285},
+                                 QStringLiteral("Create Spreadsheet?"));
+    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {240, top + 360, 1400, 255},
+                                 QStringLiteral("Excel File Name:"));
     lblExcelFileName = addLabel(QStringLiteral("lblExcelFileName"), {1700, top + 360, 9000, 255});
-    addReportControls({240, 2520, 11520, 5160}, {240, 8340, 7000, 255}, {9480, 8040, 1095, 375}, {10665, 8040, 1095, 375});
+    addReportControls({240, 2520, 11520, 5160}, {240, 8340, 7000, 255}, {9480, 8040, 1095, 375},
+                      {10665, 8040, 1095, 375});
     ProgressBar1 = addProgressBar(QStringLiteral("ProgressBar1"), {240, 8040, 7000, 255});
     setProgressBar(ProgressBar1);
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {240, 7740, 8900, 600});
@@ -127,18 +130,26 @@ void EarningsWindow::Report_Load()
     const QString suffix = bolSummaryMode ? QStringLiteral(" - Summary") : QStringLiteral(" - Detailed");
     setCaption(variant_.title + suffix);
     strReportTitle = variant_.title + suffix;
-    strExcelFileName = rt::workbook::xlsxName(strUSERPATH + QStringLiteral("\\") + strReportTitle + QStringLiteral(".xls"));
+    strExcelFileName = rt::workbook::xlsxName(strUSERPATH + QStringLiteral("\\") + strReportTitle +
+                                              QStringLiteral(".xls"));
     lblExcelFileName->setCaption(strExcelFileName);
 
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
     dbCVLRGT = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLRGT.MDB")));
-    for (auto [rs, name] : {std::pair{&rsCUSTOMERS, "CUSTOMERS"}, {&rsRGTROLIST, "RGTROLIST"}, {&rsRGTROLAB, "RGTROLAB"},
+    for (auto [rs, name] : {std::pair{&rsCUSTOMERS, "CUSTOMERS"},
+                            {&rsRGTROLIST, "RGTROLIST"},
+                            {&rsRGTROLAB, "RGTROLAB"},
                             {&rsRGTROMAT, "RGTROMAT"}})
         *rs = dbCVLRGT.openRecordset(QString::fromLatin1(name));
     wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
     dbMAIN = wksMAIN.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.MDB")));
-    for (auto [rs, name] : {std::pair{&rsTCLIST, "TCLIST"}, {&rsPCLIST, "PCLIST"}, {&rsCCUNION, "CCUNION"},
-                            {&rsCCLIST, "CCLIST"}, {&rsJCLIST, "JCLIST"}, {&rsWCLIST, "WCLIST"}, {&rsWCRATES, "WCRATES"},
+    for (auto [rs, name] : {std::pair{&rsTCLIST, "TCLIST"},
+                            {&rsPCLIST, "PCLIST"},
+                            {&rsCCUNION, "CCUNION"},
+                            {&rsCCLIST, "CCLIST"},
+                            {&rsJCLIST, "JCLIST"},
+                            {&rsWCLIST, "WCLIST"},
+                            {&rsWCRATES, "WCRATES"},
                             {&rsTIMECODES, "TIMECODES"}})
         *rs = dbMAIN.openRecordset(QString::fromLatin1(name));
     fields_ = std::make_unique<OrderFields>(rsRGTROLIST, rsRGTROLAB, rsTCLIST, rsRGTROMAT);
@@ -174,8 +185,8 @@ void EarningsWindow::Report_Unload()
 {
     CloseTables();
     fields_.reset();
-    for (Recordset* rs : {&rsCUSTOMERS, &rsRGTROLIST, &rsRGTROLAB, &rsRGTROMAT, &rsTCLIST, &rsPCLIST, &rsCCUNION, &rsCCLIST,
-                          &rsJCLIST, &rsWCLIST, &rsWCRATES, &rsTIMECODES, &rsRGTSETTINGS})
+    for (Recordset* rs : {&rsCUSTOMERS, &rsRGTROLIST, &rsRGTROLAB, &rsRGTROMAT, &rsTCLIST, &rsPCLIST, &rsCCUNION,
+                          &rsCCLIST, &rsJCLIST, &rsWCLIST, &rsWCRATES, &rsTIMECODES, &rsRGTSETTINGS})
         *rs = Recordset();
     if (bolLoaded) {
         dbCVLRGT.close();
@@ -214,7 +225,8 @@ void EarningsWindow::CheckCUSNO()
     if (rsCUSTOMERS.noMatch()) {
         strCUSNAME = qvRepeatStr(QStringLiteral("?"), 20);
         lblCUSNAME->setCaption(strCUSNAME);
-        qvShowFieldError(bwErrorBox1, kErrorColour, txtCUSNO, fieldCUSNO, QStringLiteral("Cannot Find Above Customer Number."));
+        qvShowFieldError(bwErrorBox1, kErrorColour, txtCUSNO, fieldCUSNO,
+                         QStringLiteral("Cannot Find Above Customer Number."));
         return;
     }
     lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
@@ -308,7 +320,9 @@ bool EarningsWindow::Report_Validate()
     if (!bText_.isEmpty() && !eText_.isEmpty()) compareDates();
     if (bwErrorBox1->HasErrors()) {
         refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Continue"), [this](int field) -> QWidget* {
-            return field == fieldEDATE ? txtEDATE : field == fieldBDATE ? txtBDATE : txtCUSNO ? txtCUSNO : txtBDATE;
+            return field == fieldEDATE ? txtEDATE : field == fieldBDATE ? txtBDATE
+                                                : txtCUSNO              ? txtCUSNO
+                                                                        : txtBDATE;
         });
         return false;
     }
@@ -370,33 +384,34 @@ rt::print::BoxTable EarningsWindow::earningsTable(std::vector<rt::print::BoxColu
                                                   const QString& customerLine)
 {
     rt::report::ReportControl& v = *VSPrinter;
-    rt::print::BoxTable table(v, std::move(columns), [this, &v, titleRows = std::move(titleRows), indent,
-                                                      customerLine](rt::print::BoxTable& t, bool) {
-        qvPrintFooter(v, QStringLiteral("Rigtally"), strReportTitle, true, true, true, 0);
-        v.setTextAlign(rt::report::taCenterTop);
-        v.setFontName(QStringLiteral("Times New Roman"));
-        v.setFontSize(18);
-        v.setFontBold(true);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(800);
-        v.Text(strReportTitle);
-        v.setTextAlign(rt::report::taLeftTop);
-        v.setFontName(QStringLiteral("Arial"));
-        v.setFontSize(12);
-        v.setFontBold(false);
-        v.setCurrentX(v.MarginLeft() + indent);
-        v.setCurrentY(1600);
-        if (!customerLine.isEmpty()) {
-            v.Text(customerLine);
+    rt::print::BoxTable table(
+        v, std::move(columns),
+        [this, &v, titleRows = std::move(titleRows), indent, customerLine](rt::print::BoxTable& t, bool) {
+            qvPrintFooter(v, QStringLiteral("Rigtally"), strReportTitle, true, true, true, 0);
+            v.setTextAlign(rt::report::taCenterTop);
+            v.setFontName(QStringLiteral("Times New Roman"));
+            v.setFontSize(18);
+            v.setFontBold(true);
+            v.setCurrentX(v.MarginLeft());
+            v.setCurrentY(800);
+            v.Text(strReportTitle);
+            v.setTextAlign(rt::report::taLeftTop);
+            v.setFontName(QStringLiteral("Arial"));
+            v.setFontSize(12);
+            v.setFontBold(false);
             v.setCurrentX(v.MarginLeft() + indent);
-            v.setCurrentY(v.CurrentY() + 300);
-        }
-        v.Text(QStringLiteral("Date Range: From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText);
-        v.setFontSize(8);
-        t.y = v.CurrentY() + 400;
-        t.left = v.MarginLeft() + indent;
-        for (const TitleRow& row : titleRows) t.titleRow(row.titles, row.widths);
-    });
+            v.setCurrentY(1600);
+            if (!customerLine.isEmpty()) {
+                v.Text(customerLine);
+                v.setCurrentX(v.MarginLeft() + indent);
+                v.setCurrentY(v.CurrentY() + 300);
+            }
+            v.Text(QStringLiteral("Date Range: From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText);
+            v.setFontSize(8);
+            t.y = v.CurrentY() + 400;
+            t.left = v.MarginLeft() + indent;
+            for (const TitleRow& row : titleRows) t.titleRow(row.titles, row.widths);
+        });
     table.style = rt::print::BoxTable::Small;
     table.smallFont = QStringLiteral("Courier New");
     table.left = v.MarginLeft() + indent;
@@ -410,7 +425,9 @@ EarningsWindow::TitleRow EarningsWindow::orderBands(const std::vector<rt::print:
     const QString blank = QStringLiteral(" ");
     TitleRow bands{{blank, QStringLiteral("Retail"), QStringLiteral("In House Cost"), blank}, {0, 0, 0, 0}};
     for (size_t i = 0; i < columns.size(); ++i)
-        bands.widths[i < firstAmount ? 0 : i < firstAmount + 3 ? 1 : i < firstAmount + 6 ? 2 : 3] += columns[i].width;
+        bands.widths[i < firstAmount ? 0 : i < firstAmount + 3 ? 1
+                                       : i < firstAmount + 6   ? 2
+                                                               : 3] += columns[i].width;
     return bands;
 }
 
@@ -461,9 +478,9 @@ EarningsWindow::OrderFields::OrderFields(Recordset& ro, Recordset& lab, Recordse
     make = f(ro, "MAKE"), model = f(ro, "MODEL"), fDate = f(ro, "FDATE"), number = f(ro, "RGTRONO"),
     customerPO = f(ro, "CUSPONO"), labor = f(ro, "LABOR"), parts = f(ro, "PARTS"), cusTag = f(ro, "CUSTAG");
     labRoTag = f(lab, "RGTROTAG"), cardTag = f(lab, "TCTAG");
-    cono = f(tc, "CONO"), jobNo = f(tc, "JOBNO"), peTag = f(tc, "PETAG"), pcTag = f(tc, "PCTAG"), ccTag = f(tc, "CCTAG"),
-    wcTag = f(tc, "WCTAG"), tcTag = f(tc, "TCTAG"), payRate = f(tc, "PAYRATE"), st = f(tc, "st"), ot = f(tc, "OT"),
-    dt = f(tc, "DT"), cardDate = f(tc, "LDATE"), timeCode = f(tc, "TIMECODE");
+    cono = f(tc, "CONO"), jobNo = f(tc, "JOBNO"), peTag = f(tc, "PETAG"), pcTag = f(tc, "PCTAG"),
+    ccTag = f(tc, "CCTAG"), wcTag = f(tc, "WCTAG"), tcTag = f(tc, "TCTAG"), payRate = f(tc, "PAYRATE"),
+    st = f(tc, "st"), ot = f(tc, "OT"), dt = f(tc, "DT"), cardDate = f(tc, "LDATE"), timeCode = f(tc, "TIMECODE");
     matRoTag = f(mat, "RGTROTAG"), wholesale = f(mat, "WHOLESALE"), unitPrice = f(mat, "UNITPRICE"), qty = f(mat, "QTY");
 }
 

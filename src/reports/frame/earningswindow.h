@@ -43,13 +43,13 @@ class CheckBox;
 class CommandButton;
 class Label;
 class TextBox;
-}
+}   // namespace rt::ui
 
 class QProgressBar;
 
 struct EarningsVariant {
-    QString name;            // the window's name
-    QString title;           // caption and base report title
+    QString name;    // the window's name
+    QString title;   // caption and base report title
     bool customerField = false;
     const char* setting = "";   // the remembered "Create Spreadsheet?"
 };
@@ -60,7 +60,10 @@ struct EarningsAmounts {
     double inLabor = 0, inParts = 0, inAmount = 0;
     double net = 0;
     EarningsAmounts& operator+=(const EarningsAmounts& o);
-    std::vector<double> list() const { return {retailLabor, retailParts, retailAmount, inLabor, inParts, inAmount, net}; }
+    std::vector<double> list() const
+    {
+        return {retailLabor, retailParts, retailAmount, inLabor, inParts, inAmount, net};
+    }
 };
 
 class EarningsWindow : public ReportForm {

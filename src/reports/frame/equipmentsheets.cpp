@@ -27,7 +27,6 @@ namespace rt::reports {
 
 namespace {
 
-
 float sng(const Field& f) { return float(qvNullCheck(f).toDouble()); }
 // The texts of a totals row: blanks, and the label in the third column.
 QStringList labelled(int count, const QString& label)
@@ -42,7 +41,10 @@ constexpr const char* kSheetRatePattern = "###,###.00";
 constexpr const char* kSheetHoursPattern = "###,###.0";
 constexpr const char* kSheetGroupHoursPattern = "##,###,###.00";
 constexpr const char* kSheetAmountPattern = "##,###,###.00";
-QString nonZero(double value, const char* pattern) { return qvFormatNonZero(Value(value), QString::fromLatin1(pattern), false); }
+QString nonZero(double value, const char* pattern)
+{
+    return qvFormatNonZero(Value(value), QString::fromLatin1(pattern), false);
+}
 
 // A column of a sheet: width, heading, alignment ('C' centred, 'L' from the left, 'R' ending at
 // 95 % of the cell) and whether totals lines print it bold.
@@ -53,7 +55,7 @@ struct Column {
     bool boldOnTotals = false;
 };
 
-}  // namespace
+}   // namespace
 
 QString dayTierName(const QString& shiftCode, int dayCount)
 {
@@ -77,7 +79,10 @@ struct EquipmentSheets::Impl {
     QString title;
     int g = 0;   // the selection's group
 
-    Impl(ReportControl& vsp, std::function<void()> s, std::function<bool()> y) : v(vsp), step(std::move(s)), run(std::move(y)) {}
+    Impl(ReportControl& vsp, std::function<void()> s, std::function<bool()> y)
+        : v(vsp), step(std::move(s)), run(std::move(y))
+    {
+    }
 
     void prepare(EquipmentSources& s, const EquipmentSelection& selection, const QString& sheetTitle)
     {
@@ -114,7 +119,8 @@ struct EquipmentSheets::Impl {
         src->SUBCATS.setIndex(QStringLiteral("SCTAG"));
         src->CATCODES.setIndex(QStringLiteral("CATTAG"));
         for (int tag = sel->firstPETag; tag <= sel->lastPETag && run.go; ++tag) {
-            const KeyList keys{{Value::integer(tag), et.PETAG}, {Value::integer(sel->cono), et.CONO}, {Value(sel->jobNo), et.JOBNO}};
+            const KeyList keys{
+                {Value::integer(tag), et.PETAG}, {Value::integer(sel->cono), et.CONO}, {Value(sel->jobNo), et.JOBNO}};
             if (qvIsNotBlank(qvSeek(e, QStringLiteral("ETLIST"), keys))) {
                 while (qvInbounds(e, keys)) {
                     take();
@@ -162,7 +168,8 @@ struct EquipmentSheets::Impl {
     {
         Names n;
         Recordset& cat = src->CATCODES;
-        if (qvIsNotBlank(qvSeek(cat, QStringLiteral("CATTAG"), {{Value::integer(catTag), cat[QStringLiteral("CATTAG")]}}))) {
+        if (qvIsNotBlank(
+                qvSeek(cat, QStringLiteral("CATTAG"), {{Value::integer(catTag), cat[QStringLiteral("CATTAG")]}}))) {
             n.catCode = str(cat[QStringLiteral("CATCODE")]);
             n.catName = str(cat[QStringLiteral("CATNAME")]);
         } else {
@@ -175,7 +182,8 @@ struct EquipmentSheets::Impl {
     {
         Names n;
         Recordset& sub = src->SUBCATS;
-        n.subcatFound = qvIsNotBlank(qvSeek(sub, QStringLiteral("SCTAG"), {{Value::integer(scTag), sub[QStringLiteral("SCTAG")]}}));
+        n.subcatFound = qvIsNotBlank(
+            qvSeek(sub, QStringLiteral("SCTAG"), {{Value::integer(scTag), sub[QStringLiteral("SCTAG")]}}));
         if (n.subcatFound) {
             n.subCat = str(sub[QStringLiteral("SUBCAT")]);
             n.scName = str(sub[QStringLiteral("SCNAME")]);
@@ -191,7 +199,8 @@ struct EquipmentSheets::Impl {
     int dayCount(std::int32_t eqTag, int group = -1, const QString& code = QString())
     {
         Recordset& e = src->ETLIST;
-        const KeyList keys{{Value::longValue(eqTag), et.EQTAG}, {Value::integer(sel->cono), et.CONO}, {Value(sel->jobNo), et.JOBNO}};
+        const KeyList keys{
+            {Value::longValue(eqTag), et.EQTAG}, {Value::integer(sel->cono), et.CONO}, {Value(sel->jobNo), et.JOBNO}};
         int count = 0;
         if (qvIsBlank(qvSeek(e, QStringLiteral("ETEQTAG"), keys))) return 0;
         while (count <= 30 && run.go && qvInbounds(e, keys)) {
@@ -336,7 +345,8 @@ struct EquipmentSheets::Impl {
     // The description of a code of the selection's group, or fifteen "?".
     QString codeDescription(const QString& code)
     {
-        Recordset& list = g == 0 ? src->CCALIST : g == 1 ? src->CCBLIST : src->CCCLIST;
+        Recordset& list = g == 0 ? src->CCALIST : g == 1 ? src->CCBLIST
+                                                         : src->CCCLIST;
         const KeyList keys{{Value::integer(sel->cono), list[QStringLiteral("CONO")]},
                            {Value(sel->jobNo), list[QStringLiteral("JOBNO")]},
                            {Value(code), list[QString::fromLatin1(kCodeFields[g])]}};
@@ -387,8 +397,14 @@ struct EquipmentSheets::Impl {
         v.setFontSize(8);
         v.setFontBold(false);
     }
-    QString jobLine() const { return QStringLiteral("Job Number: ") + sel->jobNo.trimmed() + QStringLiteral("  ") + sel->jobName.trimmed(); }
-    QString fromLine() const { return QStringLiteral("From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate; }
+    QString jobLine() const
+    {
+        return QStringLiteral("Job Number: ") + sel->jobNo.trimmed() + QStringLiteral("  ") + sel->jobName.trimmed();
+    }
+    QString fromLine() const
+    {
+        return QStringLiteral("From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate;
+    }
 
     void columnHeads(int top)
     {
@@ -430,7 +446,8 @@ struct EquipmentSheets::Impl {
     }
     void categoryCells(QStringList& row, int nameLength = -1)
     {
-        categoryCells(row, text("CATCODE"), text("CATNAME").left(nameLength), text("SUBCAT"), text("SCNAME").left(nameLength));
+        categoryCells(row, text("CATCODE"), text("CATNAME").left(nameLength), text("SUBCAT"),
+                      text("SCNAME").left(nameLength));
     }
 
     int xlRow = 5;
@@ -481,8 +498,8 @@ struct EquipmentSheets::Impl {
     {
         QStringList row = texts10.mid(0, 7);
         if (!sel->dayTiers) row << texts10.value(7);
-        row << texts10.value(8) << texts10.value(9) << nonZero(rate, kSheetRatePattern) << nonZero(quantity, kSheetHoursPattern)
-            << nonZero(amount, kSheetAmountPattern);
+        row << texts10.value(8) << texts10.value(9) << nonZero(rate, kSheetRatePattern)
+            << nonZero(quantity, kSheetHoursPattern) << nonZero(amount, kSheetAmountPattern);
         cells(row, totals);
         if (!book.isOpen()) return;
         QStringList xl = texts10;
@@ -498,12 +515,13 @@ struct EquipmentSheets::Impl {
             book.open(sel->workbookPath, v);
             book.setHeadingRows(4, 4);
             book.setText(1, 1, title);
-            book.setText(2, 1, QStringLiteral("Date Range: From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate);
+            book.setText(
+                2, 1, QStringLiteral("Date Range: From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate);
             xlRow = 4;
-            xlRowOf({QStringLiteral("Date"), QStringLiteral("Equip. #"), QStringLiteral("Description"), QStringLiteral("Category"),
-                     QStringLiteral("Description"), QStringLiteral("Subcategory"), QStringLiteral("Description"),
-                     QStringLiteral("Rate Code"), QStringLiteral("Rate Type"), QStringLiteral("Shift Code"), QStringLiteral("Rate"),
-                     sel->uom, QStringLiteral("Amount")});
+            xlRowOf({QStringLiteral("Date"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
+                     QStringLiteral("Category"), QStringLiteral("Description"), QStringLiteral("Subcategory"),
+                     QStringLiteral("Description"), QStringLiteral("Rate Code"), QStringLiteral("Rate Type"),
+                     QStringLiteral("Shift Code"), QStringLiteral("Rate"), sel->uom, QStringLiteral("Amount")});
             xlRow = 5;
         }
         bindUsage();
@@ -599,12 +617,12 @@ struct EquipmentSheets::Impl {
 
     void codeHeading()
     {
-        const QString head = sel->groupName.trimmed() + QStringLiteral(": ") + openCode.trimmed() + QStringLiteral(" - ") +
-                             openDesc.trimmed();
+        const QString head = sel->groupName.trimmed() + QStringLiteral(": ") + openCode.trimmed() +
+                             QStringLiteral(" - ") + openDesc.trimmed();
         int width = 0;
         for (const Column& c : cols) width += c.width;
-        qvPrintSmallCell(v, v.MarginLeft(), y, 250, qMax(width, 14600), head + (continued ? QStringLiteral(" (Continued)") : kBlank),
-                         false, true);
+        qvPrintSmallCell(v, v.MarginLeft(), y, 250, qMax(width, 14600),
+                         head + (continued ? QStringLiteral(" (Continued)") : kBlank), false, true);
         y += 250;
         if (book.isOpen()) book.setText(xlRow++, 1, head);
         codeHeadingDue = false;
@@ -634,13 +652,16 @@ struct EquipmentSheets::Impl {
             book.open(sel->workbookPath, v);
             book.setHeadingRows(4, 4);
             book.setText(1, 1, title);
-            book.setText(2, 1, QStringLiteral("Date Range: From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate);
+            book.setText(
+                2, 1, QStringLiteral("Date Range: From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate);
             xlRow = 4;
-            QStringList heads{QStringLiteral("Date"), QStringLiteral("Equip. #"), QStringLiteral("Description"), QStringLiteral("Category"),
-                              QStringLiteral("Description"), QStringLiteral("Subcategory"), QStringLiteral("Description")};
+            QStringList heads{QStringLiteral("Date"),        QStringLiteral("Equip. #"),
+                              QStringLiteral("Description"), QStringLiteral("Category"),
+                              QStringLiteral("Description"), QStringLiteral("Subcategory"),
+                              QStringLiteral("Description")};
             if (!sel->dayTiers) heads << QStringLiteral("Rate Code");
-            heads << QStringLiteral("Rate Type") << QStringLiteral("Shift Code") << QStringLiteral("Rate") << QStringLiteral("Hours")
-                  << QStringLiteral("Amount");
+            heads << QStringLiteral("Rate Type") << QStringLiteral("Shift Code") << QStringLiteral("Rate")
+                  << QStringLiteral("Hours") << QStringLiteral("Amount");
             xlRowOf(heads);
             xlRow = 5;
         }
@@ -722,7 +743,8 @@ struct EquipmentSheets::Impl {
                     buf.moveNext();
                     if (!run.keepGoing()) break;
                 }
-                groupTotals(sel->byDate ? QStringLiteral("Daily Totals:") : QStringLiteral("Equipment Totals:"), qty, amount);
+                groupTotals(sel->byDate ? QStringLiteral("Daily Totals:") : QStringLiteral("Equipment Totals:"), qty,
+                            amount);
                 codeQty += qty;
                 codeAmount += amount;
                 if (!run.go) break;
@@ -748,10 +770,12 @@ struct EquipmentSheets::Impl {
     void walkTargetList(const std::function<void()>& section)
     {
         Recordset list = src->main.openRecordset(QStringLiteral("CVLTLCC"));
-        const KeyList keys{{Value::integer(sel->cono), list[QStringLiteral("CONO")]}, {Value(sel->jobNo), list[QStringLiteral("JOBNO")]}};
+        const KeyList keys{{Value::integer(sel->cono), list[QStringLiteral("CONO")]},
+                           {Value(sel->jobNo), list[QStringLiteral("JOBNO")]}};
         if (qvIsBlank(qvSeek(list, QStringLiteral("CVLTLCC"), keys))) return;
         while (run.go && qvInbounds(list, keys)) {
-            if (!qvNullCheck(list[QStringLiteral("ARCHIVED")]).toBool() && qvNullCheck(list[QStringLiteral("PRINTME")]).toBool()) {
+            if (!qvNullCheck(list[QStringLiteral("ARCHIVED")]).toBool() &&
+                qvNullCheck(list[QStringLiteral("PRINTME")]).toBool()) {
                 targetCode = str(list[QStringLiteral("COSTCODE")]);
                 targetDesc = str(list[QStringLiteral("Desc")]);
                 section();
@@ -769,7 +793,8 @@ struct EquipmentSheets::Impl {
         auto kept = nonReimbursable.constFind(key);
         if (kept != nonReimbursable.constEnd()) return *kept;
         Recordset* lists[3] = {&src->CCALIST, &src->CCBLIST, &src->CCCLIST};
-        const bool flagged = cvlIsItNonReimbursable(QString(QLatin1Char('A' + group)), *lists[group], sel->cono, sel->jobNo, code);
+        const bool flagged = cvlIsItNonReimbursable(QString(QLatin1Char('A' + group)), *lists[group], sel->cono,
+                                                    sel->jobNo, code);
         nonReimbursable.insert(key, flagged);
         return flagged;
     }
@@ -784,11 +809,16 @@ struct EquipmentSheets::Impl {
     bool byTargetList()
     {
         bindUsage();
-        cols = {{800, QStringLiteral("Date"), 'C'},         {1000, QStringLiteral("Equip. #"), 'C'},
-                {2400, QStringLiteral("Description"), 'L', true}, {800, QStringLiteral("Category"), 'C'},
-                {2400, QStringLiteral("Description"), 'L'},  {800, QStringLiteral("Subcategory"), 'C'},
-                {2400, QStringLiteral("Description"), 'L'},  {800, QStringLiteral("Rate"), 'R'},
-                {700, sel->uom, 'R', true},                  {1000, QStringLiteral("Amount"), 'R', true}};
+        cols = {{800, QStringLiteral("Date"), 'C'},
+                {1000, QStringLiteral("Equip. #"), 'C'},
+                {2400, QStringLiteral("Description"), 'L', true},
+                {800, QStringLiteral("Category"), 'C'},
+                {2400, QStringLiteral("Description"), 'L'},
+                {800, QStringLiteral("Subcategory"), 'C'},
+                {2400, QStringLiteral("Description"), 'L'},
+                {800, QStringLiteral("Rate"), 'R'},
+                {700, sel->uom, 'R', true},
+                {1000, QStringLiteral("Amount"), 'R', true}};
         tableLeft = 780;
         equipmentForm = false;
         walkTargetList([&] {
@@ -803,7 +833,7 @@ struct EquipmentSheets::Impl {
             openBuffer(QStringLiteral("EBSBUFFER"));
             if (run.go) run.batched([&] { printEquipmentSheet(); });
             buf = Recordset();
-        bufFields.clear();
+            bufFields.clear();
         });
         return run.go;
     }
@@ -811,8 +841,8 @@ struct EquipmentSheets::Impl {
     // The job line of a target-list section: the group's name, the target code and its description.
     QString targetJobLine() const
     {
-        return jobLine() + QStringLiteral("      ") + sel->groupName.trimmed() + QStringLiteral(": ") + targetCode.trimmed() +
-               QStringLiteral(" - ") + targetDesc.trimmed();
+        return jobLine() + QStringLiteral("      ") + sel->groupName.trimmed() + QStringLiteral(": ") +
+               targetCode.trimmed() + QStringLiteral(" - ") + targetDesc.trimmed();
     }
     void targetHeading()
     {
@@ -822,7 +852,9 @@ struct EquipmentSheets::Impl {
 
     void targetLine(QStringList texts7, float rate, float quantity, double amount, bool bold)
     {
-        cells(texts7 << nonZero(rate, "###,###.00") << nonZero(quantity, "##,###,###.00") << nonZero(amount, "##,###,###.00"), bold);
+        cells(texts7 << nonZero(rate, "###,###.00") << nonZero(quantity, "##,###,###.00")
+                     << nonZero(amount, "##,###,###.00"),
+              bold);
     }
 
     // ---- target list and cost-code group ----------------------------------------------------------------
@@ -865,7 +897,7 @@ struct EquipmentSheets::Impl {
                 run.batched([&] { print09Section(); });
             }
             buf = Recordset();
-        bufFields.clear();
+            bufFields.clear();
         });
         return run.go;
     }
@@ -892,8 +924,8 @@ struct EquipmentSheets::Impl {
         v.setFontBold(true);
         v.setCurrentX(v.MarginLeft());
         v.setCurrentY(v.CurrentY() + 600);
-        v.Text(rt::report::oneLine(sel->groupAName.trimmed() + QStringLiteral(": ") + targetCode.trimmed() + QStringLiteral(" - ") +
-                                   targetDesc));
+        v.Text(rt::report::oneLine(sel->groupAName.trimmed() + QStringLiteral(": ") + targetCode.trimmed() +
+                                   QStringLiteral(" - ") + targetDesc));
         v.setFontBold(false);
         columnHeads(v.CurrentY() + 200);
         if (xlHeadingDue && book.isOpen()) {
@@ -901,10 +933,11 @@ struct EquipmentSheets::Impl {
             book.setText(2, 1, jobLine());
             book.setText(3, 1, fromLine());
             xlRow = 5;
-            xlRowOf({QStringLiteral("A Cost Code"), QStringLiteral("A CC Description"), QStringLiteral("Target List Cost Code"),
-                     QStringLiteral("Target List CC Description"), QStringLiteral("Date"), QStringLiteral("Equip. #"),
-                     QStringLiteral("Description"), QStringLiteral("Category"), QStringLiteral("Category Description"),
-                     QStringLiteral("Subcategory"), QStringLiteral("Subcategory Description"), QStringLiteral("Billing Rate"), sel->uom,
+            xlRowOf({QStringLiteral("A Cost Code"), QStringLiteral("A CC Description"),
+                     QStringLiteral("Target List Cost Code"), QStringLiteral("Target List CC Description"),
+                     QStringLiteral("Date"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
+                     QStringLiteral("Category"), QStringLiteral("Category Description"), QStringLiteral("Subcategory"),
+                     QStringLiteral("Subcategory Description"), QStringLiteral("Billing Rate"), sel->uom,
                      QStringLiteral("Amount")});
             xlRow = 6;
             xlHeadingDue = false;
@@ -967,7 +1000,8 @@ struct EquipmentSheets::Impl {
                     const double lineAmount = qvRound(et * rate, 2);
                     if (headingDue) heading09();
                     if (codeLineDue) codeLine09();
-                    row09({text("FDATE"), text("EQNO"), text("RNAME"), text("CATCODE"), text("CATNAME"), text("SUBCAT"), text("SCNAME")},
+                    row09({text("FDATE"), text("EQNO"), text("RNAME"), text("CATCODE"), text("CATNAME"), text("SUBCAT"),
+                           text("SCNAME")},
                           rate, et, lineAmount, false);
                     qty += et;
                     amount += lineAmount;
@@ -975,7 +1009,8 @@ struct EquipmentSheets::Impl {
                     if (!run.keepGoing()) break;
                 }
                 if (run.go) {
-                    totals09(sel->byDate ? QStringLiteral("Daily Totals:") : QStringLiteral("Equipment Totals:"), qty, amount);
+                    totals09(sel->byDate ? QStringLiteral("Daily Totals:") : QStringLiteral("Equipment Totals:"), qty,
+                             amount);
                     if (!buf.eof()) {
                         if (y < pageLimit - 250) row09(QStringList(7, kBlank), 0, 0, 0, false);
                         else heading09();
@@ -1098,7 +1133,8 @@ struct EquipmentSheets::Impl {
                         buf.moveNext();
                         going = run.keepGoing();
                     }
-                    usageLine(str(eq[QStringLiteral("EQNO")]), str(eq[QStringLiteral("RNAME")]), hours, amounts ? &amount : nullptr, false);
+                    usageLine(str(eq[QStringLiteral("EQNO")]), str(eq[QStringLiteral("RNAME")]), hours,
+                              amounts ? &amount : nullptr, false);
                     reportHours = qvCCurAdd(reportHours, hours.toDouble());
                     reportAmount = qvCCurAdd(reportAmount, amount.toDouble());
                 }
@@ -1118,7 +1154,8 @@ struct EquipmentSheets::Impl {
         titles(targetSections ? targetJobLine() : jobLine(), sel->periodLine);
         int x = v.MarginLeft() + tableLeft;
         const int top = int(v.CurrentY()) + 400;
-        std::vector<std::pair<QString, int>> heads{{QStringLiteral("Equip. #"), 1800}, {QStringLiteral("Description"), 5000},
+        std::vector<std::pair<QString, int>> heads{{QStringLiteral("Equip. #"), 1800},
+                                                   {QStringLiteral("Description"), 5000},
                                                    {amounts ? QStringLiteral("Hours") : sel->uom, 1500}};
         if (amounts) heads.push_back({QStringLiteral("Amount"), 1500});
         for (const auto& [head, width] : heads) {
@@ -1130,13 +1167,17 @@ struct EquipmentSheets::Impl {
         headingDue = false;
     }
 
-    void usageLine(const QString& eqNo, const QString& name, rt::db::Currency quantity, const rt::db::Currency* amount, bool bold)
+    void usageLine(const QString& eqNo, const QString& name, rt::db::Currency quantity, const rt::db::Currency* amount,
+                   bool bold)
     {
         int x = v.MarginLeft() + tableLeft;
         x = qvPrintCell(v, x, y, 250, 1800, eqNo, false, bold);
         x = qvPrintCell(v, x, y, 250, 5000, name, false, bold);
-        x = qvPrintCell(v, x, y, 250, 1500, qvFormatNumber(Value(quantity), QStringLiteral("###,###.00")), false, bold, true);
-        if (amount) qvPrintCell(v, x, y, 250, 1500, qvFormatNumber(Value(*amount), QStringLiteral("##,###,###.00")), false, bold, true);
+        x = qvPrintCell(v, x, y, 250, 1500, qvFormatNumber(Value(quantity), QStringLiteral("###,###.00")), false, bold,
+                        true);
+        if (amount)
+            qvPrintCell(v, x, y, 250, 1500, qvFormatNumber(Value(*amount), QStringLiteral("##,###,###.00")), false,
+                        bold, true);
         y += 250;
         if (y >= pageLimit) headingDue = true;
     }
@@ -1164,15 +1205,23 @@ struct EquipmentSheets::Impl {
     {
         netForm = net;
         if (net)
-            cols = {{1200, QStringLiteral("Mob Date"), 'C'},  {1200, QStringLiteral("Demob Date"), 'C'},
-                    {1200, QStringLiteral("Eq. #"), 'L'},     {3500, QStringLiteral("Description"), 'L'},
-                    {1000, sel->uom, 'R'},                    {1200, QStringLiteral("I/H Rate"), 'R'},
-                    {1400, QStringLiteral("Internal"), 'R'},  {1200, QStringLiteral("Billing"), 'R'},
-                    {1400, QStringLiteral("Client"), 'R'},    {1400, QStringLiteral("Net"), 'R'}};
+            cols = {{1200, QStringLiteral("Mob Date"), 'C'},
+                    {1200, QStringLiteral("Demob Date"), 'C'},
+                    {1200, QStringLiteral("Eq. #"), 'L'},
+                    {3500, QStringLiteral("Description"), 'L'},
+                    {1000, sel->uom, 'R'},
+                    {1200, QStringLiteral("I/H Rate"), 'R'},
+                    {1400, QStringLiteral("Internal"), 'R'},
+                    {1200, QStringLiteral("Billing"), 'R'},
+                    {1400, QStringLiteral("Client"), 'R'},
+                    {1400, QStringLiteral("Net"), 'R'}};
         else
-            cols = {{1200, QStringLiteral("Mob Date"), 'C'}, {1200, QStringLiteral("Demob Date"), 'C'},
-                    {1400, QStringLiteral("Eq. #"), 'L'},     {3500, QStringLiteral("Description"), 'L'},
-                    {1200, sel->uom, 'R'},                    {1200, QStringLiteral("I/H Rate"), 'R'},
+            cols = {{1200, QStringLiteral("Mob Date"), 'C'},
+                    {1200, QStringLiteral("Demob Date"), 'C'},
+                    {1400, QStringLiteral("Eq. #"), 'L'},
+                    {3500, QStringLiteral("Description"), 'L'},
+                    {1200, sel->uom, 'R'},
+                    {1200, QStringLiteral("I/H Rate"), 'R'},
                     {1400, QStringLiteral("Amount"), 'R'}};
         tableLeft = 0;
         pageLimit = net ? 10500 : 14500;
@@ -1193,7 +1242,8 @@ struct EquipmentSheets::Impl {
                 run.keepGoing();
             }
             if (headingDue) rateHeading();
-            QStringList totals{kBlank, kBlank, kBlank, QStringLiteral("Report Totals: "), nonZero(hoursTotal, "##,###.00"), kBlank};
+            QStringList totals{
+                kBlank, kBlank, kBlank, QStringLiteral("Report Totals: "), nonZero(hoursTotal, "##,###.00"), kBlank};
             if (net)
                 totals << nonZero(internalTotal, "##,###,###.00") << kBlank << nonZero(clientTotal, "##,###,###.00")
                        << nonZero(netTotal, "##,###,###.00");
@@ -1211,8 +1261,10 @@ struct EquipmentSheets::Impl {
         Recordset& e = src->ETLIST;
         RateLine r;
         for (int tag = sel->firstPETag; tag <= sel->lastPETag && run.go; ++tag) {
-            const KeyList keys{{Value::longValue(eqTag), et.EQTAG}, {Value::integer(sel->cono), et.CONO},
-                               {Value(sel->jobNo), et.JOBNO}, {Value::integer(tag), et.PETAG}};
+            const KeyList keys{{Value::longValue(eqTag), et.EQTAG},
+                               {Value::integer(sel->cono), et.CONO},
+                               {Value(sel->jobNo), et.JOBNO},
+                               {Value::integer(tag), et.PETAG}};
             if (qvIsNotBlank(qvSeek(e, QStringLiteral("ETEQTAG"), keys))) {
                 while (run.go && qvInbounds(e, keys)) {
                     const Line l = readLine();
@@ -1313,8 +1365,8 @@ struct EquipmentSheets::Impl {
                 const Line l = readLine();
                 if (sel->filterTag != 0 &&
                     !cvlIsItInUDS(*sel->filterLevels[0], *sel->filterLevels[1], *sel->filterLevels[2], sel->filterTag,
-                                  sel->filterGroups[0], sel->filterGroups[1], sel->filterGroups[2], l.codes[0], l.codes[1],
-                                  l.codes[2]))
+                                  sel->filterGroups[0], sel->filterGroups[1], sel->filterGroups[2], l.codes[0],
+                                  l.codes[1], l.codes[2]))
                     return;
                 const Names n = names(l);
                 buf.addNew();
@@ -1334,12 +1386,12 @@ struct EquipmentSheets::Impl {
         });
         if (!run.go) return false;
         openBuffer(QStringLiteral("RGTACTIVITYBUF"));
-        cols = {{800, QStringLiteral("Date"), 'C'},          {500, QStringLiteral("Eq. Tag"), 'C'},
-                {1000, QStringLiteral("Eq. Number"), 'L'},   {3800, QStringLiteral("Description"), 'L', true},
-                {500, QStringLiteral("Crew"), 'C'},          {1000, sel->groupNames[0], 'L'},
-                {1000, sel->groupNames[1], 'L'},             {1000, sel->groupNames[2], 'L'},
-                {900, QStringLiteral("Category"), 'C'},      {900, QStringLiteral("Subcategory"), 'C'},
-                {900, QStringLiteral("Rate Code"), 'C'},     {900, QStringLiteral("Eq. Usage"), 'R', true}};
+        cols = {{800, QStringLiteral("Date"), 'C'},        {500, QStringLiteral("Eq. Tag"), 'C'},
+                {1000, QStringLiteral("Eq. Number"), 'L'}, {3800, QStringLiteral("Description"), 'L', true},
+                {500, QStringLiteral("Crew"), 'C'},        {1000, sel->groupNames[0], 'L'},
+                {1000, sel->groupNames[1], 'L'},           {1000, sel->groupNames[2], 'L'},
+                {900, QStringLiteral("Category"), 'C'},    {900, QStringLiteral("Subcategory"), 'C'},
+                {900, QStringLiteral("Rate Code"), 'C'},   {900, QStringLiteral("Eq. Usage"), 'R', true}};
         tableLeft = 800;
         pageLimit = 11000;
         run.batched([&] { printActivity(); });
@@ -1360,8 +1412,8 @@ struct EquipmentSheets::Impl {
             const Names cat = category(qvNullCheck(field("CATTAG")).toInteger());
             const Names sub = subcategory(qvNullCheck(field("SCTAG")).toInteger());
             cells({text("FDATE"), qvPadLong(qvNullCheck(field("EQTAG")).toLong(), 5), text("EQNO"), text("RNAME"),
-                   qvPadInt(qvNullCheck(field("CREW")).toInteger(), 3), text("COSTCODEA"), text("COSTCODEB"), text("COSTCODEC"),
-                   cat.catCode, sub.subCat, text("RATECODE"), nonZero(quantity, "##,###.0")},
+                   qvPadInt(qvNullCheck(field("CREW")).toInteger(), 3), text("COSTCODEA"), text("COSTCODEB"),
+                   text("COSTCODEC"), cat.catCode, sub.subCat, text("RATECODE"), nonZero(quantity, "##,###.0")},
                   false);
             buf.moveNext();
             if (!run.keepGoing()) break;
@@ -1377,8 +1429,9 @@ struct EquipmentSheets::Impl {
     {
         titles(jobLine(), sel->periodLine, 0);
         if (sel->filterTag != 0) {
-            titleLine(2250, 12, false, QStringLiteral("UDS Code: ") + sel->filterCode.trimmed() + QStringLiteral("  ") +
-                                           sel->filterName.trimmed());
+            titleLine(2250, 12, false,
+                      QStringLiteral("UDS Code: ") + sel->filterCode.trimmed() + QStringLiteral("  ") +
+                          sel->filterName.trimmed());
             plainText();
         }
         columnHeads(int(v.CurrentY()) + 500);
@@ -1443,17 +1496,17 @@ struct EquipmentSheets::Impl {
     void addHistoryRow(const Line& l, const EquipmentSelection& pair)
     {
         Recordset& cat = src->CATCODES;
-        const bool catFound =
-            qvIsNotBlank(qvSeek(cat, QStringLiteral("CATTAG"), {{Value::integer(l.catTag), cat[QStringLiteral("CATTAG")]}}));
+        const bool catFound = qvIsNotBlank(
+            qvSeek(cat, QStringLiteral("CATTAG"), {{Value::integer(l.catTag), cat[QStringLiteral("CATTAG")]}}));
         Recordset& sub = src->SUBCATS;
-        const bool subFound =
-            qvIsNotBlank(qvSeek(sub, QStringLiteral("SCTAG"), {{Value::integer(l.scTag), sub[QStringLiteral("SCTAG")]}}));
+        const bool subFound = qvIsNotBlank(
+            qvSeek(sub, QStringLiteral("SCTAG"), {{Value::integer(l.scTag), sub[QStringLiteral("SCTAG")]}}));
         const QString subCat = subFound ? str(sub[QStringLiteral("SUBCAT")]) : qvRepeatStr(QStringLiteral("?"), 4);
         const QString scName = subFound ? str(sub[QStringLiteral("SCNAME")]) : qvRepeatStr(QStringLiteral("?"), 20);
         float rate = 0;
         if (subFound)
-            rate = float(qMax(0.0, cvlRGTFindHourlyRate(src->SUBCATS, src->SCRATES, src->SCRDETAIL, l.scTag, l.rateCode, l.ldate,
-                                                        false, true)));
+            rate = float(qMax(0.0, cvlRGTFindHourlyRate(src->SUBCATS, src->SCRATES, src->SCRDETAIL, l.scTag, l.rateCode,
+                                                        l.ldate, false, true)));
         const Names n = names(l);
         Recordset& w = workRows;
         w.addNew();
@@ -1463,8 +1516,10 @@ struct EquipmentSheets::Impl {
         w[QStringLiteral("Company_Number")].setValue(Value::integer(pair.cono));
         w[QStringLiteral("Job_Number")].setValue(pair.jobNo);
         w[QStringLiteral("CATTAG")].setValue(Value::integer(l.catTag));
-        w[QStringLiteral("Category_Code")].setValue(catFound ? str(cat[QStringLiteral("CATCODE")]) : qvRepeatStr(QStringLiteral("?"), 6));
-        w[QStringLiteral("Category_Desc")].setValue(catFound ? str(cat[QStringLiteral("CATNAME")]) : qvRepeatStr(QStringLiteral("?"), 20));
+        w[QStringLiteral("Category_Code")].setValue(catFound ? str(cat[QStringLiteral("CATCODE")])
+                                                             : qvRepeatStr(QStringLiteral("?"), 6));
+        w[QStringLiteral("Category_Desc")].setValue(catFound ? str(cat[QStringLiteral("CATNAME")])
+                                                             : qvRepeatStr(QStringLiteral("?"), 20));
         w[QStringLiteral("SCTAG")].setValue(Value::integer(l.scTag));
         w[QStringLiteral("Subcategory_Code")].setValue(subCat);
         w[QStringLiteral("Subcategory_Desc")].setValue(scName);
@@ -1486,15 +1541,17 @@ struct EquipmentSheets::Impl {
             w.moveFirst();
             Recordset& co = hist->COLIST;
             const QString found = qvSeek(co, QStringLiteral("CONO"),
-                                         {{Value::integer(qvNullCheck(w[QStringLiteral("Company_Number")]).toInteger()), co[QStringLiteral("CONO")]}});
-            company = qvIsBlank(found) ? QStringLiteral("Company Not Found") : str(co[QStringLiteral("CONAME")]).trimmed();
+                                         {{Value::integer(qvNullCheck(w[QStringLiteral("Company_Number")]).toInteger()),
+                                           co[QStringLiteral("CONO")]}});
+            company = qvIsBlank(found) ? QStringLiteral("Company Not Found")
+                                       : str(co[QStringLiteral("CONAME")]).trimmed();
         }
         float hours = 0;
         double amount = 0;
-        static const char* const fields[] = {"EQTAG", "Equipment_Number", "Equipment_Name", "Company_Number", "Job_Number",
-                                             "CATTAG", "Category_Code", "Category_Desc", "SCTAG", "Subcategory_Code",
-                                             "Subcategory_Desc", "Billing_Rate", "Equipment_Time", "Billing_Amount",
-                                             "Work_Date", "Sort_Date"};
+        static const char* const fields[] = {"EQTAG",          "Equipment_Number", "Equipment_Name",   "Company_Number",
+                                             "Job_Number",     "CATTAG",           "Category_Code",    "Category_Desc",
+                                             "SCTAG",          "Subcategory_Code", "Subcategory_Desc", "Billing_Rate",
+                                             "Equipment_Time", "Billing_Amount",   "Work_Date",        "Sort_Date"};
         while (!w.eof()) {
             auto text = [&](const char* f) { return str(w[QString::fromLatin1(f)]); };
             const float time = sng(w[QStringLiteral("Equipment_Time")]);
@@ -1507,13 +1564,15 @@ struct EquipmentSheets::Impl {
             cells({text("Equipment_Number"), text("Equipment_Name"), text("Work_Date"),
                    qvPadInt(qvNullCheck(w[QStringLiteral("Company_Number")]).toInteger(), 2), text("Job_Number"),
                    text("Category_Code"), text("Category_Desc"), text("Subcategory_Code"), text("Subcategory_Desc"),
-                   qvFormatNumber(Value(shown), QStringLiteral("#,###.00")), qvFormatNumber(Value(time), QStringLiteral("###.00")),
+                   qvFormatNumber(Value(shown), QStringLiteral("#,###.00")),
+                   qvFormatNumber(Value(time), QStringLiteral("###.00")),
                    qvFormatNumber(Value(billed), QStringLiteral("###,###.00"))},
                   false);
             hours = qvSingle(double(hours) + time);
             amount += billed;
             exportRows.addNew();
-            for (const char* f : fields) exportRows[QString::fromLatin1(f)].setValue(qvNullCheck(w[QString::fromLatin1(f)]));
+            for (const char* f : fields)
+                exportRows[QString::fromLatin1(f)].setValue(qvNullCheck(w[QString::fromLatin1(f)]));
             exportRows[QStringLiteral("Billing_Rate")].setValue(Value(shown));
             exportRows.update();
             if (!run.keepGoing()) break;
@@ -1552,9 +1611,10 @@ EquipmentSheets::~EquipmentSheets() = default;
 namespace {
 QString variantTitle(bool inHouse, const char* tail)
 {
-    return QStringLiteral("Equipment ") + (inHouse ? QStringLiteral("Usage") : QStringLiteral("Billing")) + QString::fromLatin1(tail);
+    return QStringLiteral("Equipment ") + (inHouse ? QStringLiteral("Usage") : QStringLiteral("Billing")) +
+           QString::fromLatin1(tail);
 }
-}  // namespace
+}   // namespace
 
 bool EquipmentSheets::byEquipment(EquipmentSources& sources, const EquipmentSelection& selection)
 {
@@ -1628,4 +1688,4 @@ bool EquipmentSheets::finishWorkbook() { return d_->book.finish(); }
 
 QString EquipmentSheets::savedWorkbook() const { return d_->book.savedAs(); }
 
-}  // namespace rt::reports
+}   // namespace rt::reports

@@ -62,21 +62,21 @@ struct EquipmentSources {
     rt::db::Database main;   // "MAIN.mdb": CVLTLCC is opened from it
     QString userFolder;      // folder of "CVLUSER.mdb" (emptying the work table)
     rt::db::Recordset ETLIST, EQUIPMENT, CATCODES, SUBCATS, SCRATES, SCRDETAIL;   // "CVLRGT.mdb"
-    rt::db::Recordset CCALIST, CCBLIST, CCCLIST;                                 // "MAIN.mdb"
+    rt::db::Recordset CCALIST, CCBLIST, CCCLIST;                                  // "MAIN.mdb"
 };
 
 struct EquipmentSelection {
     std::int16_t cono = 0;
-    QString jobNo;                  // as stored
-    std::int16_t firstPETag = 0;    // period endings walked, both included
+    QString jobNo;                 // as stored
+    std::int16_t firstPETag = 0;   // period endings walked, both included
     std::int16_t lastPETag = 0;
-    QString beginKey, endKey;       // usage dates kept (yyyymmdd), both included; blank: all
-    QString beginDate, endDate;     // mm/dd/yyyy for the titles and the workbook
+    QString beginKey, endKey;     // usage dates kept (yyyymmdd), both included; blank: all
+    QString beginDate, endDate;   // mm/dd/yyyy for the titles and the workbook
     QString coName, jobName;
-    QString periodLine;             // the fourth title line
+    QString periodLine;                      // the fourth title line
     QString uom = QStringLiteral("Hours");   // the quantity heading
-    bool inHouse = false;           // in-house rates
-    bool dayTiers = false;          // the job's rate method 2
+    bool inHouse = false;                    // in-house rates
+    bool dayTiers = false;                   // the job's rate method 2
     // The activity report's cost-code filter: its tag (0: none), the group letters of its levels
     // and its code and name for the heading; the tree's levels are open in the caller.
     std::int32_t filterTag = 0;
@@ -86,10 +86,10 @@ struct EquipmentSelection {
     std::array<QString, 3> groupNames;   // the column headings of the three codes
     // Code ranges and target lists
     QString group = QStringLiteral("A");   // the group of the range or of the target codes' lines
-    QString groupName;              // its name on the job
-    QString groupAName;             // the name of group A (target list by group)
-    QString beginCode, endCode;     // the range, formatted as stored, both included
-    bool byDate = false;            // subtotals by date instead of by equipment
+    QString groupName;                     // its name on the job
+    QString groupAName;                    // the name of group A (target list by group)
+    QString beginCode, endCode;            // the range, formatted as stored, both included
+    bool byDate = false;                   // subtotals by date instead of by equipment
     // Workbook
     bool workbook = false;
     QString workbookPath;
@@ -141,4 +141,4 @@ private:
 // code other than "SS", "DS" and "SB".
 QString dayTierName(const QString& shiftCode, int dayCount);
 
-}  // namespace rt::reports
+}   // namespace rt::reports

@@ -30,8 +30,12 @@ void MaintReportWindow::Report_Load()
     SummaryWindow::Report_Load();
     if (!bolLoaded) return;
     bolLoaded = false;
-    for (auto [rs, table] : {std::pair{&rsPCLIST, "PCLIST"}, {&rsCCUNION, "CCUNION"}, {&rsCCLIST, "CCLIST"},
-                             {&rsJCLIST, "JCLIST"}, {&rsWCLIST, "WCLIST"}, {&rsWCRATES, "WCRATES"},
+    for (auto [rs, table] : {std::pair{&rsPCLIST, "PCLIST"},
+                             {&rsCCUNION, "CCUNION"},
+                             {&rsCCLIST, "CCLIST"},
+                             {&rsJCLIST, "JCLIST"},
+                             {&rsWCLIST, "WCLIST"},
+                             {&rsWCRATES, "WCRATES"},
                              {&rsTIMECODES, "TIMECODES"}})
         *rs = dbMAIN.openRecordset(QString::fromLatin1(table));
     for (auto [rs, table] : {std::pair{&rsRGTWOLIST, "RGTWOLIST"}, {&rsSTLIST, "STLIST"}, {&rsRGTWOMAT, "RGTWOMAT"}})
@@ -94,7 +98,16 @@ std::vector<MaintReportWindow::CardRead> MaintReportWindow::readCards(std::int32
     const KeyList keys{{Value::longValue(woTag), rsSTLIST[QStringLiteral("RGTWOTAG")]}};
     if (qvIsBlank(qvSeek(rsSTLIST, QStringLiteral("RGTWOTAG"), keys))) return cards;
     // The card's fields, found by name once for the work order's cards.
-    enum { fDate, fPC, fCC, fWC, fTC, fPE, fPay, fST, fOT, fDT };
+    enum { fDate,
+           fPC,
+           fCC,
+           fWC,
+           fTC,
+           fPE,
+           fPay,
+           fST,
+           fOT,
+           fDT };
     rt::db::Field f[10];
     int i = 0;
     for (const char* name : {"LDATE", "PCTAG", "CCTAG", "WCTAG", "TCTAG", "PETAG", "PAYRATE", "ST", "OT", "DT"})
@@ -300,7 +313,8 @@ void WorkOrderActivityWindow::SaveSettings()
     saveDateSettings();
 }
 
-rt::print::BoxTable WorkOrderActivityWindow::activityTable(const QString& title, std::vector<rt::print::BoxColumn> columns,
+rt::print::BoxTable WorkOrderActivityWindow::activityTable(const QString& title,
+                                                           std::vector<rt::print::BoxColumn> columns,
                                                            std::vector<QString> titles, int gap,
                                                            rt::print::BoxTable::Style style,
                                                            std::function<void()> pageBegun)

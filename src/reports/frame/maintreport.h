@@ -42,10 +42,10 @@ protected:
 
     // What one work order (or one piece of equipment) gathered.
     struct WorkOrderFigures {
-        double hours = 0;       // a Single sum, or a Double sum where the report asks
+        double hours = 0;   // a Single sum, or a Double sum where the report asks
         double labor = 0;
         double materials = 0;
-        bool activity = false;  // a card or line dated within the range counted
+        bool activity = false;   // a card or line dated within the range counted
         double amount() const { return labor + materials; }
         // Adds the figures of a part (a work order, an equipment) to this sum, the hours in single
         // precision as the printed totals keep them.

@@ -27,7 +27,7 @@ const QString kAmount = QStringLiteral("##,###,###.00");
 // Rows read under one read lock before they are drawn.
 constexpr int kBatch = 256;
 
-}  // namespace
+}   // namespace
 
 RevenueReport::RevenueReport(const QString& name, const QString& caption, const std::array<int, 10>& widths, int top)
     : ReportForm(name), widths_(widths)
@@ -72,7 +72,9 @@ void RevenueReport::Report_Load()
     dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
     rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
 
-    auto setting = [this](const char* key) { return cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(key)); };
+    auto setting = [this](const char* key) {
+        return cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(key));
+    };
     intCONO = setting("CONOPAIR").toInteger();
     strJOBNO = setting("JOBNOPAIR").toString();
     strBDATE = setting("BDATE").toDate().date().toString(QStringLiteral("MM/dd/yyyy"));
@@ -105,7 +107,8 @@ void RevenueReport::Report_Unload()
 
 void RevenueReport::ShowCoJobNames()
 {
-    const QString co = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
+    const QString co = qvSeek(rsCOLIST, QStringLiteral("CONO"),
+                              {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
     if (qvIsBlank(co)) {
         strCONAME = strJOBNAME = kBlank;
         return;
@@ -132,8 +135,7 @@ bool RevenueReport::Report_Validate()
 {
     if (!bwCoJobDateRange1->CoJobValid() || !bwCoJobDateRange1->DatesValid()) {
         MsgBox(selectionRefusal(bwCoJobDateRange1, QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates.")),
-               vbCritical,
-               QStringLiteral("Cannot Continue"));
+               vbCritical, QStringLiteral("Cannot Continue"));
         bwCoJobDateRange1->setFocus();
         return false;
     }
@@ -291,8 +293,8 @@ void RevenueReport::PrintPageHeading()
     v.setFontName(QStringLiteral("Arial"));
     v.setFontSize(8);
     lngY = v.CurrentY() + 600;
-    static const char* const headings[10] = {"R/O Type", "R/O Status", "Date",       "R/O Number", "Cust. #",
-                                             "Customer Name", "Cust. PO #", "Labor", "Parts",      "Amount"};
+    static const char* const headings[10] = {"R/O Type", "R/O Status", "Date", "R/O Number", "Cust. #",
+                                             "Customer Name", "Cust. PO #", "Labor", "Parts", "Amount"};
     int x = v.MarginLeft();
     for (int c = 0; c < 10; ++c)
         x = qvPrintSmallColHeader(v, x, lngY, kRowHeight, widths_[size_t(c)], QString::fromLatin1(headings[c]));

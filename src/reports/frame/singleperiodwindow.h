@@ -25,7 +25,7 @@ class Frame;
 class OptionButton;
 class TextBox;
 class bwCoJobSinglePE;
-}
+}   // namespace rt::ui
 
 class SinglePeriodWindow : public SummaryWindow {
     Q_OBJECT
@@ -37,7 +37,8 @@ protected:
     // The day options in `Frame1` captioned `caption` at `place`, the remembered day in
     // RGTSETTINGS field `settingKey`, the report date in a text box or (`dateInLabel`) a label
     // at `datePlace`. A target-day window adds its report controls first.
-    enum DayKind { CutOffDay, TargetDay };
+    enum DayKind { CutOffDay,
+                   TargetDay };
     void addDayOptions(DayKind kind, const char* settingKey, const rt::ui::Tw& place,
                        const rt::ui::Tw& datePlace, bool dateInLabel = false);
     // The landscape reports up to a cut-off day: captioned `caption`, the selector, the cut-off
@@ -97,10 +98,10 @@ protected:
     rt::ui::Label* lblReportDate = nullptr;
 
     std::int16_t intRptPETAG = 0;
-    QString strRptPEDate;                 // FEDATE of the period; ten blanks when it is missing
-    PeriodWeek week;                      // the period's seven days
-    std::array<QString, 7> strDayKey;     // yyyymmdd of each day
-    int intDayIndex = -1;                 // the chosen day, -1 for none
+    QString strRptPEDate;               // FEDATE of the period; ten blanks when it is missing
+    PeriodWeek week;                    // the period's seven days
+    std::array<QString, 7> strDayKey;   // yyyymmdd of each day
+    int intDayIndex = -1;               // the chosen day, -1 for none
 
 private:
     void setReportDate(const QString& date);

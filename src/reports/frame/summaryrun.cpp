@@ -67,7 +67,7 @@ void SummaryWorkbook::setNumber(int row, int col, const Value& value, const QStr
 void SummaryWorkbook::setNonZero(int row, int col, const Value& value, const QString& pattern, const QString& shownAs)
 {
     const bool zero = !value.isNull() && !value.isText() && value.kind() != rt::db::FieldType::Date &&
-        value.kind() != rt::db::FieldType::Boolean && value.toDouble() == 0.0;
+                      value.kind() != rt::db::FieldType::Boolean && value.toDouble() == 0.0;
     setNumber(row, col, zero ? Value() : value, pattern, shownAs);
 }
 
@@ -194,8 +194,8 @@ RatePricer::RatePricer(rt::db::Recordset& subcats, rt::db::Recordset& scrates, r
 
 bool RatePricer::rateRowExists(std::int16_t scTag, const QString& rateCode)
 {
-    return qvIsNotBlank(
-               qvSeek(subcats_, QStringLiteral("SCTAG"), {{Value::integer(scTag), subcats_[QStringLiteral("SCTAG")]}})) &&
+    return qvIsNotBlank(qvSeek(subcats_, QStringLiteral("SCTAG"),
+                               {{Value::integer(scTag), subcats_[QStringLiteral("SCTAG")]}})) &&
            qvIsNotBlank(qvSeek(scrates_, QStringLiteral("SCRATES"),
                                {{Value::integer(scTag), scrates_[QStringLiteral("SCTAG")]},
                                 {Value(rateCode), scrates_[QStringLiteral("RATECODE")]}}));
@@ -244,4 +244,4 @@ float RatePricer::period(std::int16_t scTag, const QString& rateCode, const QStr
     return found < 0 ? 0 : found;
 }
 
-}  // namespace rt::reports
+}   // namespace rt::reports

@@ -31,7 +31,7 @@
 namespace rt::workbook {
 class Workbook;
 class Worksheet;
-}
+}   // namespace rt::workbook
 namespace rt::report {
 class ReportControl;
 }
@@ -219,4 +219,4 @@ private:
     bool inHouse_;
 };
 
-}  // namespace rt::reports
+}   // namespace rt::reports

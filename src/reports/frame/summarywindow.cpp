@@ -71,8 +71,10 @@ void SummaryWindow::addWorkbookChoice(int left, int top, std::function<QString()
 {
     workbookName_ = std::move(name);
     labelShowsPath_ = labelShowsPath;
-    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {left, top, 2400, 285}, QStringLiteral("Create Spreadsheet?"));
-    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {left, top + 360, 1400, 255}, QStringLiteral("Excel File Name:"));
+    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {left, top, 2400, 285},
+                                 QStringLiteral("Create Spreadsheet?"));
+    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {left, top + 360, 1400, 255},
+                                 QStringLiteral("Excel File Name:"));
     lblExcelFileName = addLabel(QStringLiteral("lblExcelFileName"), {left, top + 660, 5100, 255});
     connect(ckbCreateExcel, &QCheckBox::clicked, this, [this] { ckbCreateExcel_Click(); });
     onKeyPress(ckbCreateExcel, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
@@ -152,11 +154,12 @@ rt::reports::EquipmentSelection SummaryWindow::equipmentSelection() const
 
 rt::reports::EquipmentSheets& SummaryWindow::equipmentSheets()
 {
-    equipment_ = std::make_unique<rt::reports::EquipmentSheets>(*VSPrinter, [this] { stepProgress(); },
-                                                                [this] {
-                                                                    doEvents();
-                                                                    return bolContinue;
-                                                                });
+    equipment_ = std::make_unique<rt::reports::EquipmentSheets>(
+        *VSPrinter, [this] { stepProgress(); },
+        [this] {
+            doEvents();
+            return bolContinue;
+        });
     return *equipment_;
 }
 
@@ -414,8 +417,10 @@ void SummaryWindow::readPEDates()
 {
     auto feDate = [this](std::int16_t tag, QString& date) {
         if (tag == 0) return;
-        const QString found = qvSeek(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(tag), rsPELIST[QStringLiteral("PETAG")]}});
-        date = qvIsBlank(found) ? QString(10, QLatin1Char(' ')) : qvNullCheck(rsPELIST[QStringLiteral("FEDATE")]).toString();
+        const QString found = qvSeek(rsPELIST, QStringLiteral("PETAG"),
+                                     {{Value::integer(tag), rsPELIST[QStringLiteral("PETAG")]}});
+        date = qvIsBlank(found) ? QString(10, QLatin1Char(' '))
+                                : qvNullCheck(rsPELIST[QStringLiteral("FEDATE")]).toString();
     };
     feDate(intRptFPETAG, strRptFPEDate);
     feDate(intRptLPETAG, strRptLPEDate);

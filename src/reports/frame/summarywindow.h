@@ -42,7 +42,7 @@ class Label;
 class bwCoNumber;
 class bwCoJobDateRange;
 class bwCoJobPERange;
-}
+}   // namespace rt::ui
 
 class QProgressBar;
 
@@ -72,7 +72,10 @@ public:
     rt::db::Fields fields() const { return recordset().fields(); }
     void setIndex(const QString& name) const { recordset().setIndex(name); }
     QString index() const { return recordset().index(); }
-    void seek(const QString& comparison, std::initializer_list<rt::db::Value> keys) const { recordset().seek(comparison, keys); }
+    void seek(const QString& comparison, std::initializer_list<rt::db::Value> keys) const
+    {
+        recordset().seek(comparison, keys);
+    }
     void seek(const QString& comparison, const QList<rt::db::Value>& keys) const { recordset().seek(comparison, keys); }
     bool noMatch() const { return recordset().noMatch(); }
     bool bof() const { return recordset().bof(); }
@@ -261,10 +264,10 @@ protected:
     std::int16_t intRptCONO = 0;
     QString strRptJOBNO;
     std::int16_t intRptFPETAG = 0, intRptLPETAG = 0;
-    QString strRptFPEDate, strRptLPEDate; // mm/dd/yyyy of the period endings of the tags
-    QString strRptBDATE, strRptEDATE;     // the selector's date texts
-    QString strBDateText, strEDateText;   // mm/dd/yyyy
-    QString strBDateKey, strEDateKey;     // yyyymmdd
+    QString strRptFPEDate, strRptLPEDate;   // mm/dd/yyyy of the period endings of the tags
+    QString strRptBDATE, strRptEDATE;       // the selector's date texts
+    QString strBDateText, strEDateText;     // mm/dd/yyyy
+    QString strBDateKey, strEDateKey;       // yyyymmdd
     QString strRptCONAME = QStringLiteral(" ");
     QString strRptJOBNAME = QStringLiteral(" ");
     std::array<QString, 3> strCCName{QStringLiteral("CC Group A"), QStringLiteral("CC Group B"),

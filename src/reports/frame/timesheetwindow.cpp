@@ -31,7 +31,7 @@ namespace {
 const QString kNoTime = QStringLiteral("Cannot Find Any Time for Above Company/Job/Date");
 const QString kCompiling = QStringLiteral("One Moment, Compiling Crew List...");
 const QString kBuffer = QStringLiteral("RGTDTSBUFF1");
-}
+}   // namespace
 
 TimeSheetWindow::TimeSheetWindow(const QString& name, const QString& workTable, QWidget* parent)
     : SummaryWindow(name, workTable, parent)
@@ -59,7 +59,7 @@ void showCrew(TextBox* field, const QString& text)
 {
     if (field->text() != text) field->setText(text);
 }
-}
+}   // namespace
 
 // ---- building ------------------------------------------------------------------------------------
 
@@ -291,9 +291,9 @@ void TimeSheetWindow::Report_Load()
         txtLCREW->setText(QString(4, QLatin1Char(' ')));
     }
     if (cmdBegin) onGotFocus(cmdBegin, [this] {
-            if (beginResetsContinue_) bolContinue = true;
-            CheckLastField();
-        });
+        if (beginResetsContinue_) bolContinue = true;
+        CheckLastField();
+    });
     SummaryWindow::Report_Load();
 }
 
@@ -348,7 +348,8 @@ QString TimeSheetWindow::Report_Choice() const
     QString choice = QStringLiteral("Company # ") + QString::number(intRptCONO);
     if (!bolALLJOBS) choice += QStringLiteral(", Job # ") + strRptJOBNO.trimmed();
     if (txtFCREW && txtLCREW && qvIsNotBlank(txtFCREW->text()) && qvIsNotBlank(txtLCREW->text()))
-        choice += QStringLiteral(", Crews ") + txtFCREW->text().trimmed() + QStringLiteral(" thru ") + txtLCREW->text().trimmed();
+        choice += QStringLiteral(", Crews ") + txtFCREW->text().trimmed() + QStringLiteral(" thru ") +
+                  txtLCREW->text().trimmed();
     if (txtTDATE && qvIsNotBlank(strTDATE)) choice += QStringLiteral(", ") + strTDATE;
     return choice;
 }
@@ -406,7 +407,8 @@ void TimeSheetWindow::ShowCoJobNames()
                                                      {{Value::integer(intRptCONO), rsJOBLIST[QStringLiteral("CONO")]},
                                                       {Value(strRptJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}}));
                 if (!job) {
-                    strRptJOBNAME = jobNotFound_.isEmpty() ? QStringLiteral("Cannot Find Job Number ") + strRptJOBNO : jobNotFound_;
+                    strRptJOBNAME = jobNotFound_.isEmpty() ? QStringLiteral("Cannot Find Job Number ") + strRptJOBNO
+                                                           : jobNotFound_;
                     if (blankCaptionsWhenNoJob_) {
                         strCOCSTEXT = QStringLiteral(" ");
                         strCLCSTEXT = QStringLiteral(" ");
@@ -580,8 +582,9 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
                     line.pair.crew = field(fCREW).toInteger();
                     line.isNew = seen.insert({line.pair.tag, line.pair.crew}).second;
                     if (line.isNew)
-                        line.pair = {line.pair.tag, line.pair.crew, field(fCATTAG).toInteger(), field(fSCTAG).toInteger(),
-                                     field(fRATECODE), field(fFDATE)};
+                        line.pair = {
+                            line.pair.tag,    line.pair.crew, field(fCATTAG).toInteger(), field(fSCTAG).toInteger(),
+                            field(fRATECODE), field(fFDATE)};
                 }
                 batch.push_back(std::move(line));
                 ++taken;
@@ -613,9 +616,9 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
     auto fill = [&](rt::db::Recordset& buf) {
         if (!pairs.empty()) {
             rt::db::Field fEQTAG = buf[QStringLiteral("EQTAG")], fCREW = buf[QStringLiteral("CREW")],
-                                fRNAME = buf[QStringLiteral("RNAME")], fCATTAG = buf[QStringLiteral("CATTAG")],
-                                fSCTAG = buf[QStringLiteral("SCTAG")], fRATECODE = buf[QStringLiteral("RATECODE")],
-                                fFDATE = buf[QStringLiteral("FDATE")], fEQNO = buf[QStringLiteral("EQNO")];
+                          fRNAME = buf[QStringLiteral("RNAME")], fCATTAG = buf[QStringLiteral("CATTAG")],
+                          fSCTAG = buf[QStringLiteral("SCTAG")], fRATECODE = buf[QStringLiteral("RATECODE")],
+                          fFDATE = buf[QStringLiteral("FDATE")], fEQNO = buf[QStringLiteral("EQNO")];
             for (std::size_t i = 0; i < pairs.size(); ++i) {
                 const Pair& p = pairs[i];
                 buf.addNew();
@@ -702,7 +705,8 @@ std::vector<TimeSheetWindow::CrewRow> TimeSheetWindow::usageCrewRows(std::int16_
     std::vector<CrewRow> rows;
     ReadScope read(wksUSER);
     rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
-    const QString found = qvSeek(buf, QStringLiteral("RGTDTS1CREW"), {{Value::integer(crew), buf[QStringLiteral("CREW")]}});
+    const QString found = qvSeek(buf, QStringLiteral("RGTDTS1CREW"),
+                                 {{Value::integer(crew), buf[QStringLiteral("CREW")]}});
     if (qvIsBlank(found)) return rows;
     qvGoToBookmark(buf, found);
     while (qvInbounds(buf, {{Value::integer(crew), buf[QStringLiteral("CREW")]}})) {
@@ -712,7 +716,8 @@ std::vector<TimeSheetWindow::CrewRow> TimeSheetWindow::usageCrewRows(std::int16_
     return rows;
 }
 
-std::map<std::int16_t, std::vector<TimeSheetWindow::CrewRow>> TimeSheetWindow::usageCrewRows(std::int16_t first, std::int16_t last)
+std::map<std::int16_t, std::vector<TimeSheetWindow::CrewRow>> TimeSheetWindow::usageCrewRows(std::int16_t first,
+                                                                                             std::int16_t last)
 {
     std::map<std::int16_t, std::vector<CrewRow>> rows;
     if (first > last) return rows;
@@ -738,13 +743,15 @@ TimeSheetWindow::ClassTexts TimeSheetWindow::classTexts(std::int16_t catTag, std
         const QString s = qvNullCheck(rs[QString::fromLatin1(f)]).toString();
         return trim ? s.trimmed() : s;
     };
-    if (qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"), {{Value::integer(catTag), rsCATCODES[QStringLiteral("CATTAG")]}}))) {
+    if (qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"),
+                            {{Value::integer(catTag), rsCATCODES[QStringLiteral("CATTAG")]}}))) {
         t.catCode = text(rsCATCODES, "CATCODE");
         t.catName = text(rsCATCODES, "CATNAME");
     } else {
         t.catName = missing;
     }
-    if (qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"), {{Value::integer(scTag), rsSUBCATS[QStringLiteral("SCTAG")]}}))) {
+    if (qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"),
+                            {{Value::integer(scTag), rsSUBCATS[QStringLiteral("SCTAG")]}}))) {
         t.subCode = text(rsSUBCATS, "SUBCAT");
         t.subName = text(rsSUBCATS, "SCNAME");
     } else {

@@ -31,7 +31,7 @@ class Label;
 class bwCoNumber;
 class bwCoJobNumber;
 class bwCoJobSinglePE;
-}
+}   // namespace rt::ui
 
 class TimeSheetWindow : public SummaryWindow {
     Q_OBJECT
@@ -125,7 +125,11 @@ protected:
     // reading them again: every usage line it takes (rsETLIST on it, under the compile's read
     // lock), and every new pair's piece once sought (rsEQUIPMENT on its row when `found`).
     virtual void KeepUsageLine() {}
-    virtual void KeepPiece(std::int32_t eqTag, bool found) { Q_UNUSED(eqTag) Q_UNUSED(found) }
+    virtual void KeepPiece(std::int32_t eqTag, bool found)
+    {
+        Q_UNUSED(eqTag)
+        Q_UNUSED(found)
+    }
 
     // The category and subcategory codes and names of equipment tags; 30 "?" for a missing name,
     // a blank code.
@@ -177,7 +181,7 @@ protected:
     QString jobNotFound_;                 // empty: "Cannot Find Job Number " and the job
     bool blankJobWhenNotFound_ = false;   // job number two blanks and captions blank
     bool blankCaptionsWhenNoJob_ = false;
-    bool captionsFromCompany_ = false;    // the company's captions first, the job's in their place
+    bool captionsFromCompany_ = false;   // the company's captions first, the job's in their place
     bool lookJobWithAllJobs_ = true;
 
 private:
@@ -191,7 +195,8 @@ private:
         std::int64_t lines = -1;
         bool sameAs(const CompiledSelection& o) const
         {
-            return lines >= 0 && petag == o.petag && cono == o.cono && jobNo == o.jobNo && allJobs == o.allJobs && dayKey == o.dayKey;
+            return lines >= 0 && petag == o.petag && cono == o.cono && jobNo == o.jobNo && allJobs == o.allJobs &&
+                   dayKey == o.dayKey;
         }
     };
     CompiledSelection lastCompile_;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kListRows = 8;
 
-}  // namespace
+}   // namespace
 
 UninvoicedList::UninvoicedList(const QString& name, const UninvoicedKind& kind) : ListWindow(name), kind_(kind)
 {

@@ -39,24 +39,24 @@
 // What differs between the kinds of documents.
 struct UninvoicedKind {
     QString caption;
-    QString docTable;         // the documents, in "CVLRGT.mdb"
-    QString tagField;         // the document's tag; also the index it is sought on
-    QString numberField;      // the document number
+    QString docTable;      // the documents, in "CVLRGT.mdb"
+    QString tagField;      // the document's tag; also the index it is sought on
+    QString numberField;   // the document number
     QString statusField;
-    QString invoiceField;     // the invoice tag; 0 while not invoiced
-    QString buffer;           // the print buffer of "CVLUSER.mdb"; also its index
-    QString numberCells;      // the label array of the number column ("lblRGTRONO")
-    QString numberHeading;    // "R/O #"
-    QString dateHeading;      // " R/O Date"
-    QString statusLabel;      // the target status label ("lblTARGETROSTATUS")
-    QString statusCaption;    // "Target R/O Status:"
-    QString statusTip;        // "Change R/O Status"
+    QString invoiceField;    // the invoice tag; 0 while not invoiced
+    QString buffer;          // the print buffer of "CVLUSER.mdb"; also its index
+    QString numberCells;     // the label array of the number column ("lblRGTRONO")
+    QString numberHeading;   // "R/O #"
+    QString dateHeading;     // " R/O Date"
+    QString statusLabel;     // the target status label ("lblTARGETROSTATUS")
+    QString statusCaption;   // "Target R/O Status:"
+    QString statusTip;       // "Change R/O Status"
     QString findCaption;
     QString printCaption;
-    QString exitName;         // "CmdExit" or "cmdExit"
-    QString noneFound;        // the box of a Find that finds nothing
+    QString exitName;            // "CmdExit" or "cmdExit"
+    QString noneFound;           // the box of a Find that finds nothing
     bool actionButton = false;   // the strip has a middle button (without an action)
-    int top = 0;              // how far the whole layout stands below the top of the window
+    int top = 0;                 // how far the whole layout stands below the top of the window
 };
 
 class UninvoicedList : public ListWindow {

@@ -21,7 +21,7 @@ namespace {
 const QString kTitle = QStringLiteral("Equipment Maintenance History by Equipment Number");
 constexpr int kPageLimit = 14000;
 
-}  // namespace
+}   // namespace
 
 frmRGTEQMH1::frmRGTEQMH1(QWidget* parent) : ReportForm(QStringLiteral("frmRGTEQMH1"), parent)
 {
@@ -113,8 +113,14 @@ void frmRGTEQMH1::Report_Run()
     cmdRange->hide();
     bool showEquipment = true;
     BoxTable table(*VSPrinter,
-                   {{1000}, {3000}, {900}, {400, BoxColumn::Centre}, {600, BoxColumn::Centre}, {900, BoxColumn::Centre},
-                    {900, BoxColumn::Centre}, {3500}},
+                   {{1000},
+                    {3000},
+                    {900},
+                    {400, BoxColumn::Centre},
+                    {600, BoxColumn::Centre},
+                    {900, BoxColumn::Centre},
+                    {900, BoxColumn::Centre},
+                    {3500}},
                    [&](BoxTable& t, bool) {
                        rt::report::ReportControl& v = *VSPrinter;
                        qvPrintFooter(v, QStringLiteral("Rigtally"), kTitle, true, true, true, 0);
@@ -132,9 +138,9 @@ void frmRGTEQMH1::Report_Run()
                        lblProcess->setCaption(QStringLiteral("Printing Page: ") +
                                               qvFormatNumber(Value::longValue(v.CurrentPage()), QStringLiteral("####")));
                        lblProcess->show();
-                       t.titleRow({QStringLiteral("Equip. #"), QStringLiteral("Description"), QStringLiteral("W/O Number"),
-                                   QStringLiteral("Co. #"), QStringLiteral("Job #"), QStringLiteral("Start"),
-                                   QStringLiteral("Complete"), QStringLiteral("Remarks")});
+                       t.titleRow({QStringLiteral("Equip. #"), QStringLiteral("Description"),
+                                   QStringLiteral("W/O Number"), QStringLiteral("Co. #"), QStringLiteral("Job #"),
+                                   QStringLiteral("Start"), QStringLiteral("Complete"), QStringLiteral("Remarks")});
                        // The first line of every page names its item.
                        showEquipment = true;
                    });

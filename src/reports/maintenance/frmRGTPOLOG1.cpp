@@ -37,7 +37,7 @@ bool sameNumber(const QString& a, const QString& b)
     return key(a).compare(key(b), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTPOLOG1::frmRGTPOLOG1(QWidget* parent)
     : WorkOrderJobWindow(QStringLiteral("frmRGTPOLOG1"), QStringLiteral("PO Log - Equipment Maintenance"), parent)
@@ -52,7 +52,8 @@ frmRGTPOLOG1::frmRGTPOLOG1(QWidget* parent)
     txtEPONO = addTextBox(QStringLiteral("txtEPONO"), {7700, 1170, 1900, 300}, 16);
     cmdEPOSearch = addButton(QStringLiteral("cmdEPOSearch"), {9620, 1170, 300, 300}, QStringLiteral("="));
     for (TextBox* box : {txtBPONO, txtEPONO}) box->setToolTip(QStringLiteral("Enter '?' or '/' for Search Screen"));
-    for (CommandButton* b : {cmdBPOSearch, cmdEPOSearch}) b->setToolTip(QStringLiteral("Click to Display Search Window"));
+    for (CommandButton* b : {cmdBPOSearch, cmdEPOSearch})
+        b->setToolTip(QStringLiteral("Click to Display Search Window"));
     lblPaperSize = addLabel(QStringLiteral("lblPaperSize"), {120, 1560, 4000, 255});
     addReportControls({120, 1920, 10800, 5400}, {120, 7680, 7000, 255}, {8520, 7560, 1095, 375},
                       {9765, 7560, 1095, 375});
@@ -209,8 +210,9 @@ bool frmRGTPOLOG1::RunSheet()
     const QString endText = txtEPONO->text();
     const int offset = bolA4 ? 500 : 0;
     const int limit = bolA4 ? 10400 : 10800;
-    const std::vector<BoxColumn> widths{{1600}, {1200}, {1000, BoxColumn::Right}, {4500}, {2000, BoxColumn::Right},
-                                        {1500, BoxColumn::Centre}, {1500}, {1500}};
+    const std::vector<BoxColumn> widths{
+        {1600}, {1200}, {1000, BoxColumn::Right}, {4500}, {2000, BoxColumn::Right}, {1500, BoxColumn::Centre},
+        {1500}, {1500}};
     std::vector<BoxColumn> totalWidths = widths;
     totalWidths[3].align = BoxColumn::Right;
     BoxTable lines(*VSPrinter, widths, {});
@@ -223,8 +225,8 @@ bool frmRGTPOLOG1::RunSheet()
     bool pending = true, started = false;
     auto totalLine = [&](const QString& label, double amount) {
         totals.y = lines.y;
-        totals.row({BoxCell(" "), BoxCell(" "), BoxCell(" "), BoxCell(label, true), BoxCell(amountText(amount), true)}, 0,
-                   false);
+        totals.row({BoxCell(" "), BoxCell(" "), BoxCell(" "), BoxCell(label, true), BoxCell(amountText(amount), true)},
+                   0, false);
         lines.y = totals.y;
     };
     auto heading = [&] {
@@ -245,7 +247,8 @@ bool frmRGTPOLOG1::RunSheet()
         };
         line(18, 700, strRptCONAME);
         line(16, 1180, kPOLOG1Title);
-        line(12, 1650, QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") + strRptJOBNAME.trimmed());
+        line(12, 1650,
+             QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") + strRptJOBNAME.trimmed());
         v.setTextAlign(rt::report::taLeftTop);
         v.setFontBold(false);
         v.setFontName(QStringLiteral("Arial"));
@@ -293,7 +296,8 @@ bool frmRGTPOLOG1::RunSheet()
         }
         if (pending) heading();
         const std::int32_t venTag = field("VENTAG").toLong();
-        const QString status = qvIsBlank(field("Status").toString()) ? QStringLiteral("Open") : field("Status").toString();
+        const QString status = qvIsBlank(field("Status").toString()) ? QStringLiteral("Open")
+                                                                     : field("Status").toString();
         const double amount = field("AMOUNT").toDouble();
         pageTotal += amount;
         jobTotal += amount;

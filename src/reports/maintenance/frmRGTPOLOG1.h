@@ -22,7 +22,7 @@ protected:
     void Report_AfterResize() override;
     void JobChosen() override;   // SetCoJobDefaults
     bool CheckSelection() override;
-    bool RunSheet() override;    // PrintPOLog
+    bool RunSheet() override;   // PrintPOLog
 
 private:
     void fieldGotFocus(int field);
@@ -41,7 +41,7 @@ private:
     rt::ui::CommandButton* cmdBPOSearch = nullptr;
     rt::ui::CommandButton* cmdEPOSearch = nullptr;
     rt::ui::Label* lblPaperSize = nullptr;
-    int pending_ = 0;             // 1 beginning PO, 2 ending PO, 0 none
+    int pending_ = 0;   // 1 beginning PO, 2 ending PO, 0 none
     bool searchEnabled_ = false;
     bool bolA4 = false;
     QString strBPOBookmark;

@@ -18,7 +18,7 @@ using rt::db::Value;
 namespace {
 const QString kReport = QStringLiteral("Equipment Maintenance Time Sheet");
 constexpr int kRGT04Widths[10] = {1400, 1400, 4000, 1200, 1200, 1200, 1000, 1000, 1000, 1000};
-}
+}   // namespace
 
 frmRGTRGT04::frmRGTRGT04(QWidget* parent) : SummaryWindow(QStringLiteral("frmRGTRGT04"), QString(), parent)
 {
@@ -26,7 +26,8 @@ frmRGTRGT04::frmRGTRGT04(QWidget* parent) : SummaryWindow(QStringLiteral("frmRGT
     setClientSize(9990, 7800);
     bwCoJobDateRange1 = add<bwCoJobDateRange>(QStringLiteral("bwCoJobDateRange1"), {225, 135, 7065, 1200});
     adoptDateRange(bwCoJobDateRange1);
-    cmdEmpSelect = addButton(QStringLiteral("cmdEmpSelect"), {225, 1500, 2600, 375}, QStringLiteral("Select &Employees to Print"));
+    cmdEmpSelect = addButton(QStringLiteral("cmdEmpSelect"), {225, 1500, 2600, 375},
+                             QStringLiteral("Select &Employees to Print"));
     connect(cmdEmpSelect, &QPushButton::clicked, this, [this] { cmdEmpSelect_Click(); });
     addReportControls({270, 2040, 9480, 4860}, {270, 7260, 4605, 255}, {7965, 7260, 885, 375}, {8955, 7260, 795, 375});
     setTabOrder({bwCoJobDateRange1, cmdEmpSelect, cmdBegin, CmdExit});
@@ -45,7 +46,8 @@ void frmRGTRGT04::Report_Load()
 
 void frmRGTRGT04::Report_Unload()
 {
-    for (rt::db::Recordset* rs : {&rsEMPLOYEE, &rsEMPHIST, &rsPCLIST, &rsCCLIST, &rsCREWLIST}) *rs = rt::db::Recordset();
+    for (rt::db::Recordset* rs : {&rsEMPLOYEE, &rsEMPHIST, &rsPCLIST, &rsCCLIST, &rsCREWLIST})
+        *rs = rt::db::Recordset();
     SummaryWindow::Report_Unload();
 }
 
@@ -70,7 +72,8 @@ void frmRGTRGT04::SaveSettings()
 
 void frmRGTRGT04::FindHeaderNames()
 {
-    groupCaptions_ = {QStringLiteral("Cost Code Group A"), QStringLiteral("Cost Code Group B"), QStringLiteral("Cost Code Group C")};
+    groupCaptions_ = {QStringLiteral("Cost Code Group A"), QStringLiteral("Cost Code Group B"),
+                      QStringLiteral("Cost Code Group C")};
     const JobFound found = readNames(QStringLiteral(" "), QStringLiteral("Cannot Find Job Number in Database."));
     if (!found.job) return;
     groupCaptions_ = {jobText("CCNAMEA").trimmed(), jobText("CCNAMEB").trimmed(), jobText("CCNAMEC").trimmed()};
@@ -113,17 +116,20 @@ void frmRGTRGT04::PrintMaster()
         const std::int16_t tag = qvNullCheck(list[QStringLiteral("TAGNO")]).toInteger();
         tagText_ = qvPadInt(tag, 5);
         name_ = qvNullCheck(list[QStringLiteral("RNAME")]).toString();
-        if (qvIsNotBlank(qvSeek(rsEMPLOYEE, QStringLiteral("EMPTAGNO"), {{Value::integer(tag), rsEMPLOYEE[QStringLiteral("TAGNO")]}}))) {
+        if (qvIsNotBlank(qvSeek(rsEMPLOYEE, QStringLiteral("EMPTAGNO"),
+                                {{Value::integer(tag), rsEMPLOYEE[QStringLiteral("TAGNO")]}}))) {
             const std::int16_t pc = qvNullCheck(rsEMPLOYEE[QStringLiteral("PCTAG")]).toInteger();
             const std::int16_t cc = qvNullCheck(rsEMPLOYEE[QStringLiteral("CCTAG")]).toInteger();
-            if (qvIsNotBlank(qvSeek(rsPCLIST, QStringLiteral("PCTAG"), {{Value::integer(pc), rsPCLIST[QStringLiteral("PCTAG")]}}))) {
+            if (qvIsNotBlank(qvSeek(rsPCLIST, QStringLiteral("PCTAG"),
+                                    {{Value::integer(pc), rsPCLIST[QStringLiteral("PCTAG")]}}))) {
                 positionCode_ = qvNullCheck(rsPCLIST[QStringLiteral("PCODE")]).toString();
                 positionName_ = qvNullCheck(rsPCLIST[QStringLiteral("PCNAME")]).toString();
             } else {
                 positionCode_ = QStringLiteral(" ");
                 positionName_ = missing;
             }
-            if (qvIsNotBlank(qvSeek(rsCCLIST, QStringLiteral("CCTAG"), {{Value::integer(cc), rsCCLIST[QStringLiteral("CCTAG")]}}))) {
+            if (qvIsNotBlank(qvSeek(rsCCLIST, QStringLiteral("CCTAG"),
+                                    {{Value::integer(cc), rsCCLIST[QStringLiteral("CCTAG")]}}))) {
                 classCode_ = qvNullCheck(rsCCLIST[QStringLiteral("CCODE")]).toString();
                 className_ = qvNullCheck(rsCCLIST[QStringLiteral("CCNAME")]).toString();
             } else {
@@ -155,7 +161,8 @@ void frmRGTRGT04::PrintEmployeeSheet(const QString& longDate)
     };
     title(500, 18, strRptCONAME);
     title(900, 14, kReport);
-    title(1300, 14, QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") + strRptJOBNAME.trimmed());
+    title(1300, 14,
+          QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") + strRptJOBNAME.trimmed());
     title(1700, 14, longDate);
     v.setTextAlign(rt::report::taLeftTop);
     v.setFontBold(false);
@@ -173,9 +180,16 @@ void frmRGTRGT04::PrintEmployeeSheet(const QString& longDate)
     line(2800, QStringLiteral("Employee: "), name_);
     line(3200, QStringLiteral("Position Code: "), positionCode_.trimmed() + QStringLiteral(" ") + positionName_);
     line(3600, QStringLiteral("Class Code: "), classCode_.trimmed() + QStringLiteral(" ") + className_);
-    const QString headings[10] = {QStringLiteral("W/O Number"), QStringLiteral("Equip. #"), QStringLiteral("Description of Task"),
-                                  groupCaptions_[0], groupCaptions_[1], groupCaptions_[2], QStringLiteral("ST"),
-                                  QStringLiteral("OT"), QStringLiteral("DT"), QStringLiteral("Total")};
+    const QString headings[10] = {QStringLiteral("W/O Number"),
+                                  QStringLiteral("Equip. #"),
+                                  QStringLiteral("Description of Task"),
+                                  groupCaptions_[0],
+                                  groupCaptions_[1],
+                                  groupCaptions_[2],
+                                  QStringLiteral("ST"),
+                                  QStringLiteral("OT"),
+                                  QStringLiteral("DT"),
+                                  QStringLiteral("Total")};
     int top = 4200;
     int x = v.MarginLeft();
     for (int c = 0; c < 10; ++c) x = qvPrintColHeader(v, x, top, 250, kRGT04Widths[c], headings[c]);

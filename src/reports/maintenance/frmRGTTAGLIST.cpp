@@ -23,7 +23,7 @@ std::function<Tw(int)> rowPlaces(int left, int width)
 {
     return [=](int r) { return Tw{left, kRowTop + 270 * r, width, 285}; };
 }
-}
+}   // namespace
 
 frmRGTTAGLIST::frmRGTTAGLIST() : ListWindow(QStringLiteral("frmRGTTAGLIST"))
 {
@@ -40,11 +40,12 @@ frmRGTTAGLIST::frmRGTTAGLIST() : ListWindow(QStringLiteral("frmRGTTAGLIST"))
     txtTAGNO->setToolTip(QStringLiteral("Enter \"?\" or \"/\" for Search Window"));
     lblTRNAME = addLabel(QStringLiteral("lblTRNAME"), {1260, kParkTop, 4200, 285});
     lblTRNAME->setBorderStyle(1);
-    addNavigationStrip(5550, {kRowTop - 255, kRowTop + 30, kRowTop + 315, kRowTop + 600, kRowTop + 1335,
-                              kRowTop + 1620, kRowTop + 1905},
-                       240, 285, 700);
+    addNavigationStrip(
+        5550, {kRowTop - 255, kRowTop + 30, kRowTop + 315, kRowTop + 600, kRowTop + 1335, kRowTop + 1620, kRowTop + 1905},
+        240, 285, 700);
     auto button = [this](const char* name, int index, const char* caption) {
-        return addButton(QString::fromLatin1(name), {195 + 900 * index, kButtonTop, 855, 375}, QString::fromLatin1(caption));
+        return addButton(QString::fromLatin1(name), {195 + 900 * index, kButtonTop, 855, 375},
+                         QString::fromLatin1(caption));
     };
     cmdAdd = button("cmdAdd", 0, "&Add");
     cmdEdit = button("cmdEdit", 1, "&Edit");

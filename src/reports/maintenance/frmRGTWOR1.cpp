@@ -21,7 +21,7 @@ namespace {
 const QString kWOR1Title = QStringLiteral("Equipment Work Order Log by Co/Job Number");
 constexpr int kWOR1PageLimit = 10600;
 
-}  // namespace
+}   // namespace
 
 frmRGTWOR1::frmRGTWOR1(QWidget* parent)
     : WorkOrderJobWindow(QStringLiteral("frmRGTWOR1"), QStringLiteral("Equipment Work Order Log by Co./Job"), parent)
@@ -116,15 +116,23 @@ bool frmRGTWOR1::RunSheet()
     int pageNumber = lead.hasMatch() ? lead.captured(1).toInt() : 0;
     startCosting();
     BoxTable table(*VSPrinter,
-                   {{900}, {1000}, {3500}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre}, {3500},
-                    {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
+                   {{900},
+                    {1000},
+                    {3500},
+                    {900, BoxColumn::Centre},
+                    {900, BoxColumn::Centre},
+                    {3500},
+                    {1000, BoxColumn::Right},
+                    {1000, BoxColumn::Right},
+                    {1000, BoxColumn::Right},
+                    {1000, BoxColumn::Right}},
                    [&](BoxTable& t, bool) {
                        // The pages carry the numbers of the log book they continue.
                        t.y = printMaintHeading(kWOR1Title, QString(), pageNumber++) + 600;
-                       t.titleRow({QStringLiteral("W/O Number"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
-                                   QStringLiteral("Start"), QStringLiteral("Complete"), QStringLiteral("Remarks"),
-                                   QStringLiteral("Hours"), QStringLiteral("Labor"), QStringLiteral("Materials"),
-                                   QStringLiteral("Amount")});
+                       t.titleRow({QStringLiteral("W/O Number"), QStringLiteral("Equip. #"),
+                                   QStringLiteral("Description"), QStringLiteral("Start"), QStringLiteral("Complete"),
+                                   QStringLiteral("Remarks"), QStringLiteral("Hours"), QStringLiteral("Labor"),
+                                   QStringLiteral("Materials"), QStringLiteral("Amount")});
                        stepProgress();
                    });
     table.style = BoxTable::Small;

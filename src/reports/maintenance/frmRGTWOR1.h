@@ -20,7 +20,7 @@ protected:
     void Report_Load() override;
     void JobChosen() override;   // the starting number: the pair's first work order
     bool CheckSelection() override;
-    bool RunSheet() override;  // PrintWorkOrderLog
+    bool RunSheet() override;   // PrintWorkOrderLog
 
 private:
     // The field being edited: 1 the starting number, 2 the page number, 0 none.

@@ -7,17 +7,17 @@
 #include "platform/report/reportcontrol.h"
 
 using rt::db::Value;
-using rt::ui::doEvents;
 using rt::print::BoxCell;
 using rt::print::BoxColumn;
 using rt::print::BoxTable;
+using rt::ui::doEvents;
 
 namespace {
 
 const QString kWOR2ATitle = QStringLiteral("Work Order Activity by WO Number");
 constexpr int kWOR2APageLimit = 10600;
 
-}  // namespace
+}   // namespace
 
 frmRGTWOR2A::frmRGTWOR2A(QWidget* parent)
     : WorkOrderActivityWindow(QStringLiteral("frmRGTWOR2A"),
@@ -36,13 +36,20 @@ bool frmRGTWOR2A::RunSheet()
 {
     startCosting();
     BoxTable table = activityTable(kWOR2ATitle,
-                                   {{900}, {1000}, {3500}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre}, {3500},
-                                    {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right},
+                                   {{900},
+                                    {1000},
+                                    {3500},
+                                    {900, BoxColumn::Centre},
+                                    {900, BoxColumn::Centre},
+                                    {3500},
+                                    {1000, BoxColumn::Right},
+                                    {1000, BoxColumn::Right},
+                                    {1000, BoxColumn::Right},
                                     {1000, BoxColumn::Right}},
-                                   {QStringLiteral("W/O Number"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
-                                    QStringLiteral("Start"), QStringLiteral("Complete"), QStringLiteral("Remarks"),
-                                    QStringLiteral("Hours"), QStringLiteral("Labor"), QStringLiteral("Materials"),
-                                    QStringLiteral("Amount")},
+                                   {QStringLiteral("W/O Number"), QStringLiteral("Equip. #"),
+                                    QStringLiteral("Description"), QStringLiteral("Start"), QStringLiteral("Complete"),
+                                    QStringLiteral("Remarks"), QStringLiteral("Hours"), QStringLiteral("Labor"),
+                                    QStringLiteral("Materials"), QStringLiteral("Amount")},
                                    600, BoxTable::Small);
     auto line = [&](const std::vector<BoxCell>& texts, const WorkOrderFigures& f, bool bold, bool mayBegin) {
         std::vector<BoxCell> cells = texts;

@@ -15,7 +15,7 @@ namespace {
 const QString kWOR2BTitle = QStringLiteral("Work Order Activity by Equipment Number");
 constexpr int kWOR2BPageLimit = 14000;
 
-}  // namespace
+}   // namespace
 
 frmRGTWOR2B::frmRGTWOR2B(QWidget* parent)
     : WorkOrderActivityWindow(QStringLiteral("frmRGTWOR2B"),
@@ -28,8 +28,12 @@ bool frmRGTWOR2B::RunSheet()
 {
     startCosting();
     BoxTable table = activityTable(kWOR2BTitle,
-                                   {{1200}, {4400}, {1400, BoxColumn::Right}, {1400, BoxColumn::Right},
-                                    {1400, BoxColumn::Right}, {1400, BoxColumn::Right}},
+                                   {{1200},
+                                    {4400},
+                                    {1400, BoxColumn::Right},
+                                    {1400, BoxColumn::Right},
+                                    {1400, BoxColumn::Right},
+                                    {1400, BoxColumn::Right}},
                                    {QStringLiteral("Equip. #"), QStringLiteral("Description"), QStringLiteral("Hours"),
                                     QStringLiteral("Labor"), QStringLiteral("Materials"), QStringLiteral("Amount")},
                                    600, BoxTable::Framed);

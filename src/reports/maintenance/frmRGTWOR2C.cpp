@@ -15,7 +15,7 @@ namespace {
 const QString kWOR2CTitle = QStringLiteral("Work Order Activity by Equipment Number with Detail");
 constexpr int kWOR2CPageLimit = 14000;
 
-}  // namespace
+}   // namespace
 
 frmRGTWOR2C::frmRGTWOR2C(QWidget* parent)
     : WorkOrderActivityWindow(QStringLiteral("frmRGTWOR2C"),
@@ -29,8 +29,14 @@ bool frmRGTWOR2C::RunSheet()
     startCosting();
     bool equipmentLineDue = true;
     BoxTable table = activityTable(kWOR2CTitle,
-                                   {{900}, {900}, {900}, {4500}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right},
-                                    {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
+                                   {{900},
+                                    {900},
+                                    {900},
+                                    {4500},
+                                    {1000, BoxColumn::Right},
+                                    {1000, BoxColumn::Right},
+                                    {1000, BoxColumn::Right},
+                                    {1000, BoxColumn::Right}},
                                    {QStringLiteral("W/O Number"), QStringLiteral("Start"), QStringLiteral("Complete"),
                                     QStringLiteral("Remarks"), QStringLiteral("Hours"), QStringLiteral("Labor"),
                                     QStringLiteral("Materials"), QStringLiteral("Total")},
@@ -86,8 +92,8 @@ bool frmRGTWOR2C::RunSheet()
     };
     auto done = [&](const EquipmentItem&) {
         if (!printed) return;
-        row(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Equipment Totals: "), eq, true,
-            false);
+        row(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Equipment Totals: "), eq,
+            true, false);
         report.addPart(eq);
     };
     eachEquipmentWorkOrder(begun, workOrder, done);

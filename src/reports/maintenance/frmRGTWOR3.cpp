@@ -9,10 +9,10 @@
 #include <array>
 
 using rt::db::Value;
-using rt::ui::doEvents;
 using rt::print::BoxCell;
 using rt::print::BoxColumn;
 using rt::print::BoxTable;
+using rt::ui::doEvents;
 
 namespace {
 
@@ -22,11 +22,11 @@ constexpr int kWOR3PageLimit = 10600;
 // Actual, estimated and variance of hours, labor, materials and their total.
 using Figures = std::array<double, 12>;
 
-}  // namespace
+}   // namespace
 
 frmRGTWOR3::frmRGTWOR3(QWidget* parent)
-    : WorkOrderActivityWindow(QStringLiteral("frmRGTWOR3"), QStringLiteral("Eq. Work Order Activity Report w/ Estimates"),
-                              QString(), false, parent)
+    : WorkOrderActivityWindow(QStringLiteral("frmRGTWOR3"),
+                              QStringLiteral("Eq. Work Order Activity Report w/ Estimates"), QString(), false, parent)
 {
     bolDoubleHours = true;
 }
@@ -44,7 +44,8 @@ bool frmRGTWOR3::RunSheet()
     for (int w : {800, 800, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000})
         columns.push_back({w, BoxColumn::Right});
     BoxTable table(*VSPrinter, columns, [this](BoxTable& t, bool) {
-        t.y = printMaintHeading(kWOR3Title, QStringLiteral("From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText) +
+        t.y = printMaintHeading(kWOR3Title,
+                                QStringLiteral("From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText) +
               600;
         t.titleRow({QStringLiteral("W/O Number"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
                     QStringLiteral("Act. Hrs."), QStringLiteral("Est. Hrs."), QStringLiteral("Var. Hrs."),

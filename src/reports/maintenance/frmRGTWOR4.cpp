@@ -7,17 +7,17 @@
 #include "search/selectors.h"
 
 using rt::db::Value;
-using rt::ui::doEvents;
 using rt::print::BoxCell;
 using rt::print::BoxColumn;
 using rt::print::BoxTable;
+using rt::ui::doEvents;
 
 namespace {
 
 const QString kWOR4Title = QStringLiteral("Open Equipment Work Orders Report");
 constexpr int kWOR4PageLimit = 14300;
 
-}  // namespace
+}   // namespace
 
 frmRGTWOR4::frmRGTWOR4(QWidget* parent)
     : WorkOrderJobWindow(QStringLiteral("frmRGTWOR4"), QStringLiteral("Open Equipment Work Orders Report"), parent)

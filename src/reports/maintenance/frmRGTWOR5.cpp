@@ -10,10 +10,10 @@
 
 using rt::db::Recordset;
 using rt::db::Value;
-using rt::ui::doEvents;
 using rt::print::BoxCell;
 using rt::print::BoxColumn;
 using rt::print::BoxTable;
+using rt::ui::doEvents;
 
 namespace {
 
@@ -21,7 +21,7 @@ const QString kWOR5Buffer = QStringLiteral("RGTWOALBUF");
 const QString kWOR5Title = QStringLiteral("Equipment W/0 Activity Allocation Report");
 constexpr int kWOR5PageLimit = 10600;
 
-}  // namespace
+}   // namespace
 
 frmRGTWOR5::frmRGTWOR5(QWidget* parent)
     : WorkOrderActivityWindow(QStringLiteral("frmRGTWOR5"), QStringLiteral("Equipment Work Order Activity Report"),
@@ -51,11 +51,22 @@ bool frmRGTWOR5::FillAllocationBuffer()
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
     buf = dbUSER.openRecordset(kWOR5Buffer);
     // The fields written for every active work order, found by name once.
-    enum { bAlloc, bNo, bEqNo, bName, bStart, bStop, bHours, bLabor, bMaterials };
+    enum { bAlloc,
+           bNo,
+           bEqNo,
+           bName,
+           bStart,
+           bStop,
+           bHours,
+           bLabor,
+           bMaterials };
     std::vector<rt::db::Field> b;
     for (const char* name : {"ALLOCATIONNO", "RGTWONO", "EQNO", "RNAME", "FSTART", "FSTOP", "HRS", "LBRDOL", "MATDOL"})
         b.push_back(buf[QLatin1String(name)]);
-    enum { wAlloc, wNo, wStart, wStop };
+    enum { wAlloc,
+           wNo,
+           wStart,
+           wStop };
     eachJobWorkOrder(true, {"ALLOCATIONNO", "RGTWONO", "FSTART", "FSTOP"}, [&](const JobWorkOrder& wo) {
         if (wo.figures.activity) {
             auto field = [&wo](int k) { return wo.fields[size_t(k)]; };
@@ -80,16 +91,24 @@ void frmRGTWOR5::PrintAllocationReport()
 {
     bool showLabel = true;
     BoxTable table(*VSPrinter,
-                   {{1000}, {1000}, {1000}, {3500}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre},
-                    {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
+                   {{1000},
+                    {1000},
+                    {1000},
+                    {3500},
+                    {900, BoxColumn::Centre},
+                    {900, BoxColumn::Centre},
+                    {1000, BoxColumn::Right},
+                    {1000, BoxColumn::Right},
+                    {1000, BoxColumn::Right},
+                    {1000, BoxColumn::Right}},
                    [&](BoxTable& t, bool) {
-                       t.y = printMaintHeading(kWOR5Title, QStringLiteral("From ") + strBDateText + QStringLiteral(" thru  ") +
-                                                           strEDateText) +
+                       t.y = printMaintHeading(kWOR5Title, QStringLiteral("From ") + strBDateText +
+                                                               QStringLiteral(" thru  ") + strEDateText) +
                              600;
-                       t.titleRow({QStringLiteral("Allocation #"), QStringLiteral("W/O Number"), QStringLiteral("Equip. #"),
-                                   QStringLiteral("Description"), QStringLiteral("Start"), QStringLiteral("Complete"),
-                                   QStringLiteral("Hours"), QStringLiteral("Labor"), QStringLiteral("Materials"),
-                                   QStringLiteral("Amount")});
+                       t.titleRow({QStringLiteral("Allocation #"), QStringLiteral("W/O Number"),
+                                   QStringLiteral("Equip. #"), QStringLiteral("Description"), QStringLiteral("Start"),
+                                   QStringLiteral("Complete"), QStringLiteral("Hours"), QStringLiteral("Labor"),
+                                   QStringLiteral("Materials"), QStringLiteral("Amount")});
                        // Each page names the group of its first row.
                        showLabel = true;
                    });
@@ -107,7 +126,15 @@ void frmRGTWOR5::PrintAllocationReport()
     buf.setIndex(kWOR5Buffer);
     if (!buf.eof()) buf.moveFirst();
     // The fields of every row, found by name once.
-    enum { bAlloc, bNo, bEqNo, bName, bStart, bStop, bHours, bLabor, bMaterials };
+    enum { bAlloc,
+           bNo,
+           bEqNo,
+           bName,
+           bStart,
+           bStop,
+           bHours,
+           bLabor,
+           bMaterials };
     std::vector<rt::db::Field> b;
     for (const char* name : {"ALLOCATIONNO", "RGTWONO", "EQNO", "RNAME", "FSTART", "FSTOP", "HRS", "LBRDOL", "MATDOL"})
         b.push_back(buf[QLatin1String(name)]);

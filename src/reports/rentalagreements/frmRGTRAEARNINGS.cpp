@@ -30,7 +30,7 @@ using rt::print::BoxTable;
 namespace {
 constexpr int kRAEARNINGSPageLimit = 11500;
 const QString kUnknown = QStringLiteral("????????");
-}
+}   // namespace
 
 frmRGTRAEARNINGS::frmRGTRAEARNINGS(QWidget* parent)
     : EarningsWindow({QStringLiteral("frmRGTRAEARNINGS"), QStringLiteral("Rental Agreement Earnings Report"), false,
@@ -43,8 +43,10 @@ frmRGTRAEARNINGS::~frmRGTRAEARNINGS() = default;
 
 void frmRGTRAEARNINGS::OpenTables()
 {
-    for (auto [rs, name] : {std::pair{&rsEQUIPMENT, "EQUIPMENT"}, {&rsRGTRALIST, "RGTRALIST"},
-                            {&rsRGTRADLIST, "RGTRADLIST"}, {&rsRGTRAIBLIST, "RGTRAIBLIST"}})
+    for (auto [rs, name] : {std::pair{&rsEQUIPMENT, "EQUIPMENT"},
+                            {&rsRGTRALIST, "RGTRALIST"},
+                            {&rsRGTRADLIST, "RGTRADLIST"},
+                            {&rsRGTRAIBLIST, "RGTRAIBLIST"}})
         *rs = dbCVLRGT.openRecordset(QString::fromLatin1(name));
     rates_ = std::make_unique<rt::rental::RateLookup>(dbCVLRGT);
     rsRGTRAEARNINGS = dbUSER.openRecordset(QStringLiteral("RGTRAEARNINGS"));
@@ -54,7 +56,8 @@ void frmRGTRAEARNINGS::CloseTables()
 {
     claim_.release();
     rates_.reset();
-    for (Recordset* rs : {&rsEQUIPMENT, &rsRGTRALIST, &rsRGTRADLIST, &rsRGTRAIBLIST, &rsRGTRAEARNINGS}) *rs = Recordset();
+    for (Recordset* rs : {&rsEQUIPMENT, &rsRGTRALIST, &rsRGTRADLIST, &rsRGTRAIBLIST, &rsRGTRAEARNINGS})
+        *rs = Recordset();
 }
 
 // ---- gathering -----------------------------------------------------------------------------------------
@@ -107,20 +110,60 @@ bool frmRGTRAEARNINGS::GatherEarnings()
         return out;
     };
     const auto ef = fields(e, {"EQTAG", "EQNO", "RNAME"});
-    enum { eTag, eNo, eName };
+    enum { eTag,
+           eNo,
+           eName };
     const auto rf = fields(r, {"UNITNO", "LDATE", "ROSTATUS", "RGTROTAG", "OTHERCHARGES", "GASOILGREASE", "ACCESSORIES",
                                "RGTRONO", "FDATE"});
-    enum { rUnit, rDate, rStatus, rTag, rOther, rGas, rAccessories, rNo, rFDate };
+    enum { rUnit,
+           rDate,
+           rStatus,
+           rTag,
+           rOther,
+           rGas,
+           rAccessories,
+           rNo,
+           rFDate };
     const auto lf = fields(l, {"EQTAG", "RGTRATAG", "RATYPE", "FSTART", "FSTOP", "AMOUNT", "LSTART", "LSTOP"});
-    enum { lEq, lRa, lType, lStart, lStop, lAmount, lLStart, lLStop };
+    enum { lEq,
+           lRa,
+           lType,
+           lStart,
+           lStop,
+           lAmount,
+           lLStart,
+           lLStop };
     const auto af = fields(a, {"RGTRAITAG", "CUSTAG", "RGTRANO", "CONO", "JOBNO"});
-    enum { aInv, aCus, aNo, aCono, aJob };
+    enum { aInv,
+           aCus,
+           aNo,
+           aCono,
+           aJob };
     const rt::db::Field invNoField = rsRGTRAIBLIST[QStringLiteral("INVNO")];
     auto wf = fields(w, {"SEQNO", "EQTAG", "EQNO", "RNAME", "FSTART", "LSTART", "RGTROTAG", "RGTRONO", "ROCOSTLBR",
-                               "ROCOSTMAT", "ROCOSTOTHER", "SUBLETREPAIRS", "GASOILGREASE", "ACCESSORIES", "FSTOP", "LSTOP",
-                               "RGTRATAG", "RGTRANO", "INVNO", "RAAMOUNT", "NEEDBOLD"});
-    enum { wSeq, wEqTag, wEqNo, wName, wFStart, wLStart, wRoTag, wRoNo, wLabor, wParts, wOther, wSublet, wGas,
-           wAccessories, wFStop, wLStop, wRaTag, wRaNo, wInvNo, wAmount, wBold };
+                         "ROCOSTMAT", "ROCOSTOTHER", "SUBLETREPAIRS", "GASOILGREASE", "ACCESSORIES", "FSTOP", "LSTOP",
+                         "RGTRATAG", "RGTRANO", "INVNO", "RAAMOUNT", "NEEDBOLD"});
+    enum { wSeq,
+           wEqTag,
+           wEqNo,
+           wName,
+           wFStart,
+           wLStart,
+           wRoTag,
+           wRoNo,
+           wLabor,
+           wParts,
+           wOther,
+           wSublet,
+           wGas,
+           wAccessories,
+           wFStop,
+           wLStop,
+           wRaTag,
+           wRaNo,
+           wInvNo,
+           wAmount,
+           wBold };
     // What the walk reads of one equipment: its repair order rows (those taken with their lines)
     // and its rental lines with their agreement, invoice and, for a line still running, its rates.
     struct OrderRow {
@@ -321,10 +364,10 @@ void frmRGTRAEARNINGS::PrintEarnings()
         for (int i = 0; i < 6; ++i) columns.push_back({1200, BoxColumn::Right});
         heads = {"Equip. #", "Description", "Labor", "Parts", "Other", "Total Cost", "Amount", "Net"};
     } else {
-        columns = {{1000, BoxColumn::Left},   {3000, BoxColumn::Left},   {800, BoxColumn::Centre},
-                   {800, BoxColumn::Centre},  {800, BoxColumn::Left},    {1100, BoxColumn::Right},
-                   {1100, BoxColumn::Right},  {1100, BoxColumn::Right},  {1100, BoxColumn::Right},
-                   {800, BoxColumn::Left},    {800, BoxColumn::Left},    {1200, BoxColumn::Right},
+        columns = {{1000, BoxColumn::Left},  {3000, BoxColumn::Left},  {800, BoxColumn::Centre},
+                   {800, BoxColumn::Centre}, {800, BoxColumn::Left},   {1100, BoxColumn::Right},
+                   {1100, BoxColumn::Right}, {1100, BoxColumn::Right}, {1100, BoxColumn::Right},
+                   {800, BoxColumn::Left},   {800, BoxColumn::Left},   {1200, BoxColumn::Right},
                    {1200, BoxColumn::Right}};
         heads = {"Equip. #", "Description", "Start", "Stop", "R/O Number", "Labor", "Parts", "Other", "Total Cost",
                  "R/A Number", "Invoice #", "Amount", "Net"};
@@ -397,8 +440,8 @@ void frmRGTRAEARNINGS::PrintEarnings()
         }
         eq.net = eq.amount - eq.cost;
         if (summary) {
-            table.row({eqNo, name, amount(eq.labor), amount(eq.parts), amount(eq.other), amount(eq.cost), amount(eq.amount),
-                       amount(eq.net)},
+            table.row({eqNo, name, amount(eq.labor), amount(eq.parts), amount(eq.other), amount(eq.cost),
+                       amount(eq.amount), amount(eq.net)},
                       kRAEARNINGSPageLimit);
             if (book.isOpen()) {
                 bookText(1, QStringLiteral("'") + eqNo);
@@ -410,15 +453,15 @@ void frmRGTRAEARNINGS::PrintEarnings()
         } else {
             // The subtotal line takes the room of two lines.
             table.row({BoxCell(QStringLiteral("Subtotals: "), true), " ", " ", " ", " ", BoxCell(amount(eq.labor), true),
-                       BoxCell(amount(eq.parts), true), BoxCell(amount(eq.other), true), BoxCell(amount(eq.cost), true), " ",
-                       " ", BoxCell(amount(eq.amount), true), BoxCell(amount(eq.net), true)},
+                       BoxCell(amount(eq.parts), true), BoxCell(amount(eq.other), true), BoxCell(amount(eq.cost), true),
+                       " ", " ", BoxCell(amount(eq.amount), true), BoxCell(amount(eq.net), true)},
                       0);
             table.y += table.rowHeight();
             if (table.y >= kRAEARNINGSPageLimit) table.breakPage();
             if (book.isOpen()) {
                 bookText(1, QStringLiteral("Subtotals: "));
-                for (auto [col, n] : {std::pair{6, eq.labor}, {7, eq.parts}, {8, eq.other}, {9, eq.cost}, {12, eq.amount},
-                                      {13, eq.net}})
+                for (auto [col, n] :
+                     {std::pair{6, eq.labor}, {7, eq.parts}, {8, eq.other}, {9, eq.cost}, {12, eq.amount}, {13, eq.net}})
                     bookNumber(col, n);
                 intWorkbookRow += 2;
             }
@@ -439,17 +482,23 @@ void frmRGTRAEARNINGS::PrintEarnings()
         if (book.isOpen()) {
             bookText(1, QStringLiteral("Totals: "));
             int col = 3;
-            for (double n : {grand.labor, grand.parts, grand.other, grand.cost, grand.amount, grand.net}) bookNumber(col++, n);
+            for (double n : {grand.labor, grand.parts, grand.other, grand.cost, grand.amount, grand.net})
+                bookNumber(col++, n);
         }
     } else {
         table.row({BoxCell(QStringLiteral("Totals: "), true), " ", " ", " ", " ", BoxCell(amount(grand.labor), true),
-                   BoxCell(amount(grand.parts), true), BoxCell(amount(grand.other), true), BoxCell(amount(grand.cost), true),
-                   " ", " ", BoxCell(amount(grand.amount), true), BoxCell(amount(grand.net), true)},
+                   BoxCell(amount(grand.parts), true), BoxCell(amount(grand.other), true),
+                   BoxCell(amount(grand.cost), true), " ", " ", BoxCell(amount(grand.amount), true),
+                   BoxCell(amount(grand.net), true)},
                   0);
         if (book.isOpen()) {
             bookText(1, QStringLiteral("Totals: "));
-            for (auto [col, n] : {std::pair{6, grand.labor}, {7, grand.parts}, {8, grand.other}, {9, grand.cost},
-                                  {12, grand.amount}, {13, grand.net}})
+            for (auto [col, n] : {std::pair{6, grand.labor},
+                                  {7, grand.parts},
+                                  {8, grand.other},
+                                  {9, grand.cost},
+                                  {12, grand.amount},
+                                  {13, grand.net}})
                 bookNumber(col, n);
         }
     }

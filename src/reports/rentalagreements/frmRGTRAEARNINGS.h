@@ -20,7 +20,7 @@
 namespace rt::rental {
 class RateLookup;
 struct RentalRates;
-}
+}   // namespace rt::rental
 
 class frmRGTRAEARNINGS : public EarningsWindow {
     Q_OBJECT

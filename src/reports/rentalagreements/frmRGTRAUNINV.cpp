@@ -30,7 +30,7 @@ UninvoicedKind rentalAgreementKind()
     return k;
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTRAUNINV::frmRGTRAUNINV() : UninvoicedList(QStringLiteral("frmRGTRAUNINV"), rentalAgreementKind()) {}
 

@@ -105,8 +105,8 @@ void AllocationWindow::openWorkbook(const std::vector<QString>& headings)
     const QString name = qvFixFileName(strTitle + QStringLiteral(" - ") + strRptJOBNO.trimmed());
     book_.open(strUSERPATH + QStringLiteral("\\") + name + QStringLiteral(".xls"), *VSPrinter);
     book_.setHeadingRows(3, 3);
-    book_.setText(1, 1,
-                  QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") + strRptJOBNAME.trimmed());
+    book_.setText(
+        1, 1, QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") + strRptJOBNAME.trimmed());
     for (size_t i = 0; i < headings.size(); ++i) book_.setText(3, int(i) + 1, headings[i]);
 }
 

@@ -33,14 +33,15 @@ QString amount(double v)
     return qvFormatNonZero(Value(v), kROALRAmountPattern, false);
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTROALR::frmRGTROALR(QWidget* parent) : AllocationWindow(QStringLiteral("frmRGTROALR"), kROALRTitle, parent)
 {
     setClientSize(11040, 8700);
     ckbUseARLABORRATE = addCheckBox(QStringLiteral("ckbUseARLABORRATE"), {120, 1860, 2600, 285},
                                     QStringLiteral("Use Fixed Labor Rate"));
-    lblARLABORRATE = addLabel(QStringLiteral("lblARLABORRATE"), {120, 2250, 1500, 255}, QStringLiteral("Fixed Labor Rate:"));
+    lblARLABORRATE = addLabel(QStringLiteral("lblARLABORRATE"), {120, 2250, 1500, 255},
+                              QStringLiteral("Fixed Labor Rate:"));
     txtARLABORRATE = addTextBox(QStringLiteral("txtARLABORRATE"), {1680, 2220, 1200, 315}, 12);
     addReportControls({120, 3060, 10800, 4860}, {120, 8340, 7000, 255}, {8520, 8040, 1095, 375}, {9765, 8040, 1095, 375});
     ProgressBar1 = addProgressBar(QStringLiteral("ProgressBar1"), {120, 8040, 7000, 255});
@@ -55,9 +56,14 @@ frmRGTROALR::frmRGTROALR(QWidget* parent) : AllocationWindow(QStringLiteral("frm
 void frmRGTROALR::OpenTables()
 {
     strOrientation = QStringLiteral("L");
-    for (auto [rs, name] : {std::pair{&rsJCLIST, "JCLIST"}, {&rsPCLIST, "PCLIST"}, {&rsCCLIST, "CCLIST"},
-                            {&rsCCRATES, "CCRATES"}, {&rsCCUNION, "CCUNION"}, {&rsWCLIST, "WCLIST"},
-                            {&rsWCRATES, "WCRATES"}, {&rsTIMECODES, "TIMECODES"}})
+    for (auto [rs, name] : {std::pair{&rsJCLIST, "JCLIST"},
+                            {&rsPCLIST, "PCLIST"},
+                            {&rsCCLIST, "CCLIST"},
+                            {&rsCCRATES, "CCRATES"},
+                            {&rsCCUNION, "CCUNION"},
+                            {&rsWCLIST, "WCLIST"},
+                            {&rsWCRATES, "WCRATES"},
+                            {&rsTIMECODES, "TIMECODES"}})
         *rs = dbMAIN.openRecordset(QString::fromLatin1(name));
     for (auto [rs, name] : {std::pair{&rsRGTROMAT, "RGTROMAT"}, {&rsROTYPES, "ROTYPES"}, {&rsCUSTOMERS, "CUSTOMERS"}})
         *rs = dbCVLRGT.openRecordset(QString::fromLatin1(name));
@@ -95,7 +101,8 @@ void frmRGTROALR::ckbUseARLABORRATE_Click()
 
 bool frmRGTROALR::CheckSelection()
 {
-    if (txtARLABORRATE->isVisible() && !boxNumber(txtARLABORRATE, rt::db::FieldType::Single, QStringLiteral("Cannot Continue")))
+    if (txtARLABORRATE->isVisible() &&
+        !boxNumber(txtARLABORRATE, rt::db::FieldType::Single, QStringLiteral("Cannot Continue")))
         return false;
     QString message;
     if (periodsOfDates(message)) return true;
@@ -276,14 +283,23 @@ void frmRGTROALR::Print()
 {
     auto& v = *VSPrinter;
     const std::vector<QString> headings{
-        QStringLiteral("Allocation #"), QStringLiteral("R/O Type"), QStringLiteral("R/O Number"), QStringLiteral("Cust. #"),
-        QStringLiteral("Customer Name"), QStringLiteral("Date"), QStringLiteral("Unit No."), QStringLiteral("Hours"),
-        QStringLiteral("Labor"), QStringLiteral("Materials"), QStringLiteral("Amount")};
+        QStringLiteral("Allocation #"), QStringLiteral("R/O Type"),      QStringLiteral("R/O Number"),
+        QStringLiteral("Cust. #"),      QStringLiteral("Customer Name"), QStringLiteral("Date"),
+        QStringLiteral("Unit No."),     QStringLiteral("Hours"),         QStringLiteral("Labor"),
+        QStringLiteral("Materials"),    QStringLiteral("Amount")};
     openWorkbook(headings);
     BoxTable table(v,
-                   {{1000, BoxColumn::Left}, {800, BoxColumn::Centre}, {1000, BoxColumn::Left}, {1000, BoxColumn::Left},
-                    {3500, BoxColumn::Left}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre}, {1000, BoxColumn::Right},
-                    {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
+                   {{1000, BoxColumn::Left},
+                    {800, BoxColumn::Centre},
+                    {1000, BoxColumn::Left},
+                    {1000, BoxColumn::Left},
+                    {3500, BoxColumn::Left},
+                    {900, BoxColumn::Centre},
+                    {900, BoxColumn::Centre},
+                    {1000, BoxColumn::Right},
+                    {1000, BoxColumn::Right},
+                    {1000, BoxColumn::Right},
+                    {1000, BoxColumn::Right}},
                    [&](BoxTable& t, bool) {
                        qvPrintFooter(v, QStringLiteral("Rigtally"), kROALRTitle, true, true, true, 0);
                        t.y = printTitleLines();
@@ -350,8 +366,8 @@ void frmRGTROALR::Print()
             doEvents();
             if (!bolContinue) break;
         }
-        line({blank, blank, blank, blank, label.trimmed() + QStringLiteral(" Subtotals: "), blank, blank}, gHours, gLabor,
-             gMat, true);
+        line({blank, blank, blank, blank, label.trimmed() + QStringLiteral(" Subtotals: "), blank, blank}, gHours,
+             gLabor, gMat, true);
         line({blank, blank, blank, blank, blank, blank, blank}, 0, 0, 0, false);
         totHours += gHours;
         totLabor += gLabor;

@@ -19,7 +19,7 @@ namespace rt::ui {
 class CheckBox;
 class Label;
 class TextBox;
-}
+}   // namespace rt::ui
 
 class frmRGTROALR : public AllocationWindow {
     Q_OBJECT
@@ -53,6 +53,6 @@ private:
 
     bool bolUseFixedRate = false;
     float sngFixedRate = 0;
-    bool bolDebug = false;       // F10: for the window's life
-    bool bolDebugRun = false;    // as it stood when the run began
+    bool bolDebug = false;      // F10: for the window's life
+    bool bolDebugRun = false;   // as it stood when the run began
 };

@@ -17,7 +17,7 @@ using rt::print::BoxTable;
 namespace {
 const QString kROALRDTitle = QStringLiteral("Repair Order Allocation Report - Labor Detail");
 constexpr int kROALRDPageLimit = 14500;
-}
+}   // namespace
 
 frmRGTROALRD::frmRGTROALRD(QWidget* parent) : AllocationWindow(QStringLiteral("frmRGTROALRD"), kROALRDTitle, parent)
 {
@@ -76,9 +76,9 @@ void frmRGTROALRD::Print()
     openWorkbook({QStringLiteral("Date"), QStringLiteral("R/O Number"), QStringLiteral("Allocation #"),
                   QStringLiteral("Company #"), QStringLiteral("Job Number"), QStringLiteral("Costcode A"),
                   QStringLiteral("Costcode B"), QStringLiteral("Costcode C")});
-    const std::vector<QString> headings{QStringLiteral("Date"),       QStringLiteral("R/O Number"),
+    const std::vector<QString> headings{QStringLiteral("Date"), QStringLiteral("R/O Number"),
                                         QStringLiteral("Allocation #"), QStringLiteral("Company #"),
-                                        QStringLiteral("Job #"),      QStringLiteral("Costcode A"),
+                                        QStringLiteral("Job #"), QStringLiteral("Costcode A"),
                                         QStringLiteral("Costcode B"), QStringLiteral("Costcode C")};
     std::vector<BoxColumn> columns(8, BoxColumn{1000, BoxColumn::Left});
     BoxTable table(v, columns, [&](BoxTable& t, bool) {

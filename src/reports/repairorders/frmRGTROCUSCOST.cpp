@@ -34,7 +34,9 @@ const QString kDateOrder = QStringLiteral("Beginning Date is Greater Than Ending
 constexpr int kROCUSCOSTErrorColour = RGB(255, 128, 128);
 constexpr int kROCUSCOSTRowHeight = 250;
 constexpr int kROCUSCOSTPageLimit = 14500;
-enum Field_ { kCUSNO = 1, kBDATE = 2, kEDATE = 3 };
+enum Field_ { kCUSNO = 1,
+              kBDATE = 2,
+              kEDATE = 3 };
 
 struct ColumnROCUSCOST {
     const char* heading;
@@ -42,10 +44,11 @@ struct ColumnROCUSCOST {
 };
 // The text columns come first in each variant, then the three amounts (and, detailed, the status).
 const ColumnROCUSCOST kDetailed[] = {{"Date", 1100},  {"Unit No.", 1400}, {"R/O Number", 1200}, {"Cust. PO #", 1600},
-                            {"Labor", 1200}, {"Parts", 1200},    {"Amount", 1200},     {"R/O Status", 1200}};
-const ColumnROCUSCOST kSummary[] = {{"Unit No.", 1100}, {"Description", 4000}, {"Labor", 1200}, {"Parts", 1200}, {"Amount", 1200}};
+                                     {"Labor", 1200}, {"Parts", 1200},    {"Amount", 1200},     {"R/O Status", 1200}};
+const ColumnROCUSCOST kSummary[] = {
+    {"Unit No.", 1100}, {"Description", 4000}, {"Labor", 1200}, {"Parts", 1200}, {"Amount", 1200}};
 
-}  // namespace
+}   // namespace
 
 frmRGTROCUSCOST::frmRGTROCUSCOST() : ReportForm(QStringLiteral("frmRGTROCUSCOST"))
 {
@@ -64,8 +67,10 @@ frmRGTROCUSCOST::frmRGTROCUSCOST() : ReportForm(QStringLiteral("frmRGTROCUSCOST"
     txtEDATE = addTextBox(QStringLiteral("txtEDATE"), {1500, 900, 1200, 285}, 10);
     cmdDateSelectStop = addButton(QStringLiteral("cmdDateSelectStop"), {2730, 900, 285, 285}, QStringLiteral("#"));
     lblETDATE = addLabel(QStringLiteral("lblETDATE"), {3100, 915, 4000, 255});
-    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {7300, 120, 2400, 285}, QStringLiteral("Create Spreadsheet?"));
-    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {7300, 480, 1400, 255}, QStringLiteral("Excel File Name:"));
+    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {7300, 120, 2400, 285},
+                                 QStringLiteral("Create Spreadsheet?"));
+    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {7300, 480, 1400, 255},
+                                 QStringLiteral("Excel File Name:"));
     lblExcelFileName = addLabel(QStringLiteral("lblExcelFileName"), {7300, 780, 4600, 255});
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {120, 1300, 6800, 700});
     addReportControls({120, 2100, 11760, 6300}, {120, 8820, 7000, 255}, {9360, 8520, 1095, 375},
@@ -118,7 +123,8 @@ void frmRGTROCUSCOST::Report_Load()
                      (bolSummaryMode ? QStringLiteral(" - Summary") : QStringLiteral(" - Detailed"));
     setCaption(QStringLiteral("Customer Repair Order Cost Report") +
                (bolSummaryMode ? QStringLiteral(" - Summary") : QStringLiteral(" - Detailed")));
-    strExcelFilePath = rt::workbook::xlsxName(strUSERPATH + QStringLiteral("\\") + strReportTitle + QStringLiteral(".xls"));
+    strExcelFilePath = rt::workbook::xlsxName(strUSERPATH + QStringLiteral("\\") + strReportTitle +
+                                              QStringLiteral(".xls"));
     lblExcelFileName->setCaption(rt::ui::pathText(strExcelFilePath));
 
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
@@ -197,13 +203,15 @@ void frmRGTROCUSCOST::CheckCUSNO()
     if (qvIsSearchRequest(txtCUSNO->text(), bolLoaded)) return;
     if (qvIsBlank(txtCUSNO->text())) {
         lngCUSTAG = 0;
-        qvShowFieldError(bwErrorBox1, kROCUSCOSTErrorColour, txtCUSNO, kCUSNO, QStringLiteral("Customer Number is Empty."));
+        qvShowFieldError(bwErrorBox1, kROCUSCOSTErrorColour, txtCUSNO, kCUSNO,
+                         QStringLiteral("Customer Number is Empty."));
         return;
     }
     // Upper-cased, not trimmed: a number typed behind blanks is not found.
     strCUSNO = txtCUSNO->text().toUpper();
     txtCUSNO->setText(strCUSNO);
-    const QString found = qvSeek(rsCUSTOMERS, QStringLiteral("CUSNO"), {{Value(strCUSNO), rsCUSTOMERS[QStringLiteral("CUSNO")]}});
+    const QString found = qvSeek(rsCUSTOMERS, QStringLiteral("CUSNO"),
+                                 {{Value(strCUSNO), rsCUSTOMERS[QStringLiteral("CUSNO")]}});
     if (qvIsNotBlank(found)) {
         lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
         strCUSNAME = qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString();
@@ -213,7 +221,8 @@ void frmRGTROCUSCOST::CheckCUSNO()
         lngCUSTAG = 0;
         strCUSNAME = qvRepeatStr(QStringLiteral("?"), 20);
         lblCUSNAME->setCaption(strCUSNAME);
-        qvShowFieldError(bwErrorBox1, kROCUSCOSTErrorColour, txtCUSNO, kCUSNO, QStringLiteral("Cannot Find Above Customer Number."));
+        qvShowFieldError(bwErrorBox1, kROCUSCOSTErrorColour, txtCUSNO, kCUSNO,
+                         QStringLiteral("Cannot Find Above Customer Number."));
     }
 }
 
@@ -312,7 +321,8 @@ bool frmRGTROCUSCOST::Report_Validate()
     compareDates();
     if (bwErrorBox1->HasErrors()) {
         refuseErrors(*bwErrorBox1, QStringLiteral("Cannot Continue"), [this](int field) -> QWidget* {
-            return field == kBDATE ? txtBDATE : field == kEDATE ? txtEDATE : txtCUSNO;
+            return field == kBDATE ? txtBDATE : field == kEDATE ? txtEDATE
+                                                                : txtCUSNO;
         });
         return false;
     }
@@ -341,7 +351,8 @@ void frmRGTROCUSCOST::PrintCostReport()
         book_ = std::make_unique<rt::reports::SummaryWorkbook>();
         book_->open(strExcelFilePath, *VSPrinter);
         book_->setHeadingRows(4, 4);
-        book_->setText(1, 1, QStringLiteral("  Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") + strCUSNAME.trimmed());
+        book_->setText(
+            1, 1, QStringLiteral("  Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") + strCUSNAME.trimmed());
         book_->setText(2, 1, QStringLiteral("Date Range: From ") + strBDate + QStringLiteral(" thru  ") + strEDate);
         int col = 1;
         if (bolSummaryMode)
@@ -442,9 +453,11 @@ void frmRGTROCUSCOST::PrintCostHeading()
     lngY = 1900 + 400;
     int x = v.MarginLeft() + lngLeft;
     if (bolSummaryMode)
-        for (const ColumnROCUSCOST& c : kSummary) x = qvPrintSmallColHeader(v, x, lngY, kROCUSCOSTRowHeight, c.width, QString::fromLatin1(c.heading));
+        for (const ColumnROCUSCOST& c : kSummary)
+            x = qvPrintSmallColHeader(v, x, lngY, kROCUSCOSTRowHeight, c.width, QString::fromLatin1(c.heading));
     else
-        for (const ColumnROCUSCOST& c : kDetailed) x = qvPrintSmallColHeader(v, x, lngY, kROCUSCOSTRowHeight, c.width, QString::fromLatin1(c.heading));
+        for (const ColumnROCUSCOST& c : kDetailed)
+            x = qvPrintSmallColHeader(v, x, lngY, kROCUSCOSTRowHeight, c.width, QString::fromLatin1(c.heading));
     lngY += kROCUSCOSTRowHeight;
     bolHeadingDue = false;
     bolPageStarted = true;
@@ -459,7 +472,8 @@ void frmRGTROCUSCOST::printLine(const QStringList& texts, double labor, double p
     // Detailed: four texts, the amounts, then the status; summary: two texts, then the amounts.
     const int leading = bolSummaryMode ? 2 : 4;
     for (int c = 0; c < leading; ++c)
-        x = qvPrintSmallCell(v, x, lngY, kROCUSCOSTRowHeight, cols[c].width, texts.value(c, kBlank), false, totals && c == 0, false, 0);
+        x = qvPrintSmallCell(v, x, lngY, kROCUSCOSTRowHeight, cols[c].width, texts.value(c, kBlank), false,
+                             totals && c == 0, false, 0);
     const double amounts[3] = {labor, parts, amount};
     for (int k = 0; k < 3; ++k)
         x = qvPrintSmallCell(v, x, lngY, kROCUSCOSTRowHeight, cols[leading + k].width,
@@ -486,5 +500,6 @@ void frmRGTROCUSCOST::writeRow(const QStringList& texts, double labor, double pa
     }
     // The amounts as printed, which the spreadsheet takes as numbers.
     const double amounts[3] = {labor, parts, amount};
-    for (int k = 0; k < 3; ++k) book_->setEntry(row, first + k, qvFormatNonZero(Value(amounts[k]), kSheetAmount, false));
+    for (int k = 0; k < 3; ++k)
+        book_->setEntry(row, first + k, qvFormatNonZero(Value(amounts[k]), kSheetAmount, false));
 }

@@ -29,7 +29,7 @@ class QProgressBar;
 namespace rt::ui {
 class bwErrorBox;
 class FieldChecks;
-}
+}   // namespace rt::ui
 namespace rt::reports {
 class SummaryWorkbook;
 }

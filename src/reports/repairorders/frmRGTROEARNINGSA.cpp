@@ -11,8 +11,8 @@ using rt::print::BoxColumn;
 using rt::print::BoxTable;
 
 frmRGTROEARNINGSA::frmRGTROEARNINGSA(QWidget* parent)
-    : EarningsWindow({QStringLiteral("frmRGTROEARNINGSA"), QStringLiteral("Repair Order Earnings Report by Customer"), true,
-                      "RGTMAKEEXCELCUSROCR"},
+    : EarningsWindow({QStringLiteral("frmRGTROEARNINGSA"), QStringLiteral("Repair Order Earnings Report by Customer"),
+                      true, "RGTMAKEEXCELCUSROCR"},
                      parent)
 {
 }
@@ -30,7 +30,8 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
         heads = {QStringLiteral("Unit No."), QStringLiteral("Description")};
     } else {
         columns = {{1100, BoxColumn::Left}, {1400, BoxColumn::Left}, {1200, BoxColumn::Left}, {1600, BoxColumn::Left}};
-        heads = {QStringLiteral("Date"), QStringLiteral("Unit No."), QStringLiteral("R/O Number"), QStringLiteral("Cust. PO #")};
+        heads = {QStringLiteral("Date"), QStringLiteral("Unit No."), QStringLiteral("R/O Number"),
+                 QStringLiteral("Cust. PO #")};
     }
     const size_t firstAmount = columns.size();
     for (const char* h : {"Labor", "Parts", "Amount", "Labor", "Parts", "Amount", "Net"}) {
@@ -46,10 +47,11 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
                                        strCUSNAME.trimmed());
 
     const OrderLineLayout layout{int(firstAmount) + 1, !summary};
-    writeOrderBookHeading(QStringLiteral("  Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") + strCUSNAME.trimmed(),
-                          heads, layout);
+    writeOrderBookHeading(
+        QStringLiteral("  Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") + strCUSNAME.trimmed(), heads, layout);
     auto line = [&](const std::vector<QString>& texts, const std::vector<QString>& bookTexts, const EarningsAmounts& a,
-                    bool bold, const QString& status) { printOrderLine(table, layout, texts, bookTexts, a, bold, status); };
+                    bool bold,
+                    const QString& status) { printOrderLine(table, layout, texts, bookTexts, a, bold, status); };
     EarningsAmounts total;
     walkCustomer(
         lngCUSTAG, false,
@@ -57,11 +59,14 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
             total += a;
             if (!summary)
                 line({o.date, o.unitNo, o.number, o.customerPO},
-                     {o.date, QStringLiteral("'") + o.unitNo, QStringLiteral("'") + o.number, QStringLiteral("'") + o.customerPO},
+                     {o.date, QStringLiteral("'") + o.unitNo, QStringLiteral("'") + o.number,
+                      QStringLiteral("'") + o.customerPO},
                      a, false, o.status);
         },
         [&](const OrderInfo& o, const EarningsAmounts& unit) {
-            if (summary) line({o.unitNo, o.description}, {QStringLiteral("'") + o.unitNo, QStringLiteral("'") + o.description}, unit, false, {});
+            if (summary)
+                line({o.unitNo, o.description}, {QStringLiteral("'") + o.unitNo, QStringLiteral("'") + o.description},
+                     unit, false, {});
         });
     if (summary)
         line({QStringLiteral("Totals: "), blank}, {QStringLiteral("Totals:")}, total, true, {});

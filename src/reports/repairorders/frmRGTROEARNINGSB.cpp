@@ -31,11 +31,14 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
         bookHeads = {QStringLiteral("Cus. #"), QStringLiteral("Customer"), QStringLiteral("Unit No."),
                      QStringLiteral("Description")};
     } else {
-        columns = {{1000, BoxColumn::Left}, {1100, BoxColumn::Left}, {1400, BoxColumn::Left}, {1200, BoxColumn::Left},
+        columns = {{1000, BoxColumn::Left},
+                   {1100, BoxColumn::Left},
+                   {1400, BoxColumn::Left},
+                   {1200, BoxColumn::Left},
                    {1600, BoxColumn::Left}};
-        heads = {QStringLiteral("Cus. #"), QStringLiteral("Date"), QStringLiteral("Unit No."), QStringLiteral("R/O Number"),
-                 QStringLiteral("Cust. PO #")};
-        bookHeads = {QStringLiteral("Cus. #"),   QStringLiteral("Customer"),   QStringLiteral("Date"),
+        heads = {QStringLiteral("Cus. #"), QStringLiteral("Date"), QStringLiteral("Unit No."),
+                 QStringLiteral("R/O Number"), QStringLiteral("Cust. PO #")};
+        bookHeads = {QStringLiteral("Cus. #"), QStringLiteral("Customer"), QStringLiteral("Date"),
                      QStringLiteral("Unit No."), QStringLiteral("R/O Number"), QStringLiteral("Cust. PO #")};
     }
     const size_t firstAmount = columns.size();
@@ -51,7 +54,8 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
 
     writeOrderBookHeading(strReportTitle, bookHeads, layout);
     auto line = [&](const std::vector<QString>& texts, const std::vector<QString>& bookTexts, const EarningsAmounts& a,
-                    bool bold, const QString& status) { printOrderLine(table, layout, texts, bookTexts, a, bold, status); };
+                    bool bold,
+                    const QString& status) { printOrderLine(table, layout, texts, bookTexts, a, bold, status); };
     EarningsAmounts total;
     auto& c = rsCUSTOMERS;
     c.setIndex(QStringLiteral("CUSNAME"));
@@ -68,9 +72,10 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
                 total += a;
                 if (!summary)
                     line({cusNo, o.date, o.unitNo, o.number, o.customerPO},
-                         book.isOpen() ? std::vector<QString>{quoted, quotedName, o.date, QStringLiteral("'") + o.unitNo,
-                                                              QStringLiteral("'") + o.number, QStringLiteral("'") + o.customerPO}
-                                       : std::vector<QString>{},
+                         book.isOpen()
+                             ? std::vector<QString>{quoted, quotedName, o.date, QStringLiteral("'") + o.unitNo,
+                                                    QStringLiteral("'") + o.number, QStringLiteral("'") + o.customerPO}
+                             : std::vector<QString>{},
                          a, false, o.status);
             },
             [&](const OrderInfo& o, const EarningsAmounts& unit) {

@@ -15,9 +15,10 @@ frmRGTROREV01::frmRGTROREV01()
 {
     addLabel(QStringLiteral("lblHROTYPE"), {120, 1650, 900, 255}, QStringLiteral("R/O Type:"));
     auto* box = addTextBox(QStringLiteral("txtROTYPE"), {1080, 1620, 600, 285}, 3);
-    type_ = new RepairTypeField(*this, box, addButton(QStringLiteral("cmdROTYPESearch"), {1710, 1620, 285, 285}, QStringLiteral("=")),
-                                addLabel(QStringLiteral("lblROTNAME"), {2080, 1635, 3000, 255}),
-                                [this] { return strDATAPATH; }, [this] { return bolTypeLoaded; });
+    type_ = new RepairTypeField(
+        *this, box, addButton(QStringLiteral("cmdROTYPESearch"), {1710, 1620, 285, 285}, QStringLiteral("=")),
+        addLabel(QStringLiteral("lblROTNAME"), {2080, 1635, 3000, 255}),
+        [this] { return strDATAPATH; }, [this] { return bolTypeLoaded; });
     // A blank code is told; the focus goes where the user sent it.
     type_->setBlankRefocuses(false);
     onGotFocus(box, [this] { type_->entered(); });

@@ -40,15 +40,16 @@ UninvoicedKind repairOrderKind()
     return k;
 }
 
-}  // namespace
+}   // namespace
 
 frmRGTROUNINV::frmRGTROUNINV() : UninvoicedList(QStringLiteral("frmRGTROUNINV"), repairOrderKind())
 {
     addLabel(QStringLiteral("lblHROTYPE"), {270, 150, 1500, 255}, QStringLiteral("Target R/O Type:"));
-    type_ = new RepairTypeField(*this, addTextBox(QStringLiteral("txtROTYPE"), {1800, 120, 600, 285}, 3),
-                                addButton(QStringLiteral("cmdROTYPESearch"), {2430, 120, 285, 285}, QStringLiteral("=")),
-                                addLabel(QStringLiteral("lblROTNAME"), {2800, 135, 4000, 255}),
-                                [this] { return strDATAPATH; }, [this] { return lookupsOn(); });
+    type_ = new RepairTypeField(
+        *this, addTextBox(QStringLiteral("txtROTYPE"), {1800, 120, 600, 285}, 3),
+        addButton(QStringLiteral("cmdROTYPESearch"), {2430, 120, 285, 285}, QStringLiteral("=")),
+        addLabel(QStringLiteral("lblROTNAME"), {2800, 135, 4000, 255}),
+        [this] { return strDATAPATH; }, [this] { return lookupsOn(); });
     // The type field owns the keys while it has the focus; leaving it accepts or refuses the type.
     setRangeSelector(
         type_->box(),
@@ -100,4 +101,3 @@ KeyList frmRGTROUNINV::FindKeys(Recordset& docs)
 {
     return {{Value::longValue(type_->tag()), docs[QStringLiteral("ROTTAG")]}};
 }
-

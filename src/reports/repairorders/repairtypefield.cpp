@@ -67,7 +67,8 @@ void RepairTypeField::CheckROTYPE()
     bolSearching = true;
     txtROTYPE->setText(code);
     bolSearching = false;
-    const QString found = qvSeek(rsROTYPES, QStringLiteral("ROTYPE"), {{Value(code), rsROTYPES[QStringLiteral("ROTYPE")]}});
+    const QString found = qvSeek(rsROTYPES, QStringLiteral("ROTYPE"),
+                                 {{Value(code), rsROTYPES[QStringLiteral("ROTYPE")]}});
     if (qvIsBlank(found)) {
         refuse(QStringLiteral("Cannot Find Repair Order Type: ") + code, true);
         return;

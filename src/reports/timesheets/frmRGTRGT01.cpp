@@ -123,7 +123,8 @@ void frmRGTRGT01::PrintBlankSheetPage()
         p.at(L + 13800, T + 1050, QStringLiteral("Total"));
         p.at(L + 13800, T + 1250, QStringLiteral("Usage"));
     } else if (intDTSSTYLE == 2) {
-        qvPrintInverseCell(*VSPrinter, T - 600, L, 250, 4000, QString(29, QLatin1Char(' ')) + QStringLiteral("DAILY TIME SHEET"), 8);
+        qvPrintInverseCell(*VSPrinter, T - 600, L, 250, 4000,
+                           QString(29, QLatin1Char(' ')) + QStringLiteral("DAILY TIME SHEET"), 8);
         p.font(10, false);
         p.centred(1850, T - 180, strRptCONAME.trimmed());
         p.font(8, false);
@@ -131,7 +132,8 @@ void frmRGTRGT01::PrintBlankSheetPage()
         p.centred(1850, T + 500, strTEXTDATE.trimmed());
         p.at(L + 50, T + 840, QStringLiteral("Crew: ") + crew);
         if (bolALLJOBS) p.allJobsBoxes();
-        for (int row = 0; row < 3; ++row) p.rect(L + 3600, T - 600 + 300 * row, L + 4000, T - 300 + 300 * row, white, black);
+        for (int row = 0; row < 3; ++row)
+            p.rect(L + 3600, T - 600 + 300 * row, L + 4000, T - 300 + 300 * row, white, black);
         for (int y : {T - 600, T - 300, T, T + 300}) p.line(L + 4000, y, L + 13600, y);
         p.font(14, false);
         p.at(L + 3670, T - 600, QStringLiteral("A"));

@@ -19,7 +19,7 @@ using rt::report::rgb;
 namespace {
 const QString kRGT02Report = QStringLiteral("Daily Time Sheets with Time & Distribution");
 const QString kRGT02NoTime = QStringLiteral("Cannot Find Any Time for Above Company/Job/Date");
-}
+}   // namespace
 
 frmRGTRGT02::frmRGTRGT02(QWidget* parent)
     : DailyTimeSheetWindow(QStringLiteral("frmRGTRGT02"), QStringLiteral("RGTDTSBUFF1"),
@@ -147,7 +147,8 @@ void frmRGTRGT02::PrintTimeSheets()
                 // The names come from the work table's row, the classes from the master tables.
                 rt::db::Recordset buf = dbUSER.openRecordset(QStringLiteral("RGTDTSBUFF1"));
                 qvSeek(buf, QStringLiteral("RGTDTS1EQTAG"),
-                       {{Value::longValue(row.eqTag), buf[QStringLiteral("EQTAG")]}, {Value::integer(crew_), buf[QStringLiteral("CREW")]}});
+                       {{Value::longValue(row.eqTag), buf[QStringLiteral("EQTAG")]},
+                        {Value::integer(crew_), buf[QStringLiteral("CREW")]}});
                 Slot& s = slots_[size_t(slotCount_)];
                 s.eqTag = row.eqTag;
                 s.tag = qvPadLong(row.eqTag, 5);
@@ -184,11 +185,13 @@ void frmRGTRGT02::PrintCrewBlock()
         while (UsageOnDay()) {
             if (et("CREW").toInteger() == crew_) {
                 const QString job = bolALLJOBS ? et("JOBNO").toString() : strRptJOBNO;
-                const QString a = et("COSTCODEA").toString(), b = et("COSTCODEB").toString(), c = et("COSTCODEC").toString();
-                const QString client = qvIsNotBlank(qvSeek(rsCCALIST, QStringLiteral("CCALIST"),
-                                                           {{Value::integer(intRptCONO), rsCCALIST[QStringLiteral("CONO")]},
-                                                            {Value(job), rsCCALIST[QStringLiteral("JOBNO")]},
-                                                            {Value(a), rsCCALIST[QStringLiteral("COSTCODEA")]}}))
+                const QString a = et("COSTCODEA").toString(), b = et("COSTCODEB").toString(),
+                              c = et("COSTCODEC").toString();
+                const QString client = qvIsNotBlank(
+                                           qvSeek(rsCCALIST, QStringLiteral("CCALIST"),
+                                                  {{Value::integer(intRptCONO), rsCCALIST[QStringLiteral("CONO")]},
+                                                   {Value(job), rsCCALIST[QStringLiteral("JOBNO")]},
+                                                   {Value(a), rsCCALIST[QStringLiteral("COSTCODEA")]}}))
                                            ? qvNullCheck(rsCCALIST[QStringLiteral("CUSTCODEA1")]).toString()
                                            : QString(20, QLatin1Char(' '));
                 const KeyList keys{{Value(a), buf2[QStringLiteral("COSTCODEA")]},
@@ -214,7 +217,8 @@ void frmRGTRGT02::PrintCrewBlock()
     buf2.setIndex(QStringLiteral("RGTDTSBUFF2"));
     if (!buf2.eof()) buf2.moveFirst();
     while (!buf2.eof()) {
-        for (Column& col : columns_) col = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
+        for (Column& col : columns_)
+            col = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
         for (auto& row : hours_)
             for (float& h : row) h = 0;
         for (int k = 0; k < 12 && !buf2.eof(); ++k) {
@@ -226,7 +230,8 @@ void frmRGTRGT02::PrintCrewBlock()
             if (!seekUsage(slots_[size_t(i)].eqTag)) continue;
             while (UsageOnDay()) {
                 if (et("CREW").toInteger() == crew_) {
-                    const QString a = et("COSTCODEA").toString(), b = et("COSTCODEB").toString(), c = et("COSTCODEC").toString();
+                    const QString a = et("COSTCODEA").toString(), b = et("COSTCODEB").toString(),
+                                  c = et("COSTCODEC").toString();
                     for (int k = 0; k < 12; ++k) {
                         const Column& col = columns_[size_t(k)];
                         if (col.a == a && col.b == b && col.c == c) {
@@ -274,11 +279,13 @@ void frmRGTRGT02::PrintDistributionPage()
         p.bar(L, T + 1140, L + 4000, T + 1170);
         p.bar(L, T + 1470, L + 14400, T + 1500);
         p.rect(L, T + 1180, L + 3990, T + 1470, DailySheetPainter::kBand, white);
-        p.at(L, T + 1240, QStringLiteral(" Equipment Description") + QString(40, QLatin1Char(' ')) + QStringLiteral("ID No."));
+        p.at(L, T + 1240,
+             QStringLiteral(" Equipment Description") + QString(40, QLatin1Char(' ')) + QStringLiteral("ID No."));
         p.at(L + 13800, T + 1050, QStringLiteral("Total"));
         p.at(L + 13800, T + 1250, QStringLiteral("Hours"));
     } else if (intDTSSTYLE == 2) {
-        qvPrintInverseCell(v, T - 600, L, 250, 4000, QString(8, QLatin1Char(' ')) + QStringLiteral("DAILY TIME SHEET - EQUIPMENT"), 8);
+        qvPrintInverseCell(v, T - 600, L, 250, 4000,
+                           QString(8, QLatin1Char(' ')) + QStringLiteral("DAILY TIME SHEET - EQUIPMENT"), 8);
         p.font(10, false);
         p.centred(1850, T - 180, strRptCONAME.trimmed());
         p.font(8, false);
@@ -297,8 +304,9 @@ void frmRGTRGT02::PrintDistributionPage()
         p.bar(L, T + 1140, L + 14400, T + 1170);
         p.bar(L, T + 1470, L + 14400, T + 1500);
         p.rect(L, T + 1180, L + 14400, T + 1470, DailySheetPainter::kBand, white);
-        p.at(L, T + 1240, QStringLiteral(" Equipment Description") + QString(39, QLatin1Char(' ')) + QStringLiteral("ID No.") +
-                              QString(214, QLatin1Char(' ')) + QStringLiteral("TOTALS"));
+        p.at(L, T + 1240,
+             QStringLiteral(" Equipment Description") + QString(39, QLatin1Char(' ')) + QStringLiteral("ID No.") +
+                 QString(214, QLatin1Char(' ')) + QStringLiteral("TOTALS"));
     }
     p.font(8, false);
     for (int r = 1; r <= 10; ++r) {

@@ -22,10 +22,10 @@ struct ColumnRGT03 {
     int width;
     bool centred;
 };
-constexpr ColumnRGT03 kColumns[] = {{"Tag", "#", 600, true},         {"Equipment", "Number", 1000, true},
-                               {"", "Description", 3600, false}, {"", "Driver", 1200, true},
-                               {"Transfer", "to Job", 1000, true}, {"", "Locations", 1200, false}};
-}
+constexpr ColumnRGT03 kColumns[] = {
+    {"Tag", "#", 600, true},    {"Equipment", "Number", 1000, true}, {"", "Description", 3600, false},
+    {"", "Driver", 1200, true}, {"Transfer", "to Job", 1000, true},  {"", "Locations", 1200, false}};
+}   // namespace
 
 frmRGTRGT03::frmRGTRGT03(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmRGTRGT03"), QString(), parent)
 {
@@ -35,7 +35,8 @@ frmRGTRGT03::frmRGTRGT03(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmR
     addCrewFields(225, 1440);
     addLabel(QStringLiteral("lblHRGTWTSAREAS"), {225, 2310, 900, 255}, QStringLiteral("Locations:"));
     for (int i = 0; i < 3; ++i) {
-        txtRGTWTSAREA[size_t(i)] = addTextBox(QStringLiteral("txtRGTWTSAREA%1").arg(i + 1), {1185 + 1980 * i, 2280, 1860, 300}, 16);
+        txtRGTWTSAREA[size_t(i)] = addTextBox(QStringLiteral("txtRGTWTSAREA%1").arg(i + 1),
+                                              {1185 + 1980 * i, 2280, 1860, 300}, 16);
         addSelectionField(txtRGTWTSAREA[size_t(i)], 4 + i);
     }
     addReportControls({270, 2760, 9480, 4860}, {270, 7800, 4605, 255}, {7965, 7800, 885, 375}, {8955, 7800, 795, 375});
@@ -127,7 +128,8 @@ void frmRGTRGT03::PrintWeeklyPageHeader()
         v.Text(text);
     };
     title(500, QStringLiteral("Times New Roman"), 18, true, strRptCONAME.trimmed());
-    title(1000, QStringLiteral("Arial"), 16, true, kRGT03Report + QStringLiteral(" - Equipment - Crew: ") + QString::number(crew_));
+    title(1000, QStringLiteral("Arial"), 16, true,
+          kRGT03Report + QStringLiteral(" - Equipment - Crew: ") + QString::number(crew_));
     title(1500, QStringLiteral("Arial"), 14, false,
           QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") + strRptJOBNAME.trimmed());
     v.setTextAlign(rt::report::taLeftTop);
@@ -141,9 +143,10 @@ void frmRGTRGT03::PrintWeeklyPageHeader()
     v.setPenWidth(10);
     int x = v.MarginLeft();
     for (const ColumnRGT03& c : kColumns)
-        x = qvPrintTwoLineHeader(v, x, tableTop, c.width, 440, QString::fromLatin1(c.line1), QString::fromLatin1(c.line2),
-                                 c.centred);
-    for (size_t i = 0; i < 7; ++i) x = qvPrintTwoLineHeader(v, x, tableTop, 800, 440, strDAYNAME[i], strDAYDATE[i], true);
+        x = qvPrintTwoLineHeader(v, x, tableTop, c.width, 440, QString::fromLatin1(c.line1),
+                                 QString::fromLatin1(c.line2), c.centred);
+    for (size_t i = 0; i < 7; ++i)
+        x = qvPrintTwoLineHeader(v, x, tableTop, 800, 440, strDAYNAME[i], strDAYDATE[i], true);
     qvPrintTwoLineHeader(v, x, tableTop, 600, 440, QString(), QStringLiteral("Days"), true);
     rowTop_ = tableTop + 440;
     v.setBrushColor(rgb(255, 255, 255));

@@ -36,13 +36,15 @@ QString hoursTextWSS01(float h)
         const qint64 q = qint64(quarters);
         const qint64 whole = (q < 0 ? -q : q) / 4;
         static const char* const parts[4] = {"", ".25", ".5", ".75"};
-        return (q < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + QLatin1String(parts[(q < 0 ? -q : q) % 4]);
+        return (q < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) +
+               QLatin1String(parts[(q < 0 ? -q : q) % 4]);
     }
     return QString::number(double(h), 'g', 7);
 }
-}
+}   // namespace
 
-frmRGTWSS01::frmRGTWSS01(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmRGTWSS01"), QStringLiteral("RGTDTSBUFF1"), parent)
+frmRGTWSS01::frmRGTWSS01(QWidget* parent)
+    : TimeSheetWindow(QStringLiteral("frmRGTWSS01"), QStringLiteral("RGTDTSBUFF1"), parent)
 {
     setCaption(kWSS01Report);
     setClientSize(9990, 8100);
@@ -54,7 +56,8 @@ frmRGTWSS01::frmRGTWSS01(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmR
 
 void frmRGTWSS01::Report_Load()
 {
-    setCaption(kWSS01Report + (strMode == QLatin1String("I") ? QStringLiteral(" - Internal") : QStringLiteral(" - Client")));
+    setCaption(kWSS01Report +
+               (strMode == QLatin1String("I") ? QStringLiteral(" - Internal") : QStringLiteral(" - Client")));
     TimeSheetWindow::Report_Load();
 }
 
@@ -99,8 +102,9 @@ bool frmRGTWSS01::RunSheet()
         if (!compileUsageCrews(QString(), false, false)) return false;
         kept_ = true;
         for (auto& [tag, lines] : keptLines_)
-            std::sort(lines.begin(), lines.end(),
-                      [](const KeptLine& a, const KeptLine& b) { return a.rank != b.rank ? a.rank < b.rank : a.row < b.row; });
+            std::sort(lines.begin(), lines.end(), [](const KeptLine& a, const KeptLine& b) {
+                return a.rank != b.rank ? a.rank < b.rank : a.row < b.row;
+            });
     }
     PrintWeeklySummary();
     return bolContinue;
@@ -205,7 +209,8 @@ void frmRGTWSS01::PrintWeeklySummary()
 frmRGTWSS01::RowRead frmRGTWSS01::readRow(const CrewRow& row)
 {
     RowRead r;
-    r.found = qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"), {{Value::longValue(row.eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}));
+    r.found = qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"),
+                                  {{Value::longValue(row.eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}));
     if (!r.found) return r;
     auto field = [this](const char* f) { return qvNullCheck(rsEQUIPMENT[QString::fromLatin1(f)]); };
     Line& line = r.line;
@@ -230,7 +235,8 @@ frmRGTWSS01::RowRead frmRGTWSS01::readRow(const CrewRow& row)
         if (i >= 0) {
             // The hours of this crew only: an equipment on two crews' sheets shows each crew's own.
             const bool ours = qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger() == crew_;
-            r.dayLines.push_back({i, i != lastDay, ours, ours ? float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble()) : 0.f});
+            r.dayLines.push_back(
+                {i, i != lastDay, ours, ours ? float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble()) : 0.f});
             lastDay = i;
         }
         rsETLIST.moveNext();
@@ -286,7 +292,7 @@ QStringView bareText(const QString& t)
     while (n > 0 && t[n - 1] == u' ') --n;
     return QStringView(t).left(n);
 }
-}
+}   // namespace
 
 bool frmRGTWSS01::indexTextLess(const QString& a, const QString& b)
 {
@@ -338,7 +344,8 @@ void frmRGTWSS01::PrintSummaryPageHeader()
     x = qvPrintTwoLineHeader(v, x, headTop, 4000, 440, QString(), QStringLiteral("Description"), false);
     x = qvPrintTwoLineHeader(v, x, headTop, 1200, 440, QString(), QStringLiteral("Driver"), true);
     x = qvPrintTwoLineHeader(v, x, headTop, 1000, 440, QStringLiteral("Transfer"), QStringLiteral("to Job"), true);
-    for (size_t i = 0; i < 7; ++i) x = qvPrintTwoLineHeader(v, x, headTop, 800, 440, strDAYNAME[i], strDAYDATE[i], true);
+    for (size_t i = 0; i < 7; ++i)
+        x = qvPrintTwoLineHeader(v, x, headTop, 800, 440, strDAYNAME[i], strDAYDATE[i], true);
     qvPrintTwoLineHeader(v, x, headTop, 800, 440, QString(), QStringLiteral("Total"), true);
     rowTop_ = headTop + 440;
     const bool internal = strMode == QLatin1String("I");
@@ -373,7 +380,8 @@ void frmRGTWSS01::PrintSummaryRow(const Line* line)
     x = qvPrintThreeLineBox(v, x, rowTop_, 4000, kRowHeight, l.name, l.cat, l.sub, false);
     x = qvPrintThreeLineBox(v, x, rowTop_, 1200, kRowHeight, QString(), l.driver, QString(), false);
     x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRowHeight, QString(), l.mobe, QString(), false);
-    for (int i = 0; i < 8; ++i) x = qvPrintThreeLineBox(v, x, rowTop_, 800, kRowHeight, QString(), hours(i), QString(), true);
+    for (int i = 0; i < 8; ++i)
+        x = qvPrintThreeLineBox(v, x, rowTop_, 800, kRowHeight, QString(), hours(i), QString(), true);
 }
 
 void frmRGTWSS01::PrintSummaryTotals()
@@ -390,7 +398,8 @@ void frmRGTWSS01::PrintSummaryTotals()
         x = qvPrintThreeLineBox(v, x, rowTop_, 1200, kRowHeight, QString(), QString(), QString(), false);
         x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRowHeight, QString(), QString(), QString(), false);
         for (int i = 0; i < 8; ++i)
-            x = qvPrintThreeLineBox(v, x, rowTop_, 800, kRowHeight, QString(), hoursTextWSS01(pageSums_[i]), QString(), true);
+            x = qvPrintThreeLineBox(v, x, rowTop_, 800, kRowHeight, QString(), hoursTextWSS01(pageSums_[i]), QString(),
+                                    true);
     }
     for (int i = 0; i < 7; ++i) {
         reportSums_[i] += pageSums_[i];
@@ -403,10 +412,11 @@ void frmRGTWSS01::PrintSummaryRecap()
 {
     reportTitle_ = kWSS01Report + QStringLiteral(" - Recap");
     startRecapPage(reportTitle_,
-                   QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") + strRptJOBNAME.trimmed(),
+                   QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") +
+                       strRptJOBNAME.trimmed(),
                    qvFormatPERange(strFEDATE.trimmed(), strFEDATE.trimmed(), false));
     rowTop_ = 3400;
     printRecapLine(rowTop_, QStringLiteral("Total Equipment Usage:"),
-                   qvFormatNumber(Value::single(reportSums_[7]), QStringLiteral("###,###")).trimmed() + QStringLiteral("  ") +
-                       strUOM);
+                   qvFormatNumber(Value::single(reportSums_[7]), QStringLiteral("###,###")).trimmed() +
+                       QStringLiteral("  ") + strUOM);
 }

@@ -53,8 +53,8 @@ private:
     // The class texts of a category and subcategory, looked up once a run.
     const ClassTexts& classOf(std::int16_t catTag, std::int16_t scTag);
     struct KeptLine {
-        int rank;            // the place of its day's key in the index's order of the keys
-        std::int64_t row;    // the line's identity: the index's order among equal keys
+        int rank;           // the place of its day's key in the index's order of the keys
+        std::int64_t row;   // the line's identity: the index's order among equal keys
         int day;
         std::int16_t crew;
         float et;

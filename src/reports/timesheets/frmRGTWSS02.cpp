@@ -29,18 +29,21 @@ constexpr int kWidths[13] = {800, 5600, 760, 800, 800, 800, 800, 800, 800, 800, 
 const QString kDesign = QStringLiteral("Weekly Summary Sheets - Hourly - by Target List of Cost Codes");
 
 QString hours(float h) { return qvFormatNonZero(Value::single(h), QStringLiteral("####.00"), false); }
-}
+}   // namespace
 
-frmRGTWSS02::frmRGTWSS02(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmRGTWSS02"), QStringLiteral("RGTWSSBUFFER"), parent)
+frmRGTWSS02::frmRGTWSS02(QWidget* parent)
+    : TimeSheetWindow(QStringLiteral("frmRGTWSS02"), QStringLiteral("RGTWSSBUFFER"), parent)
 {
     setCaption(kDesign);
     setClientSize(9990, 8400);
     addPeriodSelector({225, 135, 7065, 1200}, true);
-    frmTLCCGROUP = addFrame(QStringLiteral("frmTLCCGROUP"), {7400, 120, 2400, 1100}, QStringLiteral("Target List CC Group"));
+    frmTLCCGROUP = addFrame(QStringLiteral("frmTLCCGROUP"), {7400, 120, 2400, 1100},
+                            QStringLiteral("Target List CC Group"));
     static const char* const design[3] = {"Cost Code Group A", "Cost Code Group B", "Cost Code Group C"};
     for (int i = 0; i < 3; ++i) {
         optRGTTLCCGROUP[size_t(i)] = addOption(arrayElementName(QStringLiteral("optRGTTLCCGROUP"), i),
-                                               {90, 255 + 270 * i, 2200, 255}, QString::fromLatin1(design[i]), frmTLCCGROUP);
+                                               {90, 255 + 270 * i, 2200, 255}, QString::fromLatin1(design[i]),
+                                               frmTLCCGROUP);
         connect(optRGTTLCCGROUP[size_t(i)], &QRadioButton::clicked, this, [this] {
             if (!formLoaded_) return;
             SetTargetGroup();
@@ -48,10 +51,14 @@ frmRGTWSS02::frmRGTWSS02(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmR
         });
         onKeyPress(optRGTTLCCGROUP[size_t(i)], [](int& k) { k = qvFilterKey(k, false, false); });
     }
-    ckbRGTWSSOPT1 = addCheckBox(QStringLiteral("ckbRGTWSSOPT1"), {225, 1440, 2600, 285}, QStringLiteral("Print Category Codes?"));
-    ckbRGTWSSOPT2 = addCheckBox(QStringLiteral("ckbRGTWSSOPT2"), {3000, 1440, 2800, 285}, QStringLiteral("Print Subcategory Codes?"));
-    connect(ckbRGTWSSOPT1, &QCheckBox::clicked, this, [this] { saveSetting("RGTWSSOPT1", Value::integer(std::int16_t(ckbRGTWSSOPT1->value()))); });
-    connect(ckbRGTWSSOPT2, &QCheckBox::clicked, this, [this] { saveSetting("RGTWSSOPT2", Value::integer(std::int16_t(ckbRGTWSSOPT2->value()))); });
+    ckbRGTWSSOPT1 = addCheckBox(QStringLiteral("ckbRGTWSSOPT1"), {225, 1440, 2600, 285},
+                                QStringLiteral("Print Category Codes?"));
+    ckbRGTWSSOPT2 = addCheckBox(QStringLiteral("ckbRGTWSSOPT2"), {3000, 1440, 2800, 285},
+                                QStringLiteral("Print Subcategory Codes?"));
+    connect(ckbRGTWSSOPT1, &QCheckBox::clicked, this,
+            [this] { saveSetting("RGTWSSOPT1", Value::integer(std::int16_t(ckbRGTWSSOPT1->value()))); });
+    connect(ckbRGTWSSOPT2, &QCheckBox::clicked, this,
+            [this] { saveSetting("RGTWSSOPT2", Value::integer(std::int16_t(ckbRGTWSSOPT2->value()))); });
     addLabel(QStringLiteral("Label1"), {225, 1830, 900, 255}, QStringLiteral("Remarks:"));
     txtREMARKS = addTextBox(QStringLiteral("txtREMARKS"), {1140, 1800, 8600, 300}, 120);
     txtREMARKS->setToolTip(QStringLiteral("Text entered here will be printed on every page."));
@@ -59,9 +66,11 @@ frmRGTWSS02::frmRGTWSS02(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmR
         onKeyPress(w, [](int& k) { k = qvFilterKey(k, false, false); });
     onGotFocus(txtREMARKS, [this] { qvSelectAll(txtREMARKS); });
     addFixedByRun({optRGTTLCCGROUP[0], optRGTTLCCGROUP[1], optRGTTLCCGROUP[2], txtREMARKS});
-    cmdTarget = addButton(QStringLiteral("cmdTarget"), {225, 2220, 2800, 375}, QStringLiteral("&Target List of Cost Codes"));
+    cmdTarget = addButton(QStringLiteral("cmdTarget"), {225, 2220, 2800, 375},
+                          QStringLiteral("&Target List of Cost Codes"));
     connect(cmdTarget, &QPushButton::clicked, this, [this] { cmdTarget_Click(); });
-    addLabel(QStringLiteral("lblNote"), {3200, 2280, 6000, 255}, QStringLiteral("Note: This Report Processes Reimbursible Cost Codes Only"));
+    addLabel(QStringLiteral("lblNote"), {3200, 2280, 6000, 255},
+             QStringLiteral("Note: This Report Processes Reimbursible Cost Codes Only"));
     ProgressBar1 = addProgressBar(QStringLiteral("ProgressBar1"), {270, 7380, 4605, 255});
     addReportControls({270, 2700, 9480, 4560}, {270, 7740, 4605, 255}, {7965, 7740, 885, 375}, {8955, 7740, 795, 375});
     setProgressBar(ProgressBar1);
@@ -71,7 +80,8 @@ frmRGTWSS02::frmRGTWSS02(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmR
 
 void frmRGTWSS02::Report_Load()
 {
-    setCaption(kDesign + QStringLiteral(" - ") + (strMode == QLatin1String("I") ? QStringLiteral("Internal") : QStringLiteral("Client")));
+    setCaption(kDesign + QStringLiteral(" - ") +
+               (strMode == QLatin1String("I") ? QStringLiteral("Internal") : QStringLiteral("Client")));
     rateVisible_ = qvOK2Access(QStringLiteral("CWLVR"), strUSERNAME, false);
     TimeSheetWindow::Report_Load();
     txtREMARKS->setText(QString(120, QLatin1Char(' ')));
@@ -103,14 +113,16 @@ bool frmRGTWSS02::CheckSelection()
 
 void frmRGTWSS02::ShowCoJobNames()
 {
-    groupNames_ = {QStringLiteral("Group A Cost Code"), QStringLiteral("Group B Cost Code"), QStringLiteral("Group C Cost Code")};
+    groupNames_ = {QStringLiteral("Group A Cost Code"), QStringLiteral("Group B Cost Code"),
+                   QStringLiteral("Group C Cost Code")};
     for (OptionButton* o : optRGTTLCCGROUP) o->setCaption(QStringLiteral("(empty)"));
     const JobFound found = readNames(QStringLiteral(" "), QStringLiteral("Cannot Find Job Number."));
     if (!found.company) strRptJOBNAME = QStringLiteral(" ");
     if (found.job) {
         groupNames_ = {jobText("CCNAMEA"), jobText("CCNAMEB"), jobText("CCNAMEC")};
         for (size_t i = 0; i < 3; ++i)
-            optRGTTLCCGROUP[i]->setCaption(qvIsNotBlank(groupNames_[i]) ? groupNames_[i].trimmed() : QStringLiteral("(empty)"));
+            optRGTTLCCGROUP[i]->setCaption(qvIsNotBlank(groupNames_[i]) ? groupNames_[i].trimmed()
+                                                                        : QStringLiteral("(empty)"));
     }
     SetTargetGroup();
     BuildPEWeek();
@@ -156,7 +168,8 @@ void frmRGTWSS02::PrintTargetList()
     rsCATCODES.setIndex(QStringLiteral("CATTAG"));
     rsSUBCATS.setIndex(QStringLiteral("SCTAG"));
     rt::db::Recordset list = dbMAIN.openRecordset(QStringLiteral("CVLTLCC"));
-    const KeyList keys{{Value::integer(intRptCONO), list[QStringLiteral("CONO")]}, {Value(strRptJOBNO), list[QStringLiteral("JOBNO")]}};
+    const KeyList keys{{Value::integer(intRptCONO), list[QStringLiteral("CONO")]},
+                       {Value(strRptJOBNO), list[QStringLiteral("JOBNO")]}};
     if (qvIsBlank(qvSeek(list, QStringLiteral("CVLTLCC"), keys))) return;
     while (bolContinue && qvInbounds(list, keys)) {
         const bool archived = qvNullCheck(list[QStringLiteral("ARCHIVED")]).toBool();
@@ -201,7 +214,8 @@ void frmRGTWSS02::FillWeekBuffer()
             const QString rateCode = et(QStringLiteral("RATECODE")).toString();
             const float hoursOfLine = float(et(QStringLiteral("ET")).toDouble());
             const QString date = et(QStringLiteral("LDATE")).toString();
-            const double rate = cvlRGTFindHourlyRate(rsSUBCATS, rsSCRATES, rsSCRDETAIL, scTag, rateCode, date, inHouse, false);
+            const double rate = cvlRGTFindHourlyRate(rsSUBCATS, rsSCRATES, rsSCRDETAIL, scTag, rateCode, date, inHouse,
+                                                     false);
             if (rate == kRateQuit) {
                 bolContinue = false;
                 break;
@@ -220,15 +234,18 @@ void frmRGTWSS02::FillWeekBuffer()
                 QString catCode = QStringLiteral("??????"), catName = qvRepeatStr(QStringLiteral("?"), 10);
                 QString subCat = QStringLiteral("??????"), scName = qvRepeatStr(QStringLiteral("?"), 10);
                 QString eqNo = QStringLiteral(" "), rname = qvRepeatStr(QStringLiteral("?"), 30);
-                if (qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"), {{Value::integer(catTag), rsCATCODES[QStringLiteral("CATTAG")]}}))) {
+                if (qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"),
+                                        {{Value::integer(catTag), rsCATCODES[QStringLiteral("CATTAG")]}}))) {
                     catCode = qvNullCheck(rsCATCODES[QStringLiteral("CATCODE")]).toString();
                     catName = qvNullCheck(rsCATCODES[QStringLiteral("CATNAME")]).toString();
                 }
-                if (qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"), {{Value::integer(scTag), rsSUBCATS[QStringLiteral("SCTAG")]}}))) {
+                if (qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"),
+                                        {{Value::integer(scTag), rsSUBCATS[QStringLiteral("SCTAG")]}}))) {
                     subCat = qvNullCheck(rsSUBCATS[QStringLiteral("SUBCAT")]).toString();
                     scName = qvNullCheck(rsSUBCATS[QStringLiteral("SCNAME")]).toString();
                 }
-                if (qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"), {{Value::longValue(eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}))) {
+                if (qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"),
+                                        {{Value::longValue(eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}))) {
                     eqNo = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString();
                     rname = qvNullCheck(rsEQUIPMENT[QStringLiteral("RNAME")]).toString();
                 }
@@ -269,17 +286,18 @@ void frmRGTWSS02::cells(int height, const QStringList& line1, const QStringList&
     v.setFontSize(8);
     int x = kLeft;
     for (int c = 0; c < 12; ++c)
-        x = qvPrintFourLineBox(v, x, lineTop_, kWidths[c], height, line1.value(c), line2.value(c), line3.value(c), QString(),
-                               c != 1);
+        x = qvPrintFourLineBox(v, x, lineTop_, kWidths[c], height, line1.value(c), line2.value(c), line3.value(c),
+                               QString(), c != 1);
 }
 
 void frmRGTWSS02::PrintCostCodeWeek()
 {
     const QString mode = strMode == QLatin1String("I") ? QStringLiteral("Internal") : QStringLiteral("Client");
     title_ = QStringLiteral("Weekly Summary Sheet - Equipment - ") + mode;
-    const QString jobLine = QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") + strRptJOBNAME.trimmed();
-    codeLine_ = jobLine + QString(6, QLatin1Char(' ')) + groupName_.trimmed() + QStringLiteral(": ") + targetCode_.trimmed() +
-                QStringLiteral(" - ") + targetDesc_.trimmed();
+    const QString jobLine = QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") +
+                            strRptJOBNAME.trimmed();
+    codeLine_ = jobLine + QString(6, QLatin1Char(' ')) + groupName_.trimmed() + QStringLiteral(": ") +
+                targetCode_.trimmed() + QStringLiteral(" - ") + targetDesc_.trimmed();
     periodLine_ = qvFormatPERange(strFEDATE.trimmed(), strFEDATE.trimmed(), false);
     codeHours_ = 0;
     codeAmount_ = 0;
@@ -304,7 +322,8 @@ void frmRGTWSS02::PrintCostCodeWeek()
             daySums_[i] += line.days[i];
         }
         const float rate = float(f("HOURLY").toDouble());
-        line.rateText = rateVisible_ ? qvFormatNonZero(Value::single(rate), QStringLiteral("###.000"), false) : QStringLiteral(" ");
+        line.rateText = rateVisible_ ? qvFormatNonZero(Value::single(rate), QStringLiteral("###.000"), false)
+                                     : QStringLiteral(" ");
         line.amount = float(std::nearbyint(double(float(rate * line.total)) * 100) / 100);
         codeAmount_ += line.amount;
         pageAmount_ += line.amount;

@@ -13,7 +13,7 @@ class QProgressBar;
 namespace rt::ui {
 class Frame;
 class OptionButton;
-}
+}   // namespace rt::ui
 
 class frmRGTWSS02 : public TimeSheetWindow {
     Q_OBJECT

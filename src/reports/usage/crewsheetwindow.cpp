@@ -58,7 +58,7 @@ bool CrewSheetWindow::FillBuffer(bool perLine)
         std::int16_t sctag;
     };
     std::vector<Row> rows;
-    std::set<std::tuple<std::int16_t, QString, std::int32_t>> items;  // crew, number, tag
+    std::set<std::tuple<std::int16_t, QString, std::int32_t>> items;   // crew, number, tag
     QString dots = QStringLiteral(".");
     const KeyList keys{{Value::integer(intRptPETAG), rsETLIST[QStringLiteral("PETAG")]},
                        {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
@@ -102,14 +102,16 @@ bool CrewSheetWindow::FillBuffer(bool perLine)
             buffer[QStringLiteral("SCTAG")].setValue(Value::integer(r.sctag));
             buffer.update();
         }
-    }, {&buffer});
+    },
+                    {&buffer});
     return true;
 }
 
 CrewSheetWindow::Subcategory CrewSheetWindow::subcategory(std::int16_t sctag, int nameMarks)
 {
     Subcategory s;
-    s.found = qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"), {{Value::integer(sctag), rsSUBCATS[QStringLiteral("SCTAG")]}}));
+    s.found = qvIsNotBlank(
+        qvSeek(rsSUBCATS, QStringLiteral("SCTAG"), {{Value::integer(sctag), rsSUBCATS[QStringLiteral("SCTAG")]}}));
     if (!s.found) {
         s.code = qvRepeatStr(QStringLiteral("?"), 10);
         s.name = qvRepeatStr(QStringLiteral("?"), nameMarks);

@@ -32,8 +32,13 @@ void frmRGTCS01::PrintCrewSheets()
 {
     const QString description = QStringLiteral("Description");
     Pages pages(*this,
-                {{800, BoxColumn::Centre}, {1000, BoxColumn::Left}, {3400, BoxColumn::Left}, {800, BoxColumn::Centre},
-                 {2200, BoxColumn::Left}, {800, BoxColumn::Centre}, {2200, BoxColumn::Left}},
+                {{800, BoxColumn::Centre},
+                 {1000, BoxColumn::Left},
+                 {3400, BoxColumn::Left},
+                 {800, BoxColumn::Centre},
+                 {2200, BoxColumn::Left},
+                 {800, BoxColumn::Centre},
+                 {2200, BoxColumn::Left}},
                 {QStringLiteral("Tag #"), QStringLiteral("EQ. #"), description, QStringLiteral("Cat."), description,
                  QStringLiteral("Subcat."), description});
     auto& table = pages.table;

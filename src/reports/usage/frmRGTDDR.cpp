@@ -21,7 +21,7 @@ constexpr int kDDRPageLimit = 10600;
 
 QString unitsText(int units) { return qvFormatNumber(Value::longValue(units), QStringLiteral("##,###")); }
 QString hoursTextDDR(float hours) { return qvFormatNumber(Value::single(hours), QStringLiteral("###,###.00")); }
-}
+}   // namespace
 
 frmRGTDDR::frmRGTDDR(QWidget* parent) : SinglePeriodWindow(QStringLiteral("frmRGTDDR"), QString(), parent)
 {
@@ -147,7 +147,8 @@ bool frmRGTDDR::RunPeriod()
 
     // A line's cells after its first two: the days up to the cut-off, then the two hours.
     auto cells = [&](std::vector<BoxCell> out, const Deployed& d, bool bold) {
-        for (int i = 0; i < 7; ++i) out.emplace_back(i > cutOff ? QStringLiteral(" ") : unitsText(d.units[size_t(i)]), bold);
+        for (int i = 0; i < 7; ++i)
+            out.emplace_back(i > cutOff ? QStringLiteral(" ") : unitsText(d.units[size_t(i)]), bold);
         out.emplace_back(hoursTextDDR(d.cutOffHours), bold);
         out.emplace_back(hoursTextDDR(d.hoursToDate), bold);
         return out;

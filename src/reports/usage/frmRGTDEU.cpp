@@ -16,7 +16,7 @@ using rt::print::BoxTable;
 namespace {
 const QString kDEUTitle = QStringLiteral("Daily Equipment Usage");
 constexpr int kDEUPageLimit = 10600;
-}
+}   // namespace
 
 frmRGTDEU::frmRGTDEU(QWidget* parent) : SinglePeriodWindow(QStringLiteral("frmRGTDEU"), QString(), parent)
 {
@@ -43,7 +43,7 @@ bool frmRGTDEU::RunPeriod()
     table.left = v.MarginLeft() + 800;
 
     // The seven day texts: blank for a zero sum and after the cut-off day.
-    auto dayCells = [&](const float (&sums)[7], bool bold, std::vector<BoxCell>& cells) {
+    auto dayCells = [&](const float(&sums)[7], bool bold, std::vector<BoxCell>& cells) {
         for (int i = 0; i < 7; ++i)
             cells.emplace_back(i > cutOff ? QStringLiteral(" ")
                                           : qvFormatNonZero(Value::single(sums[i]), QStringLiteral("##,###.0"), false),
@@ -62,8 +62,8 @@ bool frmRGTDEU::RunPeriod()
         float sum = 0;
         float days[7] = {};
         const KeyList keys{{eqTag, rsETLIST[QStringLiteral("EQTAG")]},
-                                   {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
-                                   {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]}};
+                           {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
+                           {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]}};
         if (qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAG"), keys))) {
             for (; qvInbounds(rsETLIST, keys); rsETLIST.moveNext()) {
                 const float hours = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
@@ -82,7 +82,8 @@ bool frmRGTDEU::RunPeriod()
         if (sum != 0) {
             total += sum;
             for (int i = 0; i <= cutOff; ++i) dayTotals[i] += days[i];
-            std::vector<BoxCell> cells{eqNo, name, qvFormatNonZero(Value::single(sum), QStringLiteral("###,###.0"), false)};
+            std::vector<BoxCell> cells{eqNo, name,
+                                       qvFormatNonZero(Value::single(sum), QStringLiteral("###,###.0"), false)};
             dayCells(days, false, cells);
             table.row(cells, kDEUPageLimit);
         }

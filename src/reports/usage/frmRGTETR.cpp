@@ -25,7 +25,7 @@ namespace {
 const QString kETRTitle = QStringLiteral("Daily Usage by Equipment Number");
 const QString kTotals = QStringLiteral("EUTOTALS");
 constexpr int kETRPageLimit = 14500;
-}
+}   // namespace
 
 frmRGTETR::frmRGTETR(QWidget* parent) : ReportForm(QStringLiteral("frmRGTETR"), parent)
 {
@@ -94,7 +94,10 @@ void frmRGTETR::Report_Load()
     rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
 
     auto remembered = [this](const char* key) {
-        return cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(key)).toDate().date().toString(QStringLiteral("MM/dd/yyyy"));
+        return cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(key))
+            .toDate()
+            .date()
+            .toString(QStringLiteral("MM/dd/yyyy"));
     };
     txtBDATE->setText(remembered("BDATE"));
     txtEDATE->setText(remembered("EDATE"));
@@ -185,7 +188,8 @@ void frmRGTETR::CheckField()
 bool frmRGTETR::checkEquipment(TextBox* txt, Label* name, std::int32_t& tag)
 {
     if (qvIsBlank(txt->text())) {
-        MsgBox(QStringLiteral("Blank Equipment Number Detected."), vbCritical, QStringLiteral("Missing Equipment Number"));
+        MsgBox(QStringLiteral("Blank Equipment Number Detected."), vbCritical,
+               QStringLiteral("Missing Equipment Number"));
         bolValid = false;
         txt->setFocus();
         return false;
@@ -327,8 +331,8 @@ void frmRGTETR::PrintDailyUsage()
     auto& v = *VSPrinter;
     const QDate first = qvDateFromText(txtBDATE->text());
     const QDate last = qvDateFromText(txtEDATE->text());
-    const QString fromTo = QStringLiteral("From: ") + first.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" To:  ") +
-                           last.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString fromTo = QStringLiteral("From: ") + first.toString(QStringLiteral("MM/dd/yyyy")) +
+                           QStringLiteral(" To:  ") + last.toString(QStringLiteral("MM/dd/yyyy"));
     for (TextBox* t : {txtBEQNO, txtEEQNO, txtBDATE, txtEDATE}) t->setEnabled(false);
     cmdBEQUSearch->hide();
     cmdEEQUSearch->hide();
@@ -348,8 +352,14 @@ void frmRGTETR::PrintDailyUsage()
     } item;
     BoxTable table(
         v,
-        {{1500, BoxColumn::Centre}, {600, BoxColumn::Centre}, {600, BoxColumn::Centre}, {600, BoxColumn::Centre},
-         {2000, BoxColumn::Left}, {2000, BoxColumn::Left}, {2000, BoxColumn::Left}, {1200, BoxColumn::Right}},
+        {{1500, BoxColumn::Centre},
+         {600, BoxColumn::Centre},
+         {600, BoxColumn::Centre},
+         {600, BoxColumn::Centre},
+         {2000, BoxColumn::Left},
+         {2000, BoxColumn::Left},
+         {2000, BoxColumn::Left},
+         {1200, BoxColumn::Right}},
         [&](BoxTable& t, bool) {
             qvPrintFooter(v, QStringLiteral("Rigtally"), kETRTitle, true, true, true, item.page++);
             v.setTextAlign(rt::report::taCenterTop);
@@ -378,8 +388,8 @@ void frmRGTETR::PrintDailyUsage()
             v.setCurrentY(2700);
             v.Text(fromTo);
             t.y = 2700 + 240;
-            t.headingRow({QStringLiteral("Date"), QStringLiteral("Co. #"), QStringLiteral("Job #"), QStringLiteral("Crew"),
-                          QStringLiteral("Group A Cost Code"), QStringLiteral("Group B Cost Code"),
+            t.headingRow({QStringLiteral("Date"), QStringLiteral("Co. #"), QStringLiteral("Job #"),
+                          QStringLiteral("Crew"), QStringLiteral("Group A Cost Code"), QStringLiteral("Group B Cost Code"),
                           QStringLiteral("Group C Cost Code"), QStringLiteral("Hours")},
                          {});
         });
@@ -387,7 +397,9 @@ void frmRGTETR::PrintDailyUsage()
     table.left = v.MarginLeft() + 300;
     rsCATCODES.setIndex(QStringLiteral("CATTAG"));
     rsSUBCATS.setIndex(QStringLiteral("SCTAG"));
-    auto text = [](const rt::db::Recordset& rs, const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]).toString(); };
+    auto text = [](const rt::db::Recordset& rs, const char* f) {
+        return qvNullCheck(rs[QString::fromLatin1(f)]).toString();
+    };
 
     for (;;) {
         double hours = 0;
@@ -401,10 +413,12 @@ void frmRGTETR::PrintDailyUsage()
         item.name = text(rsEQUIPMENT, "RNAME");
         item.serial = text(rsEQUIPMENT, "SERIALNO");
         lblProcess->setCaption(item.eqNo.trimmed() + QLatin1Char(' ') + item.name);
-        const bool cat = qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"), {{Value::integer(catTag), rsCATCODES[QStringLiteral("CATTAG")]}}));
+        const bool cat = qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"),
+                                             {{Value::integer(catTag), rsCATCODES[QStringLiteral("CATTAG")]}}));
         item.catCode = cat ? text(rsCATCODES, "CATCODE") : QStringLiteral(" ");
         item.catName = cat ? text(rsCATCODES, "CATNAME") : qvRepeatStr(QStringLiteral("?"), 30);
-        const bool sub = qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"), {{Value::integer(scTag), rsSUBCATS[QStringLiteral("SCTAG")]}}));
+        const bool sub = qvIsNotBlank(
+            qvSeek(rsSUBCATS, QStringLiteral("SCTAG"), {{Value::integer(scTag), rsSUBCATS[QStringLiteral("SCTAG")]}}));
         item.subCode = sub ? text(rsSUBCATS, "SUBCAT") : QStringLiteral(" ");
         item.subName = sub ? text(rsSUBCATS, "SCNAME") : qvRepeatStr(QStringLiteral("?"), 30);
 
@@ -416,11 +430,12 @@ void frmRGTETR::PrintDailyUsage()
                 while (qvInbounds(rsETLIST, keys)) {
                     const float et = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
                     hours += et;
-                    table.row({text(rsETLIST, "FDATE"), qvPadInt(qvNullCheck(rsETLIST[QStringLiteral("CONO")]).toInteger(), 2),
-                               text(rsETLIST, "JOBNO"), qvPadInt(qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger(), 3),
-                               text(rsETLIST, "COSTCODEA"), text(rsETLIST, "COSTCODEB"), text(rsETLIST, "COSTCODEC"),
-                               qvFormatNonZero(Value::single(et), QStringLiteral("###,###.0"), false)},
-                              kETRPageLimit);
+                    table.row(
+                        {text(rsETLIST, "FDATE"), qvPadInt(qvNullCheck(rsETLIST[QStringLiteral("CONO")]).toInteger(), 2),
+                         text(rsETLIST, "JOBNO"), qvPadInt(qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger(), 3),
+                         text(rsETLIST, "COSTCODEA"), text(rsETLIST, "COSTCODEB"), text(rsETLIST, "COSTCODEC"),
+                         qvFormatNonZero(Value::single(et), QStringLiteral("###,###.0"), false)},
+                        kETRPageLimit);
                     rsETLIST.moveNext();
                     if (!nextRow()) break;
                 }

@@ -43,7 +43,11 @@ protected:
     void Report_AfterResize() override;
 
 private:
-    enum Field { None = 0, FirstEquipment = 1, LastEquipment = 2, BeginDate = 3, EndDate = 4 };
+    enum Field { None = 0,
+                 FirstEquipment = 1,
+                 LastEquipment = 2,
+                 BeginDate = 3,
+                 EndDate = 4 };
     void enterField(Field f);
     void cmdBegin_GotFocus();
     void CheckField();

@@ -17,7 +17,7 @@ constexpr int kNextCrewLimit = kEUSSPageLimit - 1000;
 constexpr int kTotalLimit = kEUSSPageLimit - 260;
 
 QString hoursTextEUSS(float hours) { return qvFormatNumber(Value::single(hours), QStringLiteral("##,###.00")); }
-}
+}   // namespace
 
 frmRGTEUSS::frmRGTEUSS(QWidget* parent)
     : CrewSheetWindow(QStringLiteral("frmRGTEUSS"), kEUSSTitle, "EUSSOPTION", true, parent)
@@ -39,8 +39,12 @@ bool frmRGTEUSS::RunPeriod()
 void frmRGTEUSS::PrintSummarySheets()
 {
     Pages pages(*this,
-                {{1400, BoxColumn::Left}, {4000, BoxColumn::Left}, {1000, BoxColumn::Centre},
-                 {1200, BoxColumn::Centre}, {2600, BoxColumn::Left}, {1000, BoxColumn::Right}},
+                {{1400, BoxColumn::Left},
+                 {4000, BoxColumn::Left},
+                 {1000, BoxColumn::Centre},
+                 {1200, BoxColumn::Centre},
+                 {2600, BoxColumn::Left},
+                 {1000, BoxColumn::Right}},
                 {QStringLiteral("Equip. #"), QStringLiteral("Description"), QStringLiteral("Cat. Code"),
                  QStringLiteral("Subcat Code"), QStringLiteral("Description"), QStringLiteral("Usage")});
     auto& table = pages.table;

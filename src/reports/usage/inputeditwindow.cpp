@@ -15,7 +15,7 @@ using rt::print::BoxTable;
 namespace {
 QString hoursText(float hours) { return qvFormatNonZero(Value::single(hours), QStringLiteral("#,###.00"), false); }
 QString marks(int n) { return qvRepeatStr(QStringLiteral("?"), n); }
-}
+}   // namespace
 
 int InputEditWindow::pageLimit(RowKind kind)
 {
@@ -49,14 +49,16 @@ void InputEditWindow::LoadHeadings()
 {
     strGroup = {QStringLiteral("Group A (empty)"), QStringLiteral("Group B (empty)"), QStringLiteral("Group C (empty)")};
     strRptJOBNAME = QStringLiteral(" ");
-    const JobFound found = readNames(QStringLiteral("Company Not Found"), QStringLiteral("Cannot Find Job Number ") + strRptJOBNO);
+    const JobFound found = readNames(QStringLiteral("Company Not Found"),
+                                     QStringLiteral("Cannot Find Job Number ") + strRptJOBNO);
     if (found.job) {
         strGroup[0] = jobText("CCNAMEA");
         strGroup[1] = jobText("CCNAMEB");
         strGroup[2] = jobText("CCNAMEC");
     }
     if (intRptPETAG == 0) return;
-    strPEText = qvIsNotBlank(qvSeek(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(intRptPETAG), rsPELIST[QStringLiteral("PETAG")]}}))
+    strPEText = qvIsNotBlank(qvSeek(rsPELIST, QStringLiteral("PETAG"),
+                                    {{Value::integer(intRptPETAG), rsPELIST[QStringLiteral("PETAG")]}}))
                     ? qvNullCheck(rsPELIST[QStringLiteral("TDATE")]).toString()
                     : marks(30);
 }
@@ -64,13 +66,20 @@ void InputEditWindow::LoadHeadings()
 void InputEditWindow::startPages()
 {
     const QString description = QStringLiteral("Description");
-    table_ = std::make_unique<BoxTable>(
-        *VSPrinter,
-        std::vector<BoxColumn>{{560, BoxColumn::Centre}, {1080, BoxColumn::Left}, {1080, BoxColumn::Left},
-                               {1080, BoxColumn::Left}, {800, BoxColumn::Centre}, {2100, BoxColumn::Left},
-                               {640, BoxColumn::Centre}, {2100, BoxColumn::Left}, {1040, BoxColumn::Left},
-                               {2100, BoxColumn::Left}, {1040, BoxColumn::Right}, {1100, BoxColumn::Left}},
-        [this](BoxTable& t, bool) { PrintPageHeading(t); });
+    table_ = std::make_unique<BoxTable>(*VSPrinter,
+                                        std::vector<BoxColumn>{{560, BoxColumn::Centre},
+                                                               {1080, BoxColumn::Left},
+                                                               {1080, BoxColumn::Left},
+                                                               {1080, BoxColumn::Left},
+                                                               {800, BoxColumn::Centre},
+                                                               {2100, BoxColumn::Left},
+                                                               {640, BoxColumn::Centre},
+                                                               {2100, BoxColumn::Left},
+                                                               {1040, BoxColumn::Left},
+                                                               {2100, BoxColumn::Left},
+                                                               {1040, BoxColumn::Right},
+                                                               {1100, BoxColumn::Left}},
+                                        [this](BoxTable& t, bool) { PrintPageHeading(t); });
     table_->style = BoxTable::Framed;
     table_->left = VSPrinter->MarginLeft();
     rsCATCODES.setIndex(QStringLiteral("CATTAG"));
@@ -79,8 +88,11 @@ void InputEditWindow::startPages()
     names_ = {};
     rt::db::Recordset& et = rsETLIST;
     auto f = [&et](const char* name) { return et[QString::fromLatin1(name)]; };
-    line_ = {f("EQTAG"), f("CONO"), f("JOBNO"), f("PETAG"), f("CREW"), {f("COSTCODEA"), f("COSTCODEB"), f("COSTCODEC")},
-             f("CATCODE"), f("CATTAG"), f("SUBCAT"), f("SCTAG"), f("RATECODE"), f("ET"), f("FDATE")};
+    line_ = {f("EQTAG"),   f("CONO"),     f("JOBNO"),
+             f("PETAG"),   f("CREW"),     {f("COSTCODEA"), f("COSTCODEB"), f("COSTCODEC")},
+             f("CATCODE"), f("CATTAG"),   f("SUBCAT"),
+             f("SCTAG"),   f("RATECODE"), f("ET"),
+             f("FDATE")};
     catTagKey_ = rsCATCODES[QStringLiteral("CATTAG")];
     catName_ = rsCATCODES[QStringLiteral("CATNAME")];
     scTagKey_ = rsSUBCATS[QStringLiteral("SCTAG")];
@@ -197,9 +209,18 @@ InputEditWindow::ReadLine InputEditWindow::readLine()
     names_.catTag = catTag;
     names_.scTag = scTag;
     names_.rate = rate;
-    out.cells = {qvFormatNumber(Value::integer(crew), QStringLiteral("###")), text(line_.codes[0]), text(line_.codes[1]),
-                 text(line_.codes[2]), text(line_.catCode), names_.catName, text(line_.subcat), names_.scName, rate,
-                 names_.rcName, hoursText(out.hours), text(line_.fdate)};
+    out.cells = {qvFormatNumber(Value::integer(crew), QStringLiteral("###")),
+                 text(line_.codes[0]),
+                 text(line_.codes[1]),
+                 text(line_.codes[2]),
+                 text(line_.catCode),
+                 names_.catName,
+                 text(line_.subcat),
+                 names_.scName,
+                 rate,
+                 names_.rcName,
+                 hoursText(out.hours),
+                 text(line_.fdate)};
     return out;
 }
 

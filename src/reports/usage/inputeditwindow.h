@@ -19,7 +19,9 @@ class InputEditWindow : public SinglePeriodWindow {
     Q_OBJECT
 public:
     // The row kinds and the position at which each makes a page due.
-    enum RowKind { DetailRow, ItemTotalRow, CrewTotalRow };
+    enum RowKind { DetailRow,
+                   ItemTotalRow,
+                   CrewTotalRow };
     static constexpr int kBodyLimit = 10720;
     static int pageLimit(RowKind kind);
     // A crew total is moved to a new page when its row would start below this.
@@ -63,8 +65,8 @@ protected:
     rt::print::BoxTable& table() { return *table_; }
 
     std::array<QString, 3> strGroup;
-    QString strPEText;      // TDATE of the period
-    rt::db::Recordset rsRATES;  // RATECODES
+    QString strPEText;           // TDATE of the period
+    rt::db::Recordset rsRATES;   // RATECODES
 
 private:
     void PrintPageHeading(rt::print::BoxTable& t);

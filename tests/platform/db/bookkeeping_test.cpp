@@ -81,8 +81,8 @@ TEST_F(BookkeepingTest, AnotherSessionCountsWhatWasCommittedAndNothingRolledBack
     struct Case {
         const char* name;
         std::function<void(Workspace&, Recordset&)> work;
-        std::int64_t own;      // this session's count right after the work
-        std::int64_t other;    // another session's count after the work
+        std::int64_t own;     // this session's count right after the work
+        std::int64_t other;   // another session's count after the work
     };
     auto tag = [](Recordset& rs, int n) { add(rs, {{"NEXTTAG", n}}); };
     const Case cases[] = {
@@ -268,10 +268,12 @@ TEST_F(BookkeepingTest, TheCountAfterEveryMoveOfALongWalkIsTheTablesCount)
     for (int width : {1, 20}) {
         SCOPED_TRACE("fields: " + std::to_string(width));
         Database db = ws.createDatabase(path(QStringLiteral("W%1.mdb").arg(width)));
-        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}}, {{QStringLiteral("TAGS"), {QStringLiteral("NEXTTAG")}}});
+        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}},
+                 {{QStringLiteral("TAGS"), {QStringLiteral("NEXTTAG")}}});
         {
             TableDef td = db.tableDefs().item(QStringLiteral("TAGS"));
-            for (int i = 1; i < width; ++i) td.fields().append(td.createField(QStringLiteral("F%1").arg(i), FieldType::Long));
+            for (int i = 1; i < width; ++i)
+                td.fields().append(td.createField(QStringLiteral("F%1").arg(i), FieldType::Long));
         }
         Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
         std::int64_t rows = 0;
@@ -320,7 +322,8 @@ TEST_F(BookkeepingTest, TheCountAfterEveryMoveOfALongWalkIsTheTablesCount)
 TEST_F(BookkeepingTest, TheCountAfterASeekOrABookmarkIsTheTablesCount)
 {
     Database db = ws.createDatabase(path(QStringLiteral("S.mdb")));
-    addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}}, {{QStringLiteral("TAGS"), {QStringLiteral("NEXTTAG")}}});
+    addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}},
+             {{QStringLiteral("TAGS"), {QStringLiteral("NEXTTAG")}}});
     Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
     rs.setIndex(QStringLiteral("TAGS"));
     std::int64_t rows = 0;
@@ -386,7 +389,8 @@ TEST_F(BookkeepingTest, AFileOfTheCountedLayoutIsConverted)
         expectCountedJobs(db);
         db.close();
         EXPECT_EQ(plain(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
-        EXPECT_EQ(plain(file, "SELECT instr(sql, 'AUTOINCREMENT') FROM sqlite_schema WHERE name='JOBS'"), QStringLiteral("0"));
+        EXPECT_EQ(plain(file, "SELECT instr(sql, 'AUTOINCREMENT') FROM sqlite_schema WHERE name='JOBS'"),
+                  QStringLiteral("0"));
         EXPECT_EQ(plain(file, "SELECT hidden FROM pragma_table_xinfo('JOBS') WHERE name='_rt_k1'"), QStringLiteral("0"));
         EXPECT_EQ(plain(file, "INSERT INTO \"JOBS\"(\"JOBNO\") VALUES('e5'); SELECT nrows||'/'||lastrid FROM _rt_tables"),
                   QStringLiteral("5/7"));
@@ -465,8 +469,9 @@ TEST_F(BookkeepingTest, RowsWrittenThroughAnOlderDefinitionAreFoundByANewIndex)
             rs[QStringLiteral("B")].setValue(QStringLiteral("Uno  "));
             rs.update();
             if (inTransaction) ws.commitTrans();
-            EXPECT_EQ(seekB(db, {QStringLiteral("three"), QStringLiteral("UNO"), QStringLiteral("one"), QStringLiteral("two")}),
-                      QStringList({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("2")}));
+            EXPECT_EQ(
+                seekB(db, {QStringLiteral("three"), QStringLiteral("UNO"), QStringLiteral("one"), QStringLiteral("two")}),
+                QStringList({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("2")}));
             db.close();
         }
     }
@@ -491,4 +496,4 @@ TEST_F(BookkeepingTest, OrderKeysFollowWhatOtherToolsWrite)
     EXPECT_EQ(again.openRecordset(QStringLiteral("T")).recordCount(), 3);
 }
 
-}  // namespace
+}   // namespace

@@ -49,7 +49,8 @@ QString integrity(const QString& file)
     QString out = QStringLiteral("ERROR");
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
             out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
         sqlite3_finalize(s);
     }
@@ -76,7 +77,7 @@ int read(const QStringList& files)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int park(const QString& file)
 {
@@ -141,7 +142,8 @@ int main(int argc, char** argv)
         else if (option == QLatin1String("--other-machine")) detail::actAsAnotherMachine(true);
         else if (option == QLatin1String("--trace")) trace = true;
         else if (option == QLatin1String("--full")) full = true;
-        else if (option == QLatin1String("--lock-wait") && !args.isEmpty()) detail::setLockWait(args.takeFirst().toInt());
+        else if (option == QLatin1String("--lock-wait") && !args.isEmpty())
+            detail::setLockWait(args.takeFirst().toInt());
         else if (option == QLatin1String("--as-another-user")) {
             if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
         } else return 2;

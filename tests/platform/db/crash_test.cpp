@@ -117,7 +117,8 @@ TEST_F(CrashTest, AnOpenSessionSeesAnotherProcesssCommitsAndNothingOfOneThatDied
     for (Recordset& rs : sets) EXPECT_EQ(read(rs), std::pair(0, 2000));
     auto commitFrom = [&](int run, int step) {
         QProcess child;
-        child.start(QStringLiteral(RT_DB_COMMIT_HELPER), {files[0], files[1], QString::number(run), QString::number(step)});
+        child.start(QStringLiteral(RT_DB_COMMIT_HELPER),
+                    {files[0], files[1], QString::number(run), QString::number(step)});
         EXPECT_TRUE(child.waitForFinished(30000));
         return QString::fromUtf8(child.readAllStandardOutput()).trimmed() == QLatin1String("COMMITTED");
     };
@@ -141,7 +142,7 @@ TEST_F(CrashTest, AnOpenSessionSeesAnotherProcesssCommitsAndNothingOfOneThatDied
     EXPECT_GT(journals, 0) << "no stop left a journal to roll back";
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -161,9 +162,12 @@ struct KillPoint {
     bool lands;
 };
 
-bool isRecord(const Step& s) { return s.file.contains(QLatin1String(".rigtally-session-")) && s.file.contains(QLatin1String("-mj")); }
+bool isRecord(const Step& s)
+{
+    return s.file.contains(QLatin1String(".rigtally-session-")) && s.file.contains(QLatin1String("-mj"));
+}
 
-}  // namespace
+}   // namespace
 
 TEST_F(CrashTest, ACommitOverTheUsersAndTheSitesDatabaseIsWholeWhereverTheSiteIsRecoveredFirst)
 {
@@ -189,7 +193,8 @@ TEST_F(CrashTest, ACommitOverTheUsersAndTheSitesDatabaseIsWholeWhereverTheSiteIs
 
     fresh();
     QList<Step> steps;
-    for (const QString& line : helperLines(QStringList{QStringLiteral("--trace")} + commit + QStringList{QStringLiteral("0")})) {
+    for (const QString& line :
+         helperLines(QStringList{QStringLiteral("--trace")} + commit + QStringList{QStringLiteral("0")})) {
         const QStringList f = line.split(QLatin1Char(' '));
         if (f.size() == 4 && f[0] == QLatin1String("STEP")) steps.append({f[1].toInt(), f[2], f[3]});
     }
@@ -199,7 +204,9 @@ TEST_F(CrashTest, ACommitOverTheUsersAndTheSitesDatabaseIsWholeWhereverTheSiteIs
     auto is = [](const QString& file, const char* call) {
         return [=](const Step& s) { return s.file == file && s.call == QLatin1String(call); };
     };
-    auto record = [](const char* call) { return [=](const Step& s) { return isRecord(s) && s.call == QLatin1String(call); }; };
+    auto record = [](const char* call) {
+        return [=](const Step& s) { return isRecord(s) && s.call == QLatin1String(call); };
+    };
     const KillPoint points[] = {
         {"the record is first written", record("write"), 1, false, false},
         {"the record is synced", record("sync"), 1, false, false},
@@ -207,7 +214,8 @@ TEST_F(CrashTest, ACommitOverTheUsersAndTheSitesDatabaseIsWholeWhereverTheSiteIs
         {"the site's file is half written", is(siteFile, "write"), 2, false, false},
         {"the site's file is synced", is(siteFile, "sync"), 1, false, false},
         {"the record is deleted: the commit", record("delete"), 1, false, false},
-        {"a journal is deleted after the commit", [](const Step& s) { return s.call == QLatin1String("delete"); }, 1, true, true},
+        {"a journal is deleted after the commit", [](const Step& s) { return s.call == QLatin1String("delete"); }, 1,
+         true, true},
     };
     for (const KillPoint& point : points) {
         SCOPED_TRACE(point.name);
@@ -230,7 +238,8 @@ TEST_F(CrashTest, ACommitOverTheUsersAndTheSitesDatabaseIsWholeWhereverTheSiteIs
         ASSERT_TRUE(QDir().rename(user, away));
         // what TAGS holds: the counter row and the row count, and the integrity check
         const std::string landed = point.lands ? "1 2" : "0 1";
-        EXPECT_EQ(helperSaid({QStringLiteral("--other-machine"), QStringLiteral("read"), elsewhere + QStringLiteral("/SITE.mdb")}),
+        EXPECT_EQ(helperSaid({QStringLiteral("--other-machine"), QStringLiteral("read"),
+                              elsewhere + QStringLiteral("/SITE.mdb")}),
                   landed + ", ok");
         ASSERT_TRUE(QDir().rename(elsewhere, site));
         ASSERT_TRUE(QDir().rename(away, user));

@@ -62,8 +62,12 @@ protected:
         Workspace w = Workspace::create(QStringLiteral("wksBUILD"));
         Database db = w.createDatabase(path(name));
         addTable(db, QStringLiteral("CUSTOMERS"),
-                 {{"CUSTAG", FieldType::Long}, {"CUSNO", FieldType::Text, 10}, {"NAME", FieldType::Text, 40},
-                  {"BALANCE", FieldType::Currency}, {"OPENED", FieldType::Date}, {"NOTE", FieldType::Text, 200}});
+                 {{"CUSTAG", FieldType::Long},
+                  {"CUSNO", FieldType::Text, 10},
+                  {"NAME", FieldType::Text, 40},
+                  {"BALANCE", FieldType::Currency},
+                  {"OPENED", FieldType::Date},
+                  {"NOTE", FieldType::Text, 200}});
         TableDef t = db.tableDefs()[QStringLiteral("CUSTOMERS")];
         for (auto [index, key, unique] : {std::tuple{"CUSTAG", "CUSTAG", true}, std::tuple{"NAME", "NAME", false}}) {
             Index ix = t.createIndex(QString::fromLatin1(index));
@@ -91,7 +95,9 @@ protected:
 
     // Writes garbage over one page: the middle leaf of a table's rows or of an index's keys, or
     // the first or the last one.
-    enum class Leaf { Middle, First, Last };
+    enum class Leaf { Middle,
+                      First,
+                      Last };
     QByteArray damage(const QString& table, const QString& index = QString(), Leaf leaf = Leaf::Middle)
     {
         closeIdleSessions();
@@ -215,9 +221,9 @@ TEST_F(DamagedFileTest, AnOpenFollowedByASeekReadsOnlyTheRowSought)
 
 struct DamageCase {
     const char* name;
-    const char* table;       // whose middle leaf is damaged
-    const char* index;       // of the table; empty: its rows
-    bool withReference;      // a sound file of the same kind gives the definitions
+    const char* table;    // whose middle leaf is damaged
+    const char* index;    // of the table; empty: its rows
+    bool withReference;   // a sound file of the same kind gives the definitions
     bool rowsLost;
 };
 
@@ -285,7 +291,8 @@ TEST_P(RepairOfOneDamagedPage, RecoversEveryRowThatCanBeReadAndKeepsTheDamagedFi
     EXPECT_EQ(rs[QStringLiteral("BALANCE")].value().toString(), Value(Currency::fromScaled(tag * 12500)).toString());
     EXPECT_EQ(rs[QStringLiteral("OPENED")].value().toString(),
               Value(DateTime::fromDate(QDate(2024, 1, 1).addDays(tag))).toString());
-    EXPECT_EQ(rs[QStringLiteral("NAME")].value().toString(), QStringLiteral("Customer %1").arg(tag, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(rs[QStringLiteral("NAME")].value().toString(),
+              QStringLiteral("Customer %1").arg(tag, 3, 10, QLatin1Char('0')));
     // Bookmarks still name the rows they named, and new rows take new numbers.
     const QString mark = rs.bookmark();
     add(rs, {{"CUSTAG", 1000}});
@@ -329,12 +336,15 @@ TEST_F(DamagedFileTest, ALostFieldListKeepsEachIndexOverItsOwnField)
     {
         Database db = ws.openDatabase(file);
         TableDef t = addTable(db, QStringLiteral("PARTS"),
-                              {{"CODE", FieldType::Text, 10}, {"GONE", FieldType::Text, 10}, {"TAG", FieldType::Long},
+                              {{"CODE", FieldType::Text, 10},
+                               {"GONE", FieldType::Text, 10},
+                               {"TAG", FieldType::Long},
                                {"NAME", FieldType::Text, 20}},
                               {{QStringLiteral("TAG"), {QStringLiteral("TAG")}}}, true);
         t.fields().remove(QStringLiteral("GONE"));
         Recordset rs = db.openRecordset(QStringLiteral("PARTS"));
-        for (int i = 1; i <= 5; ++i) add(rs, {{"CODE", QStringLiteral("P%1").arg(i)}, {"TAG", 10 * i}, {"NAME", "same"}});
+        for (int i = 1; i <= 5; ++i)
+            add(rs, {{"CODE", QStringLiteral("P%1").arg(i)}, {"TAG", 10 * i}, {"NAME", "same"}});
     }
     ws.close();
     damage(QStringLiteral("_rt_fields"));
@@ -344,8 +354,8 @@ TEST_F(DamagedFileTest, ALostFieldListKeepsEachIndexOverItsOwnField)
     Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
     Database db = w.openDatabase(file);
     EXPECT_EQ(inOrder(db, QStringLiteral("PARTS"), QStringLiteral("TAG"), QStringLiteral("CODE")),
-              QStringList({QStringLiteral("1:P1"), QStringLiteral("2:P2"), QStringLiteral("3:P3"), QStringLiteral("4:P4"),
-                           QStringLiteral("5:P5")}));
+              QStringList({QStringLiteral("1:P1"), QStringLiteral("2:P2"), QStringLiteral("3:P3"),
+                           QStringLiteral("4:P4"), QStringLiteral("5:P5")}));
     Recordset rs = db.openRecordset(QStringLiteral("PARTS"));
     rs.setIndex(QStringLiteral("TAG"));
     rs.seek(QStringLiteral("="), {Value(30)});
@@ -514,7 +524,8 @@ bool claimTooBig(const QString& file, const QString& table, std::int64_t rid)
             QByteArray body;
             for (std::uint64_t t : types) body += varint(t);
             const QByteArray record = varint(std::uint64_t(body.size()) + 1) + body;
-            const QByteArray start = varint(std::uint64_t(record.size()) + before + kLength) + varint(std::uint64_t(rid)) + record;
+            const QByteArray start = varint(std::uint64_t(record.size()) + before + kLength) +
+                                     varint(std::uint64_t(rid)) + record;
             p.replace(cell, start.size(), start);
             f.seek(base);
             f.write(p);
@@ -581,12 +592,13 @@ TEST_P(DamageMetWhileReading, MarksTheFileDamagedAndTheRepairGoesPast)
     after.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, DamageMetWhileReading,
-    ::testing::Values(ReadFailureCase{"AStoredLengthTooBig",
-                                      [](const QString& file) { ASSERT_TRUE(claimTooBig(file, QStringLiteral("LOG"), 3)); },
-                                      true}),
-    [](const ::testing::TestParamInfo<ReadFailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, DamageMetWhileReading,
+                         ::testing::Values(ReadFailureCase{
+                             "AStoredLengthTooBig",
+                             [](const QString& file) { ASSERT_TRUE(claimTooBig(file, QStringLiteral("LOG"), 3)); }, true}),
+                         [](const ::testing::TestParamInfo<ReadFailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The row numbers of a table that the stock sqlite3 tool's dump of the file reads.
 QSet<qint64> dumpedRows(const QString& file, const QString& table)
@@ -627,8 +639,8 @@ QByteArray noise(int size, unsigned seed)
 struct MetDamageCase {
     const char* name;
     std::function<void(const QString& file)> damage;
-    bool whileOpen;    // put into the file while a session has it open and has read from it
-    bool readable;     // the tool reads rows of it: the repair rebuilds it
+    bool whileOpen;   // put into the file while a session has it open and has read from it
+    bool readable;    // the tool reads rows of it: the repair rebuilds it
 };
 void PrintTo(const MetDamageCase& c, std::ostream* os) { *os << c.name; }
 
@@ -697,7 +709,8 @@ INSTANTIATE_TEST_SUITE_P(
         MetDamageCase{"RandomBytesInsideADataPage",
                       [](const QString& file) { ASSERT_TRUE(overwrite(file, -1 - 1152, noise(64, 1152))); }, false, true},
         MetDamageCase{"AFileCutToHalf",
-                      [](const QString& file) { ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() / 2)); }, false, true},
+                      [](const QString& file) { ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() / 2)); }, false,
+                      true},
         MetDamageCase{"TheFileHeaderWhileOpen",
                       [](const QString& file) { ASSERT_TRUE(overwrite(file, 0, QByteArray(512, 'x'))); }, true, false}),
     [](const ::testing::TestParamInfo<MetDamageCase>& info) { return std::string(info.param.name); });
@@ -1144,7 +1157,7 @@ TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)
     EXPECT_TRUE(report.message.contains(file));
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(DamagedFileTest, AnotherUsersLockMeetingThePageCheckMarksNothingDamaged)
 {
@@ -1172,7 +1185,9 @@ TEST_F(DamagedFileTest, AnotherUsersLockMeetingThePageCheckMarksNothingDamaged)
     }
     ASSERT_TRUE(waiting);
     detail::setLockWait(0);
-    const std::optional<Error> met = failureOf([&] { addTable(db, QStringLiteral("EXTRA"), {{"X", FieldType::Long}}); });
+    const std::optional<Error> met = failureOf([&] {
+        addTable(db, QStringLiteral("EXTRA"), {{"X", FieldType::Long}});
+    });
     detail::setLockWait(5000);
     detail::setReadHold(2);
     w.endReads();

@@ -27,7 +27,7 @@ inline void PrintTo(const Value& v, std::ostream* os)
 {
     *os << "kind " << int(v.kind()) << " '" << v.toString().toStdString() << "'";
 }
-}  // namespace rt::db
+}   // namespace rt::db
 
 namespace rt::db::testing {
 
@@ -81,7 +81,10 @@ inline QStringList helperLines(const QStringList& args)
     EXPECT_TRUE(child.waitForFinished(30000));
     return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
-inline std::string helperSaid(const QStringList& args) { return helperLines(args).join(QStringLiteral(", ")).toStdString(); }
+inline std::string helperSaid(const QStringList& args)
+{
+    return helperLines(args).join(QStringLiteral(", ")).toStdString();
+}
 
 // The files of sessions in a folder, by name.
 inline QStringList sessionFiles(const QString& folder)
@@ -163,4 +166,4 @@ protected:
     Workspace ws;
 };
 
-}  // namespace rt::db::testing
+}   // namespace rt::db::testing

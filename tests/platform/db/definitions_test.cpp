@@ -130,17 +130,17 @@ TEST_F(DefinitionsTest, PathTextsFindTheSameFilesWhateverPartIsGivenInAnotherCas
         const char* text;       // below the test folder
         const char* resolved;   // below the test folder
     } const cases[] = {
-        {"Site/Main.mdb", "Site/Main.mdb"},          // as it stands
-        {"Site/MAIN.MDB", "Site/Main.mdb"},          // the file in another case
-        {"SITE/main.mdb", "Site/Main.mdb"},          // the folder too
+        {"Site/Main.mdb", "Site/Main.mdb"},   // as it stands
+        {"Site/MAIN.MDB", "Site/Main.mdb"},   // the file in another case
+        {"SITE/main.mdb", "Site/Main.mdb"},   // the folder too
         {"site\\sub\\NOTES.TXT", "Site/Sub/Notes.txt"},
-        {"Link/MAIN.mdb", "Link/Main.mdb"},          // through a link, which stays in the path
+        {"Link/MAIN.mdb", "Link/Main.mdb"},   // through a link, which stays in the path
         {"Site/Sub/../MAIN.mdb", "Site/Main.mdb"},
         {"Site/./Main.mdb", "Site/Main.mdb"},
-        {"Site//Main.mdb", "Site/Main.mdb"},         // as it stands, but not written clean
+        {"Site//Main.mdb", "Site/Main.mdb"},   // as it stands, but not written clean
         {"Site/Missing/Main.mdb", "Site/Missing/Main.mdb"},
         {"Site/NEW.mdb", "Site/NEW.mdb"},
-        {"SITE/Main.mdb/X", "Site/Main.mdb/X"},      // a file standing for a folder
+        {"SITE/Main.mdb/X", "Site/Main.mdb/X"},   // a file standing for a folder
         {"Site/Sub/", "Site/Sub"},
         {"SITE", "Site"},
     };
@@ -280,8 +280,8 @@ TEST_F(DefinitionsTest, FieldAndIndexPropertiesAsDefined)
         int size;
         int ordinal;
     };
-    const Expect expected[] = {{"Code", FieldType::Text, 12, 0}, {"AMT", FieldType::Currency, 8, 1},
-                               {"NOTE", FieldType::Memo, 0, 2}};
+    const Expect expected[] = {
+        {"Code", FieldType::Text, 12, 0}, {"AMT", FieldType::Currency, 8, 1}, {"NOTE", FieldType::Memo, 0, 2}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(f.item(i).name(), QString::fromLatin1(expected[i].name));
         EXPECT_EQ(f.item(i).type(), expected[i].type);
@@ -354,8 +354,8 @@ TEST_F(DefinitionsTest, FieldsAndIndexesAddedAndRemovedOnATableWithRows)
     Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
     EXPECT_EQ(rs.fields().count(), 4);
     rs.setIndex(QStringLiteral("byqty"));
-    EXPECT_TRUE(rs[QStringLiteral("QTY")].value().isNull());   // Null first
-    EXPECT_TRUE(rs[QStringLiteral("DESC")].value().isNull());  // the new field holds Null
+    EXPECT_TRUE(rs[QStringLiteral("QTY")].value().isNull());    // Null first
+    EXPECT_TRUE(rs[QStringLiteral("DESC")].value().isNull());   // the new field holds Null
     rs.moveNext();
     EXPECT_EQ(rs[QStringLiteral("QTY")].value(), Value(12));
     rs.close();
@@ -397,7 +397,8 @@ TEST_F(DefinitionsTest, DefinitionsChangedInATransactionShowAtOnceAndGoWithItsRo
     ws.commitTrans();
     EXPECT_EQ(fieldCount(), 4);
     Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
-    EXPECT_TRUE(other.openDatabase(db.name()).tableDefs().item(QStringLiteral("ITEMS")).fields().contains(QStringLiteral("NOTE")));
+    EXPECT_TRUE(
+        other.openDatabase(db.name()).tableDefs().item(QStringLiteral("ITEMS")).fields().contains(QStringLiteral("NOTE")));
     other.close();
 }
 
@@ -413,14 +414,21 @@ QString definitionsOf(const Database& db)
         const Fields fs = td.fields();
         for (int f = 0; f < fs.count(); ++f) {
             const Field fd = fs.item(f);
-            out += QStringLiteral(" %1/%2/%3/%4%5%6").arg(fd.name()).arg(int(fd.type())).arg(fd.size()).arg(fd.ordinalPosition())
-                       .arg(fd.allowZeroLength() ? "z" : "").arg(fd.required() ? "r" : "");
+            out += QStringLiteral(" %1/%2/%3/%4%5%6")
+                       .arg(fd.name())
+                       .arg(int(fd.type()))
+                       .arg(fd.size())
+                       .arg(fd.ordinalPosition())
+                       .arg(fd.allowZeroLength() ? "z" : "")
+                       .arg(fd.required() ? "r" : "");
         }
         const Indexes ixs = td.indexes();
         for (int x = 0; x < ixs.count(); ++x) {
             const Index ix = ixs.item(x);
-            out += QStringLiteral(" [%1 %2%3%4]").arg(ix.name(), ix.fieldNames().join(QLatin1Char('+')))
-                       .arg(ix.unique() ? " u" : "").arg(ix.primary() ? " p" : "");
+            out += QStringLiteral(" [%1 %2%3%4]")
+                       .arg(ix.name(), ix.fieldNames().join(QLatin1Char('+')))
+                       .arg(ix.unique() ? " u" : "")
+                       .arg(ix.primary() ? " p" : "");
         }
         out += QLatin1Char('\n');
     }
@@ -442,8 +450,10 @@ TEST_F(DefinitionsTest, ASessionsDefinitionsAfterItsOwnChangesAreThoseAFreshOpen
          [&] {
              TableDef td = db.createTableDef(QStringLiteral("ORDERS"));
              for (const char* f : {"NO", "ITEM", "QTY"})
-                 td.fields().append(td.createField(QString::fromLatin1(f), f[0] == 'Q' ? FieldType::Double : FieldType::Text, 10));
-             for (const auto& [name, key, primary] : {std::tuple{"BYITEM", "ITEM", false}, {"PK", "NO", true}, {"BYQTY", "QTY", false}}) {
+                 td.fields().append(
+                     td.createField(QString::fromLatin1(f), f[0] == 'Q' ? FieldType::Double : FieldType::Text, 10));
+             for (const auto& [name, key, primary] :
+                  {std::tuple{"BYITEM", "ITEM", false}, {"PK", "NO", true}, {"BYQTY", "QTY", false}}) {
                  Index ix = td.createIndex(QString::fromLatin1(name));
                  ix.fields().append(ix.createField(QString::fromLatin1(key)));
                  ix.setPrimary(primary);
@@ -451,9 +461,17 @@ TEST_F(DefinitionsTest, ASessionsDefinitionsAfterItsOwnChangesAreThoseAFreshOpen
              }
              db.tableDefs().append(td);
          }},
-        {"a field added", [&] { TableDef t = table("ITEMS"); t.fields().append(t.createField(QStringLiteral("NOTE"), FieldType::Long)); }},
-        {"an index added", [&] { newIndex(table("ITEMS"), QStringLiteral("BYNOTE"), {QStringLiteral("NOTE"), QStringLiteral("CODE")}, false); }},
-        {"properties changed", [&] {
+        {"a field added",
+         [&] {
+             TableDef t = table("ITEMS");
+             t.fields().append(t.createField(QStringLiteral("NOTE"), FieldType::Long));
+         }},
+        {"an index added",
+         [&] {
+             newIndex(table("ITEMS"), QStringLiteral("BYNOTE"), {QStringLiteral("NOTE"), QStringLiteral("CODE")}, false);
+         }},
+        {"properties changed",
+         [&] {
              Field f = table("ITEMS").fields().item(QStringLiteral("NOTE"));
              f.setOrdinalPosition(0);
              f.setRequired(true);
@@ -463,17 +481,22 @@ TEST_F(DefinitionsTest, ASessionsDefinitionsAfterItsOwnChangesAreThoseAFreshOpen
         {"a field removed", [&] { table("ITEMS").fields().remove(QStringLiteral("PRICE")); }},
         {"a table renamed", [&] { table("ITEMS").setName(QStringLiteral("Items")); }},
         {"a table removed", [&] { db.tableDefs().remove(QStringLiteral("ORDERS")); }},
-        {"a table after it, in a transaction rolled back", [&] {
+        {"a table after it, in a transaction rolled back",
+         [&] {
              ws.beginTrans();
-             addTable(db, QStringLiteral("GONE"), {{"X", FieldType::Long}}, {{QStringLiteral("BYX"), {QStringLiteral("X")}}});
+             addTable(db, QStringLiteral("GONE"), {{"X", FieldType::Long}},
+                      {{QStringLiteral("BYX"), {QStringLiteral("X")}}});
              ws.rollback();
          }},
-        {"a table after another session's", [&] {
+        {"a table after another session's",
+         [&] {
              Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
              Database theirs = other.openDatabase(db.name());
-             addTable(theirs, QStringLiteral("THEIRS"), {{"Y", FieldType::Text, 5}}, {{QStringLiteral("BYY"), {QStringLiteral("Y")}}});
+             addTable(theirs, QStringLiteral("THEIRS"), {{"Y", FieldType::Text, 5}},
+                      {{QStringLiteral("BYY"), {QStringLiteral("Y")}}});
              other.close();
-             addTable(db, QStringLiteral("OURS"), {{"Z", FieldType::Long}}, {{QStringLiteral("BYZ"), {QStringLiteral("Z")}}}, true);
+             addTable(db, QStringLiteral("OURS"), {{"Z", FieldType::Long}},
+                      {{QStringLiteral("BYZ"), {QStringLiteral("Z")}}}, true);
          }},
     };
     for (const auto& [what, step] : steps) {
@@ -577,8 +600,9 @@ TEST_F(DefinitionsTest, TypeChangeWithTheCallersConversionIsOneUnit)
     rs.close();
 
     // The same type and size still pass every value through the conversion.
-    t.fields().item(QStringLiteral("CODE")).changeType(FieldType::Text, 8,
-                                                       [](const Value& v) { return Value(v.toString() + "x"); });
+    t.fields().item(QStringLiteral("CODE")).changeType(FieldType::Text, 8, [](const Value& v) {
+        return Value(v.toString() + "x");
+    });
     rs = db.openRecordset(QStringLiteral("ITEMS"));
     EXPECT_EQ(rs[QStringLiteral("CODE")].value(), Value("Bx"));
     rs.close();
@@ -587,8 +611,7 @@ TEST_F(DefinitionsTest, TypeChangeWithTheCallersConversionIsOneUnit)
     // a transaction that goes on.
     ws.beginTrans();
     EXPECT_EQ(errorOf([&] {
-                  t.fields().item(QStringLiteral("QTY")).changeType(FieldType::Text, 3,
-                                                                    [](const Value& v) { return v; });
+                  t.fields().item(QStringLiteral("QTY")).changeType(FieldType::Text, 3, [](const Value& v) { return v; });
               }),
               errc::FieldTooSmall);
     EXPECT_EQ(errorOf([&] {
@@ -626,4 +649,4 @@ TEST_F(DefinitionsTest, CompactCopiesRowsAndBookmarksRepairKeepsThem)
     EXPECT_EQ(c[QStringLiteral("CODE")].value(), Value("A"));
 }
 
-}  // namespace
+}   // namespace

@@ -107,8 +107,7 @@ TEST_F(IdleSessionsTest, AFileReplacedOrDeletedMeanwhileIsNeverTakenForTheNewOne
         {"renamed over", [](const QString& file, const QString& other) {
              ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()), 0);
          }},
-        {"deleted and made again",
-         [](const QString& file, const QString& other) {
+        {"deleted and made again", [](const QString& file, const QString& other) {
              ASSERT_TRUE(QFile::remove(file));
              ASSERT_TRUE(QFile::copy(other, file));
          }},
@@ -136,7 +135,8 @@ TEST_F(IdleSessionsTest, AFileReplacedOrDeletedMeanwhileIsNeverTakenForTheNewOne
         EXPECT_EQ(firstTag(v.openDatabase(file)), 9);
         v.close();
         closeIdleSessions();
-        for (const char* f : {"MAIN.mdb", "USER.mdb", "SEVEN.mdb", "NINE.mdb"}) QFile::remove(path(QString::fromLatin1(f)));
+        for (const char* f : {"MAIN.mdb", "USER.mdb", "SEVEN.mdb", "NINE.mdb"})
+            QFile::remove(path(QString::fromLatin1(f)));
     }
 }
 
@@ -349,4 +349,4 @@ TEST_F(IdleSessionsTest, AFileWrittenOverWithoutSqliteIsNotReadFromTheIdleSessio
     w.close();
 }
 
-}  // namespace
+}   // namespace

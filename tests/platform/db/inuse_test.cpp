@@ -114,7 +114,8 @@ TEST_F(InUseTest, AJournalLeftByAWriterThatDiedIsRolledBackWhenTheFileIsTakenAlo
     EXPECT_FALSE(QFileInfo::exists(first + QStringLiteral("-journal")));
     Database a = ws.openDatabase(first);
     Database b = ws.openDatabase(second);
-    EXPECT_EQ(a.openRecordset(QStringLiteral("TAGS")).recordCount(), b.openRecordset(QStringLiteral("TAGS")).recordCount());
+    EXPECT_EQ(a.openRecordset(QStringLiteral("TAGS")).recordCount(),
+              b.openRecordset(QStringLiteral("TAGS")).recordCount());
 }
 
 TEST_F(InUseTest, AMarkThatCannotBeTakenCountsAsInUseForWorkAlone)
@@ -125,4 +126,4 @@ TEST_F(InUseTest, AMarkThatCannotBeTakenCountsAsInUseForWorkAlone)
     EXPECT_EQ(ws.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount(), 1);
 }
 
-}  // namespace
+}   // namespace

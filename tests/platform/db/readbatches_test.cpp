@@ -175,16 +175,34 @@ TEST_F(ReadBatchesTest, AFilesContentStampStaysWhileNothingChangesItAndMovesAtEv
     } cases[] = {
         {"nothing", false, [] {}},
         {"a read", false, [&] { valueAt(mine, 5); }},
-        {"a batch of reads", false, [&] { ws.beginReads(); valueAt(mine, 5); }},
+        {"a batch of reads", false,
+         [&] {
+             ws.beginReads();
+             valueAt(mine, 5);
+         }},
         {"the batch's end", false, [&] { ws.endReads(); }},
         {"another session's read", false, [&] { valueAt(theirs, 6); }},
         {"another session's write", true, [&] { edit(theirs, 3, QStringLiteral("theirs")); }},
         {"another session's rolled back transaction", false,
-         [&] { other.beginTrans(); edit(theirs, 4, QStringLiteral("gone")); other.rollback(); }},
+         [&] {
+             other.beginTrans();
+             edit(theirs, 4, QStringLiteral("gone"));
+             other.rollback();
+         }},
         {"another program's write", true, [&] { program("PRAGMA user_version = 7"); }},
         {"its own write", true, [&] { edit(mine, 3, QStringLiteral("mine")); }},
-        {"its own write in a batch", true, [&] { ws.beginReads(); edit(mine, 3, QStringLiteral("again")); ws.endReads(); }},
-        {"its own transaction", true, [&] { ws.beginTrans(); edit(mine, 4, QStringLiteral("mine")); ws.commitTrans(); }},
+        {"its own write in a batch", true,
+         [&] {
+             ws.beginReads();
+             edit(mine, 3, QStringLiteral("again"));
+             ws.endReads();
+         }},
+        {"its own transaction", true,
+         [&] {
+             ws.beginTrans();
+             edit(mine, 4, QStringLiteral("mine"));
+             ws.commitTrans();
+         }},
     };
     std::uint64_t stamp = db.contentStamp();
     ASSERT_NE(stamp, 0u);
@@ -228,7 +246,8 @@ TEST_F(ReadBatchesTest, ABatchsOwnWritesAndDefinitionsAreCommittedAtOnce)
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(probe, "SELECT V FROM ITEMS WHERE K = ?", -1, &s, nullptr);
         sqlite3_bind_int(s, 1, k);
-        *v = sqlite3_step(s) == SQLITE_ROW ? QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) : "none";
+        *v = sqlite3_step(s) == SQLITE_ROW ? QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))
+                                           : "none";
         sqlite3_finalize(s);
         sqlite3_prepare_v2(probe, "SELECT count(*) FROM ITEMS", -1, &s, nullptr);
         *rows = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
@@ -525,7 +544,7 @@ TEST_F(ReadBatchesTest, AnEditInABatchStartsFromTheRowItsPinKeptAndFromTheFileOn
     struct Case {
         const char* name;
         std::function<void(const QString&)> between;   // after the seek, before the Edit
-        const char* expected;                           // what the Edit starts from
+        const char* expected;                          // what the Edit starts from
     };
     const Case cases[] = {
         {"nothing between", [](const QString&) {}, "kept"},
@@ -568,7 +587,7 @@ TEST_F(ReadBatchesTest, AnEditInABatchStartsFromTheRowItsPinKeptAndFromTheFileOn
     }
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(ReadBatchesTest, AWriteThatMustWaitLetsGoOfEveryPinOfItsThreadFirst)
 {

@@ -85,7 +85,9 @@ TEST_F(RecordsetTest, AWalkReadingNoKeyMeetsTheRowsInIndexOrder)
     Recordset rs = db.openRecordset(QStringLiteral("joblist"));
     const char* jobs[] = {"b", "B  ", "a", "A", "", "zz", "Zz ", "m"};
     for (int i = 0; i < 300; ++i) {
-        const Value job = i % 11 == 0 ? Value() : Value(QString::fromLatin1(jobs[i % 8]) + (i % 3 ? QString() : QStringLiteral("x")));
+        const Value job = i % 11 == 0
+                              ? Value()
+                              : Value(QString::fromLatin1(jobs[i % 8]) + (i % 3 ? QString() : QStringLiteral("x")));
         add(rs, {{"CONO", i % 7 == 0 ? Value() : Value::integer(std::int16_t(i % 4))},
                  {"JOBNO", job},
                  {"DESC", Value(QString::number(i))}});
@@ -520,8 +522,24 @@ TEST_F(RecordsetTest, ChangesOfAnotherWorkspaceShowAtTheNextMove)
 
 TEST_F(RecordsetTest, ARunOfMovesSeesOwnWritesAtOnceAndOtherSessionsWithinHalfASecond)
 {
-    Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}, {1, "D"}, {1, "E"}, {1, "F"}, {1, "G"}, {1, "H"}, {1, "I"},
-                         {1, "J"}, {1, "K"}, {1, "L"}, {1, "M"}, {1, "N"}, {1, "O"}, {1, "P"}, {1, "Q"}, {1, "R"}});
+    Recordset rs = fill({{1, "A"},
+                         {1, "B"},
+                         {1, "C"},
+                         {1, "D"},
+                         {1, "E"},
+                         {1, "F"},
+                         {1, "G"},
+                         {1, "H"},
+                         {1, "I"},
+                         {1, "J"},
+                         {1, "K"},
+                         {1, "L"},
+                         {1, "M"},
+                         {1, "N"},
+                         {1, "O"},
+                         {1, "P"},
+                         {1, "Q"},
+                         {1, "R"}});
     rs.setIndex(QStringLiteral("JOBLIST"));
     for (int i = 0; i < 6; ++i) rs.moveNext();   // on G, with rows read ahead
     ASSERT_EQ(rs[QStringLiteral("JOBNO")].value(), Value("G"));
@@ -589,8 +607,8 @@ TEST_F(RecordsetTest, ARunToldHowFarItGoesMeetsTheSameRowsAndOwnWrites)
 
 TEST_F(RecordsetTest, UniqueIndexRefusesDuplicatesButNotNulls)
 {
-    addTable(db, QStringLiteral("CODES"), {{"CODE", FieldType::Text, 5}}, {{QStringLiteral("CODES"), {QStringLiteral("CODE")}}},
-             true);
+    addTable(db, QStringLiteral("CODES"), {{"CODE", FieldType::Text, 5}},
+             {{QStringLiteral("CODES"), {QStringLiteral("CODE")}}}, true);
     Recordset rs = db.openRecordset(QStringLiteral("CODES"));
     add(rs, {{"CODE", "ab"}});
     add(rs, {{"CODE", Value()}});
@@ -617,8 +635,12 @@ TEST_F(RecordsetTest, RowsCopiedInsideTheStorageAreTheRowsACopyRowByRowWrites)
 {
     const DateTime day = DateTime::fromDate(QDate(2024, 3, 9));
     addTable(db, QStringLiteral("SRC"),
-             {{"TAG", FieldType::Long}, {"CODE", FieldType::Text, 6}, {"NAME", FieldType::Text, 10},
-              {"HOURS", FieldType::Single}, {"DAY", FieldType::Date}, {"FLAG", FieldType::Boolean}},
+             {{"TAG", FieldType::Long},
+              {"CODE", FieldType::Text, 6},
+              {"NAME", FieldType::Text, 10},
+              {"HOURS", FieldType::Single},
+              {"DAY", FieldType::Date},
+              {"FLAG", FieldType::Boolean}},
              {{QStringLiteral("BYCODE"), {QStringLiteral("CODE"), QStringLiteral("TAG")}}});
     {
         Recordset src = db.openRecordset(QStringLiteral("SRC"));
@@ -631,10 +653,11 @@ TEST_F(RecordsetTest, RowsCopiedInsideTheStorageAreTheRowsACopyRowByRowWrites)
     // the targets: one longer text, a field without a source, indexes the source lacks
     auto target = [&](const QString& name, FieldType hours, int codeSize, bool required, bool uniqueCode) {
         TableDef td = db.createTableDef(name);
-        for (auto [field, type, size] : {std::tuple{"TAG", FieldType::Long, 0}, std::tuple{"CODE", FieldType::Text, codeSize},
-                                         std::tuple{"NAME", FieldType::Text, 10}, std::tuple{"HOURS", hours, 0},
-                                         std::tuple{"DAY", FieldType::Date, 0}, std::tuple{"FLAG", FieldType::Boolean, 0},
-                                         std::tuple{"EXTRA", FieldType::Long, 0}}) {
+        for (auto [field, type, size] :
+             {std::tuple{"TAG", FieldType::Long, 0}, std::tuple{"CODE", FieldType::Text, codeSize},
+              std::tuple{"NAME", FieldType::Text, 10}, std::tuple{"HOURS", hours, 0},
+              std::tuple{"DAY", FieldType::Date, 0}, std::tuple{"FLAG", FieldType::Boolean, 0},
+              std::tuple{"EXTRA", FieldType::Long, 0}}) {
             Field f = td.createField(QString::fromLatin1(field), type, size);
             if (required && QLatin1String(field) == QLatin1String("EXTRA")) f.setRequired(true);
             td.fields().append(f);
@@ -654,7 +677,8 @@ TEST_F(RecordsetTest, RowsCopiedInsideTheStorageAreTheRowsACopyRowByRowWrites)
     const QString file = db.name();
     auto stored = [&](const QString& table) {
         return plain(file, QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"_rt_rid\";"
-                                          "SELECT nrows||'/'||lastrid FROM _rt_tables WHERE name='%1'").arg(table));
+                                          "SELECT nrows||'/'||lastrid FROM _rt_tables WHERE name='%1'")
+                               .arg(table));
     };
 
     const struct {
@@ -703,7 +727,8 @@ TEST_F(RecordsetTest, RowsCopiedInsideTheStorageAreTheRowsACopyRowByRowWrites)
             }
             if (equal.isEmpty()) src.moveFirst();
             else src.seek(QStringLiteral("="), equal);
-            for (; !src.eof() && (equal.isEmpty() || src[QStringLiteral("CODE")].value().toString().trimmed().toLower() == QLatin1String("ab"));
+            for (; !src.eof() && (equal.isEmpty() || src[QStringLiteral("CODE")].value().toString().trimmed().toLower() ==
+                                                         QLatin1String("ab"));
                  src.moveNext()) {
                 rs.addNew();
                 for (int i = 0; i < fields.size(); ++i)
@@ -745,7 +770,8 @@ TEST_F(RecordsetTest, RowsCopiedInsideTheStorageAreTheRowsACopyRowByRowWrites)
     EXPECT_EQ(keyed.addCopies(src, fields, noStandIn), -1);
     EXPECT_EQ(keyed.addCopies(src, none, nullAs), -1);
     ws.commitTrans();
-    for (const char* t : {"SHORT", "WIDER", "NEEDS", "KEYED"}) EXPECT_EQ(db.openRecordset(QString::fromLatin1(t)).recordCount(), 0) << t;
+    for (const char* t : {"SHORT", "WIDER", "NEEDS", "KEYED"})
+        EXPECT_EQ(db.openRecordset(QString::fromLatin1(t)).recordCount(), 0) << t;
 
     // a key refused by a unique index refuses the whole copy; the transaction goes on without it
     target(QStringLiteral("ONCE"), FieldType::Single, 8, false, true);
@@ -826,8 +852,8 @@ TEST_F(RecordsetTest, WalksInIndexOrderAcrossRunsOfEqualKeysBothWays)
     QStringList expected;
     ws.beginTrans();
     for (int i = 0; i < 300; ++i)
-        add(rs, {{"CONO", Value::integer(std::int16_t(i % 9))}, {"JOBNO", i % 2 ? "x" : "X  "},
-                 {"DESC", QString::number(i)}});
+        add(rs,
+            {{"CONO", Value::integer(std::int16_t(i % 9))}, {"JOBNO", i % 2 ? "x" : "X  "}, {"DESC", QString::number(i)}});
     ws.commitTrans();
     for (int co = 0; co < 9; ++co)
         for (int i = co; i < 300; i += 9) expected << QString::number(i);
@@ -837,7 +863,8 @@ TEST_F(RecordsetTest, WalksInIndexOrderAcrossRunsOfEqualKeysBothWays)
         if (inTransaction) ws.beginTrans();
         QStringList forwards, backwards;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) forwards << rs[QStringLiteral("DESC")].value().toString();
-        for (rs.moveLast(); !rs.bof(); rs.movePrevious()) backwards.prepend(rs[QStringLiteral("DESC")].value().toString());
+        for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+            backwards.prepend(rs[QStringLiteral("DESC")].value().toString());
         if (inTransaction) ws.commitTrans();
         EXPECT_EQ(forwards, expected);
         EXPECT_EQ(backwards, expected);
@@ -883,7 +910,7 @@ TEST_F(RecordsetTest, LongWalksOverSeveralKeysMeetEveryRowInIndexOrderFromWherev
     };
     // Each walk is taken twice: the second reads at once as far as the first went.
     const std::vector<Start> starts = {{"first", 0, nullptr}, {"last", 0, nullptr}, {">=", 1, nullptr}, {">=", 2, "B"},
-                                       {">", 3, "a "},       {"<=", 3, nullptr},  {"<", 2, "C"},      {"<=", 1, "b"}};
+                                       {">", 3, "a "},        {"<=", 3, nullptr},   {"<", 2, "C"},      {"<=", 1, "b"}};
     for (bool inTransaction : {false, true})
         for (int round = 0; round < 2; ++round)
             for (const Start& s : starts) {
@@ -901,7 +928,8 @@ TEST_F(RecordsetTest, LongWalksOverSeveralKeysMeetEveryRowInIndexOrderFromWherev
                     const qsizetype j = backwards ? qsizetype(sorted.size()) - 1 - k : k;
                     const Key p = prefix(sorted[size_t(j)].first);
                     if (op == QLatin1String(">=") ? p >= key : op == QLatin1String(">") ? p > key
-                                                             : op == QLatin1String("<=") ? p <= key : p < key)
+                                                           : op == QLatin1String("<=")  ? p <= key
+                                                                                        : p < key)
                         at = j;
                 }
                 ASSERT_GE(at, 0);
@@ -989,9 +1017,20 @@ TEST_F(RecordsetTest, MovesAfterASeekFollowItInIndexOrderWhateverTheSeeksBefore)
     // Each seek is repeated, so that the later ones read ahead as far as the moves went before;
     // the walks cross into the next company and run off either end.
     const std::vector<Case> cases = {
-        {"=", 2, nullptr, 7}, {"=", 2, nullptr, 7}, {"=", 3, "B", 0}, {"=", 4, nullptr, 3}, {"=", 1, "C", 30},
-        {"=", 1, "C", 30},    {">=", 3, "BB", 4},   {">=", 3, "BB", 4}, {">", 5, "A", 9},   {"<=", 2, "C", -4},
-        {"<=", 2, "C", -4},   {"<", 1, "E", -9},    {"=", 4, "Q", 2},   {"=", 2, "A", 2},
+        {"=", 2, nullptr, 7},
+        {"=", 2, nullptr, 7},
+        {"=", 3, "B", 0},
+        {"=", 4, nullptr, 3},
+        {"=", 1, "C", 30},
+        {"=", 1, "C", 30},
+        {">=", 3, "BB", 4},
+        {">=", 3, "BB", 4},
+        {">", 5, "A", 9},
+        {"<=", 2, "C", -4},
+        {"<=", 2, "C", -4},
+        {"<", 1, "E", -9},
+        {"=", 4, "Q", 2},
+        {"=", 2, "A", 2},
     };
     for (int round = 0; round < 2; ++round)
         for (const auto& c : cases) {
@@ -1009,8 +1048,9 @@ TEST_F(RecordsetTest, MovesAfterASeekFollowItInIndexOrderWhateverTheSeeksBefore)
                     if (sorted[k].first == c.co && (!c.job || sorted[k].second == job)) i = k;
             } else if (op == QLatin1String(">=") || op == QLatin1String(">")) {
                 for (qsizetype k = 0; k < sorted.size() && i < 0; ++k)
-                    if (op == QLatin1String(">=") ? sorted[k] >= key : (sorted[k].first > c.co ||
-                                                                         (sorted[k].first == c.co && sorted[k].second > job)))
+                    if (op == QLatin1String(">=")
+                            ? sorted[k] >= key
+                            : (sorted[k].first > c.co || (sorted[k].first == c.co && sorted[k].second > job)))
                         i = k;
             } else {
                 for (qsizetype k = sorted.size() - 1; k >= 0 && i < 0; --k)
@@ -1044,7 +1084,7 @@ TEST_F(RecordsetTest, TheEndReadWithABatchGivesWayToWhatFollowsIt)
     struct Case {
         const char* name;
         std::function<void(Recordset&)> beforeLast;
-        int after;             // rows the walk finds after the row before the last
+        int after;   // rows the walk finds after the row before the last
     };
     const Case cases[] = {
         {"nothing happens", [](Recordset&) {}, 1},
@@ -1061,7 +1101,8 @@ TEST_F(RecordsetTest, TheEndReadWithABatchGivesWayToWhatFollowsIt)
             SCOPED_TRACE(std::string(c.name) + " in index '" + index + "'");
             Recordset rs = fill({});
             ws.beginTrans();
-            for (int i = 0; i < 200; ++i) add(rs, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("J%1").arg(i)}});
+            for (int i = 0; i < 200; ++i)
+                add(rs, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("J%1").arg(i)}});
             ws.commitTrans();
             rs.setIndex(QString::fromLatin1(index));
             int rows = 0;
@@ -1122,7 +1163,8 @@ TEST_F(RecordsetTest, AWalkThatDeletesAsItGoesInATransactionVisitsEveryRowOnceWi
     // Long enough for the walk to read ahead in batches; every third row of company 1 stays.
     Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
     ws.beginTrans();
-    for (int i = 0; i < 1500; ++i) add(rs, {{"CONO", Value::integer(1 + i % 2)}, {"JOBNO", QString::number(10000 + i)}});
+    for (int i = 0; i < 1500; ++i)
+        add(rs, {{"CONO", Value::integer(1 + i % 2)}, {"JOBNO", QString::number(10000 + i)}});
     ws.commitTrans();
     ws.beginTrans();
     rs.setIndex(QStringLiteral("JOBLIST"));
@@ -1235,24 +1277,64 @@ TEST_F(RecordsetTest, AnOpenOrAChosenIndexStandsOnTheFirstRowForEveryCallThatFol
         {"a field, the index chosen", true, [](Recordset& rs) { return standing(rs); }, "B/"},
         {"the bookmark", false, [](Recordset& rs) { return rs.bookmark(); }, mark[0]},
         {"the bookmark, the index chosen", true, [](Recordset& rs) { return rs.bookmark(); }, mark[2]},
-        {"BOF and EOF", false, [](Recordset& rs) { return QStringLiteral("%1%2").arg(int(rs.bof())).arg(int(rs.eof())); }, "00"},
-        {"the count", false, [](Recordset& rs) { return QString::number(rs.recordCount()) + QString::number(rs.isEmpty()); }, "30"},
-        {"the next row", false, [](Recordset& rs) { rs.moveNext(); return standing(rs); }, "C/"},
-        {"the next row, the index chosen", true, [](Recordset& rs) { rs.moveNext(); return standing(rs); }, "C/"},
-        {"the row before", false, [](Recordset& rs) { rs.movePrevious(); return standing(rs); }, "BOF"},
-        {"the last row", false, [](Recordset& rs) { rs.moveLast(); return standing(rs); }, "B/"},
-        {"the first row", true, [](Recordset& rs) { rs.moveFirst(); return standing(rs); }, "B/"},
+        {"BOF and EOF", false,
+         [](Recordset& rs) { return QStringLiteral("%1%2").arg(int(rs.bof())).arg(int(rs.eof())); }, "00"},
+        {"the count", false,
+         [](Recordset& rs) { return QString::number(rs.recordCount()) + QString::number(rs.isEmpty()); }, "30"},
+        {"the next row", false,
+         [](Recordset& rs) {
+             rs.moveNext();
+             return standing(rs);
+         },
+         "C/"},
+        {"the next row, the index chosen", true,
+         [](Recordset& rs) {
+             rs.moveNext();
+             return standing(rs);
+         },
+         "C/"},
+        {"the row before", false,
+         [](Recordset& rs) {
+             rs.movePrevious();
+             return standing(rs);
+         },
+         "BOF"},
+        {"the last row", false,
+         [](Recordset& rs) {
+             rs.moveLast();
+             return standing(rs);
+         },
+         "B/"},
+        {"the first row", true,
+         [](Recordset& rs) {
+             rs.moveFirst();
+             return standing(rs);
+         },
+         "B/"},
         {"a seek", true,
-         [](Recordset& rs) { rs.seek(QStringLiteral("="), {Value::integer(1), "C"}); return standing(rs); }, "C/"},
+         [](Recordset& rs) {
+             rs.seek(QStringLiteral("="), {Value::integer(1), "C"});
+             return standing(rs);
+         },
+         "C/"},
         {"a seek that fails", true,
-         [](Recordset& rs) { rs.seek(QStringLiteral("="), {Value::integer(9)}); return standing(rs); }, "EOF"},
+         [](Recordset& rs) {
+             rs.seek(QStringLiteral("="), {Value::integer(9)});
+             return standing(rs);
+         },
+         "EOF"},
         {"a seek of no index", false,
          [](Recordset& rs) {
              return outcome([&] { rs.seek(QStringLiteral("="), {Value::integer(1)}); return QString(); }) +
                     QLatin1Char(' ') + standing(rs);
          },
          QStringLiteral("error %1 A/").arg(errc::IndexNeeded)},
-        {"a bookmark", false, [&](Recordset& rs) { rs.setBookmark(mark[1]); return standing(rs); }, "C/"},
+        {"a bookmark", false,
+         [&](Recordset& rs) {
+             rs.setBookmark(mark[1]);
+             return standing(rs);
+         },
+         "C/"},
         {"a bookmark of no row", true,
          [](Recordset& rs) {
              return outcome([&] { rs.setBookmark(QStringLiteral("999")); return QString(); }) + QLatin1Char(' ') +
@@ -1284,7 +1366,13 @@ TEST_F(RecordsetTest, AnOpenOrAChosenIndexStandsOnTheFirstRowForEveryCallThatFol
          },
          "A/"},
         {"an update without an edit", false,
-         [](Recordset& rs) { return outcome([&] { rs.update(); return QString(); }) + QLatin1Char(' ') + standing(rs); },
+         [](Recordset& rs) {
+             return outcome([&] {
+                        rs.update();
+                        return QString();
+                    }) +
+                    QLatin1Char(' ') + standing(rs);
+         },
          QStringLiteral("error %1 A/").arg(errc::UpdateWithoutEdit)},
         {"a row added", true,
          [](Recordset& rs) {
@@ -1368,7 +1456,8 @@ TEST_F(RecordsetTest, AnEmptyTableOpenedAnswersBofAndEofAsItWasWhenOpened)
         EXPECT_TRUE(count.isEmpty());
         const int none = errc::NoCurrentRecord;
         EXPECT_EQ(outcome([&] { return calls.bookmark(); }), QStringLiteral("error %1").arg(none));
-        EXPECT_EQ(outcome([&] { return calls[QStringLiteral("JOBNO")].value().toString(); }), QStringLiteral("error %1").arg(none));
+        EXPECT_EQ(outcome([&] { return calls[QStringLiteral("JOBNO")].value().toString(); }),
+                  QStringLiteral("error %1").arg(none));
         EXPECT_EQ(outcome([&] { calls.edit(); return QString(); }), QStringLiteral("error %1").arg(none));
         EXPECT_EQ(outcome([&] { calls.moveNext(); return QString(); }), QStringLiteral("error %1").arg(none));
         // A row this session adds after the open leaves the recordset opened before it at the end.
@@ -1409,13 +1498,13 @@ TEST_F(RecordsetTest, AnEqualSeekReadingAheadFindsWhatASeekAloneFinds)
     // Null keys, letter case and trailing blanks, partial keys, keys between, below and above
     // the rows: a recordset that learned to read ahead after its "=" seeks must land where a
     // fresh one lands, and its next moves must follow the same rows.
-    Recordset rs = fill({{1, Value()}, {1, "A"}, {1, "b  "}, {2, Value()}, {2, "a"}, {2, "C"}, {4, "X"},
-                         {0, "Z"}});
+    Recordset rs = fill({{1, Value()}, {1, "A"}, {1, "b  "}, {2, Value()}, {2, "a"}, {2, "C"}, {4, "X"}, {0, "Z"}});
     rs.setIndex(QStringLiteral("JOBLIST"));
     auto at = [](Recordset& r) {
         if (r.eof()) return QStringLiteral("<eof>");
         const Value job = r[QStringLiteral("JOBNO")].value();
-        return r[QStringLiteral("CONO")].value().toString() + "/" + (job.isNull() ? QStringLiteral("<null>") : job.toString());
+        return r[QStringLiteral("CONO")].value().toString() + "/" +
+               (job.isNull() ? QStringLiteral("<null>") : job.toString());
     };
     auto seekAndMove = [&](Recordset& r, const QList<Value>& keys) {
         r.seek(QStringLiteral("="), keys);
@@ -1427,11 +1516,20 @@ TEST_F(RecordsetTest, AnEqualSeekReadingAheadFindsWhatASeekAloneFinds)
         return seen;
     };
     const QList<QList<Value>> cases = {
-        {Value::integer(1), Value()}, {Value::integer(2), Value()}, {Value::integer(1), "a   "},
-        {Value::integer(1), "B"},     {Value::integer(2), "A"},     {Value::integer(2), "c"},
-        {Value::integer(1)},          {Value::integer(3)},          {Value::integer(1), "AA"},
-        {Value::integer(-1)},         {Value::integer(5)},          {Value::integer(4), "x"},
-        {Value::integer(3), Value()}, {Value::integer(0), "z "},
+        {Value::integer(1), Value()},
+        {Value::integer(2), Value()},
+        {Value::integer(1), "a   "},
+        {Value::integer(1), "B"},
+        {Value::integer(2), "A"},
+        {Value::integer(2), "c"},
+        {Value::integer(1)},
+        {Value::integer(3)},
+        {Value::integer(1), "AA"},
+        {Value::integer(-1)},
+        {Value::integer(5)},
+        {Value::integer(4), "x"},
+        {Value::integer(3), Value()},
+        {Value::integer(0), "z "},
     };
     for (const auto& keys : cases) {
         Recordset fresh = db.openRecordset(QStringLiteral("JOBLIST"));
@@ -1458,18 +1556,26 @@ TEST_F(RecordsetTest, ALookUpAloneLandsWhereASeekReadingAheadLandsAlsoAfterAnoth
     auto at = [](Recordset& r) {
         if (r.eof()) return QStringLiteral("<eof>");
         if (r.bof()) return QStringLiteral("<bof>");
-        return r[QStringLiteral("CONO")].value().toString() + "/" + r[QStringLiteral("JOBNO")].value().toString() + "#" +
-               r.bookmark();
+        return r[QStringLiteral("CONO")].value().toString() + "/" + r[QStringLiteral("JOBNO")].value().toString() +
+               "#" + r.bookmark();
     };
     struct Case {
         const char* op;
         QList<Value> keys;
     };
     const std::vector<Case> cases = {
-        {"=", {Value::integer(1), "B"}},  {"=", {Value::integer(1), "a "}}, {"=", {Value::integer(2)}},
-        {"=", {Value::integer(1), "C"}},  {">=", {Value::integer(1), "b"}}, {">", {Value::integer(1), "A"}},
-        {">=", {Value::integer(2)}},      {"<=", {Value::integer(1), "B"}}, {"<", {Value::integer(1), "b"}},
-        {"<=", {Value::integer(2), "a"}}, {"<", {Value::integer(1)}},       {">", {Value::integer(3)}},
+        {"=", {Value::integer(1), "B"}},
+        {"=", {Value::integer(1), "a "}},
+        {"=", {Value::integer(2)}},
+        {"=", {Value::integer(1), "C"}},
+        {">=", {Value::integer(1), "b"}},
+        {">", {Value::integer(1), "A"}},
+        {">=", {Value::integer(2)}},
+        {"<=", {Value::integer(1), "B"}},
+        {"<", {Value::integer(1), "b"}},
+        {"<=", {Value::integer(2), "a"}},
+        {"<", {Value::integer(1)}},
+        {">", {Value::integer(3)}},
     };
     auto seekAndMove = [&](Recordset& r, const Case& c) {
         r.seek(QString::fromLatin1(c.op), c.keys);
@@ -1511,14 +1617,16 @@ TEST_F(RecordsetTest, BookmarksAfterARowAreThoseTheMovesFromItMeetAsTheTableStan
     // of bookmarks from every row in both directions, in every order, must meet the rows the moves
     // meet, up to the table's end, also right after another session's insert and delete and with
     // this transaction's own writes.
-    addTable(db, QStringLiteral("WALK"), {{"CONO", FieldType::Integer}, {"JOBNO", FieldType::Text, 10}, {"N", FieldType::Long}},
+    addTable(db, QStringLiteral("WALK"),
+             {{"CONO", FieldType::Integer}, {"JOBNO", FieldType::Text, 10}, {"N", FieldType::Long}},
              {{QStringLiteral("BYJOB"), {QStringLiteral("CONO"), QStringLiteral("JOBNO")}},
               {QStringLiteral("JOBNO"), {QStringLiteral("JOBNO")}}});
     Recordset rs = db.openRecordset(QStringLiteral("WALK"));
     const char* const jobs[] = {"a", "A  ", "b", nullptr, "B", "c "};
     for (int i = 0; i < 40; ++i)
         add(rs, {{"CONO", i % 7 == 0 ? Value() : Value::integer(std::int16_t(i % 3))},
-                 {"JOBNO", jobs[i % 6] ? Value(QString::fromLatin1(jobs[i % 6])) : Value()}, {"N", Value::longValue(i)}});
+                 {"JOBNO", jobs[i % 6] ? Value(QString::fromLatin1(jobs[i % 6])) : Value()},
+                 {"N", Value::longValue(i)}});
     auto movesFrom = [](Recordset& r, const QString& from, int rows, bool backwards) {
         r.setBookmark(from);
         QStringList met;
@@ -1629,8 +1737,11 @@ protected:
         DbTest::SetUp();
         db = ws.createDatabase(path(QStringLiteral("READS.mdb")));
         addTable(db, QStringLiteral("ITEMS"),
-                 {{"TAG", FieldType::Long}, {"CODE", FieldType::Text, 10}, {"NOTE", FieldType::Text, 30},
-                  {"QTY", FieldType::Double}, {"MEMO", FieldType::Memo}},
+                 {{"TAG", FieldType::Long},
+                  {"CODE", FieldType::Text, 10},
+                  {"NOTE", FieldType::Text, 30},
+                  {"QTY", FieldType::Double},
+                  {"MEMO", FieldType::Memo}},
                  {{QStringLiteral("ITEMS"), {QStringLiteral("CODE")}}});
         Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
         for (int i = 0; i < kRows; ++i) {
@@ -1907,9 +2018,10 @@ TEST_F(FieldReadsTest, AFieldReadLateNeverShowsAnotherCommitBesideTheFieldsReadB
 // before it into the same storage, in a field read or left out, Null or not.
 TEST_F(FieldReadsTest, RowsReadIntoTheStorageOfEarlierRowsShowOnlyTheirOwnValues)
 {
-    addTable(db, QStringLiteral("OTHERS"),
-             {{"N", FieldType::Long}, {"WHEN", FieldType::Date}, {"CODE", FieldType::Text, 5}, {"AMT", FieldType::Currency}},
-             {{QStringLiteral("OTHERS"), {QStringLiteral("CODE")}}});
+    addTable(
+        db, QStringLiteral("OTHERS"),
+        {{"N", FieldType::Long}, {"WHEN", FieldType::Date}, {"CODE", FieldType::Text, 5}, {"AMT", FieldType::Currency}},
+        {{QStringLiteral("OTHERS"), {QStringLiteral("CODE")}}});
     constexpr int kOthers = 90;
     auto other = [](int i, int f) -> Value {
         switch (f) {
@@ -1971,8 +2083,12 @@ TEST_F(FieldReadsTest, NumbersOfEveryKindReadIntoTheStorageOfEarlierRowsKeepThei
     // Each field Null on some rows and a number on the others: a row read into the storage of
     // the row before gets the field's own kind back after a Null, a value of another row never.
     addTable(db, QStringLiteral("NUMS"),
-             {{"B", FieldType::Boolean}, {"Y", FieldType::Byte}, {"I", FieldType::Integer}, {"L", FieldType::Long},
-              {"S", FieldType::Single}, {"D", FieldType::Double}},
+             {{"B", FieldType::Boolean},
+              {"Y", FieldType::Byte},
+              {"I", FieldType::Integer},
+              {"L", FieldType::Long},
+              {"S", FieldType::Single},
+              {"D", FieldType::Double}},
              {{QStringLiteral("NUMS"), {QStringLiteral("I")}}});
     constexpr int kNums = 150;
     auto want = [](int i, int f) -> Value {
@@ -2019,7 +2135,7 @@ TEST_F(FieldReadsTest, NumbersOfEveryKindReadIntoTheStorageOfEarlierRowsKeepThei
     }
 }
 
-}  // namespace
+}   // namespace
 
 // A window deletes the row it showed, inside the delete's transaction: another user's change since
 // to a field the window declared refuses the delete, naming the field by its label, and keeps
@@ -2028,7 +2144,9 @@ TEST_F(FieldReadsTest, NumbersOfEveryKindReadIntoTheStorageOfEarlierRowsKeepThei
 TEST_F(RecordsetTest, ADeleteOfAShownRowRefusesAnotherUsersChangeToWhatTheWindowShows)
 {
     addTable(db, QStringLiteral("CREWS"),
-             {{"CREW", FieldType::Integer}, {"CREWNAME", FieldType::Text, 20}, {"NOTE", FieldType::Text, 20},
+             {{"CREW", FieldType::Integer},
+              {"CREWNAME", FieldType::Text, 20},
+              {"NOTE", FieldType::Text, 20},
               {"EDITTIME", FieldType::Text, 12}},
              {{QStringLiteral("CREW"), {QStringLiteral("CREW")}}});
     Recordset mine = db.openRecordset(QStringLiteral("CREWS"));
@@ -2091,7 +2209,8 @@ TEST_F(RecordsetTest, ADeleteOfAShownRowRefusesAnotherUsersChangeToWhatTheWindow
             EXPECT_EQ(e.number, c.refused) << e.description.toStdString();
             EXPECT_TRUE(e.description.startsWith(QStringLiteral("Crew 12 was "))) << e.description.toStdString();
             if (c.refused == errc::ChangedSinceLoad)
-                EXPECT_TRUE(e.description.contains(QStringLiteral("they changed Description."))) << e.description.toStdString();
+                EXPECT_TRUE(e.description.contains(QStringLiteral("they changed Description.")))
+                    << e.description.toStdString();
         }
         theirs.seek(QStringLiteral("="), {Value::integer(12)});
         EXPECT_EQ(theirs.noMatch(), c.refused != errc::ChangedSinceLoad) << "their row";
@@ -2105,7 +2224,9 @@ TEST_F(RecordsetTest, ADeleteOfAShownRowRefusesAnotherUsersChangeToWhatTheWindow
 TEST_F(RecordsetTest, ASaveOfARowLoadedWithoutADeclarationRefusesAnotherUsersChangeToAnyField)
 {
     addTable(db, QStringLiteral("CUSTOMERS"),
-             {{"CUSNO", FieldType::Text, 10}, {"PHONE", FieldType::Text, 20}, {"CONTACT", FieldType::Text, 20},
+             {{"CUSNO", FieldType::Text, 10},
+              {"PHONE", FieldType::Text, 20},
+              {"CONTACT", FieldType::Text, 20},
               {"EDITTIME", FieldType::Text, 12}},
              {{QStringLiteral("CUSNO"), {QStringLiteral("CUSNO")}}});
     Recordset mine = db.openRecordset(QStringLiteral("CUSTOMERS"));
@@ -2142,7 +2263,7 @@ TEST_F(RecordsetTest, ASaveOfARowLoadedWithoutADeclarationRefusesAnotherUsersCha
     const struct Case {
         const char* name;
         std::function<void()> meanwhile;
-        int refused;   // 0: saved
+        int refused;         // 0: saved
         const char* named;   // the fields the refusal names
         const char* after;
     } cases[] = {
@@ -2190,7 +2311,8 @@ TEST_F(RecordsetTest, ASaveOfARowLoadedWithoutADeclarationRefusesAnotherUsersCha
                 EXPECT_EQ(c.refused, 0) << "saved over another user's change";
             } catch (const Error& e) {
                 EXPECT_EQ(e.number, c.refused) << e.description.toStdString();
-                EXPECT_TRUE(e.description.startsWith(QStringLiteral("Customer C1001 was "))) << e.description.toStdString();
+                EXPECT_TRUE(e.description.startsWith(QStringLiteral("Customer C1001 was ")))
+                    << e.description.toStdString();
                 EXPECT_TRUE(e.description.contains(QLatin1String(c.named))) << e.description.toStdString();
                 EXPECT_FALSE(e.description.contains(QLatin1String("Save again to write"))) << e.description.toStdString();
             }
@@ -2328,7 +2450,7 @@ TEST_F(RecordsetTest, ASaveOfADeclaredRowRefusesAnotherUsersChangeToAnyFieldItSh
     const struct Case {
         const char* name;
         std::function<void()> meanwhile;
-        int refused;   // 0: saved
+        int refused;         // 0: saved
         const char* named;   // the fields the refusal names
         const char* after;
     } cases[] = {
@@ -2419,7 +2541,9 @@ TEST_F(RecordsetTest, ASaveOfADeclaredRowRefusesAnotherUsersChangeToAnyFieldItSh
 TEST_F(RecordsetTest, ASaveWithNothingToWriteLeavesTheImageAsLoaded)
 {
     addTable(db, QStringLiteral("LINES"),
-             {{"LINENO", FieldType::Text, 10}, {"QTY", FieldType::Double}, {"PRICE", FieldType::Double},
+             {{"LINENO", FieldType::Text, 10},
+              {"QTY", FieldType::Double},
+              {"PRICE", FieldType::Double},
               {"AMOUNT", FieldType::Double}},
              {{QStringLiteral("LINENO"), {QStringLiteral("LINENO")}}});
     Recordset mine = db.openRecordset(QStringLiteral("LINES"));

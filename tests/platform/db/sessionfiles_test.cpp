@@ -41,7 +41,8 @@ protected:
     void dieAt(const std::function<bool(const QString& call, const QString& file)>& at)
     {
         int stop = 0;
-        for (const QString& l : helperLines({QStringLiteral("--trace"), files[0], files[1], QStringLiteral("1"), QStringLiteral("0")})) {
+        for (const QString& l :
+             helperLines({QStringLiteral("--trace"), files[0], files[1], QStringLiteral("1"), QStringLiteral("0")})) {
             const QStringList f = l.split(QLatin1Char(' '));
             if (f.size() == 4 && f[0] == QLatin1String("STEP") && at(f[2], f[3])) {
                 stop = f[1].toInt();
@@ -111,7 +112,9 @@ TEST_F(SessionFilesTest, AKilledSessionsFilesGoWithTheNextUserButALiveOnesStay)
     const QStringList live = sessionFiles();
     ASSERT_EQ(live.size(), 1);
     // a writer that dies with the record of its commit written
-    dieAt([](const QString& call, const QString& file) { return call == QLatin1String("sync") && file.contains(QLatin1String("-mj")); });
+    dieAt([](const QString& call, const QString& file) {
+        return call == QLatin1String("sync") && file.contains(QLatin1String("-mj"));
+    });
     EXPECT_EQ(sessionFiles().size(), 3);
 
     EXPECT_EQ(helperSaid({QStringLiteral("read"), files[0], files[1]}), "0 1, 0 1, ok, ok");
@@ -131,7 +134,8 @@ TEST_F(SessionFilesTest, ASessionThatClosesWhileItsFolderIsReadOnlyLeavesNothing
         SCOPED_TRACE(whileIdle ? "writable while idle" : "writable after the close");
         folderWritable(true);
         QProcess session;
-        session.start(QStringLiteral(RT_DB_COMMIT_HELPER), {QStringLiteral("--as-another-user"), QStringLiteral("park"), files[0]});
+        session.start(QStringLiteral(RT_DB_COMMIT_HELPER),
+                      {QStringLiteral("--as-another-user"), QStringLiteral("park"), files[0]});
         ASSERT_EQ(line(session), QStringLiteral("OPEN"));
         folderWritable(false);
         session.write("close\n");
@@ -157,7 +161,8 @@ TEST_F(SessionFilesTest, ADeadWritersJournalInAReadOnlyFolderNamesTheFolderUntil
                              "needs the folder '%2' to be writable. Make the folder writable and try again.")
                   .arg(files[0], QFileInfo(files[0]).absolutePath()));
     folderWritable(true);
-    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), files[0], files[1]}), "0 1, 0 1, ok, ok");
+    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), files[0], files[1]}),
+              "0 1, 0 1, ok, ok");
 }
 
 TEST_F(SessionFilesTest, AnOpenWaitsForAnotherUsersSaveAndSaysSoWhenItLasts)
@@ -180,11 +185,12 @@ TEST_F(SessionFilesTest, AnOpenWaitsForAnotherUsersSaveAndSaysSoWhenItLasts)
     } catch (const Error& e) {
         EXPECT_EQ(e.number, errc::CouldNotUpdate);
         EXPECT_EQ(e.description,
-                  QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a moment.").arg(files[0]));
+                  QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a moment.")
+                      .arg(files[0]));
     }
     saver.kill();
     saver.waitForFinished();
     detail::setLockWait(5000);
 }
 
-}  // namespace
+}   // namespace

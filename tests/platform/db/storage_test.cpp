@@ -42,12 +42,14 @@ QString dump(const QString& file)
     for (const QString& t : tables) {
         const QString q = QLatin1Char('"') + t + QLatin1Char('"');
         out += plain(file, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name='%1'").arg(t)) + ";\n";
-        const QStringList cols = plain(file, QStringLiteral("SELECT '\"'||name||'\"' FROM pragma_table_info('%1')").arg(t))
+        const QStringList cols = plain(file,
+                                       QStringLiteral("SELECT '\"'||name||'\"' FROM pragma_table_info('%1')").arg(t))
                                      .split(QLatin1Char('\n'));
         QStringList quoted;
         for (const QString& c : cols) quoted << QStringLiteral("quote(%1)").arg(c);
-        const QString rows = plain(file, QStringLiteral("SELECT 'INSERT INTO %1(%2) VALUES('||%3||');' FROM %1")
-                                             .arg(q, cols.join(QLatin1Char(',')), quoted.join(QStringLiteral("||','||"))));
+        const QString rows = plain(file,
+                                   QStringLiteral("SELECT 'INSERT INTO %1(%2) VALUES('||%3||');' FROM %1")
+                                       .arg(q, cols.join(QLatin1Char(',')), quoted.join(QStringLiteral("||','||"))));
         if (!rows.isEmpty()) out += rows + QLatin1Char('\n');
     }
     out += QStringLiteral("DELETE FROM sqlite_sequence;\n");
@@ -103,12 +105,24 @@ protected:
                   {QStringLiteral("BOUGHT"), {QStringLiteral("BOUGHT"), QStringLiteral("EQNUM")}}});
         Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
         const DateTime day = DateTime::fromDate(QDate(2025, 3, 15));
-        add(rs, {{"EQNUM", "wo10"}, {"DESCR", "Loader"}, {"RATE", Value::currency(12.5)}, {"BOUGHT", day},
-                 {"ACTIVE", true}, {"QTY", 3}});
-        add(rs, {{"EQNUM", "WO2  "}, {"DESCR", Value()}, {"RATE", Value::currency(0.0001)},
-                 {"BOUGHT", DateTime::fromDate(QDate(2024, 1, 2), QTime(13, 5, 9))}, {"ACTIVE", false}, {"QTY", 7}});
-        add(rs, {{"EQNUM", "Crane"}, {"DESCR", "Tower \"crane\""}, {"RATE", Value()}, {"BOUGHT", Value()},
-                 {"ACTIVE", true}, {"QTY", Value()}});
+        add(rs, {{"EQNUM", "wo10"},
+                 {"DESCR", "Loader"},
+                 {"RATE", Value::currency(12.5)},
+                 {"BOUGHT", day},
+                 {"ACTIVE", true},
+                 {"QTY", 3}});
+        add(rs, {{"EQNUM", "WO2  "},
+                 {"DESCR", Value()},
+                 {"RATE", Value::currency(0.0001)},
+                 {"BOUGHT", DateTime::fromDate(QDate(2024, 1, 2), QTime(13, 5, 9))},
+                 {"ACTIVE", false},
+                 {"QTY", 7}});
+        add(rs, {{"EQNUM", "Crane"},
+                 {"DESCR", "Tower \"crane\""},
+                 {"RATE", Value()},
+                 {"BOUGHT", Value()},
+                 {"ACTIVE", true},
+                 {"QTY", Value()}});
         add(rs, {{"EQNUM", Value()}, {"DESCR", "no number"}, {"QTY", 1}});
         add(rs, {{"EQNUM", "a1"}, {"DESCR", "Pump"}, {"BOUGHT", day}, {"QTY", 2}});
         return db;
@@ -227,15 +241,17 @@ protected:
         rs.setIndex(index);
         rs.seek(QStringLiteral("="), {key});
         if (rs.noMatch()) return QStringLiteral("no match");
-        return rs[QStringLiteral("EQTAG")].value().toString() + QLatin1Char('|') + rs[QStringLiteral("ET")].value().toString() +
-               QLatin1Char('|') + rs[QStringLiteral("NOTE")].value().toString();
+        return rs[QStringLiteral("EQTAG")].value().toString() + QLatin1Char('|') +
+               rs[QStringLiteral("ET")].value().toString() + QLatin1Char('|') +
+               rs[QStringLiteral("NOTE")].value().toString();
     }
     static QStringList lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
     // Runs sql as a tool that writes with the file's triggers off (they are dropped and made again
     // as they were); answers what the tool says.
     static QString withoutTriggers(const QString& file, const QString& sql)
     {
-        const QStringList made = lines(plain(file, QStringLiteral("SELECT sql||';' FROM sqlite_schema WHERE type='trigger'")));
+        const QStringList made = lines(
+            plain(file, QStringLiteral("SELECT sql||';' FROM sqlite_schema WHERE type='trigger'")));
         QString drop;
         for (const QString& t : lines(plain(file, QStringLiteral("SELECT name FROM sqlite_schema WHERE type='trigger'"))))
             drop += QStringLiteral("DROP TRIGGER \"%1\";").arg(t);
@@ -244,13 +260,15 @@ protected:
     // The triggers of a file, as "name: definition" lines.
     static QStringList triggers(const QString& file)
     {
-        return lines(plain(file, QStringLiteral("SELECT name||': '||sql FROM sqlite_schema WHERE type='trigger' ORDER BY name")));
+        return lines(
+            plain(file, QStringLiteral("SELECT name||': '||sql FROM sqlite_schema WHERE type='trigger' ORDER BY name")));
     }
     // What other tools' writes keep: each table's row count and highest row number, and every key.
     static QString kept(const QString& file)
     {
-        return plain(file, QStringLiteral("SELECT id||'|'||nrows||'|'||lastrid FROM _rt_tables ORDER BY id;"
-                                          "SELECT group_concat(quote(\"_rt_k1\")||'/'||quote(\"_rt_k2\"), ' ') FROM \"ETLIST\""));
+        return plain(file, QStringLiteral(
+                               "SELECT id||'|'||nrows||'|'||lastrid FROM _rt_tables ORDER BY id;"
+                               "SELECT group_concat(quote(\"_rt_k1\")||'/'||quote(\"_rt_k2\"), ' ') FROM \"ETLIST\""));
     }
     // Rewrites a file the engine made into the layout before: two triggers of each order key,
     // each refusing what is no number in a numeric field itself, count triggers of their own, and
@@ -262,39 +280,50 @@ protected:
             sql += QStringLiteral("DROP TRIGGER \"%1\";").arg(t);
         auto refusal = [](const QString& f, const QString& also) {
             const QString v = QStringLiteral("NEW.\"%1\"").arg(f);
-            return QStringLiteral("SELECT RAISE(ABORT,'Data type conversion error in field ''%1''.') WHERE %2typeof(%3) NOT IN "
-                                  "('integer','real','null') AND NOT (typeof(%3)='text' AND CAST(%3 AS NUMERIC)=%3);")
+            return QStringLiteral(
+                       "SELECT RAISE(ABORT,'Data type conversion error in field ''%1''.') WHERE %2typeof(%3) NOT IN "
+                       "('integer','real','null') AND NOT (typeof(%3)='text' AND CAST(%3 AS NUMERIC)=%3);")
                 .arg(f, also, v);
         };
         for (const QString& table : lines(plain(file, QStringLiteral("SELECT id||'|'||name FROM _rt_tables")))) {
-            const QString id = table.section(QLatin1Char('|'), 0, 0), tn = QLatin1Char('"') + table.section(QLatin1Char('|'), 1) + QLatin1Char('"');
-            sql += QStringLiteral("CREATE TRIGGER \"_rt_ti%1\" AFTER INSERT ON %2 BEGIN UPDATE _rt_tables SET nrows=nrows+1, "
-                                  "lastrid=max(lastrid, NEW.\"_rt_rid\") WHERE id=%1; END;"
-                                  "CREATE TRIGGER \"_rt_td%1\" AFTER DELETE ON %2 BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=%1; END;")
+            const QString id = table.section(QLatin1Char('|'), 0, 0),
+                          tn = QLatin1Char('"') + table.section(QLatin1Char('|'), 1) + QLatin1Char('"');
+            sql += QStringLiteral(
+                       "CREATE TRIGGER \"_rt_ti%1\" AFTER INSERT ON %2 BEGIN UPDATE _rt_tables SET nrows=nrows+1, "
+                       "lastrid=max(lastrid, NEW.\"_rt_rid\") WHERE id=%1; END;"
+                       "CREATE TRIGGER \"_rt_td%1\" AFTER DELETE ON %2 BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=%1; END;")
                        .arg(id, tn);
             QString onAdd, onChange, numeric;
-            for (const QString& f : lines(plain(file, QStringLiteral("SELECT name FROM _rt_fields WHERE tid=%1 AND type BETWEEN 1 AND 7 "
-                                                                       "ORDER BY ord").arg(id)))) {
+            for (const QString& f :
+                 lines(plain(file, QStringLiteral("SELECT name FROM _rt_fields WHERE tid=%1 AND type BETWEEN 1 AND 7 "
+                                                  "ORDER BY ord")
+                                       .arg(id)))) {
                 onAdd += refusal(f, QString());
                 onChange += refusal(f, QStringLiteral("NEW.\"%1\" IS NOT OLD.\"%1\" AND ").arg(f));
-                numeric += (numeric.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') + f + QLatin1Char('"');
+                numeric += (numeric.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') + f +
+                           QLatin1Char('"');
             }
             if (!numeric.isEmpty())
                 sql += QStringLiteral("CREATE TRIGGER \"_rt_ni%1\" AFTER INSERT ON %2 BEGIN %3 END;"
                                       "CREATE TRIGGER \"_rt_nu%1\" AFTER UPDATE OF %4 ON %2 BEGIN %5 END;")
                            .arg(id, tn, onAdd, numeric, onChange);
-            const QString keyed = plain(file, QStringLiteral("SELECT f.col||'|'||f.type||'|'||f.name FROM _rt_fields f JOIN "
-                                                             "pragma_table_info(%1) x ON x.name='_rt_k'||f.col WHERE f.tid=%2")
-                                                  .arg(QLatin1Char('\'') + table.section(QLatin1Char('|'), 1) + QLatin1Char('\''), id));
+            const QString keyed = plain(
+                file, QStringLiteral("SELECT f.col||'|'||f.type||'|'||f.name FROM _rt_fields f JOIN "
+                                     "pragma_table_info(%1) x ON x.name='_rt_k'||f.col WHERE f.tid=%2")
+                          .arg(QLatin1Char('\'') + table.section(QLatin1Char('|'), 1) + QLatin1Char('\''), id));
             for (const QString& k : lines(keyed)) {
-                const QString col = k.section(QLatin1Char('|'), 0, 0), f = QLatin1Char('"') + k.section(QLatin1Char('|'), 2) + QLatin1Char('"');
+                const QString col = k.section(QLatin1Char('|'), 0, 0),
+                              f = QLatin1Char('"') + k.section(QLatin1Char('|'), 2) + QLatin1Char('"');
                 const int type = k.section(QLatin1Char('|'), 1, 1).toInt();
                 const bool isNumber = type >= 1 && type <= 7;
                 const QString key = QStringLiteral("CASE WHEN typeof(%1)='text' THEN %2 ELSE coalesce(%1,-9e999) END")
-                                        .arg(f, isNumber ? QStringLiteral("CAST(%1 AS NUMERIC)").arg(f) : QStringLiteral("lower(rtrim(%1,' '))").arg(f));
-                const QString body = QStringLiteral(" BEGIN %1UPDATE %2 SET \"_rt_k%3\"=%4 WHERE \"_rt_rid\"=NEW.\"_rt_rid\"; END;")
-                                         .arg(isNumber ? refusal(k.section(QLatin1Char('|'), 2), QString()) : QString(), tn, col, key);
-                sql += QStringLiteral("CREATE TRIGGER \"_rt_ki%1_%2\" AFTER INSERT ON %3%4CREATE TRIGGER \"_rt_ku%1_%2\" AFTER UPDATE OF %5 ON %3%4")
+                                        .arg(f, isNumber ? QStringLiteral("CAST(%1 AS NUMERIC)").arg(f)
+                                                         : QStringLiteral("lower(rtrim(%1,' '))").arg(f));
+                const QString body =
+                    QStringLiteral(" BEGIN %1UPDATE %2 SET \"_rt_k%3\"=%4 WHERE \"_rt_rid\"=NEW.\"_rt_rid\"; END;")
+                        .arg(isNumber ? refusal(k.section(QLatin1Char('|'), 2), QString()) : QString(), tn, col, key);
+                sql += QStringLiteral(
+                           "CREATE TRIGGER \"_rt_ki%1_%2\" AFTER INSERT ON %3%4CREATE TRIGGER \"_rt_ku%1_%2\" AFTER UPDATE OF %5 ON %3%4")
                            .arg(id, col, tn, body, f);
             }
         }
@@ -306,15 +335,20 @@ protected:
     {
         QString sql = QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 7' WHERE k='format';");
         for (const QString& table : lines(plain(file, QStringLiteral("SELECT id||'|'||name FROM _rt_tables")))) {
-            const QString id = table.section(QLatin1Char('|'), 0, 0), tn = QLatin1Char('"') + table.section(QLatin1Char('|'), 1) + QLatin1Char('"');
+            const QString id = table.section(QLatin1Char('|'), 0, 0),
+                          tn = QLatin1Char('"') + table.section(QLatin1Char('|'), 1) + QLatin1Char('"');
             QString onAdd, onChange, numeric;
-            for (const QString& f : lines(plain(file, QStringLiteral("SELECT name FROM _rt_fields WHERE tid=%1 AND type BETWEEN 1 AND 7 "
-                                                                       "ORDER BY ord").arg(id)))) {
+            for (const QString& f :
+                 lines(plain(file, QStringLiteral("SELECT name FROM _rt_fields WHERE tid=%1 AND type BETWEEN 1 AND 7 "
+                                                  "ORDER BY ord")
+                                       .arg(id)))) {
                 const QString v = QStringLiteral("NEW.\"%1\"").arg(f);
-                const QString refusal = QStringLiteral("SELECT RAISE(ABORT,'Data type conversion error in field ''%1''.') WHERE ").arg(f);
+                const QString refusal =
+                    QStringLiteral("SELECT RAISE(ABORT,'Data type conversion error in field ''%1''.') WHERE ").arg(f);
                 onAdd += refusal + QStringLiteral("CAST(%1 AS NUMERIC)<>%1;").arg(v);
                 onChange += refusal + QStringLiteral("%1 IS NOT OLD.\"%2\" AND CAST(%1 AS NUMERIC)<>%1;").arg(v, f);
-                numeric += (numeric.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') + f + QLatin1Char('"');
+                numeric += (numeric.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') + f +
+                           QLatin1Char('"');
             }
             if (numeric.isEmpty()) continue;
             sql += QStringLiteral("DROP TRIGGER \"_rt_ni%1\"; DROP TRIGGER \"_rt_nu%1\";"
@@ -379,11 +413,13 @@ TEST_F(OtherToolsTest, NumbersStoredAsTextAreSoughtAndOrderedAsNumbersAndSingles
                                          "('   100',' 3','padded'),('7.0',NULL,'seven')")),
               QString());
     for (const char* bad : {"'abc'", "'12abc'", "' '", "X'3132'"})
-        EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES(%1)").arg(QLatin1String(bad))),
-                  QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."))
+        EXPECT_EQ(
+            plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES(%1)").arg(QLatin1String(bad))),
+            QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."))
             << bad;
-    EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"EQTAG\"='x' WHERE \"NOTE\"='csv'")),
-              QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."));
+    EXPECT_EQ(
+        plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"EQTAG\"='x' WHERE \"NOTE\"='csv'")),
+        QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."));
     // a Single the engine wrote is found by its decimal
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"ET\", \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")),
               QStringLiteral("7.65|5"));
@@ -407,8 +443,8 @@ TEST_F(OtherToolsTest, NumbersStoredAsTextAreSoughtAndOrderedAsNumbersAndSingles
               QStringList({QStringLiteral("1:5"), QStringLiteral("5:7"), QStringLiteral("3:12"), QStringLiteral("2:20"),
                            QStringLiteral("4:100")}));
     EXPECT_EQ(inOrder(back, QStringLiteral("ETLIST"), QStringLiteral("ET"), QStringLiteral("ET")),
-              QStringList({QStringLiteral("5:"), QStringLiteral("2:1.1"), QStringLiteral("3:2.5"), QStringLiteral("4:3"),
-                           QStringLiteral("1:7.65")}));
+              QStringList({QStringLiteral("5:"), QStringLiteral("2:1.1"), QStringLiteral("3:2.5"),
+                           QStringLiteral("4:3"), QStringLiteral("1:7.65")}));
     // reading gives the same Single as ever
     Recordset rs = back.openRecordset(QStringLiteral("ETLIST"));
     EXPECT_EQ(rs[QStringLiteral("ET")].value(), Value(float(7.65)));
@@ -464,11 +500,14 @@ TEST_F(OtherToolsTest, DatesAndTextsReadAsWrittenRowAfterRow)
     // what is no date as the engine stores dates is refused, and where a tool wrote it with the
     // triggers off it fails its read (DateTime{} below), never read as day 0
     for (const auto& t : tools) {
-        const QString insert = QStringLiteral("INSERT INTO \"NOTES\"(\"WHEN\",\"NOTE\") VALUES('%1','tool')").arg(QLatin1String(t.stored));
-        const bool stored = t.read.secs != 0 && !QLatin1String(t.stored).startsWith(QLatin1Char(' ')) && std::strlen(t.stored) != 8;
-        ASSERT_EQ(plain(file, insert), stored ? QString()
-                                              : QStringLiteral("ERROR: Data type conversion error in field 'WHEN': a date is "
-                                                               "written as 2025-03-15 or 2025-03-15 13:05:09."))
+        const QString insert =
+            QStringLiteral("INSERT INTO \"NOTES\"(\"WHEN\",\"NOTE\") VALUES('%1','tool')").arg(QLatin1String(t.stored));
+        const bool stored = t.read.secs != 0 && !QLatin1String(t.stored).startsWith(QLatin1Char(' ')) &&
+                            std::strlen(t.stored) != 8;
+        ASSERT_EQ(plain(file, insert),
+                  stored ? QString()
+                         : QStringLiteral("ERROR: Data type conversion error in field 'WHEN': a date is "
+                                          "written as 2025-03-15 or 2025-03-15 13:05:09."))
             << t.stored;
         if (!stored) ASSERT_EQ(withoutTriggers(file, insert), QString());
     }
@@ -508,16 +547,27 @@ TEST_F(OtherToolsTest, OtherKindsAmongTheEnginesReadTheSameInLongWalksAsRowByRow
 {
     Database db = ws.createDatabase(path(QStringLiteral("K.mdb")));
     addTable(db, QStringLiteral("MIX"),
-             {{"L", FieldType::Long}, {"S", FieldType::Single}, {"C", FieldType::Currency}, {"B", FieldType::Boolean},
-              {"T", FieldType::Text, 20}, {"M", FieldType::Memo}, {"W", FieldType::Date}, {"G", FieldType::Byte}});
+             {{"L", FieldType::Long},
+              {"S", FieldType::Single},
+              {"C", FieldType::Currency},
+              {"B", FieldType::Boolean},
+              {"T", FieldType::Text, 20},
+              {"M", FieldType::Memo},
+              {"W", FieldType::Date},
+              {"G", FieldType::Byte}});
     constexpr int kRows = 400;
     {
         Recordset rs = db.openRecordset(QStringLiteral("MIX"));
         ws.beginTrans();
         for (int i = 0; i < kRows; ++i)
-            add(rs, {{"L", i}, {"S", Value::single(i * 0.5)}, {"C", Value::currency(i * 0.01)}, {"B", i % 2 == 0},
-                     {"T", QStringLiteral("t%1").arg(i)}, {"M", QString(i % 50, QLatin1Char('m'))},
-                     {"W", DateTime::fromDate(QDate(2026, 1, 1)).addDays(i)}, {"G", i % 200}});
+            add(rs, {{"L", i},
+                     {"S", Value::single(i * 0.5)},
+                     {"C", Value::currency(i * 0.01)},
+                     {"B", i % 2 == 0},
+                     {"T", QStringLiteral("t%1").arg(i)},
+                     {"M", QString(i % 50, QLatin1Char('m'))},
+                     {"W", DateTime::fromDate(QDate(2026, 1, 1)).addDays(i)},
+                     {"G", i % 200}});
         ws.commitTrans();
     }
     const QString file = db.name();
@@ -586,31 +636,43 @@ TEST_F(StorageTest, DatesWrittenRowAfterRowAreStoredAsTheirOwnText)
         QTime time;
         const char* stored;
     } days[] = {
-        {QDate(2024, 2, 27), QTime(), "2024-02-27"},     {QDate(2024, 2, 29), QTime(), "2024-02-29"},
-        {QDate(2024, 3, 1), QTime(), "2024-03-01"},      {QDate(2024, 3, 31), QTime(23, 59, 59), "2024-03-31 23:59:59"},
-        {QDate(2024, 3, 1), QTime(0, 0, 1), "2024-03-01 00:00:01"}, {QDate(2023, 12, 31), QTime(), "2023-12-31"},
-        {QDate(2024, 1, 1), QTime(), "2024-01-01"},      {QDate(2023, 2, 28), QTime(), "2023-02-28"},
-        {QDate(2023, 3, 1), QTime(), "2023-03-01"},      {QDate(1899, 12, 30), QTime(), "1899-12-30"},
-        {QDate(9999, 12, 31), QTime(), "9999-12-31"},    {QDate(2024, 2, 29), QTime(12, 0), "2024-02-29 12:00:00"},
+        {QDate(2024, 2, 27), QTime(), "2024-02-27"},
+        {QDate(2024, 2, 29), QTime(), "2024-02-29"},
+        {QDate(2024, 3, 1), QTime(), "2024-03-01"},
+        {QDate(2024, 3, 31), QTime(23, 59, 59), "2024-03-31 23:59:59"},
+        {QDate(2024, 3, 1), QTime(0, 0, 1), "2024-03-01 00:00:01"},
+        {QDate(2023, 12, 31), QTime(), "2023-12-31"},
+        {QDate(2024, 1, 1), QTime(), "2024-01-01"},
+        {QDate(2023, 2, 28), QTime(), "2023-02-28"},
+        {QDate(2023, 3, 1), QTime(), "2023-03-01"},
+        {QDate(1899, 12, 30), QTime(), "1899-12-30"},
+        {QDate(9999, 12, 31), QTime(), "9999-12-31"},
+        {QDate(2024, 2, 29), QTime(12, 0), "2024-02-29 12:00:00"},
     };
     {
         Recordset rs = db.openRecordset(QStringLiteral("DAYS"));
         int n = 0;
         for (const auto& d : days)
-            add(rs, {{"N", ++n}, {"DAY", d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)}});
+            add(rs, {{"N", ++n},
+                     {"DAY", d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)}});
     }
     const QString file = db.name();
     int n = 0;
     for (const auto& d : days) {
         ++n;
-        EXPECT_EQ(plain(file, QStringLiteral("SELECT \"DAY\" FROM \"DAYS\" WHERE \"N\"=%1").arg(n)), QLatin1String(d.stored)) << n;
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT \"DAY\" FROM \"DAYS\" WHERE \"N\"=%1").arg(n)), QLatin1String(d.stored))
+            << n;
         Recordset rs = db.openRecordset(QStringLiteral("DAYS"));
         rs.setIndex(QStringLiteral("DAY"));
-        rs.seek(QStringLiteral("="), {d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)});
+        rs.seek(QStringLiteral("="),
+                {d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)});
         ASSERT_FALSE(rs.noMatch()) << n;
-        EXPECT_EQ(rs[QStringLiteral("DAY")].value().toString(), Value(d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)).toString()) << n;
+        EXPECT_EQ(rs[QStringLiteral("DAY")].value().toString(),
+                  Value(d.time.isValid() ? DateTime::fromDate(d.date, d.time) : DateTime::fromDate(d.date)).toString())
+            << n;
     }
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"DAYS\" WHERE \"_rt_k2\" IS NOT \"DAY\"")), QStringLiteral("0"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"DAYS\" WHERE \"_rt_k2\" IS NOT \"DAY\"")),
+              QStringLiteral("0"));
 }
 
 TEST_F(StorageTest, ATableOfManyFieldsWalksLikeANarrowOne)
@@ -625,7 +687,8 @@ TEST_F(StorageTest, ATableOfManyFieldsWalksLikeANarrowOne)
     td.indexes().append(ix);
     db.tableDefs().append(td);
     auto expected = [](int r, int f) {
-        return f % 2 ? Value(QStringLiteral("r%1f%2").arg(r).arg(f)) : Value::longValue(f == 0 ? kRows - r : r * 1000 + f);
+        return f % 2 ? Value(QStringLiteral("r%1f%2").arg(r).arg(f))
+                     : Value::longValue(f == 0 ? kRows - r : r * 1000 + f);
     };
     {
         Recordset rs = db.openRecordset(QStringLiteral("WIDE"));
@@ -647,7 +710,8 @@ TEST_F(StorageTest, ATableOfManyFieldsWalksLikeANarrowOne)
                  backwards ? rs.movePrevious() : rs.moveNext()) {
                 const int r = int(rs[1].value().toString().mid(1).section(QLatin1Char('f'), 0, 0).toInt());
                 order.append(r);
-                for (int f = 0; f < kFields; ++f) ASSERT_EQ(rs[f].value(), expected(r, f)) << "row " << r << " field " << f;
+                for (int f = 0; f < kFields; ++f)
+                    ASSERT_EQ(rs[f].value(), expected(r, f)) << "row " << r << " field " << f;
             }
             ASSERT_EQ(order.size(), kRows);
             // stored order is the order added; the index runs F0 = kRows - r upwards
@@ -664,9 +728,17 @@ TEST_F(OtherToolsTest, EveryNumericFieldRefusesATextThatIsNoNumber)
 {
     Database db = ws.createDatabase(path(QStringLiteral("N.mdb")));
     addTable(db, QStringLiteral("ETLIST"),
-             {{"EQTAG", FieldType::Long}, {"ET", FieldType::Single}, {"DONE", FieldType::Boolean}, {"B", FieldType::Byte},
-              {"I", FieldType::Integer}, {"RATE", FieldType::Currency}, {"D", FieldType::Double},
-              {"CODE", FieldType::Text, 10}, {"WAS", FieldType::Long}, {"GONE", FieldType::Long}, {"NOTE", FieldType::Text, 20}},
+             {{"EQTAG", FieldType::Long},
+              {"ET", FieldType::Single},
+              {"DONE", FieldType::Boolean},
+              {"B", FieldType::Byte},
+              {"I", FieldType::Integer},
+              {"RATE", FieldType::Currency},
+              {"D", FieldType::Double},
+              {"CODE", FieldType::Text, 10},
+              {"WAS", FieldType::Long},
+              {"GONE", FieldType::Long},
+              {"NOTE", FieldType::Text, 20}},
              {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}});
     TableDef td = db.tableDefs()[QStringLiteral("ETLIST")];
     td.fields().append(td.createField(QStringLiteral("LATER"), FieldType::Double));
@@ -691,10 +763,11 @@ TEST_F(OtherToolsTest, EveryNumericFieldRefusesATextThatIsNoNumber)
                   {"LATER", "a Double from -1.7976931348623157e308 to 1.7976931348623157e308"}};
     for (const auto& [field, wanted] : fields) {
         SCOPED_TRACE(field);
-        const QString refused =
-            QStringLiteral("ERROR: Data type conversion error in field '%1': %2.").arg(QLatin1String(field), QLatin1String(wanted));
+        const QString refused = QStringLiteral("ERROR: Data type conversion error in field '%1': %2.")
+                                    .arg(QLatin1String(field), QLatin1String(wanted));
         for (const char* bad : {"'abc'", "'12abc'", "' '"})
-            EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"%1\") VALUES(%2)").arg(QLatin1String(field), QLatin1String(bad))),
+            EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"%1\") VALUES(%2)")
+                                      .arg(QLatin1String(field), QLatin1String(bad))),
                       refused)
                 << bad;
         EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"='x'").arg(QLatin1String(field))), refused);
@@ -702,9 +775,11 @@ TEST_F(OtherToolsTest, EveryNumericFieldRefusesATextThatIsNoNumber)
         EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"=''; SELECT typeof(\"%1\") FROM \"ETLIST\"")
                                   .arg(QLatin1String(field))),
                   QStringLiteral("null"));
-        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"=' 100'").arg(QLatin1String(field))), QString());
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"=' 100'").arg(QLatin1String(field))),
+                  QString());
     }
-    EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"ET\",\"LATER\",\"WAS\",\"NOTE\") VALUES('12','2.5','abc','csv')")),
+    EXPECT_EQ(plain(file, QStringLiteral(
+                              "INSERT INTO \"ETLIST\"(\"ET\",\"LATER\",\"WAS\",\"NOTE\") VALUES('12','2.5','abc','csv')")),
               QString());
     EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"ETLIST\"")), QStringLiteral("2"));
 
@@ -737,8 +812,9 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
 
     Database back = ws.openDatabase(file);
     EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 14"));
-    EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
-              QStringLiteral("ERROR: Data type conversion error in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."));
+    EXPECT_EQ(
+        plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
+        QStringLiteral("ERROR: Data type conversion error in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"ET\" FROM \"ETLIST\" WHERE \"EQTAG\"=6")), QStringLiteral("abc"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
@@ -817,11 +893,13 @@ TEST_F(OtherToolsTest, AConversionKilledAtEachFileStepLeavesTheFileWholeAndTheNe
         const QString was = path(QStringLiteral("WAS.mdb"));
         QFile::remove(was);
         ASSERT_TRUE(QFile::copy(made, was));
-        ASSERT_EQ(plain(was, QStringLiteral("UPDATE _rt_meta SET v='%1' WHERE k='format'").arg(QLatin1String(before))), QString());
+        ASSERT_EQ(plain(was, QStringLiteral("UPDATE _rt_meta SET v='%1' WHERE k='format'").arg(QLatin1String(before))),
+                  QString());
         const QString traced = path(QStringLiteral("TRACED.mdb"));
         QFile::remove(traced);
         ASSERT_TRUE(QFile::copy(was, traced));
-        const QStringList lines = helperLines({QStringLiteral("--trace"), QStringLiteral("convert"), traced, QStringLiteral("0")});
+        const QStringList lines = helperLines(
+            {QStringLiteral("--trace"), QStringLiteral("convert"), traced, QStringLiteral("0")});
         ASSERT_FALSE(lines.isEmpty());
         ASSERT_EQ(lines.last(), QStringLiteral("OPEN 1"));
         const int steps = int(lines.size()) - 1;
@@ -851,8 +929,8 @@ TEST_F(OtherToolsTest, AConversionKilledAtEachFileStepLeavesTheFileWholeAndTheNe
 TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConvertedFiles)
 {
     QStringList made;
-    for (const char* before :
-         {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9", "rigtally-db 10", "rigtally-db 12", "rigtally-db 13"}) {
+    for (const char* before : {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9", "rigtally-db 10",
+                               "rigtally-db 12", "rigtally-db 13"}) {
         const bool converted = *before != 0;
         SCOPED_TRACE(converted ? before : "new");
         Database db = usage();
@@ -867,8 +945,9 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             else if (QLatin1String(before).endsWith(QLatin1Char('8')))
                 makeUnboundedLayout(file);
             else
-                ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='%1' WHERE k='format'").arg(QLatin1String(before))),
-                          QString());
+                ASSERT_EQ(
+                    plain(file, QStringLiteral("UPDATE _rt_meta SET v='%1' WHERE k='format'").arg(QLatin1String(before))),
+                    QString());
             Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
             EXPECT_EQ(w.openDatabase(file).openRecordset(QStringLiteral("ETLIST")).recordCount(), 2);
             w.close();
@@ -880,8 +959,9 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             made = triggers(file);
             EXPECT_EQ(made.size(), 5) << made.join(QLatin1Char('\n')).toStdString();
         }
-        EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='trigger' AND name LIKE '\\_rt\\_k%' "
-                                             "ESCAPE '\\'")),
+        EXPECT_EQ(plain(file, QStringLiteral(
+                                  "SELECT count(*) FROM sqlite_schema WHERE type='trigger' AND name LIKE '\\_rt\\_k%' "
+                                  "ESCAPE '\\'")),
                   QStringLiteral("0"));
 
         const struct {
@@ -902,16 +982,19 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             const QString before = kept(file);
             const QString said = plain(file, QString::fromUtf8(w.sql));
             if (w.refused) {
-                EXPECT_TRUE(said.startsWith(QStringLiteral("ERROR: Data type conversion error in field"))) << w.sql << said.toStdString();
+                EXPECT_TRUE(said.startsWith(QStringLiteral("ERROR: Data type conversion error in field")))
+                    << w.sql << said.toStdString();
                 EXPECT_EQ(kept(file), before) << w.sql;
             } else {
                 EXPECT_EQ(said, QString()) << w.sql;
             }
         }
         EXPECT_EQ(kept(file), QStringLiteral("1|3|4\n7/7.65 20/3 30/2.5"));
-        EXPECT_EQ(plain(file, QStringLiteral("SELECT typeof(\"EQTAG\")||' '||typeof(\"ET\") FROM \"ETLIST\" ORDER BY \"EQTAG\"")),
+        EXPECT_EQ(plain(file, QStringLiteral(
+                                  "SELECT typeof(\"EQTAG\")||' '||typeof(\"ET\") FROM \"ETLIST\" ORDER BY \"EQTAG\"")),
                   QStringLiteral("integer real\ninteger integer\ninteger real"));   // the engine's 7.65; 3; 2.5
-        EXPECT_EQ(plain(file, QStringLiteral("SELECT \"NOTE\" FROM \"ETLIST\" WHERE \"EQTAG\"=30 AND \"ET\"=2.5")), QStringLiteral("csv"));
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT \"NOTE\" FROM \"ETLIST\" WHERE \"EQTAG\"=30 AND \"ET\"=2.5")),
+                  QStringLiteral("csv"));
 
         Workspace w = Workspace::create(QStringLiteral("wksAFTER"));
         Database back = w.openDatabase(file);
@@ -943,7 +1026,9 @@ TEST_F(OtherToolsTest, AValueForANumericFieldIsRefusedByWhatItIs)
     Database db = usage();
     const QString file = db.name();
     db.close();
-    enum Refused { No, Conversion, Overflow };
+    enum Refused { No,
+                   Conversion,
+                   Overflow };
     const struct {
         const char* value;
         Refused refused;
@@ -983,16 +1068,22 @@ TEST_F(OtherToolsTest, AValueForANumericFieldIsRefusedByWhatItIs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        const QString refused = c.refused == Conversion
-                                    ? QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647.")
-                                : c.refused == Overflow ? QStringLiteral("ERROR: Numeric field overflow in field 'EQTAG': a Long from -2147483648 to 2147483647.")
-                                                        : QString();
+        const QString refused =
+            c.refused == Conversion
+                ? QStringLiteral(
+                      "ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647.")
+            : c.refused == Overflow
+                ? QStringLiteral("ERROR: Numeric field overflow in field 'EQTAG': a Long from -2147483648 to 2147483647.")
+                : QString();
         const QString before = kept(file);
-        EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(%1,'case')").arg(QLatin1String(c.value))),
+        EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(%1,'case')")
+                                  .arg(QLatin1String(c.value))),
                   refused);
         if (c.refused != No) EXPECT_EQ(kept(file), before);
-        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"EQTAG\"=%1 WHERE \"EQTAG\"=5").arg(QLatin1String(c.value))),
-                  refused);
+        EXPECT_EQ(
+            plain(file,
+                  QStringLiteral("UPDATE \"ETLIST\" SET \"EQTAG\"=%1 WHERE \"EQTAG\"=5").arg(QLatin1String(c.value))),
+            refused);
         EXPECT_EQ(plain(file, QStringLiteral("DELETE FROM \"ETLIST\" WHERE \"NOTE\"='case'; UPDATE \"ETLIST\" SET \"EQTAG\"=5 "
                                              "WHERE \"NOTE\"='engine' AND \"ET\"=7.65")),
                   QString());
@@ -1023,12 +1114,30 @@ TEST_F(OtherToolsTest, ANumberFromAnotherToolIsHeldToTheEnginesOwnRules)
         const char* field;
         const char* text;
     } cases[] = {
-        {"I", "40000"},    {"I", "1e5"},        {"I", "-32769"},       {"I", "32767.5"},
-        {"I", "-32768.5"}, {"I", "12.5"},       {"I", "13.5"},         {"I", "-12.5"},
-        {"I", " 7 "},      {"L", "3000000000"}, {"L", "2147483647.4"}, {"L", "-2147483648.5"},
-        {"B", "255.5"},    {"B", "-0.5"},       {"B", "256"},          {"S", "3.4e39"},
-        {"S", "3.4e38"},   {"S", "0.5"},        {"D", "9e999"},        {"D", "-1e308"},
-        {"F", "5"},        {"F", "0"},          {"C", "12.5"},         {"C", "-0.00005"},
+        {"I", "40000"},
+        {"I", "1e5"},
+        {"I", "-32769"},
+        {"I", "32767.5"},
+        {"I", "-32768.5"},
+        {"I", "12.5"},
+        {"I", "13.5"},
+        {"I", "-12.5"},
+        {"I", " 7 "},
+        {"L", "3000000000"},
+        {"L", "2147483647.4"},
+        {"L", "-2147483648.5"},
+        {"B", "255.5"},
+        {"B", "-0.5"},
+        {"B", "256"},
+        {"S", "3.4e39"},
+        {"S", "3.4e38"},
+        {"S", "0.5"},
+        {"D", "9e999"},
+        {"D", "-1e308"},
+        {"F", "5"},
+        {"F", "0"},
+        {"C", "12.5"},
+        {"C", "-0.00005"},
         {"C", "1e15"},
     };
     int tag = 0;
@@ -1104,8 +1213,11 @@ TEST_F(OtherToolsTest, AValueThatCannotBeReadCostsItsFieldAlone)
 {
     Database db = ws.createDatabase(path(QStringLiteral("CELLS.mdb")));
     addTable(db, QStringLiteral("EQUIPMENT"),
-             {{"EQTAG", FieldType::Long}, {"EQNO", FieldType::Text, 10}, {"CONO", FieldType::Integer},
-              {"TCDATE", FieldType::Date}, {"NOTE", FieldType::Text, 20}},
+             {{"EQTAG", FieldType::Long},
+              {"EQNO", FieldType::Text, 10},
+              {"CONO", FieldType::Integer},
+              {"TCDATE", FieldType::Date},
+              {"NOTE", FieldType::Text, 20}},
              {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}},
               {QStringLiteral("EQNO"), {QStringLiteral("EQNO")}},
               {QStringLiteral("CONO"), {QStringLiteral("CONO")}},
@@ -1116,8 +1228,11 @@ TEST_F(OtherToolsTest, AValueThatCannotBeReadCostsItsFieldAlone)
         Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
         ws.beginTrans();
         for (int i = 1; i <= kRows; ++i)
-            add(rs, {{"EQTAG", i}, {"EQNO", QStringLiteral("E%1").arg(i, 4, 10, QLatin1Char('0'))}, {"CONO", Value::integer(i)},
-                     {"TCDATE", DateTime::fromDate(QDate(2025, 1, 1)).addDays(i)}, {"NOTE", QStringLiteral("n%1").arg(i)}});
+            add(rs, {{"EQTAG", i},
+                     {"EQNO", QStringLiteral("E%1").arg(i, 4, 10, QLatin1Char('0'))},
+                     {"CONO", Value::integer(i)},
+                     {"TCDATE", DateTime::fromDate(QDate(2025, 1, 1)).addDays(i)},
+                     {"NOTE", QStringLiteral("n%1").arg(i)}});
         ws.commitTrans();
     }
     const QString file = db.name();
@@ -1139,8 +1254,11 @@ TEST_F(OtherToolsTest, AValueThatCannotBeReadCostsItsFieldAlone)
         {201, "\"TCDATE\"='2025-03-15 13:05'", "TCDATE", errc::ConversionError},
     };
     for (const auto& b : bad)
-        ASSERT_EQ(withoutTriggers(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET %1 WHERE \"EQTAG\"=%2").arg(QLatin1String(b.set)).arg(b.tag)),
-                  QString());
+        ASSERT_EQ(
+            withoutTriggers(
+                file,
+                QStringLiteral("UPDATE \"EQUIPMENT\" SET %1 WHERE \"EQTAG\"=%2").arg(QLatin1String(b.set)).arg(b.tag)),
+            QString());
     ASSERT_EQ(plain(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"=\"EQNO\", \"CONO\"=\"CONO\", \"TCDATE\"=\"TCDATE\" "
                                          "WHERE \"EQTAG\"<>50")),
               QString());
@@ -1171,7 +1289,8 @@ TEST_F(OtherToolsTest, AValueThatCannotBeReadCostsItsFieldAlone)
                         ++failed;
                         ASSERT_TRUE(badAt(tag) && std::strcmp(badAt(tag), f) == 0) << e.what();
                         EXPECT_TRUE(e.description.startsWith(
-                            QStringLiteral("The value of field '%1' of table 'EQUIPMENT' in the row of EQTAG %2 cannot be read: ")
+                            QStringLiteral(
+                                "The value of field '%1' of table 'EQUIPMENT' in the row of EQTAG %2 cannot be read: ")
                                 .arg(QLatin1String(f))
                                 .arg(tag)))
                             << e.what();
@@ -1228,12 +1347,22 @@ TEST_F(OtherToolsTest, AValueOutsideItsRulesReadsAsItsCellsFaultNeverAsAnotherVa
 {
     Database db = ws.createDatabase(path(QStringLiteral("RULES.mdb")));
     addTable(db, QStringLiteral("VALS"),
-             {{"TAG", FieldType::Long}, {"I", FieldType::Integer}, {"D", FieldType::Double}, {"F", FieldType::Boolean}, {"T", FieldType::Text, 10}, {"M", FieldType::Memo}},
+             {{"TAG", FieldType::Long},
+              {"I", FieldType::Integer},
+              {"D", FieldType::Double},
+              {"F", FieldType::Boolean},
+              {"T", FieldType::Text, 10},
+              {"M", FieldType::Memo}},
              {{QStringLiteral("TAG"), {QStringLiteral("TAG")}}}, true);
     {
         Recordset rs = db.openRecordset(QStringLiteral("VALS"));
         for (int i = 1; i <= 10; ++i)
-            add(rs, {{"TAG", i}, {"I", Value::integer(i)}, {"D", 0.5}, {"F", true}, {"T", QStringLiteral("t%1").arg(i)}, {"M", QStringLiteral("m%1").arg(i)}});
+            add(rs, {{"TAG", i},
+                     {"I", Value::integer(i)},
+                     {"D", 0.5},
+                     {"F", true},
+                     {"T", QStringLiteral("t%1").arg(i)},
+                     {"M", QStringLiteral("m%1").arg(i)}});
     }
     const QString file = db.name();
     db.close();
@@ -1255,7 +1384,9 @@ TEST_F(OtherToolsTest, AValueOutsideItsRulesReadsAsItsCellsFaultNeverAsAnotherVa
     };
     QString sql;
     for (const auto& b : bad)
-        sql += QStringLiteral("UPDATE \"VALS\" SET \"%1\"=%2 WHERE \"TAG\"=%3;").arg(QLatin1String(b.field), QLatin1String(b.value)).arg(b.tag);
+        sql += QStringLiteral("UPDATE \"VALS\" SET \"%1\"=%2 WHERE \"TAG\"=%3;")
+                   .arg(QLatin1String(b.field), QLatin1String(b.value))
+                   .arg(b.tag);
     sql += QStringLiteral("UPDATE \"VALS\" SET \"I\"='' WHERE \"TAG\"=9;");
     ASSERT_EQ(withoutTriggers(file, sql), QString());
     // the triggers refuse a blob in a text, naming the field and what it takes
@@ -1281,7 +1412,9 @@ TEST_F(OtherToolsTest, AValueOutsideItsRulesReadsAsItsCellsFaultNeverAsAnotherVa
                 ASSERT_NE(b, std::end(bad)) << e.what();
                 EXPECT_EQ(e.number, b->number) << e.what();
                 EXPECT_TRUE(e.description.startsWith(
-                    QStringLiteral("The value of field '%1' of table 'VALS' in the row of TAG %2 cannot be read: ").arg(QLatin1String(f)).arg(tag)))
+                    QStringLiteral("The value of field '%1' of table 'VALS' in the row of TAG %2 cannot be read: ")
+                        .arg(QLatin1String(f))
+                        .arg(tag)))
                     << e.what();
             }
         }
@@ -1303,18 +1436,24 @@ TEST_F(OtherToolsTest, TheRepairListsEveryValueThatCannotBeRead)
 {
     Database db = ws.createDatabase(path(QStringLiteral("LIST.mdb")));
     addTable(db, QStringLiteral("JCLIST"),
-             {{"JCTAG", FieldType::Long}, {"CONO", FieldType::Integer}, {"JOBNO", FieldType::Text, 8}, {"FEDATE", FieldType::Date}},
+             {{"JCTAG", FieldType::Long},
+              {"CONO", FieldType::Integer},
+              {"JOBNO", FieldType::Text, 8},
+              {"FEDATE", FieldType::Date}},
              {{QStringLiteral("JCTAG"), {QStringLiteral("JCTAG")}}}, true);
     {
         Recordset rs = db.openRecordset(QStringLiteral("JCLIST"));
-        for (int i = 1; i <= 5; ++i) add(rs, {{"JCTAG", i}, {"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("J%1").arg(i)}});
+        for (int i = 1; i <= 5; ++i)
+            add(rs, {{"JCTAG", i}, {"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("J%1").arg(i)}});
     }
     const QString file = db.name();
     db.close();
     closeIdleSessions();
-    ASSERT_EQ(withoutTriggers(file, QStringLiteral("UPDATE \"JCLIST\" SET \"CONO\"=40000 WHERE \"JCTAG\"=2;"
-                                                   "UPDATE \"JCLIST\" SET \"JOBNO\"='J4-TOO-LONG', \"FEDATE\"='abc' WHERE \"JCTAG\"=4")),
-              QString());
+    ASSERT_EQ(
+        withoutTriggers(
+            file, QStringLiteral("UPDATE \"JCLIST\" SET \"CONO\"=40000 WHERE \"JCTAG\"=2;"
+                                 "UPDATE \"JCLIST\" SET \"JOBNO\"='J4-TOO-LONG', \"FEDATE\"='abc' WHERE \"JCTAG\"=4")),
+        QString());
     const RepairReport r = repairDatabase(file);
     EXPECT_FALSE(r.damaged);
     ASSERT_EQ(r.unreadable.size(), 3);
@@ -1512,23 +1651,27 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
         for (int tool = 0; tool < 2; ++tool) {
             ++tag;
             const QString said =
-                tool == 0 ? sqliteTool(file, key ? QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\") VALUES(%1);").arg(QLatin1String(c.sql))
-                                                 : QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"%1\") VALUES(%2,%3);")
-                                                       .arg(field)
-                                                       .arg(tag)
-                                                       .arg(QLatin1String(c.sql)))
-                          : pythonTool(file, QStringLiteral("import sqlite3, sys\n"
-                                                            "c = sqlite3.connect(sys.argv[1])\n"
-                                                            "try:\n"
-                                                            "    c.execute('INSERT INTO \"EQUIPMENT\"(\"EQTAG\"%1) VALUES(?%2)', (%3))\n"
-                                                            "    c.commit()\n"
-                                                            "except sqlite3.Error as e:\n"
-                                                            "    sys.stderr.write(str(e))\n")
-                                                 .arg(key ? QString() : QStringLiteral(",\"%1\"").arg(field),
-                                                      key ? QString() : QStringLiteral(",?"),
-                                                      key ? QStringLiteral("%1,").arg(QLatin1String(c.python))
-                                                          : QStringLiteral("%1,%2").arg(tag).arg(QLatin1String(c.python))));
-            const QString stored = plain(file, QStringLiteral("SELECT \"%1\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2").arg(field).arg(tag));
+                tool == 0
+                    ? sqliteTool(file, key ? QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\") VALUES(%1);")
+                                                 .arg(QLatin1String(c.sql))
+                                           : QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"%1\") VALUES(%2,%3);")
+                                                 .arg(field)
+                                                 .arg(tag)
+                                                 .arg(QLatin1String(c.sql)))
+                    : pythonTool(file, QStringLiteral(
+                                           "import sqlite3, sys\n"
+                                           "c = sqlite3.connect(sys.argv[1])\n"
+                                           "try:\n"
+                                           "    c.execute('INSERT INTO \"EQUIPMENT\"(\"EQTAG\"%1) VALUES(?%2)', (%3))\n"
+                                           "    c.commit()\n"
+                                           "except sqlite3.Error as e:\n"
+                                           "    sys.stderr.write(str(e))\n")
+                                           .arg(key ? QString() : QStringLiteral(",\"%1\"").arg(field),
+                                                key ? QString() : QStringLiteral(",?"),
+                                                key ? QStringLiteral("%1,").arg(QLatin1String(c.python))
+                                                    : QStringLiteral("%1,%2").arg(tag).arg(QLatin1String(c.python))));
+            const QString stored = plain(
+                file, QStringLiteral("SELECT \"%1\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2").arg(field).arg(tag));
             if (c.refusal.isEmpty()) {
                 EXPECT_EQ(said, QString()) << tool;
                 EXPECT_EQ(stored, QLatin1String(c.stored)) << tool;
@@ -1541,9 +1684,11 @@ TEST_F(OtherToolsTest, NumbersDatesAndKeysFromOtherToolsAreHeldToTheEnginesRules
     // a change by another tool likewise, and the rows stay as the engine counts them
     EXPECT_TRUE(sqliteTool(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"CONO\"=40000 WHERE \"EQTAG\"=1;"))
                     .contains(overflow.arg(QLatin1String("CONO"), integer)));
-    EXPECT_TRUE(sqliteTool(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQTAG\"=1 WHERE \"EQTAG\"<>1;")).contains(duplicate));
+    EXPECT_TRUE(
+        sqliteTool(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQTAG\"=1 WHERE \"EQTAG\"<>1;")).contains(duplicate));
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"CONO\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=1")), QStringLiteral("3"));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows=(SELECT count(*) FROM \"EQUIPMENT\") FROM _rt_tables")), QStringLiteral("1"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows=(SELECT count(*) FROM \"EQUIPMENT\") FROM _rt_tables")),
+              QStringLiteral("1"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     // A text past its field's size that a tool wrote with the triggers off is refused when read,
     // as the engine refuses to write it.
@@ -1620,7 +1765,15 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
 {
     Database db = ws.createDatabase(path(QStringLiteral("ONERULE.mdb")));
     TableDef td = addTable(db, QStringLiteral("EQUIPMENT"),
-                           {{"EQTAG", FieldType::Long}, {"CONO", FieldType::Integer}, {"F", FieldType::Boolean}, {"TCDATE", FieldType::Date}, {"B", FieldType::Byte}, {"RATE", FieldType::Currency}, {"ET", FieldType::Single}, {"D", FieldType::Double}, {"EQNO", FieldType::Text, 12}});
+                           {{"EQTAG", FieldType::Long},
+                            {"CONO", FieldType::Integer},
+                            {"F", FieldType::Boolean},
+                            {"TCDATE", FieldType::Date},
+                            {"B", FieldType::Byte},
+                            {"RATE", FieldType::Currency},
+                            {"ET", FieldType::Single},
+                            {"D", FieldType::Double},
+                            {"EQNO", FieldType::Text, 12}});
     Index ix = td.createIndex(QStringLiteral("PRIMARYKEY"));
     ix.fields().append(ix.createField(QStringLiteral("EQTAG")));
     ix.setPrimary(true);
@@ -1628,8 +1781,9 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
     const QString file = db.name();
     const QString boolean = QStringLiteral("Data type conversion error in field 'F': a Boolean, -1 or 0.");
     const QString emptyKey = QStringLiteral("Index or primary key cannot contain a Null value.");
-    const QString tooSmall = QStringLiteral("The field 'EQNO' is too small to accept the amount of data you attempted to add. "
-                                            "Try inserting or pasting less data.");
+    const QString tooSmall = QStringLiteral(
+        "The field 'EQNO' is too small to accept the amount of data you attempted to add. "
+        "Try inserting or pasting less data.");
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // beyond the basic plane: two units, one character
     const struct {
         const char* field;
@@ -1647,23 +1801,45 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
         {"TCDATE", QString(), 0, {}, QStringLiteral("NULL")},
         {"CONO", QStringLiteral("32767"), 0, {}, QStringLiteral("32767")},
         {"CONO", QStringLiteral("-32768"), 0, {}, QStringLiteral("-32768")},
-        {"CONO", QStringLiteral("32768"), errc::NumericOverflow, QStringLiteral("Numeric field overflow in field 'CONO': an Integer from -32768 to 32767."), {}},
+        {"CONO",
+         QStringLiteral("32768"),
+         errc::NumericOverflow,
+         QStringLiteral("Numeric field overflow in field 'CONO': an Integer from -32768 to 32767."),
+         {}},
         {"B", QStringLiteral("255"), 0, {}, QStringLiteral("255")},
-        {"B", QStringLiteral("abc"), errc::ConversionError, QStringLiteral("Data type conversion error in field 'B': a Byte from 0 to 255."), {}},
+        {"B",
+         QStringLiteral("abc"),
+         errc::ConversionError,
+         QStringLiteral("Data type conversion error in field 'B': a Byte from 0 to 255."),
+         {}},
         {"RATE", QStringLiteral("922337203685477.5807"), 0, {}, QStringLiteral("9223372036854775807")},
         {"RATE", QStringLiteral("-922337203685477.5808"), 0, {}, QStringLiteral("-9223372036854775808")},
         {"RATE", QStringLiteral("123456789012.3456"), 0, {}, QStringLiteral("1234567890123456")},
         {"RATE", QStringLiteral("12.34565"), 0, {}, QStringLiteral("123457")},
-        {"RATE", QStringLiteral("922337203685477.5808"), errc::NumericOverflow, QStringLiteral("Numeric field overflow in field 'RATE': a Currency from -922337203685477.5808 to 922337203685477.5807."), {}},
+        {"RATE",
+         QStringLiteral("922337203685477.5808"),
+         errc::NumericOverflow,
+         QStringLiteral(
+             "Numeric field overflow in field 'RATE': a Currency from -922337203685477.5808 to 922337203685477.5807."),
+         {}},
         {"ET", QStringLiteral("3.4028235e38"), 0, {}, QStringLiteral("3.4028235e+38")},
         {"ET", QStringLiteral("-3.4028235e38"), 0, {}, QStringLiteral("-3.4028235e+38")},
-        {"ET", QStringLiteral("3.5e38"), errc::NumericOverflow, QStringLiteral("Numeric field overflow in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."), {}},
+        {"ET",
+         QStringLiteral("3.5e38"),
+         errc::NumericOverflow,
+         QStringLiteral("Numeric field overflow in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."),
+         {}},
         {"D", QStringLiteral("1.7976931348623157e308"), 0, {}, QStringLiteral("DBL_MAX")},
         {"TCDATE", QStringLiteral("2025-03-15 13:05:09.123456"), 0, {}, QStringLiteral("'2025-03-15 13:05:09'")},
         {"TCDATE", QStringLiteral("2025-03-15T13:05:09"), 0, {}, QStringLiteral("'2025-03-15 13:05:09'")},
         {"TCDATE", QStringLiteral("9999-12-31 23:59:59"), 0, {}, QStringLiteral("'9999-12-31 23:59:59'")},
         {"TCDATE", QStringLiteral("0100-01-01"), 0, {}, QStringLiteral("'0100-01-01'")},
-        {"TCDATE", QStringLiteral("0099-12-31"), errc::ConversionError, QStringLiteral("Data type conversion error in field 'TCDATE': a date is written as 2025-03-15 or 2025-03-15 13:05:09."), {}},
+        {"TCDATE",
+         QStringLiteral("0099-12-31"),
+         errc::ConversionError,
+         QStringLiteral(
+             "Data type conversion error in field 'TCDATE': a date is written as 2025-03-15 or 2025-03-15 13:05:09."),
+         {}},
         {"EQNO", QStringLiteral("ABCDEFGHIJK") + emoji, 0, {}, QStringLiteral("'ABCDEFGHIJK") + emoji + QLatin1Char('\'')},
         {"EQNO", QStringLiteral("ABCDEFGHIJKL") + emoji, errc::FieldTooSmall, tooSmall, {}},
     };
@@ -1706,12 +1882,14 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
         }
         EXPECT_EQ(said, QString());
         for (int tag : {kEngine + at, kTool + at})
-            EXPECT_EQ(plain(file, key ? QStringLiteral("SELECT quote(\"EQTAG\") FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%1").arg(c.text)
-                                      : QStringLiteral("SELECT CASE WHEN \"%1\"=1.7976931348623157e308 THEN 'DBL_MAX' ELSE "
-                                                       "quote(\"%1\") END FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2")
-                                            .arg(field)
-                                            .arg(tag)),
-                      c.stored)
+            EXPECT_EQ(
+                plain(file,
+                      key ? QStringLiteral("SELECT quote(\"EQTAG\") FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%1").arg(c.text)
+                          : QStringLiteral("SELECT CASE WHEN \"%1\"=1.7976931348623157e308 THEN 'DBL_MAX' ELSE "
+                                           "quote(\"%1\") END FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2")
+                                .arg(field)
+                                .arg(tag)),
+                c.stored)
                 << tag;
     }
     // and every value either stored reads back
@@ -1720,11 +1898,13 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
     int rows = 0;
     for (; !back.eof(); back.moveNext(), ++rows)
         for (const char* f : {"EQTAG", "CONO", "F", "TCDATE", "B", "RATE", "ET", "D", "EQNO"})
-            EXPECT_NO_THROW(back[QString::fromLatin1(f)].value()) << f << " of " << back[QStringLiteral("EQTAG")].value().toLong();
+            EXPECT_NO_THROW(back[QString::fromLatin1(f)].value())
+                << f << " of " << back[QStringLiteral("EQTAG")].value().toLong();
     EXPECT_GT(rows, 30);
     back.setIndex(QStringLiteral("PRIMARYKEY"));
     back.seek(QStringLiteral("="), {Value(kTool + 12)});   // the largest Currency
-    EXPECT_EQ(back[QStringLiteral("RATE")].value(), Value(Currency::fromScaled(std::numeric_limits<std::int64_t>::max())));
+    EXPECT_EQ(back[QStringLiteral("RATE")].value(),
+              Value(Currency::fromScaled(std::numeric_limits<std::int64_t>::max())));
 }
 
 // Dates as other tools write them every day are stored in the engine's form where the engine
@@ -1769,18 +1949,19 @@ TEST_F(OtherToolsTest, DatesOfOtherToolsAreStoredInTheEnginesFormOrRefusedNaming
         for (bool change : {false, true}) {
             ++n;
             const QString said = pythonTool(
-                file, QStringLiteral("import sqlite3, sys, datetime\n"
-                                     "c = sqlite3.connect(sys.argv[1])\n"
-                                     "try:\n"
-                                     "    c.execute('INSERT INTO \"TC\"(\"N\"%1) VALUES(?%2)', (%3,))\n"
-                                     "    if %4: c.execute('UPDATE \"TC\" SET \"TCDATE\"=? WHERE \"N\"=?', (%5, %6))\n"
-                                     "    c.commit()\n"
-                                     "except sqlite3.Error as e:\n"
-                                     "    sys.stderr.write(str(e))\n")
-                          .arg(change ? QString() : QStringLiteral(",\"TCDATE\""), change ? QString() : QStringLiteral(",?"),
-                               change ? QString::number(n) : QStringLiteral("%1,%2").arg(n).arg(QLatin1String(c.python)),
-                               change ? QStringLiteral("True") : QStringLiteral("False"), QLatin1String(c.python),
-                               QString::number(n)));
+                file,
+                QStringLiteral("import sqlite3, sys, datetime\n"
+                               "c = sqlite3.connect(sys.argv[1])\n"
+                               "try:\n"
+                               "    c.execute('INSERT INTO \"TC\"(\"N\"%1) VALUES(?%2)', (%3,))\n"
+                               "    if %4: c.execute('UPDATE \"TC\" SET \"TCDATE\"=? WHERE \"N\"=?', (%5, %6))\n"
+                               "    c.commit()\n"
+                               "except sqlite3.Error as e:\n"
+                               "    sys.stderr.write(str(e))\n")
+                    .arg(change ? QString() : QStringLiteral(",\"TCDATE\""), change ? QString() : QStringLiteral(",?"),
+                         change ? QString::number(n) : QStringLiteral("%1,%2").arg(n).arg(QLatin1String(c.python)),
+                         change ? QStringLiteral("True") : QStringLiteral("False"), QLatin1String(c.python),
+                         QString::number(n)));
             const QString stored = plain(file, QStringLiteral("SELECT \"TCDATE\" FROM \"TC\" WHERE \"N\"=%1").arg(n));
             if (*c.stored) {
                 EXPECT_EQ(said, QString()) << change;
@@ -1792,10 +1973,15 @@ TEST_F(OtherToolsTest, DatesOfOtherToolsAreStoredInTheEnginesFormOrRefusedNaming
         }
     }
     // SQLite's own dates of now
-    for (const char* now : {"date('now')", "CURRENT_DATE", "datetime('now')", "CURRENT_TIMESTAMP", "strftime('%Y-%m-%d %H:%M:%f','now')"}) {
+    for (const char* now : {"date('now')", "CURRENT_DATE", "datetime('now')", "CURRENT_TIMESTAMP",
+                            "strftime('%Y-%m-%d %H:%M:%f','now')"}) {
         ++n;
-        EXPECT_EQ(sqliteTool(file, QStringLiteral("INSERT INTO \"TC\"(\"N\",\"TCDATE\") VALUES(%1,%2);").arg(n).arg(QLatin1String(now))),
-                  QString()) << now;
+        EXPECT_EQ(
+            sqliteTool(
+                file,
+                QStringLiteral("INSERT INTO \"TC\"(\"N\",\"TCDATE\") VALUES(%1,%2);").arg(n).arg(QLatin1String(now))),
+            QString())
+            << now;
         const QString stored = plain(file, QStringLiteral("SELECT \"TCDATE\" FROM \"TC\" WHERE \"N\"=%1").arg(n));
         EXPECT_TRUE(stored.size() == 10 || stored.size() == 19) << stored.toStdString();
         EXPECT_TRUE(stored.startsWith(QDate::currentDate().toString(Qt::ISODate)) ||
@@ -1809,7 +1995,8 @@ TEST_F(OtherToolsTest, DatesOfOtherToolsAreStoredInTheEnginesFormOrRefusedNaming
     rs.seek(QStringLiteral("="), {Value(DateTime::fromDate(QDate(2025, 3, 15), QTime(13, 5, 9)))});
     ASSERT_FALSE(rs.noMatch());
     int found = 0;
-    for (; !rs.eof() && rs[QStringLiteral("TCDATE")].value() == Value(DateTime::fromDate(QDate(2025, 3, 15), QTime(13, 5, 9)));
+    for (; !rs.eof() &&
+           rs[QStringLiteral("TCDATE")].value() == Value(DateTime::fromDate(QDate(2025, 3, 15), QTime(13, 5, 9)));
          rs.moveNext())
         ++found;
     EXPECT_EQ(found, 2 * 4);
@@ -1823,17 +2010,23 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
 {
     auto make = [&](const QString& name) {
         Database db = ws.createDatabase(path(name));
-        addTable(db, QStringLiteral("EQUIPMENT"),
-                 {{"EQTAG", FieldType::Long}, {"EQNO", FieldType::Text, 12}, {"NOTE", FieldType::Text, 5}, {"MEMO", FieldType::Memo}, {"CREW", FieldType::Integer}},
-                 {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}, {QStringLiteral("EQNO"), {QStringLiteral("EQNO")}}});
+        addTable(
+            db, QStringLiteral("EQUIPMENT"),
+            {{"EQTAG", FieldType::Long},
+             {"EQNO", FieldType::Text, 12},
+             {"NOTE", FieldType::Text, 5},
+             {"MEMO", FieldType::Memo},
+             {"CREW", FieldType::Integer}},
+            {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}, {QStringLiteral("EQNO"), {QStringLiteral("EQNO")}}});
         const QString file = db.name();
         db.close();
         return file;
     };
     const QString file = make(QStringLiteral("TEXTS.mdb"));
     auto tooSmall = [](const char* field) {
-        return QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add. Try inserting or "
-                              "pasting less data.")
+        return QStringLiteral(
+                   "The field '%1' is too small to accept the amount of data you attempted to add. Try inserting or "
+                   "pasting less data.")
             .arg(QLatin1String(field));
     };
     // the engine's own write, unchanged: the size stored, a character more refused in these words
@@ -1861,7 +2054,7 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
     } cases[] = {
         {"EQNO", QString(12, QLatin1Char('N')), true},
         {"EQNO", QString(13, QLatin1Char('N')), false},
-        {"EQNO", QString(12, QChar(0xC9)), true},    // É: two bytes a character
+        {"EQNO", QString(12, QChar(0xC9)), true},   // É: two bytes a character
         {"EQNO", QString(13, QChar(0xC9)), false},
         {"EQNO", QStringLiteral("Grüße-Straße"), true},
         {"NOTE", QStringLiteral("abcde"), true},
@@ -1877,19 +2070,24 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
         const QString said = c.fits ? QString() : QStringLiteral("ERROR: ") + tooSmall(c.field);
         // added
         ++tag;
-        EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"%1\") VALUES(%2,'%3')").arg(f).arg(tag).arg(c.text)),
-                  said);
+        EXPECT_EQ(
+            plain(file,
+                  QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"%1\") VALUES(%2,'%3')").arg(f).arg(tag).arg(c.text)),
+            said);
         EXPECT_EQ(plain(file, QStringLiteral("SELECT \"%1\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2").arg(f).arg(tag)),
                   c.fits ? c.text : QString());
         // changed
         ++tag;
         ASSERT_EQ(plain(file, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\") VALUES(%1)").arg(tag)), QString());
-        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"%1\"='%3' WHERE \"EQTAG\"=%2").arg(f).arg(tag).arg(c.text)),
-                  said);
+        EXPECT_EQ(
+            plain(file,
+                  QStringLiteral("UPDATE \"EQUIPMENT\" SET \"%1\"='%3' WHERE \"EQTAG\"=%2").arg(f).arg(tag).arg(c.text)),
+            said);
         EXPECT_EQ(plain(file, QStringLiteral("SELECT \"%1\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=%2").arg(f).arg(tag)),
                   c.fits ? c.text : QStringLiteral("NULL"));
     }
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows=(SELECT count(*) FROM \"EQUIPMENT\") FROM _rt_tables")), QStringLiteral("1"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows=(SELECT count(*) FROM \"EQUIPMENT\") FROM _rt_tables")),
+              QStringLiteral("1"));
     // the engine reads what was stored as written, and seeks the texts by their keys
     {
         Database db = ws.openDatabase(file);
@@ -1914,12 +2112,14 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
     const QString before = make(QStringLiteral("BEFORE.mdb"));
     const QString fresh = make(QStringLiteral("FRESH.mdb"));
     closeIdleSessions();
-    ASSERT_EQ(plain(before, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 12' WHERE k='format';"
-                                           "DROP TRIGGER \"_rt_tu1\"; DROP TRIGGER \"_rt_ti1\";"
-                                           "CREATE TRIGGER \"_rt_ti1\" AFTER INSERT ON \"EQUIPMENT\" BEGIN UPDATE _rt_tables SET "
-                                           "nrows=nrows+1, lastrid=max(lastrid, NEW.\"_rt_rid\") WHERE id=1; END;")),
+    ASSERT_EQ(plain(before,
+                    QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 12' WHERE k='format';"
+                                   "DROP TRIGGER \"_rt_tu1\"; DROP TRIGGER \"_rt_ti1\";"
+                                   "CREATE TRIGGER \"_rt_ti1\" AFTER INSERT ON \"EQUIPMENT\" BEGIN UPDATE _rt_tables SET "
+                                   "nrows=nrows+1, lastrid=max(lastrid, NEW.\"_rt_rid\") WHERE id=1; END;")),
               QString());
-    EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"NOTE\") VALUES(1,'abcdef')")), QString());
+    EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"NOTE\") VALUES(1,'abcdef')")),
+              QString());
     {
         Database db = ws.openDatabase(before);
         EXPECT_EQ(db.openRecordset(QStringLiteral("EQUIPMENT")).recordCount(), 1);
@@ -1930,9 +2130,11 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
     EXPECT_EQ(triggers(before), triggers(fresh));
     EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"NOTE\") VALUES(2,'abcdef')")),
               QStringLiteral("ERROR: ") + tooSmall("NOTE"));
-    EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(3,'%1')").arg(QString(13, QChar(0xC9)))),
+    EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(3,'%1')")
+                                .arg(QString(13, QChar(0xC9)))),
               QStringLiteral("ERROR: ") + tooSmall("EQNO"));
-    EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(4,'%1')").arg(QString(12, QChar(0xC9)))),
+    EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"EQNO\") VALUES(4,'%1')")
+                                .arg(QString(12, QChar(0xC9)))),
               QString());
     // the row that took the long text before takes another tool's change of its texts (its memo
     // among them) or indexed fields only with that text made to fit; a change of its other fields
@@ -1942,8 +2144,9 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
     EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"MEMO\"='m' WHERE \"EQTAG\"=1")),
               QStringLiteral("ERROR: ") + tooSmall("NOTE"));
     EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"CREW\"=4 WHERE \"EQTAG\"=1")), QString());
-    EXPECT_EQ(plain(before, QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"='X', \"NOTE\"='abcde', \"MEMO\"='m' WHERE \"EQTAG\"=1;"
-                                           "SELECT \"EQNO\"||\"NOTE\"||\"MEMO\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=1")),
+    EXPECT_EQ(plain(before, QStringLiteral(
+                                "UPDATE \"EQUIPMENT\" SET \"EQNO\"='X', \"NOTE\"='abcde', \"MEMO\"='m' WHERE \"EQTAG\"=1;"
+                                "SELECT \"EQNO\"||\"NOTE\"||\"MEMO\" FROM \"EQUIPMENT\" WHERE \"EQTAG\"=1")),
               QStringLiteral("Xabcdem"));
 }
 
@@ -2034,11 +2237,15 @@ TEST_F(OtherToolsTest, TheToolCannotEmptyTheTagARowIsKnownBy)
         const char* tag;
         const char* other;   // a text field of the table
     } tags[] = {
-        {"CVLRGT", "EQUIPMENT", "EQTAG", "EQNO"},       {"MAIN", "PELIST", "PETAG", "TDATE"},
-        {"CVLRGT", "RGTROIADDENDUM", "ROINTAG", "ROINTITLE"}, {"CVLRGT", "RGTRAADDENDUM", "RANTAG", "RANTITLE"},
-        {"CVLRGT", "RGTRAIDLIST", "RGTRAIDTAG", "INVAMOUNT"}, {"CVLRGT", "RGTREMTEXT", "REMTAG", "REMARKS"},
+        {"CVLRGT", "EQUIPMENT", "EQTAG", "EQNO"},
+        {"MAIN", "PELIST", "PETAG", "TDATE"},
+        {"CVLRGT", "RGTROIADDENDUM", "ROINTAG", "ROINTITLE"},
+        {"CVLRGT", "RGTRAADDENDUM", "RANTAG", "RANTITLE"},
+        {"CVLRGT", "RGTRAIDLIST", "RGTRAIDTAG", "INVAMOUNT"},
+        {"CVLRGT", "RGTREMTEXT", "REMTAG", "REMARKS"},
     };
-    for (const char* db : {"CVLRGT", "MAIN"}) rt::schema::createDatabase(path(QLatin1String(db) + QStringLiteral(".mdb")), QLatin1String(db));
+    for (const char* db : {"CVLRGT", "MAIN"})
+        rt::schema::createDatabase(path(QLatin1String(db) + QStringLiteral(".mdb")), QLatin1String(db));
     const QString refused = QStringLiteral("Index or primary key cannot contain a Null value.");
     for (const auto& t : tags) {
         SCOPED_TRACE(t.table);
@@ -2055,16 +2262,23 @@ TEST_F(OtherToolsTest, TheToolCannotEmptyTheTagARowIsKnownBy)
             closeIdleSessions();
         }
         for (const char* empty : {"''", "NULL"}) {
-            const QString said = sqliteTool(file, QStringLiteral("UPDATE \"%1\" SET \"%2\"=%3;\n").arg(table, tag, QLatin1String(empty)));
+            const QString said = sqliteTool(
+                file, QStringLiteral("UPDATE \"%1\" SET \"%2\"=%3;\n").arg(table, tag, QLatin1String(empty)));
             EXPECT_TRUE(said.contains(refused)) << empty << ": " << said.toStdString();
-            EXPECT_TRUE(sqliteTool(file, QStringLiteral("INSERT INTO \"%1\"(\"%2\") VALUES(%3);\n").arg(table, tag, QLatin1String(empty)))
+            EXPECT_TRUE(sqliteTool(file, QStringLiteral("INSERT INTO \"%1\"(\"%2\") VALUES(%3);\n")
+                                             .arg(table, tag, QLatin1String(empty)))
                             .contains(refused))
                 << empty;
         }
-        EXPECT_EQ(sqliteTool(file, QStringLiteral("UPDATE \"%1\" SET \"%2\"='8' WHERE \"%3\"=7;\n").arg(table, other, tag)), QString());
-        EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"%2\")||' '||\"%3\"||' '||count(*) FROM \"%1\"").arg(table, tag, other)),
-                  QStringLiteral("7 8 1"));
-        EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows FROM _rt_tables WHERE name='%1'").arg(table)), QStringLiteral("1"));
+        EXPECT_EQ(
+            sqliteTool(file, QStringLiteral("UPDATE \"%1\" SET \"%2\"='8' WHERE \"%3\"=7;\n").arg(table, other, tag)),
+            QString());
+        EXPECT_EQ(
+            plain(file,
+                  QStringLiteral("SELECT quote(\"%2\")||' '||\"%3\"||' '||count(*) FROM \"%1\"").arg(table, tag, other)),
+            QStringLiteral("7 8 1"));
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT nrows FROM _rt_tables WHERE name='%1'").arg(table)),
+                  QStringLiteral("1"));
     }
 }
 
@@ -2077,7 +2291,7 @@ quint32 commitsOf(const QString& file)
     const QByteArray head = f.read(28);
     return head.size() == 28 ? qFromBigEndian<quint32>(head.constData() + 24) : 0;
 }
-}  // namespace
+}   // namespace
 
 // A file of the layout before, whose tag indexes were unique only, takes them as its primary
 // indexes at its first writable open, in one commit, with the triggers a new file has: from then
@@ -2094,10 +2308,14 @@ TEST_F(OtherToolsTest, AFileWhoseTagsWereUniqueOnlyTakesThemAsPrimaryKeysInOneCo
         bool unique;
         bool primary;   // after the conversion
     } tables[] = {
-        {"EQUIPMENT", "EQTAG", FieldType::Long, true, true},    {"PELIST", "PETAG", FieldType::Integer, true, true},
-        {"RGTROIADDENDUM", "ROINTAG", FieldType::Long, true, true}, {"rgtraaddendum", "RANTAG", FieldType::Long, true, true},
-        {"RGTRAIDLIST", "RGTRAIDTAG", FieldType::Long, true, true}, {"RGTREMTEXT", "REMTAG", FieldType::Long, true, true},
-        {"ETLIST", "EQTAG", FieldType::Long, true, false},          {"RGTRALIST", "RGTRAIDTAG", FieldType::Long, false, false},
+        {"EQUIPMENT", "EQTAG", FieldType::Long, true, true},
+        {"PELIST", "PETAG", FieldType::Integer, true, true},
+        {"RGTROIADDENDUM", "ROINTAG", FieldType::Long, true, true},
+        {"rgtraaddendum", "RANTAG", FieldType::Long, true, true},
+        {"RGTRAIDLIST", "RGTRAIDTAG", FieldType::Long, true, true},
+        {"RGTREMTEXT", "REMTAG", FieldType::Long, true, true},
+        {"ETLIST", "EQTAG", FieldType::Long, true, false},
+        {"RGTRALIST", "RGTRAIDTAG", FieldType::Long, false, false},
     };
     auto make = [&](const QString& name, bool asNow) {
         Database db = ws.createDatabase(path(name));
@@ -2139,12 +2357,15 @@ TEST_F(OtherToolsTest, AFileWhoseTagsWereUniqueOnlyTakesThemAsPrimaryKeysInOneCo
         EXPECT_EQ(db.tableDefs()[table].indexes()[tag].primary(), t.primary);
         EXPECT_EQ(db.tableDefs()[table].indexes()[tag].unique(), t.unique);
         for (const char* empty : {"''", "NULL"})
-            EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"%1\" SET \"%2\"=%3 WHERE \"NOTE\"='first'").arg(table, tag, QLatin1String(empty))),
+            EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"%1\" SET \"%2\"=%3 WHERE \"NOTE\"='first'")
+                                      .arg(table, tag, QLatin1String(empty))),
                       t.primary ? QStringLiteral("ERROR: Index or primary key cannot contain a Null value.") : QString())
                 << empty;
-        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"%1\" SET \"NOTE\"='changed' WHERE \"NOTE\"='first'").arg(table)), QString());
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"%1\" SET \"NOTE\"='changed' WHERE \"NOTE\"='first'").arg(table)),
+                  QString());
     }
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"EQTAG\") FROM \"EQUIPMENT\" WHERE \"NOTE\"='emptied'")), QStringLiteral("NULL"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"EQTAG\") FROM \"EQUIPMENT\" WHERE \"NOTE\"='emptied'")),
+              QStringLiteral("NULL"));
     const quint32 saves = commitsOf(file);
     Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
     rs.moveLast();
@@ -2201,8 +2422,9 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     closeIdleSessions();
     EXPECT_EQ(commits() - before, 1);
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
-    EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
-              QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."));
+    EXPECT_EQ(
+        plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
+        QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."));
     EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 14"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
@@ -2218,13 +2440,26 @@ TEST_F(OtherToolsTest, ATableExportedAsCsvAndImportedAgainWithTheToolComesBack)
     {
         Database db = ws.openDatabase(site);
         Recordset eq = db.openRecordset(QStringLiteral("EQUIPMENT"));
-        add(eq, {{"EQTAG", 950}, {"EQNO", "0071"}, {"MAKE", "Cat"}, {"MODEL", "320"}, {"CONO", 1}, {"JOBNO", "1001"},
-                 {"CATTAG", 3}, {"CREW", 2}, {"Active", true}});
+        add(eq, {{"EQTAG", 950},
+                 {"EQNO", "0071"},
+                 {"MAKE", "Cat"},
+                 {"MODEL", "320"},
+                 {"CONO", 1},
+                 {"JOBNO", "1001"},
+                 {"CATTAG", 3},
+                 {"CREW", 2},
+                 {"Active", true}});
         add(eq, {{"EQTAG", 12}, {"EQNO", "D6"}, {"RNAME", "Dozer, \"D6\"\nNorth"}, {"Active", false}});
         add(eq, {{"EQTAG", 13}, {"CONO", 0}, {"SCTAG", -1}});
         Recordset et = db.openRecordset(QStringLiteral("ETLIST"));
-        add(et, {{"ETTAG", 1}, {"EQTAG", 950}, {"CONO", 1}, {"JOBNO", "1001"}, {"ET", 7.65}, {"IHWORKING", 629.1},
-                 {"LDATE", "20250315"}, {"PETAG", 4}});
+        add(et, {{"ETTAG", 1},
+                 {"EQTAG", 950},
+                 {"CONO", 1},
+                 {"JOBNO", "1001"},
+                 {"ET", 7.65},
+                 {"IHWORKING", 629.1},
+                 {"LDATE", "20250315"},
+                 {"PETAG", 4}});
         add(et, {{"ETTAG", 2}, {"EQTAG", 12}, {"ET", 0.5}, {"st", 1e-7}});
         add(et, {{"ETTAG", 3}, {"EQTAG", 950}, {"CATTAG", 0}});
         ws.close();
@@ -2242,17 +2477,22 @@ TEST_F(OtherToolsTest, ATableExportedAsCsvAndImportedAgainWithTheToolComesBack)
     for (const Exported& t : tables) {
         SCOPED_TRACE(t.table.toStdString());
         const QString csv = path(t.table + QStringLiteral(".csv"));
-        ASSERT_EQ(sqliteTool(site, QStringLiteral(".headers on\n.mode csv\n.output %1\nSELECT * FROM \"%2\";\n").arg(csv, t.table)),
-                  QString());
-        ASSERT_EQ(sqliteTool(copy, QStringLiteral("DELETE FROM \"%2\";\n.import --csv --skip 1 %1 %2\n").arg(csv, t.table)),
-                  QString());
+        ASSERT_EQ(
+            sqliteTool(site,
+                       QStringLiteral(".headers on\n.mode csv\n.output %1\nSELECT * FROM \"%2\";\n").arg(csv, t.table)),
+            QString());
+        ASSERT_EQ(
+            sqliteTool(copy, QStringLiteral("DELETE FROM \"%2\";\n.import --csv --skip 1 %1 %2\n").arg(csv, t.table)),
+            QString());
         EXPECT_EQ(plain(copy, QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"EQTAG\"=950").arg(t.table)), t.found);
     }
     EXPECT_EQ(plain(copy, QStringLiteral("SELECT \"ETTAG\" FROM \"ETLIST\" WHERE \"ET\"=7.65 AND \"IHWORKING\"=629.1 AND "
                                          "\"CATTAG\" IS NULL")),
               QStringLiteral("1"));
-    EXPECT_EQ(plain(copy, QStringLiteral("SELECT group_concat(\"EQTAG\") FROM (SELECT \"EQTAG\" FROM \"EQUIPMENT\" ORDER BY \"EQTAG\")")),
-              QStringLiteral("12,13,950"));
+    EXPECT_EQ(
+        plain(copy, QStringLiteral(
+                        "SELECT group_concat(\"EQTAG\") FROM (SELECT \"EQTAG\" FROM \"EQUIPMENT\" ORDER BY \"EQTAG\")")),
+        QStringLiteral("12,13,950"));
     EXPECT_EQ(plain(copy, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 
     // the engine reads the copy as the site: numbers and Null alike (a Null text comes back empty)
@@ -2298,9 +2538,11 @@ TEST_F(OtherToolsTest, ATableExportedAsCsvAndImportedAgainWithTheToolComesBack)
     out.write("99,12,abc\n");
     out.close();
     EXPECT_TRUE(sqliteTool(copy, QStringLiteral(".import --csv %1 ETLIST\n").arg(bad))
-                    .contains(QStringLiteral("Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647.")));
-    EXPECT_EQ(plain(copy, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='7,5' WHERE \"ETTAG\"=1")),
-              QStringLiteral("ERROR: Data type conversion error in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."));
+                    .contains(QStringLiteral(
+                        "Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647.")));
+    EXPECT_EQ(
+        plain(copy, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='7,5' WHERE \"ETTAG\"=1")),
+        QStringLiteral("ERROR: Data type conversion error in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."));
     EXPECT_EQ(plain(copy, QStringLiteral("SELECT count(*) FROM \"ETLIST\"")), QStringLiteral("3"));
 }
 
@@ -2462,4 +2704,4 @@ TEST_F(StorageTest, AFileOfTheFormerLayoutIsConvertedWhenOpened)
               QStringLiteral("2025-03-15"));
 }
 
-}  // namespace
+}   // namespace

@@ -21,7 +21,6 @@ namespace {
 
 class TransactionsTest : public DbTest {
 protected:
-
     static std::int64_t countIn(const QString& file)
     {
         Workspace w = Workspace::create(QStringLiteral("wksPEEK"));
@@ -170,9 +169,10 @@ TEST_F(TransactionsTest, ACommitOverTwoSharedFoldersIsRefusedAndOneOverTheUsersO
         ADD_FAILURE() << "committed over two shared folders";
     } catch (const Error& e) {
         EXPECT_EQ(e.number, errc::InvalidOperation);
-        EXPECT_EQ(e.description, QStringLiteral("The changes were not saved: they go to databases in the folders '%1' and "
-                                                "'%2', and one save can only cover several databases of one shared folder.")
-                                     .arg(path(QStringLiteral("own")), path(QStringLiteral("site"))));
+        EXPECT_EQ(e.description,
+                  QStringLiteral("The changes were not saved: they go to databases in the folders '%1' and "
+                                 "'%2', and one save can only cover several databases of one shared folder.")
+                      .arg(path(QStringLiteral("own")), path(QStringLiteral("site"))));
     }
     ws.rollback();
     EXPECT_EQ(countIn(a.name()), 0);
@@ -428,7 +428,8 @@ TEST_F(TransactionsTest, ATransactionWritingAfterAnotherSessionsCommitSeesAndKee
         Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
         QStringList expected;
         ws.beginTrans();
-        for (int i = 0; i < 3000; i += 2) add(rs, {{"CODE", i}, {"NAME", QStringLiteral("row %1 of a page or so").arg(i)}});
+        for (int i = 0; i < 3000; i += 2)
+            add(rs, {{"CODE", i}, {"NAME", QStringLiteral("row %1 of a page or so").arg(i)}});
         ws.commitTrans();
         const QStringList first = inOrder(db, QStringLiteral("ITEMS"), QStringLiteral("ITEMS"), QStringLiteral("CODE"));
         ASSERT_EQ(first.size(), 1500);
@@ -439,7 +440,8 @@ TEST_F(TransactionsTest, ATransactionWritingAfterAnotherSessionsCommitSeesAndKee
         other.beginTrans();
         for (int i = 1; i < 600; i += 2) add(them, {{"CODE", i}, {"NAME", QStringLiteral("theirs")}});
         other.commitTrans();
-        const QStringList committed = inOrder(theirs, QStringLiteral("ITEMS"), QStringLiteral("ITEMS"), QStringLiteral("CODE"));
+        const QStringList committed = inOrder(theirs, QStringLiteral("ITEMS"), QStringLiteral("ITEMS"),
+                                              QStringLiteral("CODE"));
 
         ws.beginTrans();
         for (int i = 601; i < 3000; i += 2) add(rs, {{"CODE", i}, {"NAME", QStringLiteral("ours")}});
@@ -459,7 +461,8 @@ TEST_F(TransactionsTest, ATransactionWritingAfterAnotherSessionsCommitSeesAndKee
         EXPECT_EQ(after, c.commit ? inside : committed);
         EXPECT_EQ(inOrder(theirs, QStringLiteral("ITEMS"), QStringLiteral("ITEMS"), QStringLiteral("CODE")), after);
         rs.seek(QStringLiteral("="), {1});
-        EXPECT_EQ(rs[QStringLiteral("NAME")].value().toString(), c.commit ? QStringLiteral("changed") : QStringLiteral("theirs"));
+        EXPECT_EQ(rs[QStringLiteral("NAME")].value().toString(),
+                  c.commit ? QStringLiteral("changed") : QStringLiteral("theirs"));
 
         // the next transaction, with nothing changed by others in between, writes as before
         ws.beginTrans();
@@ -470,7 +473,7 @@ TEST_F(TransactionsTest, ATransactionWritingAfterAnotherSessionsCommitSeesAndKee
     }
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(TransactionsTest, ExclusiveUseIsRefusedWhileOpenAndKeepsOthersOut)
 {
@@ -499,7 +502,6 @@ TEST_F(TransactionsTest, ExclusiveUseIsRefusedWhileOpenAndKeepsOthersOut)
     }
 }
 
-
 namespace {
 
 // What the stock sqlite3 tool answers, as another process, for `BEGIN IMMEDIATE` and a row added
@@ -515,7 +517,7 @@ std::pair<int, QString> toolWrites(const QString& file)
     return {child.exitCode(), QString::fromUtf8(child.readAllStandardError())};
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(TransactionsTest, OpeningAFileAgainDuringAWriteTransactionKeepsItsWriteLock)
 {
@@ -596,7 +598,8 @@ TEST_F(TransactionsTest, UpdatesOutsideTransactionsAtShortLockWaitsLandOnceEachO
             }
             EXPECT_EQ(pclose(p), 0);
         }
-        EXPECT_EQ(std::set<int>(landed.begin(), landed.end()).size(), landed.size()) << "two edits started from one count";
+        EXPECT_EQ(std::set<int>(landed.begin(), landed.end()).size(), landed.size())
+            << "two edits started from one count";
         EXPECT_EQ(plain(file, QStringLiteral("SELECT NEXTTAG FROM TAGS")), QString::number(landed.size()))
             << "an edit reported refused was stored, or one reported landed was lost";
     }

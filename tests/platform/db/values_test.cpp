@@ -74,7 +74,7 @@ TEST_F(ValuesTest, EachTypeReadsBackInItsOwnKind)
         {"B", 0, false},
         {"BY", 200, Value::byte(200)},
         {"I", "-42", Value::integer(-42)},
-        {"L", 2.5, Value(2)},          // half to even
+        {"L", 2.5, Value(2)},   // half to even
         {"L", 3.5, Value(4)},
         {"C", 12.34567, Value::currency(12.3457)},
         {"D", Value::currency(1.25), Value(1.25)},
@@ -198,7 +198,7 @@ TEST_F(ValuesTest, DatesOrderExactlyInAnIndex)
     EXPECT_EQ(rs[QStringLiteral("DT")].value().toDate().secs, base.secs + 1);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ValueRanges, NumbersBeyondTheirKindAreRefusedAsOverflow)
 {
@@ -255,9 +255,9 @@ TEST(ValueKinds, CopiesMovesAndAssignmentsAcrossKindsKeepTheirContent)
         Value(QStringLiteral("text beyond the small size of a few letters")),
         Value(QByteArray("\x00\x01\x02", 3)),
     };
-    const FieldType types[] = {FieldType::Empty,  FieldType::Boolean, FieldType::Byte,   FieldType::Integer,
-                               FieldType::Long,   FieldType::Currency, FieldType::Single, FieldType::Double,
-                               FieldType::Date,   FieldType::Guid,     FieldType::Text,   FieldType::Binary};
+    const FieldType types[] = {FieldType::Empty, FieldType::Boolean, FieldType::Byte, FieldType::Integer,
+                               FieldType::Long, FieldType::Currency, FieldType::Single, FieldType::Double,
+                               FieldType::Date, FieldType::Guid, FieldType::Text, FieldType::Binary};
     for (size_t a = 0; a < std::size(kinds); ++a) {
         EXPECT_EQ(kinds[a].kind(), types[a]) << a;
         EXPECT_EQ(kinds[a].isNumeric(), a >= 1 && a <= 8) << a;
@@ -297,20 +297,30 @@ TEST(ValueKinds, KeysEqualNumbersByValueAcrossWidthsTextsExactlyAndNullNever)
         Value key, field;
         bool equal;
     } cases[] = {
-        {Value::integer(100), Value::integer(100), true},    {Value::integer(100), Value::integer(-100), false},
-        {Value::longValue(70000), Value::longValue(70000), true}, {Value::longValue(70000), Value::longValue(70001), false},
-        {Value::integer(7), Value::longValue(7), true},      {Value::longValue(7), Value::integer(8), false},
-        {Value::integer(3), Value(3.0), true},               {Value::longValue(2), Value(Currency::fromScaled(20000)), true},
-        {Value(Currency::fromScaled(1)), Value(Currency::fromScaled(1)), true}, {Value::byte(5), Value::integer(5), true},
-        {Value(), Value(), false},                           {Value::integer(0), Value(), false},
-        {Value(), Value::longValue(0), false},               {Value(QStringLiteral("  100")), Value(QStringLiteral("  100")), true},
-        {Value(QStringLiteral("A")), Value(QStringLiteral("a")), false}, {Value(QStringLiteral("1")), Value::integer(1), false},
+        {Value::integer(100), Value::integer(100), true},
+        {Value::integer(100), Value::integer(-100), false},
+        {Value::longValue(70000), Value::longValue(70000), true},
+        {Value::longValue(70000), Value::longValue(70001), false},
+        {Value::integer(7), Value::longValue(7), true},
+        {Value::longValue(7), Value::integer(8), false},
+        {Value::integer(3), Value(3.0), true},
+        {Value::longValue(2), Value(Currency::fromScaled(20000)), true},
+        {Value(Currency::fromScaled(1)), Value(Currency::fromScaled(1)), true},
+        {Value::byte(5), Value::integer(5), true},
+        {Value(), Value(), false},
+        {Value::integer(0), Value(), false},
+        {Value(), Value::longValue(0), false},
+        {Value(QStringLiteral("  100")), Value(QStringLiteral("  100")), true},
+        {Value(QStringLiteral("A")), Value(QStringLiteral("a")), false},
+        {Value(QStringLiteral("1")), Value::integer(1), false},
         {Value::longValue(1), Value(QStringLiteral("1")), false},
-        {Value(QStringLiteral("100A")), Value(QStringLiteral("100B")), false}, {Value(QStringLiteral("A")), Value(QStringLiteral("A ")), false},
+        {Value(QStringLiteral("100A")), Value(QStringLiteral("100B")), false},
+        {Value(QStringLiteral("A")), Value(QStringLiteral("A ")), false},
         {Value(QString()), Value(QStringLiteral("")), true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(keyEquals(c.key, c.field), c.equal) << c.key.toString().toStdString() << " / " << c.field.toString().toStdString();
+        EXPECT_EQ(keyEquals(c.key, c.field), c.equal)
+            << c.key.toString().toStdString() << " / " << c.field.toString().toStdString();
         EXPECT_EQ(keyEqualsOther(c.key, c.field), c.equal) << c.key.toString().toStdString();
     }
 }

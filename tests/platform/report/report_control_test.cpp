@@ -51,7 +51,7 @@ struct Started {
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST(ReportFonts, ArialWidthFollowsLiberationSansAdvances)
 {
@@ -87,7 +87,9 @@ TEST(ReportFonts, WindowsFontsMapToLiberationFaces)
 
 TEST(ReportControl, PaperAndOrientationGivePageSize)
 {
-    struct Case { int paper, orientation, width, height; };
+    struct Case {
+        int paper, orientation, width, height;
+    };
     for (const Case c : {Case{1, 0, 12240, 15840}, Case{1, 1, 15840, 12240}, Case{5, 0, 12240, 20160},
                          Case{5, 1, 20160, 12240}, Case{9, 0, 11906, 16838}}) {
         ReportControl vsp;
@@ -108,7 +110,11 @@ TEST(ReportControl, TextAlignmentPlacesTextAtThePosition)
     const QString t = QStringLiteral("Title");
     const double w = vsp.TextWidth(t);
     const int right = 12240 - 500;
-    struct Case { int code; int x; double expectedX; };
+    struct Case {
+        int code;
+        int x;
+        double expectedX;
+    };
     const Case cases[] = {
         {taLeftTop, 3000, 3000},
         {taCenterTop, 3000, 500 + (right - 500 - w) / 2},   // between the margins, whatever X
@@ -137,8 +143,11 @@ TEST(ReportControl, TextAlignmentPlacesTextAtThePosition)
 TEST(ReportControl, MeasuredLineIsPlacedAsTheControlPlacesIt)
 {
     Started measured, plain;
-    const QString texts[] = {QStringLiteral("Title"), QStringLiteral("a much longer line of several words that runs on and on past the right margin of the page")};
-    const int codes[] = {taLeftTop, taCenterTop, taRightTop, taJustTop, taCenterMiddle, taRightMiddle, taLeftBottom, taJustMiddle};
+    const QString texts[] = {
+        QStringLiteral("Title"),
+        QStringLiteral("a much longer line of several words that runs on and on past the right margin of the page")};
+    const int codes[] = {taLeftTop,      taCenterTop,   taRightTop,   taJustTop,
+                         taCenterMiddle, taRightMiddle, taLeftBottom, taJustMiddle};
     for (const QString& t : texts)
         for (int code : codes)
             for (int angle : {0, 900})
@@ -287,7 +296,10 @@ TEST(ReportControl, TextBoxPlacesTextByAlignmentCode)
     vsp.setBrushColor(rgb(225, 225, 225));
     const QString label = QStringLiteral("Module  ");
     const double w = vsp.TextWidth(label);
-    struct Case { int code; double x; };
+    struct Case {
+        int code;
+        double x;
+    };
     for (const Case c : {Case{taRightMiddle, 500 + 760 - w}, Case{taLeftMiddle, 500},
                          Case{taCenterMiddle, 500 + (760 - w) / 2}}) {
         vsp.setTextAlign(c.code);
@@ -312,7 +324,7 @@ TEST(ReportControl, ShapesKeepPenAndBrushState)
     ReportControl& vsp = s.vsp;
     vsp.setPenWidth(30);
     vsp.setBrushStyle(1);
-    vsp.DrawRectangle(11600, 15340, 500, 600);      // corners in any order
+    vsp.DrawRectangle(11600, 15340, 500, 600);   // corners in any order
     vsp.setPenWidth(10);
     vsp.setBrushStyle(0);
     vsp.setBrushColor(rgb(0, 0, 0));
@@ -380,11 +392,11 @@ TEST(ReportControl, PictureDrawsInItsOwnSizeOrTheSizeGiven)
     logo.setDotsPerMeterY(int(std::lround(96 / 0.0254)));
     s.vsp.DrawPicture(logo, 900, 700);
     s.vsp.DrawPicture(logo, 300, 430, 3000, 1000);
-    s.vsp.DrawPicture(QImage(), 0, 0);               // nothing to draw
+    s.vsp.DrawPicture(QImage(), 0, 0);   // nothing to draw
     const auto pics = opsOf(s.vsp.document(), 0, OpKind::Picture);
     ASSERT_EQ(pics.size(), 2u);
     EXPECT_EQ(pics[0]->x, 900);
-    EXPECT_NEAR(pics[0]->w, 2250, 1);                // 150 px at 96 dpi = 1.5625 in
+    EXPECT_NEAR(pics[0]->w, 2250, 1);   // 150 px at 96 dpi = 1.5625 in
     EXPECT_NEAR(pics[0]->h, 1350, 1);
     EXPECT_EQ(pics[1]->w, 3000);
     EXPECT_TRUE(ReportControl::LoadPicture(QStringLiteral("/nonexistent/logo.bmp")).isNull());
@@ -404,13 +416,13 @@ TEST(ReportControl, OrientationAppliesToNewPagesAndNotToAFinishedDocument)
     Started s(1);
     ReportControl& vsp = s.vsp;
     vsp.Text(QStringLiteral("landscape page"));
-    vsp.setOrientation(0);                           // the addendum page is portrait
+    vsp.setOrientation(0);   // the addendum page is portrait
     vsp.NewPage();
     vsp.Text(QStringLiteral("portrait page"));
     EXPECT_EQ(vsp.PageWidth(), 12240);
     vsp.setOrientation(1);
     vsp.EndDoc();
-    vsp.setOrientation(0);                           // set back after the end
+    vsp.setOrientation(0);   // set back after the end
     ASSERT_EQ(vsp.PageCount(), 2);
     EXPECT_EQ(vsp.document().page(0).width, 15840);
     EXPECT_EQ(vsp.document().page(0).orientation, 1);
@@ -428,7 +440,9 @@ TEST(ReportControl, PreviewPageStaysWithinTheDocument)
     }
     s.vsp.EndDoc();
     EXPECT_EQ(s.vsp.PreviewPage(), 1);
-    struct Case { int asked, shown; };
+    struct Case {
+        int asked, shown;
+    };
     for (const Case c : {Case{2, 2}, Case{0, 1}, Case{4, 3}, Case{-5, 1}, Case{3, 3}}) {
         s.vsp.setPreviewPage(c.asked);
         EXPECT_EQ(s.vsp.PreviewPage(), c.shown) << c.asked;
@@ -511,7 +525,7 @@ TEST(ReportControl, PrintGoesThroughTheDialogHook)
 
     int asked = 0;
     ReportControl::setPrintDialogHook([&](QPrinter&) { ++asked; return false; });
-    EXPECT_FALSE(s.vsp.PrintDoc(true));              // the user cancelled the dialog
+    EXPECT_FALSE(s.vsp.PrintDoc(true));   // the user cancelled the dialog
     ReportControl::setPrintDialogHook([&](QPrinter& printer) {
         ++asked;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -530,7 +544,7 @@ TEST(ReportControl, PrintGoesThroughTheDialogHook)
 TEST(ReportControl, PrinterCheckAnswersThroughTheProbe)
 {
     ReportControl vsp;
-    EXPECT_EQ(vsp.Error(), 0);                       // the PDF printer at least is usable
+    EXPECT_EQ(vsp.Error(), 0);   // the PDF printer at least is usable
     EXPECT_FALSE(vsp.Device().isEmpty());
     ReportControl::setPrinterProbe([] {
         return PrinterStatus{482, QStringLiteral("Printer not ready"), QStringLiteral("HP LaserJet")};

@@ -105,7 +105,7 @@ protected:
     int footerTop = 0, paragraphTop = 0, tableBottom = 0;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(TwoPageDocument, OperationsSitWhereTheyWereAsked)
 {
@@ -211,7 +211,8 @@ TEST_F(TwoPageDocument, PdfHoldsBothPagesInLandscapeWithTheirText)
                                QStringLiteral("1"), pdf, QStringLiteral("-")});
     for (const char* s : {"Equipment Usage Report", "Module", "Rigtally", "Equip. #", "Description",
                           "EQ-1001", "Crawler dozer", "Category", "Excavators", "Under the General"})
-        EXPECT_TRUE(page1.contains(QString::fromLatin1(s))) << s << "\n" << page1.toStdString();
+        EXPECT_TRUE(page1.contains(QString::fromLatin1(s))) << s << "\n"
+                                                            << page1.toStdString();
     const QString page2 = run(QStringLiteral("pdftotext"),
                               {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
                                QStringLiteral("2"), pdf, QStringLiteral("-")});
@@ -242,6 +243,6 @@ TEST_F(TwoPageDocument, PreviewPaintsEachPageHeadless)
                     white += qGray(shots[p - 1].pixel(x, y)) > 250;
             EXPECT_GT(white, 100) << "zoom " << zoom << " page " << p;   // the paper shows
         }
-        EXPECT_NE(shots[0], shots[1]) << "zoom " << zoom;               // and its own page
+        EXPECT_NE(shots[0], shots[1]) << "zoom " << zoom;   // and its own page
     }
 }

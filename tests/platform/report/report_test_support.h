@@ -138,4 +138,4 @@ inline QString fontFile(const QString& family)
         .trimmed();
 }
 
-}  // namespace rt::report::testing
+}   // namespace rt::report::testing

@@ -66,7 +66,7 @@ protected:
     Workspace ws_;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(Builder, UserFolderHoldsItsDatabasesAsDefined)
 {

@@ -11,8 +11,8 @@ using rt::schema::Catalog;
 using rt::schema::DatabaseSpec;
 using rt::schema::FieldSpec;
 using rt::schema::IndexSpec;
-using rt::schema::TableSpec;
 using rt::schema::SchemaError;
+using rt::schema::TableSpec;
 
 namespace {
 
@@ -30,7 +30,7 @@ const QByteArray kDatabases =
     "SITE | DBPATHS | E | No | No | C:\\REF | | Site database\n"
     "USERDB | CVLUSER | LM | Yes | Yes | C:\\REF | OTHER | User database\n";
 
-}  // namespace
+}   // namespace
 
 TEST(Catalog, BuiltinDefinitionsReadAndMatchTheSourceTree)
 {
@@ -63,12 +63,24 @@ TEST(Catalog, BuiltinListsEveryDatabaseWhereItLives)
         const char* pathCode;
         bool optional;
     } cases[] = {
-        {"MAIN", "DBPATHS", false},    {"CVLRGT", "DBPATHS", false},  {"CVLSYS", "DBPATHS", false},
-        {"CVLBNW", "DBPATHS", false},  {"CVLBQY", "DBPATHS", true},   {"DOWNLOAD", "DBPATHS", false},
-        {"CVLDLU", "DBPATHS", false},  {"RGTDL", "DBPATHS", false},   {"CVLUSER", "CVLUSER", false},
-        {"EUTOTALS", "CVLUSER", false}, {"CVLEUH", "CVLUSER", false}, {"CVLNET", "NETPATH", false},
-        {"RGTPATH", "DEFAULT", false}, {"DBPATHS", "DEFAULT", false}, {"USERPATH", "DEFAULT", false},
-        {"NETPATH", "DEFAULT", false}, {"ZYPPATH", "DEFAULT", true},  {"CVLDEF", "DEFAULT", false},
+        {"MAIN", "DBPATHS", false},
+        {"CVLRGT", "DBPATHS", false},
+        {"CVLSYS", "DBPATHS", false},
+        {"CVLBNW", "DBPATHS", false},
+        {"CVLBQY", "DBPATHS", true},
+        {"DOWNLOAD", "DBPATHS", false},
+        {"CVLDLU", "DBPATHS", false},
+        {"RGTDL", "DBPATHS", false},
+        {"CVLUSER", "CVLUSER", false},
+        {"EUTOTALS", "CVLUSER", false},
+        {"CVLEUH", "CVLUSER", false},
+        {"CVLNET", "NETPATH", false},
+        {"RGTPATH", "DEFAULT", false},
+        {"DBPATHS", "DEFAULT", false},
+        {"USERPATH", "DEFAULT", false},
+        {"NETPATH", "DEFAULT", false},
+        {"ZYPPATH", "DEFAULT", true},
+        {"CVLDEF", "DEFAULT", false},
         {"ZYPMAIN", "DEFAULT", true},
     };
     const Catalog& c = Catalog::builtin();
@@ -119,7 +131,8 @@ TEST(Catalog, TablesKeepFieldOrderTypesSizesAndKeys)
         EXPECT_NE(rgttags->field(tag), nullptr) << tag;
     const auto* systags = c.table("MAIN", "SYSTAGS");
     ASSERT_NE(systags, nullptr);
-    for (const char* tag : {"PETAG", "LOCTAG", "TCTAG", "UDSTAG", "UDSDTAG", "PCTAG", "CCTAG", "ECCTAG", "ECRTAG", "UATAG"}) {
+    for (const char* tag :
+         {"PETAG", "LOCTAG", "TCTAG", "UDSTAG", "UDSDTAG", "PCTAG", "CCTAG", "ECCTAG", "ECRTAG", "UATAG"}) {
         const auto* field = systags->field(tag);
         ASSERT_NE(field, nullptr) << tag;
         EXPECT_EQ(field->type, FieldType::Long) << tag;
@@ -141,8 +154,10 @@ TEST(Catalog, RequiredForFollowsModulesAndOptional)
         bool required;
     } cases[] = {
         {"A", true, "E", true},   // "A" is every module, whatever Optional says
-        {"LM", false, "E", false}, {"EM", false, "E", true}, {"EM", true, "E", false},
-        {"em", false, "E", false},  // module letters are compared as stored
+        {"LM", false, "E", false},
+        {"EM", false, "E", true},
+        {"EM", true, "E", false},
+        {"em", false, "E", false},   // module letters are compared as stored
     };
     for (const auto& k : cases) {
         d.modules = k.modules;
@@ -254,10 +269,11 @@ TEST(Catalog, ThePrimaryIndexesAreTheTagsRowsAreKnownBy)
                 EXPECT_TRUE(f->type == FieldType::Long || f->type == FieldType::Integer) << ix.name.toStdString();
             }
     primary.sort();
-    EXPECT_EQ(primary, QStringList({"CVLRGT.EQUIPMENT.EQTAG", "CVLRGT.RGTRAADDENDUM.RANTAG", "CVLRGT.RGTRAIDLIST.RGTRAIDTAG",
-                                    "CVLRGT.RGTREMTEXT.REMTAG", "CVLRGT.RGTROIADDENDUM.ROINTAG", "MAIN.PELIST.PETAG",
-                                    "RGTDL.EQUIPMENT.EQTAG", "RGTDL.RGTRAADDENDUM.RANTAG", "RGTDL.RGTRAIDLIST.RGTRAIDTAG",
-                                    "RGTDL.RGTREMTEXT.REMTAG", "RGTDL.RGTROIADDENDUM.ROINTAG"}));
+    EXPECT_EQ(primary,
+              QStringList({"CVLRGT.EQUIPMENT.EQTAG", "CVLRGT.RGTRAADDENDUM.RANTAG", "CVLRGT.RGTRAIDLIST.RGTRAIDTAG",
+                           "CVLRGT.RGTREMTEXT.REMTAG", "CVLRGT.RGTROIADDENDUM.ROINTAG", "MAIN.PELIST.PETAG",
+                           "RGTDL.EQUIPMENT.EQTAG", "RGTDL.RGTRAADDENDUM.RANTAG", "RGTDL.RGTRAIDLIST.RGTRAIDTAG",
+                           "RGTDL.RGTREMTEXT.REMTAG", "RGTDL.RGTROIADDENDUM.ROINTAG"}));
 
     QTemporaryDir dir;
     writeFile(dir.filePath("DATABASES.txt"), kDatabases);
@@ -330,7 +346,8 @@ TEST(Catalog, TheDownloadDatabaseHoldsEveryModuleTableAndItsUsageLinesTheDownloa
         EXPECT_EQ(download[i].name, module[i].name);
         const bool usage = module[i].name == "ETLIST";
         ASSERT_EQ(download[i].fields.size(), module[i].fields.size() + (usage ? 1 : 0));
-        for (qsizetype f = 0; f < module[i].fields.size(); ++f) EXPECT_EQ(download[i].fields[f].name, module[i].fields[f].name);
+        for (qsizetype f = 0; f < module[i].fields.size(); ++f)
+            EXPECT_EQ(download[i].fields[f].name, module[i].fields[f].name);
         EXPECT_EQ(download[i].indexes.size(), module[i].indexes.size());
     }
     const auto* dltag = c.table("RGTDL", "ETLIST")->field("DLTAG");

@@ -234,16 +234,28 @@ TEST(Labels, DrawnCaptionsFollowTheirCaptionAndFont)
     struct Step {
         const char* font;   // set through rt::ui::setFont, none: kept
         const char* caption;
-        bool swap;          // swapCaption instead of setCaption
+        bool swap;             // swapCaption instead of setCaption
         bool direct = false;   // the font set as QWidget::setFont does, before any set by the kit
     };
     const Step steps[] = {
-        {"Wingdings 3", "}", false, true}, {nullptr, "}", true},        {"Wingdings", "}", false, true},
-        {nullptr, "w", true},              {"Courier", "w", true, true}, {"Wingdings", "w", false, true},
-        {"Arial", " 100017  ", false}, {nullptr, " 100018  ", true}, {nullptr, " 100018  ", true},
-        {"Wingdings 3", "}", false},   {"Wingdings", "}", false},   {nullptr, "w", true},
-        {"Wingdings 3", "w", false},   {nullptr, "}", true},        {"Arial", "}", false},
-        {nullptr, "", true},           {nullptr, "Open", false},    {"Wingdings", "Open w", true},
+        {"Wingdings 3", "}", false, true},
+        {nullptr, "}", true},
+        {"Wingdings", "}", false, true},
+        {nullptr, "w", true},
+        {"Courier", "w", true, true},
+        {"Wingdings", "w", false, true},
+        {"Arial", " 100017  ", false},
+        {nullptr, " 100018  ", true},
+        {nullptr, " 100018  ", true},
+        {"Wingdings 3", "}", false},
+        {"Wingdings", "}", false},
+        {nullptr, "w", true},
+        {"Wingdings 3", "w", false},
+        {nullptr, "}", true},
+        {"Arial", "}", false},
+        {nullptr, "", true},
+        {nullptr, "Open", false},
+        {"Wingdings", "Open w", true},
     };
     Label l;
     l.setCaptionDrawn(true);
@@ -440,4 +452,4 @@ TEST(Timers, FireInTimeOrderAndRestartWhenChanged)
     setManualTime(false);
 }
 
-}  // namespace
+}   // namespace

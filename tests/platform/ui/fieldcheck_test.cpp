@@ -148,4 +148,4 @@ TEST_F(FieldCheckProtocol, UpdateByEnterOnTheButtonChecksTheFieldLeftByTab)
     EXPECT_EQ(form.writes, 1);
 }
 
-}  // namespace
+}   // namespace

@@ -120,4 +120,4 @@ TEST(MaskedEditBox, KeepsLiteralsAndBlanksInItsText)
     EXPECT_EQ(state.text(), "TX");
 }
 
-}  // namespace
+}   // namespace

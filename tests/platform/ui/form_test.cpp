@@ -145,7 +145,7 @@ TEST_F(SampleWindow, KeyDownGetsVirtualKeysAndKeyPressOnlyCharacters)
     d.focus("txtCity");
     for (int code : {vbKeyDelete, vbKeyHome, vbKeyA, vbKeyBack}) d.key(code);
     d.key(vbKeyA, vbShiftMask);
-    d.key(vbKeyA + 16, vbAltMask);   // Alt+Q: no button answers it
+    d.key(vbKeyA + 16, vbAltMask);                                           // Alt+Q: no button answers it
     EXPECT_EQ(form.keyDowns, QList<int>({46, 36, 65, 8, 16, 65, 18, 81}));   // Shift and Alt are keys too
     EXPECT_EQ(form.keyPresses, QList<int>({'a', 8, 'A'}));
 }
@@ -436,7 +436,7 @@ TEST_F(Frame, AChildWindowsAccessKeysComeBeforeThoseOfTheMenuBar)
     EXPECT_EQ(w->control<Label>("lblStatus")->caption(), "No");
     EXPECT_EQ(d.focused(), "cmdOK");   // as a click: the box left was checked on the way
     EXPECT_EQ(menusOpened, 0);
-    d.key(vbKeyW, vbAltMask);          // no control of the window has it: the menu bar's
+    d.key(vbKeyW, vbAltMask);   // no control of the window has it: the menu bar's
     d.settle();
     EXPECT_EQ(menusOpened, 1);
     EXPECT_TRUE(w->isLoaded());
@@ -458,7 +458,7 @@ TEST_F(Frame, AnAccessKeyGoesToTheWindowInFrontWhereverTheFocusWasLeft)
     d.settle();
     ASSERT_EQ(mdi->subWindowList(QMdiArea::StackingOrder).last()->widget(), shown);
     const QPointer<Form> closing = shown;   // an unloaded child of the frame goes with its window
-    d.key(vbKeyX, vbAltMask);   // "E&xit" of both
+    d.key(vbKeyX, vbAltMask);               // "E&xit" of both
     EXPECT_TRUE(closing.isNull() || !closing->isLoaded());
     EXPECT_TRUE(back->isLoaded());
     EXPECT_EQ(front(), back);
@@ -598,4 +598,4 @@ TEST_F(Frame, AChildWindowComingBackToTheFrontKeepsTheCaretOfItsBox)
     d.answer(vbYes, "Verify Exit");
 }
 
-}  // namespace
+}   // namespace

@@ -23,7 +23,10 @@ namespace {
 
 const QString kProcessing = QStringLiteral("Error During Processing");
 
-[[noreturn]] void damaged() { throw rt::db::Error(3343, QStringLiteral("Unrecognized database format 'CVLUSER.mdb'.")); }
+[[noreturn]] void damaged()
+{
+    throw rt::db::Error(3343, QStringLiteral("Unrecognized database format 'CVLUSER.mdb'."));
+}
 
 // A window whose handlers fail on request and whose Run lets events through five times.
 class frmFailing : public Form {
@@ -129,11 +132,25 @@ TEST_F(Guard, AFailingHandlerOfEveryKindShowsTheBoxAndTheWindowGoesOn)
         QString description;
     } cases[] = {
         {"a click", "click", [](Driver& d) { d.click("cmdGo"); }, "cmdGo", "3343", db},
-        {"Enter on a button", "click", [](Driver& d) { d.focus("cmdGo"); d.key(vbKeyReturn); }, "cmdGo", "3343", db},
-        {"a key the window previews", "key", [](Driver& d) { d.focus("txtCity"); d.key(vbKeyF2); }, "txtCity", "3343", db},
+        {"Enter on a button", "click",
+         [](Driver& d) {
+             d.focus("cmdGo");
+             d.key(vbKeyReturn);
+         },
+         "cmdGo", "3343", db},
+        {"a key the window previews", "key",
+         [](Driver& d) {
+             d.focus("txtCity");
+             d.key(vbKeyF2);
+         },
+         "txtCity", "3343", db},
         {"a change of text", "text", [](Driver& d) { d.type("txtName", "x"); }, "txtName", "3343", db},
-        {"a lost focus", "focus", [](Driver& d) { d.focus("txtName"); d.focus("txtCity"); }, "txtName", "0",
-         "lost focus failed"},
+        {"a lost focus", "focus",
+         [](Driver& d) {
+             d.focus("txtName");
+             d.focus("txtCity");
+         },
+         "txtName", "0", "lost focus failed"},
         {"a timer", "timer", [](Driver& d) { d.advance(1000); }, "tmrPoll", "3343", db},
     };
     for (const auto& c : cases) {
@@ -251,8 +268,12 @@ TEST(SafeAnswers, ABoxThatEndsWithoutAnAnswerGivesTheSafeOne)
         int buttons;
         int safe;
     } cases[] = {
-        {vbOKOnly, vbOK},       {vbOKCancel, vbCancel}, {vbYesNoCancel, vbCancel},
-        {vbYesNo, vbNo},        {vbRetryCancel, vbCancel}, {vbAbortRetryIgnore, vbAbort},
+        {vbOKOnly, vbOK},
+        {vbOKCancel, vbCancel},
+        {vbYesNoCancel, vbCancel},
+        {vbYesNo, vbNo},
+        {vbRetryCancel, vbCancel},
+        {vbAbortRetryIgnore, vbAbort},
     };
     for (const auto& c : cases) {
         Box b;
@@ -266,4 +287,4 @@ TEST(SafeAnswers, ABoxThatEndsWithoutAnAnswerGivesTheSafeOne)
     EXPECT_EQ(yesNo.answerOrSafe(vbOK), vbNo);   // an answer it does not offer is no Yes
 }
 
-}  // namespace
+}   // namespace

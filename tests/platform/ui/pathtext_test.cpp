@@ -47,11 +47,8 @@ TEST(SafeFileName, DefaultNamesHoldNoCharacterAFileSystemRefusesNorRunsOfBlanks)
         const char* safe;
     };
     for (const Case& c : {Case{"Corvelle - Rigtally    Job Site: NORTH.pdf", "Corvelle - Rigtally Job Site - NORTH.pdf"},
-                          Case{"Billing 03/2025", "Billing 03-2025"},
-                          Case{"a<b>c|d?e*f\"g\\h:i", "a-b-c-d-e-f-g-h-i"},
-                          Case{"  .Report\t\tList.  ", "Report List"},
-                          Case{" : ", "-"},
-                          Case{"   ", "Untitled"}})
+                          Case{"Billing 03/2025", "Billing 03-2025"}, Case{"a<b>c|d?e*f\"g\\h:i", "a-b-c-d-e-f-g-h-i"},
+                          Case{"  .Report\t\tList.  ", "Report List"}, Case{" : ", "-"}, Case{"   ", "Untitled"}})
         EXPECT_EQ(safeFileName(QString::fromLatin1(c.given)), QString::fromLatin1(c.safe)) << c.given;
 }
 
@@ -68,4 +65,4 @@ TEST(SafeFileName, ThePrintDialogProposesASafeNameForAFilePrintedTo)
         EXPECT_EQ(rt::test::printFileProposed(), QDir::current().filePath("Corvelle - Rigtally Job Site - NORTH.pdf"));
 }
 
-}  // namespace
+}   // namespace

@@ -93,7 +93,8 @@ void frmSample::Form_Load()
 
 void frmSample::Form_QueryUnload(int& cancel, int)
 {
-    if (bolDirty && MsgBox(QStringLiteral("Abandon Changes?"), vbYesNo | vbQuestion, QStringLiteral("Verify Exit")) == vbNo)
+    if (bolDirty &&
+        MsgBox(QStringLiteral("Abandon Changes?"), vbYesNo | vbQuestion, QStringLiteral("Verify Exit")) == vbNo)
         cancel = 1;
 }
 
@@ -145,4 +146,4 @@ void frmSample::Pick()
     lblStatus->setCaption(chooser.strSelected);
 }
 
-}  // namespace sample
+}   // namespace sample

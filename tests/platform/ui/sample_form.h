@@ -31,8 +31,8 @@ public:
     bool bolFailLoad = false;
 
     int activations = 0;
-    QList<int> keyDowns;    // what the window's KeyDown saw
-    QList<int> keyPresses;  // what the window's KeyPress saw
+    QList<int> keyDowns;     // what the window's KeyDown saw
+    QList<int> keyPresses;   // what the window's KeyPress saw
     int ticks = 0;
 
 protected:
@@ -59,4 +59,4 @@ private:
     bool bolDirty = false;
 };
 
-}  // namespace sample
+}   // namespace sample

@@ -187,4 +187,4 @@ TEST(EventPump, LongLoopsYieldThroughTheDriver)
     EXPECT_EQ(d.doEventsCount(), 3);
 }
 
-}  // namespace
+}   // namespace

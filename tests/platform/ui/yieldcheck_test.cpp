@@ -168,4 +168,4 @@ TEST_F(YieldCheckTest, TheLockCanBeTakenWhenTheProgramNextReadsTheClock)
     if (rs.editMode() != rt::db::EditNone) rs.cancelUpdate();
 }
 
-}  // namespace
+}   // namespace

@@ -102,11 +102,13 @@ std::map<QString, QByteArray> handMadeParts(const QByteArray& workbookPr, const 
     auto parts = handMadeParts();
     parts[QStringLiteral("xl/workbook.xml")] =
         "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" + workbookPr +
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+        workbookPr +
         "<sheets><sheet name=\"Upload\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>";
     parts[QStringLiteral("xl/worksheets/upload.xml")] =
         "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<sheetData>" + sheetData + "</sheetData></worksheet>";
+        "<sheetData>" +
+        sheetData + "</sheetData></worksheet>";
     return parts;
 }
 
@@ -121,12 +123,16 @@ WorkbookReader savedAndRead(const QString& path, const std::function<void(Worksh
     return rd;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(WorkbookName, TakesTheXlsxExtension)
 {
-    struct Case { const char* given; const char* saved; };
-    for (const Case c : {Case{"EBS04.xls", "EBS04.xlsx"}, Case{"C:\\Users\\Summary Sheet by PE.XLS", "C:\\Users\\Summary Sheet by PE.xlsx"},
+    struct Case {
+        const char* given;
+        const char* saved;
+    };
+    for (const Case c : {Case{"EBS04.xls", "EBS04.xlsx"},
+                         Case{"C:\\Users\\Summary Sheet by PE.XLS", "C:\\Users\\Summary Sheet by PE.xlsx"},
                          Case{"rates.xlsx", "rates.xlsx"}, Case{"Master List", "Master List.xlsx"}})
         EXPECT_EQ(xlsxName(QString::fromUtf8(c.given)), QString::fromUtf8(c.saved)) << c.given;
 }
@@ -137,7 +143,7 @@ TEST(Workbook, WrittenCellsReadBackWithTheirKinds)
     const QDate day(2025, 3, 15);
     {
         Workbook wb;
-        wb.addSheet();                       // the sheet a new workbook already holds stays empty
+        wb.addSheet();   // the sheet a new workbook already holds stays empty
         Worksheet& ws = wb.addSheet(QStringLiteral("Billing"));
         ws.setCell(1, 1, Value(QStringLiteral("Equipment Billing Summary Sheet")), {true, {}});
         ws.setCell(2, 1, Value(QStringLiteral("Date Range: From 03/01/2025 thru  03/15/2025")));
@@ -148,7 +154,7 @@ TEST(Workbook, WrittenCellsReadBackWithTheirKinds)
         ws.setCell(5, 14, Value(Currency::fromDouble(99.99)));
         ws.setCell(5, 15, Value(DateTime::fromDate(day)));
         ws.setCell(5, 16, Value(true));
-        ws.setCell(5, 17, Value());          // nothing
+        ws.setCell(5, 17, Value());   // nothing
         ws.setColumnWidth(1, 30);
         QString saved;
         const Result r = wb.save(dir.filePath(QStringLiteral("EBS04.xls")), &saved);
@@ -170,7 +176,7 @@ TEST(Workbook, WrittenCellsReadBackWithTheirKinds)
     EXPECT_EQ(rd.cell(1, 5, 11).kind(), FieldType::Double);
     EXPECT_NEAR(rd.cell(1, 5, 11).toDouble(), 7.65, 1e-6);
     EXPECT_EQ(rd.cellText(1, 5, 12), QStringLiteral("40"));
-    EXPECT_DOUBLE_EQ(rd.cell(1, 5, 13).toDouble(), 1234.5678);      // the format shows, the value stays
+    EXPECT_DOUBLE_EQ(rd.cell(1, 5, 13).toDouble(), 1234.5678);   // the format shows, the value stays
     EXPECT_DOUBLE_EQ(rd.cell(1, 5, 14).toDouble(), 99.99);
     EXPECT_EQ(rd.cell(1, 5, 15).kind(), FieldType::Date);
     EXPECT_EQ(rd.cell(1, 5, 15).toDate().date(), day);
@@ -178,7 +184,7 @@ TEST(Workbook, WrittenCellsReadBackWithTheirKinds)
     EXPECT_EQ(rd.cell(1, 5, 16), Value(true));
     EXPECT_TRUE(rd.cell(1, 5, 17).isNull());
     EXPECT_TRUE(rd.cell(1, 99, 99).isNull());
-    EXPECT_TRUE(rd.cell(7, 1, 1).isNull());                         // no such sheet
+    EXPECT_TRUE(rd.cell(7, 1, 1).isNull());   // no such sheet
 }
 
 TEST(Workbook, ALineBreakInACellIsWrittenAsAPlainLineFeed)
@@ -222,7 +228,7 @@ TEST(Workbook, SavingReplacesTheFileOfTheSameName)
         ASSERT_TRUE(wb.save(path).ok());
     }
     WorkbookReader rd;
-    ASSERT_TRUE(rd.open(path).ok());                 // the .xls name finds the .xlsx written
+    ASSERT_TRUE(rd.open(path).ok());   // the .xls name finds the .xlsx written
     EXPECT_EQ(rd.cellText(0, 1, 1), QStringLiteral("second run"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Master List.xlsx")});
 }
@@ -255,7 +261,7 @@ TEST(WorkbookReader, ReadsWhatOtherProgramsWrite)
     EXPECT_EQ(rd.cellText(0, 3, 1), QStringLiteral("formula text"));
     EXPECT_EQ(rd.cellText(0, 3, 2), QStringLiteral("03/15/2025"));
     EXPECT_EQ(rd.cell(0, 3, 3).toDate().toQDateTime(), QDateTime(QDate(2025, 3, 15), QTime(12, 0)));
-    EXPECT_EQ(rd.cell(0, 3, 4), Value(7.0));         // a quoted " d" is no date format
+    EXPECT_EQ(rd.cell(0, 3, 4), Value(7.0));   // a quoted " d" is no date format
     EXPECT_EQ(rd.cell(0, 3, 5), Value(true));
     EXPECT_EQ(rd.cellText(0, 3, 6), QStringLiteral("#N/A"));
     EXPECT_EQ(rd.lastRow(0), 3);
@@ -287,7 +293,10 @@ TEST(WorkbookReader, RefusesBadFilesWithAMessage)
     const QString noWbPart = dir.filePath(QStringLiteral("nowb.xlsx"));
     writeZip(noWbPart, noWorkbook);
 
-    struct Case { QString path; const char* says; };
+    struct Case {
+        QString path;
+        const char* says;
+    };
     const Case cases[] = {
         {dir.filePath(QStringLiteral("missing.xlsx")), "Cannot find the workbook"},
         {file("empty.xlsx", {}), "is empty"},
@@ -351,10 +360,10 @@ TEST(Workbook, AnEnteredTextIsTypedAsASpreadsheetProgramTypesIt)
         {"3/5/2021", FieldType::Date, "03/05/2021", "m/d/yyyy"},
         {"'0071", FieldType::Text, "0071", ""},   // the text mark
         {"'R-1", FieldType::Text, "R-1", ""},
-        {"'    ", FieldType::Empty, "", ""},   // a text of blanks shows nothing
-        {"0071", FieldType::Text, "0071", ""},   // leading zeros: a code
+        {"'    ", FieldType::Empty, "", ""},                             // a text of blanks shows nothing
+        {"0071", FieldType::Text, "0071", ""},                           // leading zeros: a code
         {"1234567890123456", FieldType::Text, "1234567890123456", ""},   // more than a cell keeps
-        {"02/30/2021", FieldType::Text, "02/30/2021", ""},   // no such day
+        {"02/30/2021", FieldType::Text, "02/30/2021", ""},               // no such day
         {"12A", FieldType::Text, "12A", ""},
         {"1,23", FieldType::Text, "1,23", ""},
         {"1,2345", FieldType::Text, "1,2345", ""},
@@ -416,7 +425,11 @@ TEST(Workbook, AFailedSaveLeavesTheOldFileAndNothingElse)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Billing.xlsx"));
     saveText(path, QStringLiteral("kept"));
-    struct Case { QStringList sheets; int row; const char* says; };
+    struct Case {
+        QStringList sheets;
+        int row;
+        const char* says;
+    };
     const Case cases[] = {
         {{QStringLiteral("Billing 03/2025")}, 1, "Billing 03/2025"},
         {{QStringLiteral("Rates [A]")}, 1, "Rates [A]"},
@@ -445,7 +458,11 @@ TEST(Workbook, AFailedSaveLeavesTheOldFileAndNothingElse)
 TEST(WorkbookReader, ReadsEscapesDateSystemsAndFormulasAsWritten)
 {
     QTemporaryDir dir;
-    struct Case { const char* name; QByteArray workbookPr; double serial; };
+    struct Case {
+        const char* name;
+        QByteArray workbookPr;
+        double serial;
+    };
     // 2025-03-15 is 45731 counted from 1900 and 44269 counted from 1904.
     for (const Case& c : {Case{"1900.xlsx", {}, 45731}, Case{"1904.xlsx", "<workbookPr date1904=\"1\"/>", 44269},
                           Case{"1904true.xlsx", "<workbookPr date1904=\"true\"/>", 44269}}) {
@@ -519,7 +536,7 @@ TEST(Workbook, EachColumnIsAsWideAsItsWidestShownValue)
     ASSERT_TRUE(rd.open(path).ok());
     for (const Case& c : cases) {
         const double width = rd.columnWidth(0, c.col);
-        EXPECT_GE(width, c.atLeast + 1) << c.what;      // room beside the characters
+        EXPECT_GE(width, c.atLeast + 1) << c.what;          // room beside the characters
         EXPECT_LE(width, c.atLeast * 1.25 + 4) << c.what;   // and not much more
     }
     EXPECT_EQ(rd.columnWidth(0, 7), WorkbookReader::kDefaultColumnWidth);   // a short column keeps the usual width
@@ -532,9 +549,9 @@ TEST(Workbook, AmountsAreWrittenAsTheReportShowsThem)
     // Numbers handed over as values, and amounts as the report prints them in a given format.
     struct Case {
         const char* what;
-        Value value;   // written with setCell, unless
+        Value value;           // written with setCell, unless
         const char* printed;   // the text written with setEntry in `format`
-        FieldType kind;   // as read back
+        FieldType kind;        // as read back
         double number;
         const char* format;
     };
@@ -580,7 +597,7 @@ TEST(Workbook, TextsLoseTheirEndBlanksAndABlankTextLeavesItsCellEmpty)
     struct Case {
         const char* what;
         const char* text;
-        bool entry;   // written with setEntry, else setCell
+        bool entry;            // written with setEntry, else setCell
         const char* written;   // nullptr: an empty cell
     };
     const Case cases[] = {
