@@ -1,6 +1,7 @@
 #include "periodcopy.h"
 
 #include "core/qvfunctions.h"
+#include "core/utilitywrite.h"
 #include "core/readscope.h"
 
 #include <QList>
@@ -200,9 +201,12 @@ bool runPeriodCopy(rt::db::Workspace ws, const Database& module, const Database&
     }
     const Database& from = fill ? module : download;
     const Database& to = fill ? download : module;
-    rt::db::TransactionGuard trans(ws);
-    for (const QString& table : tables)
-        if (!copyTable(from, to, table, fill, peTag, events)) return false;
-    trans.commit(true);
-    return true;
+    // Its caller words every failure (the run's own box), so the error goes on to it after the rollback.
+    const rt::core::TellFailure toCaller{[](const rt::db::Error& e) { throw e; }};
+    const auto copied = rt::core::runUtilityWrite(ws, toCaller, [&] {
+        for (const QString& table : tables)
+            if (!copyTable(from, to, table, fill, peTag, events)) return false;
+        return true;
+    });
+    return copied == rt::core::WriteOutcome::Done;
 }
