@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using rt::db::Value;
 
@@ -212,7 +213,9 @@ QString hoursText(double hours)
 // framed cells per line, item, crew and report totals, a page due at the report's limits.
 FloorResult floorIER1(sqlite3* db)
 {
-    // The load's reads, then the run's reads, under one read lock of each file.
+    // The load's reads and the job's items under one read lock of each file; then each item's lines
+    // and names under a read lock of their own, let go before they are printed, as the report lets
+    // its locks go before it yields to the window system after a printed line.
     exec(db, "BEGIN");
     const WindowLoad load = floorWindowLoad(db);
     DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
@@ -311,19 +314,32 @@ FloorResult floorIER1(sqlite3* db)
             reportTotal += crewTotal;
             crewTotal = 0;
         };
-        while (items.step()) {
-            if (sqlite3_column_int(items.s, 3) != crew) {
+        struct Item {
+            int tag, crew;
+            QString eqNo, name;
+        };
+        std::vector<Item> jobItems;
+        while (items.step())
+            jobItems.push_back({sqlite3_column_int(items.s, 0), sqlite3_column_int(items.s, 3),
+                                text(items, 1).trimmed(), text(items, 2).trimmed()});
+        items.reset();
+        exec(db, "COMMIT");
+        Stmt begin(db, "BEGIN");
+        Stmt commit(db, "COMMIT");
+        for (const Item& item : jobItems) {
+            if (item.crew != crew) {
                 endCrew();
-                crew = sqlite3_column_int(items.s, 3);
+                crew = item.crew;
             }
-            itemText = QStringLiteral("Equipment Number: ") + text(items, 1).trimmed() + QStringLiteral(" - ") +
-                       text(items, 2).trimmed() + QStringLiteral("  Tag Number: ") +
-                       QString::number(sqlite3_column_int(items.s, 0));
+            itemText = QStringLiteral("Equipment Number: ") + item.eqNo + QStringLiteral(" - ") + item.name +
+                       QStringLiteral("  Tag Number: ") + QString::number(item.tag);
             headingDue = true;
             continued = false;
-            sqlite3_bind_int(ofItem.s, 1, sqlite3_column_int(items.s, 0));
+            sqlite3_bind_int(ofItem.s, 1, item.tag);
             double itemTotal = 0;
             bool any = false;
+            begin.step();
+            begin.reset();
             while (ofItem.step()) {
                 any = true;
                 if (sqlite3_column_int(ofItem.s, 5) != catTag) {
@@ -366,6 +382,8 @@ FloorResult floorIER1(sqlite3* db)
                 ++lines;
             }
             ofItem.reset();
+            commit.step();
+            commit.reset();
             if (any) {
                 beginPageIfDue();
                 if (headingDue) columnHeadings(true);
@@ -380,7 +398,6 @@ FloorResult floorIER1(sqlite3* db)
         }
         total(QStringLiteral("Report Total: "), reportTotal, 0);
     }
-    exec(db, "COMMIT");
     benchmark::DoNotOptimize(draw.document());
     return {lines, draw.pageCount()};
 }
