@@ -567,7 +567,11 @@ struct KeptFloor {
 
 QString ddrUsage(const Site& site) { return plainCopy(site, "CVLRGT"); }
 
-template <FloorResult (*F)(sqlite3*), QString (*Usage)(const Site&)>
+// The controls of each window once loaded, by kind (the preview's scroll area beside them).
+constexpr rtbench::FormCensus kIER1Form{.labels = 13, .boxes = 3, .buttons = 5, .frames = 1};
+constexpr rtbench::FormCensus kDDRForm{.labels = 15, .boxes = 4, .buttons = 5, .options = 7, .groups = 1, .frames = 1};
+
+template <FloorResult (*F)(sqlite3*), QString (*Usage)(const Site&), const rtbench::FormCensus& Form>
 void Floor(benchmark::State& state, Site site)
 {
     static std::map<QString, std::unique_ptr<KeptFloor>> kept;   // by the site's folder
@@ -575,6 +579,7 @@ void Floor(benchmark::State& state, Site site)
     for (auto _ : state) {
         std::unique_ptr<KeptFloor>& k = kept[site.dir];
         if (!k) k = std::make_unique<KeptFloor>(site, Usage(site));
+        const rtbench::FloorForm form(Form);
         benchmark::DoNotOptimize(k->files.take());
         r = F(k->db);
         k->files.release();
@@ -594,11 +599,11 @@ int main(int argc, char** argv)
         buildFloorCopies(big);
         rtbench::registerRepeated("IER1Run/10000", Run<frmRGTIER1>, small);
         rtbench::registerRepeated("IER1Run/1000000", Run<frmRGTIER1>, big);
-        rtbench::registerRepeated("IER1Floor/10000", Floor<floorIER1, ierCopy>, small);
-        rtbench::registerRepeated("IER1Floor/1000000", Floor<floorIER1, ierCopy>, big);
+        rtbench::registerRepeated("IER1Floor/10000", Floor<floorIER1, ierCopy, kIER1Form>, small);
+        rtbench::registerRepeated("IER1Floor/1000000", Floor<floorIER1, ierCopy, kIER1Form>, big);
         rtbench::registerRepeated("DDRRun/10000", Run<frmRGTDDR>, small);
         rtbench::registerRepeated("DDRRun/1000000", Run<frmRGTDDR>, big);
-        rtbench::registerRepeated("DDRFloor/10000", Floor<floorDDR, ddrUsage>, small);
-        rtbench::registerRepeated("DDRFloor/1000000", Floor<floorDDR, ddrUsage>, big);
+        rtbench::registerRepeated("DDRFloor/10000", Floor<floorDDR, ddrUsage, kDDRForm>, small);
+        rtbench::registerRepeated("DDRFloor/1000000", Floor<floorDDR, ddrUsage, kDDRForm>, big);
     });
 }

@@ -12,9 +12,15 @@
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDate>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 
@@ -116,6 +122,34 @@ int runReportWindow(const UsageSite& s, const std::function<void(W&)>& configure
     w.unload();
     return pages;
 }
+
+// The report window a floor opens as the user opens the program's: a form holding plain Qt controls
+// of the kinds and numbers the program's window holds once loaded (its labels, boxes, buttons,
+// option buttons, frames and the preview's scroll area), each with a caption; it stands while the
+// floor runs and goes with it. Not shown, as the benchmarks do not show the program's.
+struct FormCensus {
+    int labels = 0, boxes = 0, buttons = 0, options = 0, groups = 0, frames = 0;
+};
+class FloorForm {
+public:
+    explicit FloorForm(const FormCensus& c)
+    {
+        form_.resize(640, 480);
+        int y = 0;
+        auto place = [&](QWidget* w) { w->setGeometry(8, y += 24, 120, 20); };
+        for (int i = 0; i < c.frames; ++i) place(new QFrame(&form_));
+        QWidget* options = &form_;
+        for (int i = 0; i < c.groups; ++i) place(options = new QGroupBox(QStringLiteral("Cut-Off Day"), &form_));
+        for (int i = 0; i < c.labels; ++i) place(new QLabel(QStringLiteral("Caption %1:").arg(i), &form_));
+        for (int i = 0; i < c.boxes; ++i) place(new QLineEdit(QStringLiteral("100"), &form_));
+        for (int i = 0; i < c.buttons; ++i) place(new QPushButton(QStringLiteral("&Begin"), &form_));
+        for (int i = 0; i < c.options; ++i) place(new QRadioButton(QStringLiteral("Monday"), options));
+        place(new QAbstractScrollArea(&form_));
+    }
+
+private:
+    QWidget form_;
+};
 
 // The floor's page top, as the report windows draw theirs: the footer's ten boxes along the bottom
 // of a landscape page (module, report, date, time and page, labelled) and the title lines centred.
