@@ -59,11 +59,6 @@ void notOfItsKind()
     throw Error(errc::ConversionError, QString());
 }
 
-void notWhole()
-{
-    throw Error(errc::ConversionError, QString());
-}
-
 void readFault(Value& out, sqlite3_value* v, FieldType t, QString& stored)
 {
     const int type = sqlite3_value_type(v);

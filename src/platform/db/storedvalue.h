@@ -53,10 +53,9 @@ Value read(sqlite3_stmt* s, int i, FieldType t, const QString& field);
 // A stored value that is no value of its field's kind as the engine reads it (another tool's
 // word in a number or a Boolean, a blob in a number, a text or a date, a number in a Date, an
 // earlier layout's): it reads as its cell's fault, never as 0, False, an empty text or day 0.
+// So does a whole number kind's real with a fraction (another tool's, its triggers off): the
+// number it would read as is not the key its index keeps for it.
 [[noreturn, gnu::cold, gnu::noinline]] void notOfItsKind();
-// A whole number kind's stored real with a fraction (another tool's, its triggers off): the cell
-// cannot be read, since the number it would read as is not the key its index keeps for it.
-[[noreturn, gnu::cold, gnu::noinline]] void notWhole();
 // What a row holds for a value that cannot be read as its field's kind (see Fault): the key its
 // index keeps for it, as readStoredKey reads one (a text lowered and cut of its trailing blanks, a
 // number's text as the number), and the value as stored, as text, into `stored`.
@@ -465,7 +464,7 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
         return;
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(v);
-        // a whole number kind's real: whole, or the cell's fault (notWhole)
+        // a whole number kind's real: whole, or the cell's fault
         const double r = std::nearbyint(d);
         switch (t) {
         case FieldType::Single:
@@ -478,17 +477,17 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
             return;
         case FieldType::Byte:
             if (!(r >= 0 && r <= 255)) beyondKind();
-            if (r != d) notWhole();
+            if (r != d) notOfItsKind();
             put(out, std::uint8_t(r));
             return;
         case FieldType::Integer:
             if (!(r >= -32768 && r <= 32767)) beyondKind();
-            if (r != d) notWhole();
+            if (r != d) notOfItsKind();
             put(out, std::int16_t(r));
             return;
         case FieldType::Long:
             if (!(r >= -2147483648.0 && r <= 2147483647.0)) beyondKind();
-            if (r != d) notWhole();
+            if (r != d) notOfItsKind();
             put(out, std::int32_t(r));
             return;
         case FieldType::Date:
