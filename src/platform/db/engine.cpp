@@ -125,7 +125,7 @@ QString canonicalPath(const QString& path, const Store::FileId& id)
 }
 }   // namespace
 
-int WorkspaceImpl::acquire(const QString& path, const Store::FileId& id)
+int WorkspaceImpl::acquire(const QString& path, const Store::FileId& id, const QByteArray& stamp)
 {
     const QString key = canonicalPath(path, id);
     for (auto& a : attachments) {
@@ -135,7 +135,7 @@ int WorkspaceImpl::acquire(const QString& path, const Store::FileId& id)
         }
     }
     Attachment a;
-    a.slot = store->attach(path, &id);
+    a.slot = store->attach(path, &id, &stamp);
     a.cat = store->takeCatalogue(a.slot);
     a.path = key.isEmpty() ? path : key;
     a.refs = 1;
@@ -442,13 +442,14 @@ Database Workspace::openDatabase(const QString& path)
     if (!d_) closedObject();
     d_->check();
     const QString p = databasePath(path);
-    const Store::FileId id = Store::checkFile(p);
+    QByteArray stamp;
+    const Store::FileId id = Store::checkFile(p, &stamp);
     Database db;
     db.d_ = std::make_shared<DatabaseImpl>();
     db.d_->ws = d_;
     db.d_->path = p;
-    db.d_->presenceFd = takePresence(p, false);
-    db.d_->slot = d_->acquire(p, id);
+    db.d_->presenceFd = takePresence(p, false, &id);
+    db.d_->slot = d_->acquire(p, id, stamp);
     std::erase_if(d_->databases, [](const auto& w) { return w.expired(); });
     d_->databases.push_back(db.d_);
     return db;

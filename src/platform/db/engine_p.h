@@ -116,9 +116,10 @@ bool validType(FieldType type);
 // The in-use mark (presence.cpp). takePresence answers a descriptor to pass to dropPresence, or
 // -1 when a shared mark cannot be kept (a folder that cannot hold it); it throws
 // errc::FileInUse when the mark is held alone elsewhere, and for an exclusive mark also when
-// others hold it or it cannot be taken at all.
+// others hold it or it cannot be taken at all. `id`: the database's identity as the caller has
+// just looked at it, if it has.
 QString presencePath(const QString& dbPath);
-int takePresence(const QString& dbPath, bool exclusive);
+int takePresence(const QString& dbPath, bool exclusive, const Store::FileId* id = nullptr);
 void dropPresence(int& fd);
 
 struct Attachment {
@@ -158,9 +159,9 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     // After this session changed the definitions of table `table` alone: that table is read again
     // where the catalogue held is the one the change was made on, else the whole catalogue.
     void catalogueChanged(int slot, int table);
-    // The slot of the file at path (its identity as checkFile answered it), attached now unless
-    // this workspace has it already.
-    int acquire(const QString& path, const Store::FileId& id);
+    // The slot of the file at path (its identity and stamp as checkFile answered them), attached
+    // now unless this workspace has it already.
+    int acquire(const QString& path, const Store::FileId& id, const QByteArray& stamp);
     void release(int slot);
     void closeAll();
     // Before this session changes the rows or definitions of table `table` of the file in `slot`

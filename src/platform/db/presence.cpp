@@ -20,6 +20,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace rt::db::detail {
@@ -35,16 +36,27 @@ struct Mark {
     bool exclusive = false;
     QByteArray file;   // the companion, as its path was when opened (encoded for the system)
 };
+// A mark's key: the database's identity, else (unknown) the companion's path.
+struct MarkKey {
+    std::uint64_t dev = 0, ino = 0;
+    QString companion;
+    bool operator<(const MarkKey& o) const
+    {
+        return std::tie(dev, ino, companion) < std::tie(o.dev, o.ino, o.companion);
+    }
+};
 std::mutex g_mutex;
-std::map<QString, Mark> g_marks;   // by the database's identity, else the companion's path
+std::map<MarkKey, Mark> g_marks;
 
-// Learnt with stat(): a descriptor opened and closed on the database would drop its locks.
-QString markKey(const QString& dbPath, const QString& companion)
+// Learnt with stat() unless the caller has just looked: a descriptor opened and closed on the
+// database would drop its locks.
+MarkKey markKey(const QString& dbPath, const QString& companion, const Store::FileId* id)
 {
+    if (id && id->known()) return {id->dev, id->ino, {}};
     struct stat st {};
     if (::stat(QFile::encodeName(dbPath).constData(), &st) == 0)
-        return QStringLiteral("@%1:%2").arg(std::uint64_t(st.st_dev)).arg(std::uint64_t(st.st_ino));
-    return companion;
+        return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), {}};
+    return {0, 0, companion};
 }
 
 enum class Lock { Taken,
@@ -93,14 +105,16 @@ int openLocked(const QString& dbPath, const QByteArray& file, bool exclusive)
 
 QString presencePath(const QString& dbPath)
 {
+    const qsizetype slash = lastCleanSlash(dbPath);
+    if (slash >= 0) return dbPath.left(slash + 1) + u'.' + dbPath.mid(slash + 1) + QLatin1String(".inuse");
     QFileInfo fi(dbPath);
     return fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".inuse"));
 }
 
-int takePresence(const QString& dbPath, bool exclusive)
+int takePresence(const QString& dbPath, bool exclusive, const Store::FileId* id)
 {
     const QString file = presencePath(dbPath);
-    const QString key = markKey(dbPath, file);
+    const MarkKey key = markKey(dbPath, file, id);
     std::lock_guard<std::mutex> guard(g_mutex);
     auto it = g_marks.find(key);
     if (it != g_marks.end()) {

@@ -22,7 +22,7 @@ namespace rt::db::detail {
 void Store::placeMain(const QString& path)
 {
     if (!db_ || started_) return;
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = folderOf(path);
     if (folder == folder_) return;
     if (!sameFolder(folder_, tempFolder())) {
         // Any folder this machine sees serves the databases of this user's own folders.

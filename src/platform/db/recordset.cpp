@@ -583,15 +583,20 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     r->tableName = t->name;
     r->fields = t->fields;
     r->byName = t->positions;
-    r->cols.reserve(t->fields.size());
-    r->types.reserve(t->fields.size());
-    for (int i = 0; i < t->fields.size(); ++i) {
-        if (t->positions.isEmpty()) {
-            r->byName.insert(t->fields[i].name.toUpper(), i);
-            r->byName.insert(t->fields[i].name, i);
+    if (!t->positions.isEmpty() && t->cols.size() == t->fields.size()) {
+        r->cols = t->cols;   // shared with the catalogue's
+        r->types = t->types;
+    } else {
+        r->cols.reserve(t->fields.size());
+        r->types.reserve(t->fields.size());
+        for (int i = 0; i < t->fields.size(); ++i) {
+            if (t->positions.isEmpty()) {
+                r->byName.insert(t->fields[i].name.toUpper(), i);
+                r->byName.insert(t->fields[i].name, i);
+            }
+            r->cols.append(t->fields[i].col);
+            r->types.append(t->fields[i].type);
         }
-        r->cols.append(t->fields[i].col);
-        r->types.append(t->fields[i].type);
     }
     for (const auto& ix : t->indexes) {
         if (!ix.primary) continue;

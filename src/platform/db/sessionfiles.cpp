@@ -383,6 +383,21 @@ bool privateFolder(const QString& folder)
 
 std::uint64_t privateFoldersGeneration() { return g_privateGeneration.load(); }
 
+qsizetype lastCleanSlash(const QString& path)
+{
+    if (!path.startsWith(u'/') || path.endsWith(u'/') || path.contains(QLatin1String("//")) ||
+        path.contains(QLatin1String("/.")))
+        return -1;
+    return path.lastIndexOf(u'/');
+}
+
+QString folderOf(const QString& path)
+{
+    const qsizetype slash = lastCleanSlash(path);
+    if (slash < 0) return QFileInfo(path).absolutePath();
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
 bool sameFolder(const QString& a, const QString& b)
 {
     return a == b || canonicalFolder(a) == canonicalFolder(b);

@@ -106,5 +106,11 @@ std::uint64_t privateFoldersGeneration();
 // QDir::tempPath(), without resolving it again while TMPDIR stays.
 QString tempFolder();
 bool sameFolder(const QString& a, const QString& b);
+// The place of the last '/' of an absolute path that QFileInfo takes as it stands (no "//", no
+// "." or ".." part, no '/' at its end), else -1: such a path is taken apart without QFileInfo.
+qsizetype lastCleanSlash(const QString& path);
+// QFileInfo(path).absolutePath(), without QFileInfo's copies for a clean absolute path (each open
+// of a file asks for it several times).
+QString folderOf(const QString& path);
 
 }   // namespace rt::db::detail

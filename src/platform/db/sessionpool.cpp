@@ -43,17 +43,30 @@ void SessionPool::park(std::unique_ptr<Store> store)
 
 std::unique_ptr<Store> SessionPool::take(const QString& path, const Store::FileId& id, Stamps& stamps)
 {
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = folderOf(path);
+    const auto takeAt = [&](std::vector<Idle>::iterator it) {
+        std::unique_ptr<Store> taken = std::move(it->store);
+        stamps = std::move(it->stamps);
+        idle_.erase(it);
+        return taken;
+    };
+    {
+        // The newest session keeping the file, its main file beside it, is the one taken whatever
+        // kind of folder that is: the folder is looked at only where that answer differs.
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = idle_.end(); it != idle_.begin();) {
+            --it;
+            if (!it->store->keepsIdle(path, id, nullptr)) continue;
+            if (it->store->keepsIdle(path, id, &folder)) return takeAt(it);
+            break;
+        }
+    }
     // The main file stays by a shared folder's databases (see placeMain); any serves the user's own.
     const bool anywhere = privateFolder(folder);
     const std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = idle_.end(); it != idle_.begin();) {
         --it;
-        if (!it->store->keepsIdle(path, id, anywhere ? nullptr : &folder)) continue;
-        std::unique_ptr<Store> taken = std::move(it->store);
-        stamps = std::move(it->stamps);
-        idle_.erase(it);
-        return taken;
+        if (it->store->keepsIdle(path, id, anywhere ? nullptr : &folder)) return takeAt(it);
     }
     return nullptr;
 }

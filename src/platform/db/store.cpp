@@ -712,7 +712,18 @@ bool Store::hasColumn(int slot, const QString& table, const QByteArray& column)
 
 // ---------------------------------------------------------------- files
 
-Store::FileId Store::checkFile(const QString& path)
+namespace {
+QByteArray stampOf(const struct stat& st)
+{
+    const std::int64_t parts[] = {std::int64_t(st.st_dev), std::int64_t(st.st_ino),
+                                  std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec),
+                                  std::int64_t(st.st_mtim.tv_nsec), std::int64_t(st.st_ctim.tv_sec),
+                                  std::int64_t(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
+}
+}   // namespace
+
+Store::FileId Store::checkFile(const QString& path, QByteArray* stamp)
 {
     // Looked at without a descriptor first: a file SQLite has open in this process is not opened
     // beside it (closing that descriptor would let go of every lock the process holds on it, and
@@ -736,6 +747,7 @@ Store::FileId Store::checkFile(const QString& path)
         });
     if (!database)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    if (stamp) *stamp = stampOf(st);
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
@@ -808,11 +820,7 @@ QByteArray Store::stamp(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-    const std::int64_t parts[] = {std::int64_t(st.st_dev), std::int64_t(st.st_ino),
-                                  std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec),
-                                  std::int64_t(st.st_mtim.tv_nsec), std::int64_t(st.st_ctim.tv_sec),
-                                  std::int64_t(st.st_ctim.tv_nsec)};
-    return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
+    return stampOf(st);
 }
 
 // The identity a stamp was taken of, without a second look at the file.
@@ -824,7 +832,7 @@ Store::FileId Store::idOfStamp(const QByteArray& stamp)
     return {std::uint64_t(parts[0]), std::uint64_t(parts[1])};
 }
 
-int Store::attach(const QString& path, const FileId* checked)
+int Store::attach(const QString& path, const FileId* checked, const QByteArray* checkedStamp)
 {
     const Busy busy(this);
     if (started_)
@@ -833,7 +841,7 @@ int Store::attach(const QString& path, const FileId* checked)
                                    "opened after the transaction has begun its work."));
     const FileId id = checked ? *checked : checkFile(path);
     writing();   // what a pin stands on is not attached or detached under it
-    if (!db_ && id.known()) adoptIdle(path, id);
+    if (!db_ && id.known()) adoptIdle(path, id, checked ? checkedStamp : nullptr);
     placeMain(path);
     // An open waits for another user's commit longer than a write does: a commit holds the file
     // for a moment only, and an open that met that moment would fail for nothing.
@@ -1087,7 +1095,7 @@ bool Store::keepsIdle(const QString& path, const FileId& id, const QString* fold
     return false;
 }
 
-bool Store::adoptIdle(const QString& path, const FileId& id)
+bool Store::adoptIdle(const QString& path, const FileId& id, const QByteArray* checkedStamp)
 {
     SessionPool::Stamps stamps;
     const std::unique_ptr<Store> idle = SessionPool::process().take(path, id, stamps);
@@ -1113,7 +1121,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     // SQLite tells its own writes from the file's change counter; a file written otherwise while
     // the session was idle is read afresh.
     for (const auto& [file, was] : std::as_const(stamps)) {
-        if (was.isEmpty() || stamp(file) != was) {
+        if (was.isEmpty() || (checkedStamp && file == path ? *checkedStamp : stamp(file)) != was) {
             sqlite3_db_release_memory(db_);
             break;
         }
@@ -1302,9 +1310,13 @@ void orderFields(TableMeta& t)
 void nameFields(TableMeta& t)
 {
     t.positions.clear();
+    t.cols.clear();
+    t.types.clear();
     for (int f = 0; f < t.fields.size(); ++f) {
         t.positions.insert(t.fields[f].name.toUpper(), f);
         t.positions.insert(t.fields[f].name, f);
+        t.cols.append(t.fields[f].col);
+        t.types.append(t.fields[f].type);
     }
 }
 

@@ -95,6 +95,9 @@ struct TableMeta {
     // In a loaded catalogue: the position in fields of each field's name, as spelt and
     // upper-cased (what a recordset finds its fields by).
     QHash<QString, int> positions;
+    // With positions: each field's column and kind, in the order of fields (a recordset's own).
+    QVector<int> cols;
+    QVector<FieldType> types;
 
     const FieldMeta* field(const QString& name) const;
     const FieldMeta* fieldByCol(int col) const;
@@ -325,8 +328,9 @@ public:
 
     // Files (no session needed).
     static void createFile(const QString& path);
-    // Throws unless it is a database file; answers its identity.
-    static FileId checkFile(const QString& path);
+    // Throws unless it is a database file; answers its identity (and, into `stamp`, what stamp()
+    // answers for it: the same look).
+    static FileId checkFile(const QString& path, QByteArray* stamp = nullptr);
     static void compactFile(const QString& source, const QString& target);
     // See repairDatabase. `reference`: a file whose catalogue gives the definitions of tables
     // whose own catalogue rows cannot be read (empty: none).
@@ -340,8 +344,9 @@ public:
 
     // Attach a database file; returns its slot. Detach when the last user closes it: the file
     // stays attached, idle, for the next attach of the same file in this session. `checked`: the
-    // identity checkFile just answered for it, so it is not checked again.
-    int attach(const QString& path, const FileId* checked = nullptr);
+    // identity checkFile just answered for it, so it is not checked again; `checkedStamp` the
+    // stamp it answered with it, for the same reason.
+    int attach(const QString& path, const FileId* checked = nullptr, const QByteArray* checkedStamp = nullptr);
     void detach(int slot);
     int attachedCount() const;
     // The engine's catalogue of a file, kept with it while it is idle (see detach): handed over
@@ -607,7 +612,8 @@ private:
     static QByteArray stamp(const QString& path);
     static FileId idOfStamp(const QByteArray& stamp);
     friend class SessionPool;                                // the pool of idle sessions (sessionpool.h)
-    bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
+    // Takes over a pooled connection; `checkedStamp`: the stamp of the file at path just taken, if any.
+    bool adoptIdle(const QString& path, const FileId& id, const QByteArray* checkedStamp);
     // Whether the session, idle, keeps the file attached (in `folder`, unless null).
     bool keepsIdle(const QString& path, const FileId& id, const QString* folder) const;
     // Makes a session whose workspace closed idle when it keeps files attached and nothing is left
