@@ -106,7 +106,12 @@ int openLocked(const QString& dbPath, const QByteArray& file, bool exclusive)
 QString presencePath(const QString& dbPath)
 {
     const qsizetype slash = lastCleanSlash(dbPath);
-    if (slash >= 0) return dbPath.left(slash + 1) + u'.' + dbPath.mid(slash + 1) + QLatin1String(".inuse");
+    if (slash >= 0) {
+        QString mark;
+        mark.reserve(dbPath.size() + 7);
+        mark.append(QStringView(dbPath).left(slash + 1)).append(u'.');
+        return mark.append(QStringView(dbPath).mid(slash + 1)).append(QLatin1String(".inuse"));
+    }
     QFileInfo fi(dbPath);
     return fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".inuse"));
 }

@@ -227,6 +227,10 @@ void ReadHolds::watch()
         w.running = true;
         std::thread(&ReadHolds::watchLoop).detach();
     }
+    // Under the mutex the watch waits (or has not begun): a wait that ends before these pins are
+    // due looks at them then, the session's first pins too (each workspace's store is new).
+    const std::int64_t by = w.wakesBy.load();
+    if (by != 0 && by <= heldSince_.load() + g_holdNs.load()) return;
     w.wake.notify_one();
 }
 

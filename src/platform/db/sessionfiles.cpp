@@ -385,10 +385,17 @@ std::uint64_t privateFoldersGeneration() { return g_privateGeneration.load(); }
 
 qsizetype lastCleanSlash(const QString& path)
 {
-    if (!path.startsWith(u'/') || path.endsWith(u'/') || path.contains(QLatin1String("//")) ||
-        path.contains(QLatin1String("/.")))
-        return -1;
-    return path.lastIndexOf(u'/');
+    const char16_t* c = reinterpret_cast<const char16_t*>(path.constData());
+    const qsizetype n = path.size();
+    if (n < 2 || c[0] != u'/' || c[n - 1] == u'/') return -1;
+    qsizetype last = 0;
+    for (qsizetype i = 1; i < n; ++i) {
+        if (c[i] != u'/') continue;
+        if (c[i + 1] == u'/' || c[i + 1] == u'.') return -1;   // c[n] is the terminating null
+        last = i;
+    }
+    if (c[1] == u'.' || c[1] == u'/') return -1;
+    return last;
 }
 
 QString folderOf(const QString& path)

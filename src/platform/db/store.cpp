@@ -617,18 +617,33 @@ namespace {
 constexpr int kNamedSlots = 64;
 struct SlotNames {
     QByteArray plain[kNamedSlots], quoted[kNamedSlots];
+    QByteArray cookie[kNamedSlots], format[kNamedSlots];   // what an attach asks of a kept file
     SlotNames()
     {
         for (int i = 0; i < kNamedSlots; ++i) {
             plain[i] = "d" + num(i);
             quoted[i] = "\"" + plain[i] + "\"";
+            cookie[i] = cookieSql(quoted[i]);
+            format[i] = formatSql(quoted[i]);
         }
     }
+    static QByteArray cookieSql(const QByteArray& sc) { return "PRAGMA " + sc + ".schema_version"; }
+    static QByteArray formatSql(const QByteArray& sc) { return "SELECT v FROM " + sc + "._rt_meta WHERE k='format'"; }
 };
 const SlotNames& slotNames()
 {
     static const SlotNames names;
     return names;
+}
+QByteArray cookieSql(int slot)
+{
+    if (slot >= 0 && slot < kNamedSlots) return slotNames().cookie[slot];
+    return SlotNames::cookieSql("\"d" + num(slot) + "\"");
+}
+QByteArray formatSql(int slot)
+{
+    if (slot >= 0 && slot < kNamedSlots) return slotNames().format[slot];
+    return SlotNames::formatSql("\"d" + num(slot) + "\"");
 }
 }   // namespace
 
@@ -840,8 +855,14 @@ int Store::attach(const QString& path, const FileId* checked, const QByteArray* 
                     QStringLiteral("Operation not supported in transactions: a database cannot be "
                                    "opened after the transaction has begun its work."));
     const FileId id = checked ? *checked : checkFile(path);
-    writing();   // what a pin stands on is not attached or detached under it
+    // What a pin stands on is not attached or detached under it. A file kept attached, idle, in
+    // the folder of the session's main file is only read as it is taken again (its cookie and
+    // layout): the thread's other sessions keep their pins then, as at any read (a wait for
+    // another user lets them go, see busyWait).
+    holds_.letGo();
     if (!db_ && id.known()) adoptIdle(path, id, checked ? checkedStamp : nullptr);
+    const QString folder = folderOf(path);
+    if (!db_ || !keepsIdle(path, id, &folder)) writing();
     placeMain(path);
     // An open waits for another user's commit longer than a write does: a commit holds the file
     // for a moment only, and an open that met that moment would fail for nothing.
@@ -877,10 +898,8 @@ int Store::attach(const QString& path, const FileId* checked, const QByteArray* 
             } catch (const Error&) {
                 // read again below without the pin, which tells what is wrong
             }
-            same = keptScalar("PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] &&
-                   cookieRc == SQLITE_OK &&
-                   keptScalar("SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat &&
-                   rc == SQLITE_OK;
+            same = keptScalar(cookieSql(i), &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
+                   keptScalar(formatSql(i), &rc) == kFormat && rc == SQLITE_OK;
             if (pinned) holds_.unpin(i);
         }
         if (same) {
@@ -894,6 +913,7 @@ int Store::attach(const QString& path, const FileId* checked, const QByteArray* 
             noteCookie(i, cookies_[i]);
             return i;
         }
+        writing();
         dropKept(i);
     }
     connect(path);
@@ -989,7 +1009,7 @@ int Store::attach(const QString& path, const FileId* checked, const QByteArray* 
         const QByteArray sc = schema(slot);
         execOn(db_, filePragmas(sc, path).constData());
         int cookieRc = SQLITE_ERROR;
-        const QByteArray cookie = keptScalar("PRAGMA " + sc + ".schema_version", &cookieRc);
+        const QByteArray cookie = keptScalar(cookieSql(slot), &cookieRc);
         if (cookieRc == SQLITE_OK) noteCookie(slot, cookie);
     } catch (...) {
         detachFile();
@@ -1020,7 +1040,7 @@ void Store::detach(int slot)
             cookie = cookies_[slot];
             rc = SQLITE_OK;
         } else {
-            cookie = keptScalar("PRAGMA " + schema(slot) + ".schema_version", &rc);
+            cookie = keptScalar(cookieSql(slot), &rc);
         }
     }
     if (rc == SQLITE_OK) {
