@@ -639,6 +639,75 @@ TEST_F(ReadBatchesTest, AWriteThatMustWaitLetsGoOfEveryPinOfItsThreadFirst)
     writer.close();
 }
 
+// A file taken again from an idle session is only read: the batch of another workspace of the
+// thread keeps its pin meanwhile. Where that read must wait for another user who commits over both
+// files, the pin goes before the wait, so neither waits for the other.
+TEST_F(ReadBatchesTest, AnOpenOfAKeptFileLeavesTheThreadsPinsUnlessItMustWait)
+{
+    detail::setReadHold(60'000);
+    detail::setLockWait(1500);
+    Workspace maker = Workspace::create(QStringLiteral("wksMAKER"));
+    Database made = maker.createDatabase(path(QStringLiteral("B.mdb")));
+    items(made, 2);
+    maker.close();
+    const QString a = db.name(), b = path(QStringLiteral("B.mdb"));
+    // The other user's session takes the idle one; this thread's next open of B another it leaves.
+    std::atomic<int> step{0};
+    std::string theirs;
+    std::thread other([&] {
+        try {
+            Workspace o = Workspace::create(QStringLiteral("wksOTHER"));
+            Recordset ob = o.openDatabase(b).openRecordset(QStringLiteral("ITEMS"));
+            Recordset oa = o.openDatabase(a).openRecordset(QStringLiteral("ITEMS"));
+            step = 1;
+            while (step < 2) std::this_thread::yield();
+            o.beginTrans();
+            add(ob, {{"K", 30}, {"V", Value("theirs")}});
+            add(oa, {{"K", 30}, {"V", Value("theirs")}});
+            step = 3;
+            o.commitTrans();   // B's lock taken first, then A's, which waits for our pin
+            o.close();
+        } catch (const Error& e) {
+            theirs = e.what();
+            step = 3;
+        }
+    });
+    while (step < 1) std::this_thread::yield();
+    const auto openB = [&] {
+        Workspace w = Workspace::create(QStringLiteral("wksB"));
+        const Value v = valueAt(mine, 1);   // keeps A's pin standing in this thread
+        EXPECT_FALSE(v.isNull());
+        Recordset rs = w.openDatabase(b).openRecordset(QStringLiteral("ITEMS"));
+        rs.setIndex(QStringLiteral("ITEMS"));
+        const Value k30 = valueAt(rs, 30);
+        w.close();
+        return k30;
+    };
+    openB();   // B's session idle again, for the opens below
+    ws.beginReads();
+    ASSERT_FALSE(valueAt(mine, 3).isNull());
+    ASSERT_EQ(heldReadLocks(), 1);
+    EXPECT_TRUE(openB().isNull());
+    EXPECT_EQ(heldReadLocks(), 1) << "the open of the kept file let go of the batch's pin";
+    step = 2;
+    while (step < 3) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // their commit waits for our pin
+    std::string ours;
+    Value seen;
+    try {
+        seen = openB();
+    } catch (const Error& e) {
+        ours = e.what();
+    }
+    other.join();
+    ws.endReads();
+    detail::setReadHold(2);
+    EXPECT_EQ(ours, "") << "our open waited for our own thread's pin";
+    EXPECT_EQ(theirs, "");
+    EXPECT_EQ(seen, Value("theirs"));
+    EXPECT_EQ(valueAt(mine, 30), Value("theirs"));
+}
+
 // A reader that does something else for a while inside its batch (a long computation, no call
 // of the engine) holds up no other user's commit: its pins are let go once they have stood their
 // time, and the batch goes on at its next read, which shows the commit. Another process (the
