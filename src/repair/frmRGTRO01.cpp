@@ -309,19 +309,19 @@ void frmRGTRO01::Form_Load()
     lblFilterMode->setVisible(false);
     try {
         wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        // Named as the site's file is named, so that it is found without reading the folder.
-        dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
         {
-            // The tables opened, the settings read and the first page filled under one read lock
-            // of each file, instead of one for every table opened and setting read.
+            // The files opened, the tables opened, the settings read and the first page filled
+            // under one read lock of each file, instead of one for every open and setting read.
             const ReadScope siteReads(wksCVLRGT);
+            // Named as the site's file is named, so that it is found without reading the folder.
+            dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
             rsRO = dbCVLRGT.openRecordset(QStringLiteral("RGTROLIST"));
             rsRGTROILIST = dbCVLRGT.openRecordset(QStringLiteral("RGTROILIST"));
             rsROTYPES = dbCVLRGT.openRecordset(QStringLiteral("ROTYPES"));
             rsCUSTOMERS = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"));
             wksUseR = rt::db::Workspace::create(QStringLiteral("wksUseR"));
-            dbUSER = wksUseR.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
             const ReadScope userReads(wksUseR);
+            dbUSER = wksUseR.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
             rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
             rsTAGLIST = dbUSER.openRecordset(QStringLiteral("TAGLIST"));
             readPagesThrough(wksCVLRGT);
