@@ -708,6 +708,40 @@ TEST_F(ReadBatchesTest, AnOpenOfAKeptFileLeavesTheThreadsPinsUnlessItMustWait)
     EXPECT_EQ(valueAt(mine, 30), Value("theirs"));
 }
 
+// The first pins of a new workspace, taken while the watch waits for another workspace's to stand
+// their time, are let go at their own time too, though nothing woke the watch for them.
+TEST_F(ReadBatchesTest, ANewWorkspacesPinsGoInTimeWhenTheWatchWakesBeforeThemAnyway)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty()) GTEST_SKIP() << "the sqlite3 tool is not installed";
+    Workspace maker = Workspace::create(QStringLiteral("wksMAKER"));
+    Database made = maker.createDatabase(path(QStringLiteral("B.mdb")));
+    items(made, 2);
+    maker.close();
+    detail::setReadHold(300);
+    Workspace other = Workspace::create(QStringLiteral("wksB"));
+    Recordset theirs = other.openDatabase(path(QStringLiteral("B.mdb"))).openRecordset(QStringLiteral("ITEMS"));
+    theirs.setIndex(QStringLiteral("ITEMS"));
+    ws.beginReads();
+    ASSERT_FALSE(valueAt(mine, 1).isNull());   // the watch waits for these
+    other.beginReads();
+    ASSERT_FALSE(valueAt(theirs, 1).isNull());
+    ws.endReads();
+    EXPECT_EQ(heldReadLocks(), 1);
+    QProcess writer;
+    const auto start = Clock::now();
+    writer.start(tool, {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), path(QStringLiteral("B.mdb")),
+                       QStringLiteral("UPDATE ITEMS SET V='by the tool' WHERE K=1")});
+    ASSERT_TRUE(writer.waitForFinished(5000)) << "the commit waited for the new workspace's pins";
+    EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_EQ(heldReadLocks(), 0);
+    EXPECT_EQ(valueAt(theirs, 1), Value(QStringLiteral("by the tool")));
+    other.endReads();
+    other.close();
+    detail::setReadHold(2);
+}
+
 // A reader that does something else for a while inside its batch (a long computation, no call
 // of the engine) holds up no other user's commit: its pins are let go once they have stood their
 // time, and the batch goes on at its next read, which shows the commit. Another process (the
