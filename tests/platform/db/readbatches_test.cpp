@@ -731,7 +731,7 @@ TEST_F(ReadBatchesTest, ANewWorkspacesPinsGoInTimeWhenTheWatchWakesBeforeThemAny
     QProcess writer;
     const auto start = Clock::now();
     writer.start(tool, {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), path(QStringLiteral("B.mdb")),
-                       QStringLiteral("UPDATE ITEMS SET V='by the tool' WHERE K=1")});
+                        QStringLiteral("UPDATE ITEMS SET V='by the tool' WHERE K=1")});
     ASSERT_TRUE(writer.waitForFinished(5000)) << "the commit waited for the new workspace's pins";
     EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
