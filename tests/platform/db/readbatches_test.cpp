@@ -39,6 +39,57 @@ protected:
         rs.setIndex(QStringLiteral("ITEMS"));
         return rs;
     }
+    // A second file, B.mdb, its ITEMS of two rows, made and closed; answers its path.
+    QString secondFile()
+    {
+        Workspace maker = Workspace::create(QStringLiteral("wksMAKER"));
+        Database made = maker.createDatabase(path(QStringLiteral("B.mdb")));
+        items(made, 2);
+        maker.close();
+        return path(QStringLiteral("B.mdb"));
+    }
+    // Another user, on a thread of its own, opens `b` and `a`, then (once `meanwhile` has run
+    // here) adds K 30 "theirs" to both in one commit, which takes B's lock and waits for this
+    // thread's pin of A; `ours` runs here while it waits. Answers what ours and theirs threw
+    // ("" for nothing).
+    static std::pair<std::string, std::string> besideCommitOverBoth(const QString& a, const QString& b,
+                                                                    const std::function<void()>& meanwhile,
+                                                                    const std::function<void()>& ours)
+    {
+        std::atomic<bool> opened{false}, go{false}, wrote{false};
+        std::string theirs;
+        std::thread other([&] {
+            try {
+                Workspace o = Workspace::create(QStringLiteral("wksOTHER"));
+                Recordset ob = o.openDatabase(b).openRecordset(QStringLiteral("ITEMS"));
+                Recordset oa = o.openDatabase(a).openRecordset(QStringLiteral("ITEMS"));
+                opened = true;
+                while (!go) std::this_thread::yield();
+                o.beginTrans();
+                add(ob, {{"K", 30}, {"V", Value("theirs")}});
+                add(oa, {{"K", 30}, {"V", Value("theirs")}});
+                wrote = true;
+                o.commitTrans();
+                o.close();
+            } catch (const Error& e) {
+                opened = wrote = true;
+                theirs = e.what();
+            }
+        });
+        while (!opened) std::this_thread::yield();
+        meanwhile();
+        go = true;
+        while (!wrote) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));   // their commit waits for our pin
+        std::string mine;
+        try {
+            ours();
+        } catch (const Error& e) {
+            mine = e.what();
+        }
+        other.join();
+        return {mine, theirs};
+    }
     void TearDown() override
     {
         detail::setLockWait(5000);
@@ -595,42 +646,13 @@ TEST_F(ReadBatchesTest, AWriteThatMustWaitLetsGoOfEveryPinOfItsThreadFirst)
     // Each waits for the other unless the write lets go of the batch's pin before it waits.
     detail::setReadHold(60'000);
     detail::setLockWait(1500);
-    Workspace maker = Workspace::create(QStringLiteral("wksMAKER"));
-    Database made = maker.createDatabase(path(QStringLiteral("B.mdb")));
-    items(made, 2);
-    maker.close();
-    const QString a = db.name(), b = path(QStringLiteral("B.mdb"));
+    const QString a = db.name(), b = secondFile();
     Workspace writer = Workspace::create(QStringLiteral("wksWRITER"));
     Recordset mineOfB = writer.openDatabase(b).openRecordset(QStringLiteral("ITEMS"));
     ws.beginReads();
     ASSERT_FALSE(valueAt(mine, 3).isNull());
-    std::atomic<bool> wrote{false};
-    std::string theirs;
-    std::thread other([&] {
-        try {
-            Workspace o = Workspace::create(QStringLiteral("wksOTHER"));
-            Recordset ob = o.openDatabase(b).openRecordset(QStringLiteral("ITEMS"));
-            Recordset oa = o.openDatabase(a).openRecordset(QStringLiteral("ITEMS"));
-            o.beginTrans();
-            add(ob, {{"K", 30}, {"V", Value("theirs")}});
-            add(oa, {{"K", 30}, {"V", Value("theirs")}});
-            wrote = true;
-            o.commitTrans();
-            o.close();
-        } catch (const Error& e) {
-            wrote = true;
-            theirs = e.what();
-        }
-    });
-    while (!wrote) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // their commit waits for our pin
-    std::string ours;
-    try {
-        add(mineOfB, {{"K", 31}, {"V", Value("ours")}});
-    } catch (const Error& e) {
-        ours = e.what();
-    }
-    other.join();
+    const auto [ours, theirs] = besideCommitOverBoth(
+        a, b, [] {}, [&] { add(mineOfB, {{"K", 31}, {"V", Value("ours")}}); });
     ws.endReads();
     detail::setReadHold(2);
     EXPECT_EQ(ours, "") << "our write waited for our own thread's pin";
@@ -646,33 +668,8 @@ TEST_F(ReadBatchesTest, AnOpenOfAKeptFileLeavesTheThreadsPinsUnlessItMustWait)
 {
     detail::setReadHold(60'000);
     detail::setLockWait(1500);
-    Workspace maker = Workspace::create(QStringLiteral("wksMAKER"));
-    Database made = maker.createDatabase(path(QStringLiteral("B.mdb")));
-    items(made, 2);
-    maker.close();
-    const QString a = db.name(), b = path(QStringLiteral("B.mdb"));
-    // The other user's session takes the idle one; this thread's next open of B another it leaves.
-    std::atomic<int> step{0};
-    std::string theirs;
-    std::thread other([&] {
-        try {
-            Workspace o = Workspace::create(QStringLiteral("wksOTHER"));
-            Recordset ob = o.openDatabase(b).openRecordset(QStringLiteral("ITEMS"));
-            Recordset oa = o.openDatabase(a).openRecordset(QStringLiteral("ITEMS"));
-            step = 1;
-            while (step < 2) std::this_thread::yield();
-            o.beginTrans();
-            add(ob, {{"K", 30}, {"V", Value("theirs")}});
-            add(oa, {{"K", 30}, {"V", Value("theirs")}});
-            step = 3;
-            o.commitTrans();   // B's lock taken first, then A's, which waits for our pin
-            o.close();
-        } catch (const Error& e) {
-            theirs = e.what();
-            step = 3;
-        }
-    });
-    while (step < 1) std::this_thread::yield();
+    const QString a = db.name(), b = secondFile();
+    // B read in a workspace of its own, which leaves its session idle for the next open of B.
     const auto openB = [&] {
         Workspace w = Workspace::create(QStringLiteral("wksB"));
         const Value v = valueAt(mine, 1);   // keeps A's pin standing in this thread
@@ -683,23 +680,19 @@ TEST_F(ReadBatchesTest, AnOpenOfAKeptFileLeavesTheThreadsPinsUnlessItMustWait)
         w.close();
         return k30;
     };
-    openB();   // B's session idle again, for the opens below
-    ws.beginReads();
-    ASSERT_FALSE(valueAt(mine, 3).isNull());
-    ASSERT_EQ(heldReadLocks(), 1);
-    EXPECT_TRUE(openB().isNull());
-    EXPECT_EQ(heldReadLocks(), 1) << "the open of the kept file let go of the batch's pin";
-    step = 2;
-    while (step < 3) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // their commit waits for our pin
-    std::string ours;
     Value seen;
-    try {
-        seen = openB();
-    } catch (const Error& e) {
-        ours = e.what();
-    }
-    other.join();
+    // The other user takes B's idle session as it opens the files; openB leaves another.
+    const auto [ours, theirs] = besideCommitOverBoth(
+        a, b,
+        [&] {
+            openB();
+            ws.beginReads();
+            ASSERT_FALSE(valueAt(mine, 3).isNull());
+            ASSERT_EQ(heldReadLocks(), 1);
+            EXPECT_TRUE(openB().isNull());
+            EXPECT_EQ(heldReadLocks(), 1) << "the open of the kept file let go of the batch's pin";
+        },
+        [&] { seen = openB(); });
     ws.endReads();
     detail::setReadHold(2);
     EXPECT_EQ(ours, "") << "our open waited for our own thread's pin";
@@ -714,13 +707,10 @@ TEST_F(ReadBatchesTest, ANewWorkspacesPinsGoInTimeWhenTheWatchWakesBeforeThemAny
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (tool.isEmpty()) GTEST_SKIP() << "the sqlite3 tool is not installed";
-    Workspace maker = Workspace::create(QStringLiteral("wksMAKER"));
-    Database made = maker.createDatabase(path(QStringLiteral("B.mdb")));
-    items(made, 2);
-    maker.close();
+    const QString b = secondFile();
     detail::setReadHold(300);
     Workspace other = Workspace::create(QStringLiteral("wksB"));
-    Recordset theirs = other.openDatabase(path(QStringLiteral("B.mdb"))).openRecordset(QStringLiteral("ITEMS"));
+    Recordset theirs = other.openDatabase(b).openRecordset(QStringLiteral("ITEMS"));
     theirs.setIndex(QStringLiteral("ITEMS"));
     ws.beginReads();
     ASSERT_FALSE(valueAt(mine, 1).isNull());   // the watch waits for these
@@ -730,7 +720,7 @@ TEST_F(ReadBatchesTest, ANewWorkspacesPinsGoInTimeWhenTheWatchWakesBeforeThemAny
     EXPECT_EQ(heldReadLocks(), 1);
     QProcess writer;
     const auto start = Clock::now();
-    writer.start(tool, {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), path(QStringLiteral("B.mdb")),
+    writer.start(tool, {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), b,
                         QStringLiteral("UPDATE ITEMS SET V='by the tool' WHERE K=1")});
     ASSERT_TRUE(writer.waitForFinished(5000)) << "the commit waited for the new workspace's pins";
     EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
