@@ -583,19 +583,21 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     r->tableName = t->name;
     r->fields = t->fields;
     r->byName = t->positions;
-    if (!t->positions.isEmpty() && t->cols.size() == t->fields.size()) {
-        r->cols = t->cols;   // shared with the catalogue's
-        r->types = t->types;
-    } else {
-        r->cols.reserve(t->fields.size());
-        r->types.reserve(t->fields.size());
-        for (int i = 0; i < t->fields.size(); ++i) {
-            if (t->positions.isEmpty()) {
-                r->byName.insert(t->fields[i].name.toUpper(), i);
-                r->byName.insert(t->fields[i].name, i);
-            }
-            r->cols.append(t->fields[i].col);
-            r->types.append(t->fields[i].type);
+    // Written through their storage: an append a field checked and grew the lists each time.
+    const qsizetype n = t->fields.size();
+    r->cols.resize(n);
+    r->types.resize(n);
+    int* cols = r->cols.data();
+    FieldType* types = r->types.data();
+    const FieldMeta* fields = t->fields.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        cols[i] = fields[i].col;
+        types[i] = fields[i].type;
+    }
+    if (t->positions.isEmpty()) {
+        for (int i = 0; i < n; ++i) {
+            r->byName.insert(fields[i].name.toUpper(), i);
+            r->byName.insert(fields[i].name, i);
         }
     }
     for (const auto& ix : t->indexes) {

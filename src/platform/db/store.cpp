@@ -31,6 +31,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -617,34 +618,36 @@ namespace {
 constexpr int kNamedSlots = 64;
 struct SlotNames {
     QByteArray plain[kNamedSlots], quoted[kNamedSlots];
-    QByteArray cookie[kNamedSlots], format[kNamedSlots];   // what an attach asks of a kept file
     SlotNames()
     {
         for (int i = 0; i < kNamedSlots; ++i) {
             plain[i] = "d" + num(i);
             quoted[i] = "\"" + plain[i] + "\"";
-            cookie[i] = cookieSql(quoted[i]);
-            format[i] = formatSql(quoted[i]);
         }
     }
-    static QByteArray cookieSql(const QByteArray& sc) { return "PRAGMA " + sc + ".schema_version"; }
-    static QByteArray formatSql(const QByteArray& sc) { return "SELECT v FROM " + sc + "._rt_meta WHERE k='format'"; }
 };
 const SlotNames& slotNames()
 {
     static const SlotNames names;
     return names;
 }
-QByteArray cookieSql(int slot)
+// What an attach asks of a kept file (its cookie, its layout), made once per slot used on the thread.
+QByteArray keptCheck(int slot, bool cookie)
 {
-    if (slot >= 0 && slot < kNamedSlots) return slotNames().cookie[slot];
-    return SlotNames::cookieSql("\"d" + num(slot) + "\"");
+    static constexpr const char* kText[2][2] = {{"SELECT v FROM ", "._rt_meta WHERE k='format'"},
+                                                {"PRAGMA ", ".schema_version"}};
+    const auto make = [&] {
+        const QByteArray sc = slot >= 0 && slot < kNamedSlots ? slotNames().quoted[slot] : "\"d" + num(slot) + "\"";
+        return kText[cookie][0] + sc + kText[cookie][1];
+    };
+    if (slot < 0 || slot >= kNamedSlots) return make();
+    thread_local std::array<QByteArray, 2 * kNamedSlots> made;
+    QByteArray& sql = made[std::size_t(2 * slot + (cookie ? 1 : 0))];
+    if (sql.isEmpty()) sql = make();
+    return sql;
 }
-QByteArray formatSql(int slot)
-{
-    if (slot >= 0 && slot < kNamedSlots) return slotNames().format[slot];
-    return SlotNames::formatSql("\"d" + num(slot) + "\"");
-}
+QByteArray cookieSql(int slot) { return keptCheck(slot, true); }
+QByteArray formatSql(int slot) { return keptCheck(slot, false); }
 }   // namespace
 
 QByteArray Store::schema(int slot) const
@@ -1330,13 +1333,9 @@ void orderFields(TableMeta& t)
 void nameFields(TableMeta& t)
 {
     t.positions.clear();
-    t.cols.clear();
-    t.types.clear();
     for (int f = 0; f < t.fields.size(); ++f) {
         t.positions.insert(t.fields[f].name.toUpper(), f);
         t.positions.insert(t.fields[f].name, f);
-        t.cols.append(t.fields[f].col);
-        t.types.append(t.fields[f].type);
     }
 }
 

@@ -95,9 +95,6 @@ struct TableMeta {
     // In a loaded catalogue: the position in fields of each field's name, as spelt and
     // upper-cased (what a recordset finds its fields by).
     QHash<QString, int> positions;
-    // With positions: each field's column and kind, in the order of fields (a recordset's own).
-    QVector<int> cols;
-    QVector<FieldType> types;
 
     const FieldMeta* field(const QString& name) const;
     const FieldMeta* fieldByCol(int col) const;
