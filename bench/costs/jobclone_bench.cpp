@@ -13,6 +13,7 @@
 // /dev/shm) and copied back before every run, outside the timing, so each run clones the same job
 // into empty tables of the new job; each benchmark runs $RIGTALLY_BENCH_REPS repetitions (default 3).
 
+#include "benchside.h"
 #include "benchreps.h"
 #include "costs/frmCVLJOB05.h"
 #include "platform/db/engine.h"
@@ -492,6 +493,7 @@ void Measure(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     buildSite();
@@ -505,8 +507,7 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->Repetitions(rtbench::repetitions(3))
         ->UseRealTime();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     return 0;
 }

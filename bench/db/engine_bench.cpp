@@ -9,6 +9,7 @@
 // "rigtally-bench-db") and reused by later runs.
 
 #include "benchreps.h"
+#include "benchside.h"
 #include "platform/db/engine.h"
 
 #include <QDir>
@@ -754,6 +755,7 @@ int main(int argc, char** argv)
         }
         if (arg.rfind("--benchmark_filter=", 0) == 0) memory = arg.find("Memory") != std::string::npos;
     }
+    rtbench::announceSide();
     const int sizes[] = {kSmall, kBig};
     struct Op {
         const char* name;
@@ -820,9 +822,13 @@ int main(int argc, char** argv)
         }))
         args.push_back(interleave.data());
     int argCount = int(args.size());
-    benchmark::Initialize(&argCount, args.data());
+    rtbench::initialize(&argCount, args.data());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    rtbench::runSpecified(&reporter);
+    if (rtbench::side() != rtbench::Side::both) {   // one side alone: no ratios to give
+        benchmark::Shutdown();
+        return 0;
+    }
 
     // Wall and CPU time side by side: the goal holds for both.
     std::printf("\n%-16s %8s %22s %22s %8s %22s %22s %8s\n", "operation", "rows", "engine wall (spread)",

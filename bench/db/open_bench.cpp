@@ -7,6 +7,7 @@
 // The files are built once into $RIGTALLY_BENCH_DIR/db-open (bench/benchenv.h).
 
 #include "benchenv.h"
+#include "benchside.h"
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
 
@@ -49,4 +50,10 @@ void BM_OpenRentalFile(benchmark::State& state) { openOnce(state, QStringLiteral
 
 BENCHMARK(BM_OpenUserFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenRentalFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    rtbench::runSpecified(&argc, argv);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,6 +12,7 @@
 // $RIGTALLY_BENCH_DIR/catprint (default /dev/shm/rigtally-bench-catprint, else the temp folder) and reused.
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and after.
 
+#include "benchside.h"
 #include "benchfloor.h"
 #include "benchreps.h"
 #include "benchsite.h"
@@ -449,12 +450,12 @@ BENCHMARK(FloorWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     buildSite();
     buildFloor();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     return 0;
 }

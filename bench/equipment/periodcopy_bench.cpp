@@ -133,7 +133,6 @@ void build()
 
 void Fill(benchmark::State& state)
 {
-    build();
     rtbench::InstalledDesk desk;
     const double before = rtbench::maxRssMb();
     auto ws = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
@@ -182,7 +181,6 @@ QStringList columnsOf(sqlite3* db, const QString& schema, const QString& table)
 
 void FillFloor(benchmark::State& state)
 {
-    build();
     // The tables and the fields both sides have, found outside the timing.
     QStringList tables;
     {
@@ -228,4 +226,4 @@ void FillFloor(benchmark::State& state)
 BENCHMARK(FillFloor)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
 BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
 
-int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv, build); }

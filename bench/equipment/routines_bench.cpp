@@ -14,6 +14,7 @@
 // after. The site and the floor are built once into $RIGTALLY_BENCH_DIR/routines (default
 // /dev/shm/rigtally-bench-routines, else the temp folder) and reused.
 
+#include "benchside.h"
 #include "benchreps.h"
 #include "equipment/inventory.h"
 #include "equipment/raterlookup.h"
@@ -417,11 +418,11 @@ BENCHMARK(InvTotals)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repeti
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     return 0;
 }

@@ -17,6 +17,7 @@
 // else the temp folder); each upload repetition starts from fresh copies, outside the timing, which
 // runs at once take turns with (rtbench::Turn).
 
+#include "benchside.h"
 #include "benchreps.h"
 #include "equipment/frmRGTET06.h"
 #include "equipment/usageupload.h"
@@ -441,14 +442,14 @@ BENCHMARK(CrewTotal)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repeti
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // The user folders, named to the engine as the program names its user's folder at login: the
     // upload commits over a site's folder and a user's.
     rt::db::setPrivateFolders({benchDir() + QStringLiteral("/user"), benchDir() + QStringLiteral("/upuser")});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     return 0;
 }

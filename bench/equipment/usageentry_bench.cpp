@@ -15,6 +15,7 @@
 // after. The sites and the floors are built once into $RIGTALLY_BENCH_DIR/usageentry
 // (default /dev/shm/rigtally-bench-usageentry, else the temp folder) and reused.
 
+#include "benchside.h"
 #include "benchfloor.h"
 #include "benchreps.h"
 #include "benchsite.h"
@@ -633,11 +634,11 @@ BENCHMARK(Browse)
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     return 0;
 }

@@ -17,6 +17,7 @@
 // The site is built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-alloc-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
 
+#include "benchside.h"
 #include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
@@ -417,6 +418,7 @@ void Floor(benchmark::State& state, Site site)
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const Site site = buildSite(workOrders());
@@ -429,8 +431,7 @@ int main(int argc, char** argv)
     };
     reg("Run", Run, site);
     reg("Floor", Floor, site);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     return 0;
 }

@@ -14,6 +14,7 @@
 // $RIGTALLY_BENCH_REPS repetitions (default 5); the counters give the process's peak memory
 // before and after.
 
+#include "benchside.h"
 #include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
@@ -432,6 +433,7 @@ void ThreeLevelFloor(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     rtbench::Desk desk;
@@ -446,8 +448,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(rtbench::repetitions());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     std::fprintf(stderr, "boxes asked: %d\n", desk.boxes);
     return 0;

@@ -13,6 +13,7 @@
 // benchmark runs $RIGTALLY_BENCH_REPS repetitions (default 3); the counters give the time per line
 // and the process's peak memory.
 
+#include "benchside.h"
 #include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
@@ -441,6 +442,7 @@ void Measure(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     rtbench::Desk desk;
@@ -459,8 +461,7 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Repetitions(rtbench::repetitions(3));
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     std::fprintf(stderr, "boxes asked: %d\n", desk.boxes);
     return 0;

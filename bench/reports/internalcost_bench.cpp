@@ -17,6 +17,7 @@
 // The sites are built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-ijc-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
 
+#include "benchside.h"
 #include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
@@ -304,6 +305,7 @@ void PeriodRun(benchmark::State& state, Site site)
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     rtbench::Desk desk;
@@ -322,8 +324,7 @@ int main(int argc, char** argv)
     reg("FillFloor", FillFloor, fill);
     reg("PeriodRun/10000", PeriodRun, small);
     reg("PeriodRun/1000000", PeriodRun, big);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     std::fprintf(stderr, "boxes asked: %d\n", desk.boxes);
     return 0;

@@ -17,6 +17,7 @@
 // $RIGTALLY_BENCH_REPS repetitions (default 3); the counters give the time per line and the
 // process's peak memory.
 
+#include "benchside.h"
 #include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
@@ -624,6 +625,7 @@ void Measure(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     rtbench::Desk desk;
@@ -642,8 +644,7 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Repetitions(rtbench::repetitions(3));
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     std::fprintf(stderr, "boxes asked: %d\n", desk.boxes);
     return 0;

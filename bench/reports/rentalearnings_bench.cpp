@@ -21,6 +21,7 @@
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5). The window is made and loaded outside the
 // timing.
 
+#include "benchside.h"
 #include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
@@ -571,6 +572,7 @@ void Floor(benchmark::State& state, Site site)
 
 int main(int argc, char** argv)
 {
+    rtbench::announceSide();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int n = equipmentCount();
@@ -589,8 +591,7 @@ int main(int argc, char** argv)
         reg("Run", Run);
         reg("Floor", Floor);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 // Begin clicked, the document ended), the page top that the floor draws for each page, and the
 // benchmarks registered with the repetitions asked ($RIGTALLY_BENCH_REPS, default 5).
 
+#include "benchside.h"
 #include "benchreps.h"
 #include "benchdesk.h"
 #include "benchsite.h"
@@ -189,6 +190,7 @@ void registerRepeated(const char* name, Fn fn, const Arg& arg)
 template <class Prepare>
 int runUsageBenchmarks(int argc, char** argv, Prepare prepare)
 {
+    announceSide();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Desk desk;
@@ -197,8 +199,7 @@ int runUsageBenchmarks(int argc, char** argv, Prepare prepare)
     // The fonts are measured once for the whole process: not in the first run of either side.
     DrawFloor(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240)
         .text(0, 0, QStringLiteral("x"), QStringLiteral("Arial"), 8);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    rtbench::runSpecified(&argc, argv);
     benchmark::Shutdown();
     std::fprintf(stderr, "boxes asked: %d\n", desk.boxes);
     for (const QString& b : desk.asked) std::fprintf(stderr, "  %s\n", qPrintable(b));
