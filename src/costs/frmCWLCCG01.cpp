@@ -9,6 +9,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
+#include "jobsite/sitesettings.h"
 #include "platform/db/error.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/geometry.h"
@@ -203,7 +204,7 @@ void frmCWLCCG01::Form_Load()
         }
         if (settings_.remembers()) {
             intCONO = settings_.get(lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
-            strJOBNO = settings_.get(lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+            strJOBNO = cvlSiteJobNumber(strDATAPATH, settings_.get(lngDBTAG, QStringLiteral("JOBNOPAIR")).toString());
         }
         {
             rt::db::Workspace wks = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));

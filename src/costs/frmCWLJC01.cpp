@@ -9,6 +9,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "jobsite/sitesettings.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -138,7 +139,8 @@ void frmCWLJC01::Form_Load()
         if (cono.isNull() || qvIsBlank(cono.toString()))
             throw Error(13, QStringLiteral("Type mismatch"));
         intCONO = std::int16_t(cono.toLong());
-        strJOBNO = cvlGetCWLSetting(rsCWLSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+        strJOBNO = cvlSiteJobNumber(strDATAPATH,
+                                    cvlGetCWLSetting(rsCWLSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString());
         intSavedCONO = intCONO;
         strSavedJOBNO = strJOBNO;
         bwCoJobNumber1->setDataPath(strDATAPATH);

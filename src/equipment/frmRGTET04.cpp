@@ -221,7 +221,8 @@ void frmRGTET04::Form_Load()
     intLastField = None;
 
     intCONO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
-    strJOBNO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+    strJOBNO = cvlSiteJobNumber(strDATAPATH,
+                                cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString());
     intPETAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("PETAG")).toInteger();
     for (int g = 0; g < 3; ++g)
         txtCOSTCODE[g]->setText(

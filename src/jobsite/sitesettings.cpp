@@ -189,6 +189,37 @@ std::int16_t cvlGetJobNumberFormat(const QString& strDATAPATH, QString& type)
     return size;
 }
 
+QString cvlSiteJobNumber(const QString& strDATAPATH, const QString& jobNo)
+{
+    if (qvIsBlank(jobNo)) return jobNo;
+    try {
+        rt::db::Workspace ws;
+        WorkspaceCloser closer{ws};
+        rt::db::Recordset rs;
+        if (SiteSettingsShared* shared = SiteSettingsShared::of(strDATAPATH)) {
+            rs = shared->table();
+        } else {
+            const QString path = settingsPath(strDATAPATH);
+            if (qvIsBlank(qvFindFile(path))) return jobNo;
+            ws = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
+            rs = ws.openDatabase(path).openRecordset(QStringLiteral("SYSSETTINGS"));
+        }
+        const ReadScope reads(rs.workspace());
+        if (rs.recordCount() == 0) return jobNo;
+        rs.moveFirst();
+        // read without qvNullCheck's box: the window's own readers of the settings tell what is wrong
+        const Value sizeValue = rs[QStringLiteral("JOBNOSIZE")].value();
+        const int size = sizeValue.isNull() ? 0 : sizeValue.toInteger();
+        if (size < 1) return jobNo;
+        // as the job-number selectors take the type
+        const Value typeValue = rs[QStringLiteral("JOBNOTYPE")].value();
+        const QString type = typeValue.isNull() ? QString() : typeValue.toString().trimmed().toUpper();
+        return qvFormatColumn(jobNo, type == QLatin1String("N") ? type : QStringLiteral("C"), size, false);
+    } catch (const rt::db::Error&) {
+        return jobNo;
+    }
+}
+
 std::int16_t cvlGetRGTRONOSIZE(const QString& strDATAPATH) { return readNumber(strDATAPATH, kRoNoSize); }
 
 std::int16_t cvlGetRGTRANOSIZE(const QString& strDATAPATH) { return readNumber(strDATAPATH, kRaNoSize); }

@@ -44,6 +44,13 @@ QString cvlGetJOBNOTYPE(const QString& strDATAPATH);
 // cvlGetJOBNOSIZE, and when that is 1 or more cvlGetJOBNOTYPE into `type` (left as it is
 // otherwise), from one open of the file: the same boxes and repairs, in that order.
 std::int16_t cvlGetJobNumberFormat(const QString& strDATAPATH, QString& type);
+// A job number kept elsewhere than the site's databases (what a user folder remembers for the
+// site), in the form the site's settings give job numbers now: the job-number refresh rewrites
+// the site's databases, not the user folders, so a job remembered before it is read as the
+// refresh wrote that job. Read quietly: without settings that can be read (no file, no row, a
+// size not set, any failure), and for a blank number, the number is answered as it is.
+QString cvlSiteJobNumber(const QString& strDATAPATH, const QString& jobNo);
+
 std::int16_t cvlGetRGTRONOSIZE(const QString& strDATAPATH);
 std::int16_t cvlGetRGTRANOSIZE(const QString& strDATAPATH);
 QString cvlGetRGTRONOTYPE(const QString& strDATAPATH);

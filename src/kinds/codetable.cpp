@@ -5,6 +5,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
+#include "jobsite/sitesettings.h"
 #include "platform/db/paths.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
@@ -141,7 +142,7 @@ void CodeTableWindow::Form_Load()
         }
         if (pairMode()) {
             intCONO = remembered(QStringLiteral("CONOPAIR")).toInteger();
-            strJOBNO = remembered(QStringLiteral("JOBNOPAIR")).toString();
+            strJOBNO = cvlSiteJobNumber(strDATAPATH, remembered(QStringLiteral("JOBNOPAIR")).toString());
         } else {
             intCONO = remembered(QStringLiteral("CONO")).toInteger();
         }

@@ -5,6 +5,7 @@
 
 #include "core/cvlfunctions.h"
 #include "core/qvfunctions.h"
+#include "jobsite/sitesettings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
@@ -120,7 +121,8 @@ DocumentHeader::Remembered DocumentHeader::remembered() const
     auto setting = [this](const char* field) {
         return cvlGetRGTSetting(places_.databases->rsRGTSETTINGS, *places_.dbTag, QString::fromLatin1(field));
     };
-    return {std::int16_t(setting("ROCONO").toInteger()), setting("ROJOBNO").toString(),
+    return {std::int16_t(setting("ROCONO").toInteger()),
+            cvlSiteJobNumber(*places_.dataPath, setting("ROJOBNO").toString()),
             setting("WRITTENBY").toString()};
 }
 

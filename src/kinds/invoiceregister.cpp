@@ -9,6 +9,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "jobsite/sitesettings.h"
 #include "kinds/invoicemoney.h"
 #include "kinds/invoicestatus.h"
 #include "platform/ui/errorbox.h"
@@ -181,7 +182,7 @@ void InvoiceRegister::Form_Load()
             {QStringLiteral("USESTATUSCOLORS"), QStringLiteral("ROCONO"), QStringLiteral("ROJOBNO")});
         intUSESTATUSCOLORS = settings[0].toInteger();
         intCONO = settings[1].toInteger();
-        strJOBNO = settings[2].toString();
+        strJOBNO = cvlSiteJobNumber(strDATAPATH, settings[2].toString());
         lngNormalColor = backColor(txtCUSNO);
         setErrorBox(bwErrorBox1, lngNormalColor);
         strAddINVNO = QString(15, u' ');

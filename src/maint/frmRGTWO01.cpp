@@ -13,6 +13,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
+#include "jobsite/sitesettings.h"
 #include "kinds/cojobboxes.h"
 #include "net/qvwintag.h"
 #include "platform/ui/errorbox.h"
@@ -198,7 +199,8 @@ void frmRGTWO01::Form_Load()
         rsEQUIPMENT = dbCVLRGT.openRecordset(QStringLiteral("EQUIPMENT"), rt::db::Table);
         // What a new work order is offered until one becomes current.
         intCONO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
-        strJOBNO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+        strJOBNO = cvlSiteJobNumber(strDATAPATH,
+                                    cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString());
         lngNormalColor = kFieldColor;
         setErrorBox(bwErrorBox1, lngNormalColor);
         strJOBShown = blanks(intJOBNOSIZE);

@@ -13,6 +13,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
+#include "jobsite/sitesettings.h"
 #include "kinds/looks.h"
 #include "platform/db/paths.h"
 #include "platform/ui/errorbox.h"
@@ -195,7 +196,8 @@ void RentalRatesWindow::Form_Load()
         rt::db::Database user = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
         rsSettings = user.openRecordset(QStringLiteral("RGTSETTINGS"));
         intCONO = intSavedCONO = cvlGetRGTSetting(rsSettings, lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
-        strJOBNO = strSavedJOBNO = cvlGetRGTSetting(rsSettings, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+        strJOBNO = strSavedJOBNO = cvlSiteJobNumber(
+            strDATAPATH, cvlGetRGTSetting(rsSettings, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString());
         bwCoJobNumber1->setDataPath(strDATAPATH);
         bwCoJobNumber1->setSelectedCONO(intCONO);
         bwCoJobNumber1->setSelectedJOBNO(strJOBNO);

@@ -6,6 +6,8 @@
 #include "platform/ui/pathtext.h"
 #include "support/values.h"
 
+#include <optional>
+
 using namespace jstest;
 using rt::ui::pathText;
 using rt::ui::vbCritical;
@@ -147,6 +149,39 @@ TEST_F(SiteSettingsTest, AJobNumberSizeBelowOneLeavesTheTypeUnread)
     EXPECT_EQ(type, "as it was");
     EXPECT_TRUE(d.boxes().isEmpty());
     EXPECT_TRUE(settings()[0]["JOBNOTYPE"].isNull());
+}
+
+// A job number a user folder remembered is read in the site's present form, quietly: where the
+// settings cannot say, it is answered as it is and nothing is shown or repaired.
+TEST_F(SiteSettingsTest, ARememberedJobNumberIsReadInTheSitesPresentForm)
+{
+    const struct {
+        const char* name;
+        std::optional<Row> settings;   // none: no CVLSYS.mdb
+        const char* remembered;
+        const char* read;
+    } cases[] = {
+        {"narrowed", Row{{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}}, "    2401", "  2401"},
+        {"widened", Row{{"JOBNOSIZE", i16(8)}, {"JOBNOTYPE", "C"}}, " 2401", "    2401"},
+        {"cut as the refresh cuts", Row{{"JOBNOSIZE", i16(5)}, {"JOBNOTYPE", "C"}}, "ABCDEFGH", "ABCDE"},
+        {"numbers", Row{{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "n"}}, "  0042A ", "    42"},
+        {"already so", Row{{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}}, "  2401", "  2401"},
+        {"blank", Row{{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}}, " ", " "},
+        {"no size", Row{{"JOBNOTYPE", "C"}}, "    2401", "    2401"},
+        {"no row", Row{}, "    2401", "    2401"},
+        {"no file", std::nullopt, "    2401", "    2401"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(sys());
+        if (c.settings) {
+            makeSys();
+            if (!c.settings->isEmpty()) addSettings(*c.settings);
+        }
+        EXPECT_EQ(cvlSiteJobNumber(f.site, QString::fromLatin1(c.remembered)), QString::fromLatin1(c.read));
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+        if (c.settings) EXPECT_EQ(settings().size(), c.settings->isEmpty() ? 0 : 1);
+    }
 }
 
 TEST_F(SiteSettingsTest, StoredValuesComeBackAsStoredWithoutAnyCheck)

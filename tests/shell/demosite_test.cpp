@@ -11,9 +11,12 @@
 
 #include "costs/frmBQYXREF01.h"
 #include "costs/frmCVLCRW01B.h"
+#include "costs/frmCWLJC01.h"
 #include "customers/frmRGTCUS1.h"
 #include "equipment/frmRGTDL01.h"
 #include "equipment/frmRGTEQU01.h"
+#include "equipment/frmRGTFT01.h"
+#include "jobsite/frmCVLSYS.h"
 #include "maint/frmRGTWO01.h"
 #include "maint/frmRGTWO02.h"
 #include "maint/frmRGTWO03A.h"
@@ -94,13 +97,14 @@ protected:
     }
     QString rgt() const { return QDir(site).filePath(QStringLiteral("CVLRGT.mdb")); }
 
-    // A window of the job site as the menus open it, shown.
+    // A window of the job site as the menus open it for the user of `userFolder` (default: the
+    // demo's user), shown.
     template <class W>
-    std::unique_ptr<W> open()
+    std::unique_ptr<W> open(const QString& userFolder = QString())
     {
         auto w = std::make_unique<W>();
         w->strDATAPATH = site;
-        if constexpr (requires { w->strUSERPATH; }) w->strUSERPATH = user;
+        if constexpr (requires { w->strUSERPATH; }) w->strUSERPATH = userFolder.isEmpty() ? user : userFolder;
         if constexpr (requires { w->strUSERNAME; }) w->strUSERNAME = QStringLiteral("tester");
         if constexpr (requires { w->lngDBTAG; }) w->lngDBTAG = 1;
         if constexpr (requires { w->strMODULEID; }) w->strMODULEID = QStringLiteral("E");
@@ -355,6 +359,45 @@ TEST_F(DemoSiteTest, TheListsShowTheirRows)
 
 // Parts are drawn from what was counted in: the demo's own repair orders leave every item of
 // the main stores enough for another line of two.
+// After the job numbers are refreshed to six characters, what each user remembered ("    2401")
+// still names the first job: the lists and the billing summary open on its rows, for the demo's
+// user and for a second user whose folder remembers the same.
+TEST_F(DemoSiteTest, AfterTheJobNumbersAreNarrowedTheRememberedJobOpensWithItsRows)
+{
+    const QString second = QDir(program).filePath(QStringLiteral("CVLUSER2"));
+    shelltest::copyTree(user, second);
+    {
+        auto settings = open<frmCVLSYS>();
+        d.type(QStringLiteral("txtJOBNOSIZE"), QStringLiteral("6"));
+        d.answer(rt::ui::vbYes, QStringLiteral("DATA MAY BE LOST"))
+            .answer(rt::ui::vbYes, QStringLiteral("Ready to Refresh"))
+            .answer(rt::ui::vbOK, QStringLiteral("Process Finished."));
+        d.click(QStringLiteral("cmdJNRefresh"));
+        ASSERT_EQ(d.pending(), 0) << d.lastBox().text.toStdString();
+        settings->unload();
+    }
+    ASSERT_EQ(rowsOf(QDir(site).filePath(QStringLiteral("MAIN.mdb")), QStringLiteral("JOBLIST"))
+                  .first()[QStringLiteral("JOBNO")]
+                  .toString(),
+              QStringLiteral("  2401"));
+    d.clearBoxes();
+    for (const QString& folder : {user, second}) {
+        SCOPED_TRACE(folder.toStdString());
+        auto fuel = open<frmRGTFT01>(folder);
+        EXPECT_EQ(cell(*fuel, "lblFUELTYPE", 0), "D");
+        fuel->unload();
+        auto constants = open<frmCWLJC01>(folder);
+        EXPECT_FALSE(cell(*constants, "lblFEDate", 0).isEmpty());
+        constants->unload();
+        auto summary = open<frmRGTEBS01>(folder);
+        d.click(QStringLiteral("cmdBegin"));
+        d.settle();
+        EXPECT_GE(summary->reportControl()->document().pageCount(), 2);
+        summary->unload();
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    }
+}
+
 TEST_F(DemoSiteTest, TheStockIsCountedInBeforeTheOrdersDrawOnIt)
 {
     const QString bnw = QDir(site).filePath(QStringLiteral("CVLBNW.mdb"));

@@ -6,6 +6,7 @@
 #include "core/qvfunctions.h"
 #include "core/readscope.h"
 #include "core/sharedtext.h"
+#include "jobsite/sitesettings.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
@@ -76,7 +77,7 @@ void RevenueReport::Report_Load()
         return cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(key));
     };
     intCONO = setting("CONOPAIR").toInteger();
-    strJOBNO = setting("JOBNOPAIR").toString();
+    strJOBNO = cvlSiteJobNumber(strDATAPATH, setting("JOBNOPAIR").toString());
     strBDATE = setting("BDATE").toDate().date().toString(QStringLiteral("MM/dd/yyyy"));
     strEDATE = setting("EDATE").toDate().date().toString(QStringLiteral("MM/dd/yyyy"));
     normaliseDates();

@@ -277,7 +277,7 @@ void SummaryWindow::saveSetting(const char* key, const Value& value)
 void SummaryWindow::readCommonSettings()
 {
     intRptCONO = setting("CONOPAIR").toInteger();
-    strRptJOBNO = setting("JOBNOPAIR").toString();
+    strRptJOBNO = cvlSiteJobNumber(strDATAPATH, setting("JOBNOPAIR").toString());
 }
 
 void SummaryWindow::saveCommonSettings()
