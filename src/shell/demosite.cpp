@@ -1854,17 +1854,19 @@ private:
     }
 
     // Four orders of customers allocated to the shop's customer repairs, and the first job's dozer
-    // serviced in the last full period, allocated to that job's equipment repairs.
+    // serviced in the last full period, allocated to that job's equipment repairs. The two on
+    // invoices are closed (the orders' statuses have no "Invoiced"; an invoice leaves the status
+    // as it finds it).
     void repairOrders()
     {
         const int yardJob = 2;
         orders_.append(repairOrder(2, 0, yardJob, "CR-2403", "CU-14", "BRN20S70K4471902", "2020", "Brennick",
-                                   "S70 skid steer", 3412, 41, "Invoiced",
+                                   "S70 skid steer", 3412, 41, "Closed",
                                    "Loader arms drift down under load. Check lift cylinder seals and control valve.",
                                    {{0, 1, 0, 1.5f, 1.5f, 0}, {1, 3, 0, 4.0f, 4.0f, 0}, {1, 3, 1, 2.5f, 2.5f, 0}},
                                    {{4, 1}, {5, 2}, {10, 4}}, 10));
         orders_.append(repairOrder(5, 0, yardJob, "CR-2403", "FX-07", "TAR19T35R0882317", "2019", "Tarrow",
-                                   "T350 excavator", 6120, 26, "Invoiced",
+                                   "T350 excavator", 6120, 26, "Closed",
                                    "Boom hose burst on site. Replace hose and fittings, flush and refill hydraulic "
                                    "oil.",
                                    {{2, 3, 0, 5.0f, 5.0f, 0}, {2, 1, 0, 1.0f, 1.0f, 0}}, {{4, 2}, {5, 4}, {0, 1}}, 10));

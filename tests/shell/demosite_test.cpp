@@ -31,6 +31,8 @@
 #include "repair/frmRGTRO04A.h"
 #include "repair/frmRGTRO04B.h"
 #include "repair/frmRGTRO05.h"
+#include "repair/frmRGTRO07.h"
+#include "repair/frmRGTROI03.h"
 #include "orderkinds/materiallines.h"
 #include "reports/filters/frmCVLUDS01.h"
 #include "reports/filters/frmCVLUDS02.h"
@@ -548,6 +550,38 @@ TEST_F(DemoSiteTest, ItsRowsAreStoredAsTheWindowsStoreThem)
 
 // A unit goes out with the hours its meter shows and comes back with more; one still out has no
 // reading in yet.
+// Every document carries a status its chooser offers, as the program writes them.
+TEST_F(DemoSiteTest, EveryDocumentsStatusIsOneItsChooserOffers)
+{
+    QStringList orderStatuses;
+    for (int i = 0; i < frmRGTRO07::kStatusCount; ++i) orderStatuses << frmRGTRO07::statusName(i);
+    const auto names = [](const QList<rt::kinds::DocumentStatus>& statuses) {
+        QStringList l;
+        for (const rt::kinds::DocumentStatus& s : statuses) l << s.name;
+        return l;
+    };
+    const QStringList invoiceStatuses = names(frmRGTROI03().statuses());
+    const struct {
+        const char* table;
+        const char* field;
+        QStringList offered;
+    } documents[] = {
+        {"RGTROLIST", "ROSTATUS", orderStatuses},
+        {"RGTRALIST", "RASTATUS", names(rt::rental::agreementStatuses())},
+        {"RGTROILIST", "INVSTATUS", invoiceStatuses},
+        {"RGTRAIBLIST", "INVSTATUS", invoiceStatuses},
+    };
+    for (const auto& doc : documents) {
+        ASSERT_FALSE(doc.offered.isEmpty()) << doc.table;
+        const QList<RowMap> rows = rowsOf(rgt(), QString::fromLatin1(doc.table));
+        EXPECT_FALSE(rows.isEmpty()) << doc.table;
+        for (const RowMap& r : rows) {
+            const QString status = r.value(QString::fromLatin1(doc.field)).toString();
+            EXPECT_TRUE(doc.offered.contains(status)) << doc.table << ": " << status.toStdString();
+        }
+    }
+}
+
 TEST_F(DemoSiteTest, TheAgreementsMeterReadingsRunForward)
 {
     const QList<RowMap> lines = rowsOf(rgt(), QStringLiteral("RGTRADLIST"));
