@@ -18,7 +18,7 @@
 
 using namespace rt::ui;
 using rt::costs::CloneKeys;
-using rt::costs::ClonePass;
+using rt::costs::ClonePlan;
 using rt::costs::JobCloner;
 using rt::db::Error;
 using rt::db::Recordset;
@@ -319,7 +319,7 @@ void frmCVLJOB05::cmdStart_Click()
         const Step* step;
         rt::costs::CloneStep copy;
         Label* label;
-        ClonePass pass;
+        ClonePlan plan;
     };
     QList<Ready> ready;
     Label* jobLabel = progress(QStringLiteral("Adding New Record to Job Table"));
@@ -331,14 +331,15 @@ void frmCVLJOB05::cmdStart_Click()
         words.what = QStringLiteral("Clone Failed While Cloning ") + step + QLatin1Char('.');
     };
     try {
-        // The buffers and the blocks of tags first, each committed on its own before the
-        // transaction below begins: it must not wait for them, nor undo numbers handed out.
+        // The buffers emptied and the blocks of tags taken first, each committed on its own
+        // before the transaction below begins: it must not wait for them, nor undo numbers
+        // handed out. The rows are read inside it.
         for (const auto& [s, copy] : chosen) {
             at(copy.title);
             Label* label = progress(s->first);
-            const ClonePass pass = cloner.fillBuffers(copy, databaseOf(copy));
-            if (!pass.emptied) continue;   // qvZap said why; the next step takes the label
-            ready << Ready{s, copy, label, pass};
+            ClonePlan plan = cloner.prepare(copy, databaseOf(copy));
+            if (!plan.emptied) continue;   // qvZap said why; the next step takes the label
+            ready << Ready{s, copy, label, std::move(plan)};
             ++intStep;
         }
     } catch (const Error& e) {
@@ -363,9 +364,10 @@ void frmCVLJOB05::cmdStart_Click()
                 rt::core::holdOrRefuse(rt::core::Refusal{
                     QStringLiteral("Cannot Find Target Company Number: ") + txtTCONO->text().trimmed(), vbCritical,
                     QStringLiteral("Cannot Find Company No."), nullptr});
-            for (const Ready& r : ready) {
+            // Every step's rows as the source job holds them under the write.
+            for (Ready& r : ready) {
                 at(r.copy.title);
-                if (r.pass.found) cloner.writeRows(r.copy, databaseOf(r.copy));
+                cloner.copy(r.copy, databaseOf(r.copy), r.plan);
             }
             return true;
         },

@@ -166,40 +166,32 @@ void JobCloner::collect(const CloneStep& step, const Database& source, int level
     }
 }
 
-ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
+ClonePlan JobCloner::prepare(const CloneStep& step, const Database& source)
 {
-    ClonePass pass;
-    if (step.firstRowOnly) {
-        pass.emptied = true;
-        pass.found = !collect(step, source).isEmpty();
-        return pass;
-    }
-    QList<Recordset> buffers;
-    {
+    ClonePlan plan;
+    if (!step.firstRowOnly) {
         // The buffers' counts and definitions read under one lock of the user's file; emptying
         // one lets go of it first, as any write does.
         std::optional<ReadScope> userReads;
         for (const CloneLevel& l : step.levels) {
             Recordset buffer = user_.openRecordset(cloneBufferOf(l.table));
             if (!userReads) userReads.emplace(buffer.workspace());
-            if (!qvZap(userFolder_, QStringLiteral("CVLUSER.mdb"), buffer)) return pass;
-            buffers << user_.openRecordset(cloneBufferOf(l.table));
+            if (!qvZap(userFolder_, QStringLiteral("CVLUSER.mdb"), buffer)) return plan;
         }
     }
-    pass.emptied = true;
+    plan.emptied = true;
+    bool numbered = false;
+    for (const CloneLevel& l : step.levels) numbered = numbered || !l.tagField.isEmpty();
+    if (!numbered) return plan;
 
     QList<Found> rows;
     {
         ReadBatches reads(source.openRecordset(step.levels.first().table).workspace());
         rows = collect(step, source, [&] { reads.next(); });
     }
-    if (rows.isEmpty()) return pass;
-    pass.found = true;
-
-    // One block per counter, in the order of the levels, taken before any buffer row is written.
-    QHash<QString, std::int32_t> next;
+    // One block per counter, in the order of the levels; none when the job has no rows.
     for (const CloneLevel& l : step.levels) {
-        if (l.tagField.isEmpty() || next.contains(l.counterField)) continue;
+        if (l.tagField.isEmpty() || plan.tags.contains(l.counterField)) continue;
         std::int32_t needed = 0;
         for (const Found& f : rows)
             if (step.levels[f.level].counterField == l.counterField) ++needed;
@@ -208,39 +200,75 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
         const std::int32_t first = qvGetNewTags(source, l.counterField, needed, step.counterTable, 0, l.tagLimit);
         if (first == 0)
             throw Error(rt::db::errc::NumericOverflow, QStringLiteral("No tags could be taken from ") + l.counterField);
-        next[l.counterField] = first;
+        plan.tags.insert(l.counterField, ClonePlan::Block{first, needed});
     }
+    return plan;
+}
 
-    QList<Recordset> sources;
+void JobCloner::copy(const CloneStep& step, const Database& source, ClonePlan& plan)
+{
+    if (step.firstRowOnly) {
+        writeRows(step, source);
+        return;
+    }
+    if (fillBuffers(step, source, collect(step, source), plan)) writeRows(step, source);
+}
+
+bool JobCloner::fillBuffers(const CloneStep& step, const Database& source, const QList<Found>& rows,
+                            ClonePlan& plan)
+{
+    if (rows.isEmpty()) return false;
+    // Numbers for the rows beyond the block (added by another user since it was drawn), drawn
+    // through the caller's transaction: undone with it.
+    QHash<QString, ClonePlan::Block> beyond;
+    for (const CloneLevel& l : step.levels) {
+        if (l.tagField.isEmpty()) continue;
+        std::int32_t needed = 0;
+        for (const Found& f : rows)
+            if (step.levels[f.level].counterField == l.counterField) ++needed;
+        const std::int32_t more = needed - plan.tags.value(l.counterField).left;
+        if (more <= 0) continue;
+        // One by one, as such rows are few; under the counter's lock they follow each other.
+        const std::int32_t first = qvDrawTag(source, l.counterField, step.counterTable);
+        for (std::int32_t k = 1; k < more; ++k) qvDrawTag(source, l.counterField, step.counterTable);
+        if (first + (more - 1) > l.tagLimit)
+            throw Error(rt::db::errc::NumericOverflow, QStringLiteral("Not Enough Tags Are Left: Tags End at ") +
+                                                           QString::number(l.tagLimit) + QStringLiteral("."));
+        beyond.insert(l.counterField, {first, more});
+    }
+    const auto take = [&](const QString& counter) {
+        ClonePlan::Block& block = plan.tags[counter];
+        ClonePlan::Block& from = block.left > 0 ? block : beyond[counter];
+        --from.left;
+        return from.next++;
+    };
+
+    QList<Recordset> buffers, sources;
+    for (const CloneLevel& l : step.levels) buffers << user_.openRecordset(cloneBufferOf(l.table));
     std::vector<RowWriter> writers;
-    ReadBatches reads(source.openRecordset(step.levels.first().table).workspace());
-    reads.next();
     for (int i = 0; i < step.levels.size(); ++i) sources << source.openRecordset(step.levels[i].table);
     for (int i = 0; i < step.levels.size(); ++i)
         writers.emplace_back(&sources[i], buffers[i], step.levels[i], keys_, false);
     QList<std::int32_t> newTag(step.levels.size(), 0);
     // The buffers are written as one change: a commit for every row would cost a journal and a
-    // sync each, most of the time of a large job. A failure leaves them
-    // as emptied above.
+    // sync each, most of the time of a large job. A failure leaves them as emptied.
     qvWriteTogether(buffers.first().workspace(), [&] {
         for (const Found& f : rows) {
             const CloneLevel& l = step.levels[f.level];
             Recordset& to = buffers[f.level];
             RowWriter& writer = writers[size_t(f.level)];
-            reads.next();
             sources[f.level].setBookmark(f.bookmark);
             to.addNew();
             writer.fill();
             if (!l.tagField.isEmpty()) {
-                newTag[f.level] = next[l.counterField]++;
+                newTag[f.level] = take(l.counterField);
                 writer.tag().setValue(Value::longValue(newTag[f.level]));
             }
             if (l.parent >= 0) writer.parentTag().setValue(Value::longValue(newTag[l.parent]));
             to.update();
         }
-        reads.end();
     });
-    return pass;
+    return true;
 }
 
 void JobCloner::writeRows(const CloneStep& step, const Database& target)

@@ -5,15 +5,19 @@
 // the table's name), with the new company and job number, new tags and the parents' new tags;
 // pass 2 from the buffers into the real tables. Every step is this one routine, configured.
 //
-// Tags are taken as one block per counter through qvGetNewTags (through the step's own database,
-// committed before anything else is written) before the buffers are written, so
-// other users drawing from the same counter never get the same numbers. Pass 2 writes nothing
-// outside the caller's transaction: the caller holds one over the real tables' databases, so a
-// failure leaves no trace in them.
+// Before the caller's write a step empties its buffers and takes one block of tags per counter
+// through qvGetNewTags (through the step's own database, committed at once), sized by the rows the
+// source job has then, so that other users drawing from the same counter never get the same
+// numbers and never wait for the write. Inside the write the rows are found again and copied as
+// they stand there: a row another user added since takes a number beyond the block, drawn through
+// the write itself (undone with it); numbers of the block left unused are lost, as any drawn
+// number may be. Pass 2 writes nothing outside the caller's transaction: the caller holds one over
+// the real tables' databases, so a failure leaves no trace in them.
 
 #include "platform/db/engine.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -57,10 +61,14 @@ struct CloneKeys {
     QString targetJOBNO;
 };
 
-// Buffered rows of one step, ready for pass 2.
-struct ClonePass {
+// What a step took before the write.
+struct ClonePlan {
     bool emptied = false;   // false: a buffer could not be emptied (qvZap showed why); skip the step
-    bool found = false;     // the source job has rows
+    struct Block {
+        std::int32_t next = 0;   // the next number of the block
+        std::int32_t left = 0;   // the numbers of the block not yet given
+    };
+    QHash<QString, Block> tags;   // by counter field
 };
 
 class JobCloner {
@@ -68,13 +76,17 @@ public:
     // `user` is the user's open CVLUSER.mdb in the folder `userFolder`.
     JobCloner(rt::db::Database user, QString userFolder, CloneKeys keys);
 
-    // Empties the step's buffers, takes its tags and fills its buffers from `source` (the database
-    // of the step's tables). A failure is thrown as rt::db::Error; a buffer that cannot be emptied
-    // answers emptied = false after qvZap's box; a block of tags refused answers a thrown error
-    // naming the counter.
-    ClonePass fillBuffers(const CloneStep& step, const rt::db::Database& source);
-    // Pass 2 into `target` (inside the caller's transaction); failures are thrown.
-    void writeRows(const CloneStep& step, const rt::db::Database& target);
+    // Before the write: empties the step's buffers and takes its blocks of tags from `source` (the
+    // database of the step's tables), one per counter for the rows the source job has now. A
+    // buffer that cannot be emptied answers emptied = false after qvZap's box; a block of tags
+    // refused is thrown as rt::db::Error naming the counter, after the counter's box; any other
+    // failure is thrown.
+    ClonePlan prepare(const CloneStep& step, const rt::db::Database& source);
+    // Inside the caller's transaction over `source`'s workspace: the source job's rows found as
+    // they stand, written into the buffers (one change of the user's file) with the plan's tags,
+    // then from the buffers into the real tables. A value that does not read, or a number that
+    // cannot be drawn beyond the block, is thrown as rt::db::Error (no box).
+    void copy(const CloneStep& step, const rt::db::Database& source, ClonePlan& plan);
 
 private:
     struct Found {
@@ -88,6 +100,11 @@ private:
                  QList<Found>& rows, QList<rt::db::Recordset>& open, const std::function<void()>& beforeRead);
     QList<Found> collect(const CloneStep& step, const rt::db::Database& source,
                          const std::function<void()>& beforeRead = {});
+    // Pass 1 of `rows`; answers whether any was written.
+    bool fillBuffers(const CloneStep& step, const rt::db::Database& source, const QList<Found>& rows,
+                     ClonePlan& plan);
+    // Pass 2 into `target`.
+    void writeRows(const CloneStep& step, const rt::db::Database& target);
 
     rt::db::Database user_;
     QString userFolder_;

@@ -406,26 +406,35 @@ void frmRGTEQU01::cmdClone_Click()
                                          "CONO", "JOBNO", "CATTAG", "SCTAG", "RATECODE",
                                          "FTTAG", "CREW", "COSTCODEA", "COSTCODEB", "COSTCODEC",
                                          "MOBEDATE", "DEMOBEDATE", "EQDRIVER"};
-    QList<Value> values;
-    rsEQUIPMENT.setBookmark(currentBookmark());
-    for (const char* field : copied) values << qvNullCheck(rsEQUIPMENT[QString::fromLatin1(field)]);
     const std::int32_t tag = newEquipmentTag(strDATAPATH, QStringLiteral("The Clone"));
     if (tag == 0) {
         focusHolder();
         return;
     }
     try {
-        rsEQUIPMENT.addNew();
-        rsEQUIPMENT[QStringLiteral("EQTAG")].setValue(Value::longValue(tag));
-        rsEQUIPMENT[QStringLiteral("EQNO")].setValue(QStringLiteral("CLONE"));
-        for (int i = 0; i < values.size(); ++i) {
-            rsEQUIPMENT[QString::fromLatin1(copied[i])].setValue(values[i]);
-            if (i == 4) rsEQUIPMENT[QStringLiteral("SERIALNO")].setValue(QStringLiteral(" "));
-        }
-        rsEQUIPMENT.update();
+        // The item is read inside the write, as it stands there: a value of it that does not read
+        // fails the write (told after the rollback, naming the field), and nothing is stored.
+        qvWriteTogether(rsEQUIPMENT.workspace(), [&] {
+            try {
+                rsEQUIPMENT.setBookmark(currentBookmark());
+            } catch (const Error& e) {
+                if (!rt::db::rowGone(e)) throw;
+                throw rt::db::deletedSinceLoad(QStringLiteral("Equipment Number: ") + number);
+            }
+            QList<Value> values;
+            for (const char* field : copied) values << qvNullCheck(rsEQUIPMENT[QString::fromLatin1(field)]);
+            rsEQUIPMENT.addNew();
+            rsEQUIPMENT[QStringLiteral("EQTAG")].setValue(Value::longValue(tag));
+            rsEQUIPMENT[QStringLiteral("EQNO")].setValue(QStringLiteral("CLONE"));
+            for (int i = 0; i < values.size(); ++i) {
+                rsEQUIPMENT[QString::fromLatin1(copied[i])].setValue(values[i]);
+                if (i == 4) rsEQUIPMENT[QStringLiteral("SERIALNO")].setValue(QStringLiteral(" "));
+            }
+            rsEQUIPMENT.update();
+        },
+                        {&rsEQUIPMENT});
         setCurrentBookmark(rsEQUIPMENT.lastModified());
     } catch (const Error& e) {
-        if (rsEQUIPMENT.editMode() != rt::db::EditNone) rsEQUIPMENT.cancelUpdate();
         qvShowError(name() + QStringLiteral(": cmdClone_Click()"), QString::number(e.number), e.description);
     }
     ReloadList();

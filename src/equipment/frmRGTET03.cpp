@@ -204,19 +204,12 @@ void frmRGTET03::cmdClone_Click()
 }
 
 // Every calendar day gets its own line; the run stops at the first day without a period ending,
-// or when no new item number can be had, keeping the lines already added.
+// or when no new item number can be had, keeping the lines already added. The source line is read
+// inside each copy's write, as it stands there: a value of it that does not read fails that write,
+// and the failure is told once it is rolled back.
 void frmRGTET03::CloneRange(const QDate& first, const QDate& last)
 {
     try {
-        try {
-            rsETLIST.setBookmark(strETBookmark);
-        } catch (const rt::db::Error& e) {
-            if (!rt::db::rowGone(e)) throw;
-            throw rt::db::deletedSinceLoad(QStringLiteral("Usage line ") + QString::number(lngETTAG));
-        }
-        std::vector<Value> source;
-        for (const char* field : kCopied) source.push_back(qvNullCheck(rsETLIST[QString::fromLatin1(field)]));
-
         for (QDate day = first; day <= last; day = day.addDays(1)) {
             lblNote->setCaption(QStringLiteral("Processing Date: ") + day.toString(QStringLiteral("M/d/yyyy")));
             lblNote->repaint();
@@ -227,6 +220,14 @@ void frmRGTET03::CloneRange(const QDate& first, const QDate& last)
             // periods meanwhile waits for it, and a day left without one is told after.
             std::int16_t peTag = 0;
             qvWriteTogether(rsETLIST.workspace(), [&] {
+                try {
+                    rsETLIST.setBookmark(strETBookmark);
+                } catch (const rt::db::Error& e) {
+                    if (!rt::db::rowGone(e)) throw;
+                    throw rt::db::deletedSinceLoad(QStringLiteral("Usage line ") + QString::number(lngETTAG));
+                }
+                std::vector<Value> source;
+                for (const char* field : kCopied) source.push_back(qvNullCheck(rsETLIST[QString::fromLatin1(field)]));
                 peTag = cvlPeriodOfDate(rsPELIST, fdate, 7);
                 if (peTag < 1) return;
                 rsETLIST.addNew();

@@ -6,9 +6,10 @@
 //
 // The opener sets the members, shows the window modally and reads bolClonedOK afterwards: True
 // when a run took place (lines may have been added, the last of them last in ETTAG order).
-// cloneUsageLine does all of that. Each copy's period is found inside its write, so another
-// user's delete of it meanwhile waits for the copy; a source line another user deleted while the
-// window was up is told as such ("Deleted by Another User"), nothing copied. A source line whose
+// cloneUsageLine does all of that. Each copy's period and source line are read inside its write,
+// so another user's delete of the period meanwhile waits for the copy; a source line another user
+// deleted while the window was up is told as such ("Deleted by Another User"), and one holding a
+// value that does not read fails naming the field, nothing copied. A source line whose
 // period ending is missing or has no ending date closes the window during its load, with its box.
 
 #include "platform/db/engine.h"

@@ -8,6 +8,7 @@
 #include "costs/frmCVLJOB05.h"
 #include "platform/ui/keys.h"
 #include "print/worktable.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 
 #include <QDir>
@@ -667,6 +668,74 @@ TEST_F(JobCloneTest, ACompanyOrJobAnotherUserDeletesWhileAskedRefusesTheCloneInT
         d.closeWindows();
         if (QLatin1String(c.table) == QLatin1String("COLIST")) company(2, "Bolt Paving");
     }
+}
+
+// Another user adds a row to the source job after the question, while the run empties its
+// buffers and takes its tags and before its write begins: the clone copies the job as it stands
+// under the write, the added row with it (a numbered row with a number beyond the block drawn for
+// the rows there were), and says nothing it did not do.
+TEST_F(JobCloneTest, ARowAnotherUserAddsToTheSourceJobBeforeTheWriteIsCloned)
+{
+    const struct {
+        const char* name;
+        const char* box;    // the step cloned
+        int transaction;    // theirs just before the program's n-th transaction after the question: the write's
+        std::function<void(const rt::test::OtherUser&)> theyAdd;
+        std::function<QStringList()> copied;
+        QStringList expected;
+    } cases[] = {
+        // The buffer is empty already and the step takes no tags: the write is the first.
+        {"CostCode", "ckbCCA", 1,
+         [](const rt::test::OtherUser& o) {
+             o.add("CCALIST", {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"COSTCODEA", "   2"}, {"DESCA", "Theirs"}});
+         },
+         [&] {
+             QStringList l;
+             for (const RowMap& r : codesOf('A', 1, "  A11"))
+                 l << r["COSTCODEA"].toString().trimmed() + " " + r["DESCA"].toString().trimmed();
+             return l;
+         },
+         {"1 Dig", "2 Theirs"}},
+        // Two blocks of tags drawn, then the write.
+        {"PositionCode", "ckbPC", 3,
+         [](const rt::test::OtherUser& o) {
+             o.add("PCLIST", {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"PCTAG", i16(6)}, {"PCODE", "C"}});
+         },
+         [&] {
+             QStringList l;
+             for (const RowMap& r : rows(s.main(), "PCLIST", "PCLIST"))
+                 if (r["JOBNO"].toString() == "  A11")
+                     l << r["PCODE"].toString().trimmed() + QString::number(r["PCTAG"].toInteger());
+             return l;
+         },
+         {"A40", "C41"}},
+    };
+    code('A', 1, "  A10", "   1", "Dig");
+    add(s.main(), "SYSTAGS", {{"PCTAG", Value::longValue(40)}, {"CCTAG", Value::longValue(300)}});
+    add(s.main(), "PCLIST", {{"CONO", i16(1)}, {"JOBNO", "  A10"}, {"PCTAG", i16(5)}, {"PCODE", "A"}});
+    add(s.main(), "CCLIST", {{"CCTAG", i16(11)}, {"PCTAG", i16(5)}, {"CCODE", "X"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openList();
+        rt::test::LockInjector injector;
+        const rt::test::OtherUser other(s.main());
+        clone([&] {
+            for (const char* box : {"ckbCCA", "ckbCCB", "ckbCCC", "ckbPC", "ckbEXTCOSTCATS", "ckbUA", "ckbRGTCAT",
+                                    "ckbRGTFUELTYPES"})
+                if (QLatin1String(box) != QLatin1String(c.box)) d.click(box);
+            target("", "a11", "Copy");
+            rt::test::OtherUser::atBox(d, "Are You Sure?",
+                                       [&] { other.beforeTransaction(injector, c.transaction, [&] { c.theyAdd(other); }); });
+            d.answer(vbYes, "Are You Sure?");
+            d.click("cmdStart");
+            EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        });
+        EXPECT_EQ(c.copied(), c.expected);
+        d.closeWindows();
+        rt::test::OtherUser(s.main()).remove("JOBLIST", rt::test::RowAt::where("JOBNO", Value("  A11")));
+    }
+    // The block was drawn for the one position there was; the added one took the next number.
+    EXPECT_EQ(rows(s.main(), "SYSTAGS").first()["PCTAG"].toLong(), 42);
 }
 
 TEST_F(JobCloneTest, ABufferClaimedByAnotherRunOfTheUserFolderRefusesStartBeforeAnythingIsWritten)

@@ -7,6 +7,7 @@
 #include "equipment/frmRGTEQU02.h"
 #include "platform/ui/keys.h"
 #include "support/lockinjector.h"
+#include "support/othertool.h"
 #include "support/values.h"
 
 #include <memory>
@@ -261,6 +262,26 @@ TEST_F(ListTest, ACloneThatCanDrawNoTagAddsNothing)
     d.answer(vbOK, "Error: qvGetNewTag");
     d.answer(vbOK, "Cannot Update");
     d.click("cmdClone");
+    EXPECT_EQ(equipment().size(), 3);
+}
+
+// A value of the item that another tool left past its kind: the item is read inside the clone's
+// write, which fails naming the field; no clone is stored with a default in its place.
+TEST_F(ListTest, ACloneOfAnItemWithAValueThatDoesNotReadAddsNothingAndNamesTheField)
+{
+    threeItems();
+    eqCounter(40);
+    ASSERT_EQ(rt::test::writeAsOtherTool(rgt(), R"(UPDATE "EQUIPMENT" SET "CREW"=99999 WHERE "EQTAG"=10)",
+                                         R"(UPDATE "EQUIPMENT" SET "CREW"="CREW")"),
+              QString());
+    open();
+    d.answer(vbYes, "Verify Clone", "OK to Clone Equipment Number: A1?");
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdClone");
+    for (const auto& box : d.boxes()) EXPECT_NE(box.title, "qv NullCheck Error");
+    EXPECT_TRUE(d.lastBox().text.contains("CREW")) << d.lastBox().text.toStdString();
+    // The other tool mends the value; no clone was stored.
+    ASSERT_EQ(rt::test::writeAsOtherTool(rgt(), R"(UPDATE "EQUIPMENT" SET "CREW"=5)"), QString());
     EXPECT_EQ(equipment().size(), 3);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/seams.h"
 #include "support/lockinjector.h"
 #include "support/otheruser.h"
+#include "support/othertool.h"
 
 using namespace eqtest;
 using namespace rt::equipment;
@@ -238,6 +239,35 @@ TEST_F(UsageCloneTest, ASourceLineDeletedWhileTheWindowIsUpIsToldAndNothingIsCop
     }));
     EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
     EXPECT_TRUE(lines(false).isEmpty());
+}
+
+// A value of the source line that another tool left past its kind: the source is read inside
+// each day's write, so the first copy fails there, the failure names the field after the
+// rollback, and no line is copied with a default in its place.
+TEST_F(UsageCloneTest, ASourceValueThatDoesNotReadCopiesNothingAndNamesTheField)
+{
+    addJob(0);
+    setNextTag(40);
+    for (const bool temp : {false, true}) {
+        SCOPED_TRACE(temp ? "temp" : "site");
+        addLine(temp, 7, {{"CATTAG", i16(3)}});
+        ASSERT_EQ(rt::test::writeAsOtherTool(usageDb(temp), R"(UPDATE "ETLIST" SET "CATTAG"=99999)",
+                                             R"(UPDATE "ETLIST" SET "CATTAG"="CATTAG")"),
+                  QString());
+        EXPECT_TRUE(clone(
+            7, [&] {
+                d.answer(vbOK, "Error During Processing");
+                d.click("cmdClone");   // 01/04 and 01/05
+            },
+            temp));
+        ASSERT_FALSE(d.boxes().isEmpty());
+        for (const auto& box : d.boxes()) EXPECT_NE(box.title, "qv NullCheck Error");
+        EXPECT_TRUE(d.lastBox().text.contains("CATTAG")) << d.lastBox().text.toStdString();
+        // The other tool mends the value; the source line is still the only one.
+        ASSERT_EQ(rt::test::writeAsOtherTool(usageDb(temp), R"(UPDATE "ETLIST" SET "CATTAG"=3)"), QString());
+        EXPECT_EQ(lines(temp).size(), 1);
+        rt::test::OtherUser(usageDb(temp)).remove("ETLIST", rt::test::RowAt::key("ETTAG", i32(7)));
+    }
 }
 
 // Another user deletes the period of the range's days just before the first copy lands: the
