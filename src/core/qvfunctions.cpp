@@ -95,6 +95,21 @@ QString databaseIn(const QString& folder, const QString& fileName)
 
 // ---- field reading and table access ----------------------------------------------------------
 
+bool qvInsideWrite()
+{
+    const int open = rt::db::openTransactionCount();
+    if (open == 0) return false;
+    const OwnBatch* batch = OwnBatch::current();
+    return !batch || open > batch->transactionsHeld();
+}
+
+void qvTellReadFailure(const std::function<void()>& box)
+{
+    OwnBatch* batch = OwnBatch::current();
+    if (batch && rt::db::openTransactionCount() > 0) batch->outside(box);
+    else box();
+}
+
 Value qvNullCheckRead(const Field& field)
 {
     // The definition is asked only for a Null or a failure: walks read values by the million.
@@ -106,7 +121,7 @@ Value qvNullCheckRead(const Field& field)
         if (UnreadableToList::active() && rt::db::unreadableValue(e)) throw;
         // Inside a write the default would be stored as the value, and a box would keep every
         // other user waiting on the write's locks: the write fails instead, and its caller says so.
-        if (rt::db::openTransactionCount() > 0) throw;
+        if (qvInsideWrite()) throw;
         FieldType type = FieldType::Empty;
         int size = 0;
         QString name;
@@ -119,10 +134,12 @@ Value qvNullCheckRead(const Field& field)
         if (rt::db::unreadableValue(e) &&
             !UnreadableToldOnce::first(name + kCrLf + QString::number(e.number) + kCrLf + e.description))
             return nullDefault(type, size, true);
-        MsgBox(QStringLiteral("Error Encountered In Function: qvNullCheck() Field: ") + name + kCrLf +
-                   QStringLiteral("Error Number: ") + QString::number(e.number) + kCrLf +
-                   QStringLiteral("Error: ") + e.description,
-               rt::ui::vbCritical, QStringLiteral("qv NullCheck Error"));
+        qvTellReadFailure([&] {
+            MsgBox(QStringLiteral("Error Encountered In Function: qvNullCheck() Field: ") + name + kCrLf +
+                       QStringLiteral("Error Number: ") + QString::number(e.number) + kCrLf +
+                       QStringLiteral("Error: ") + e.description,
+                   rt::ui::vbCritical, QStringLiteral("qv NullCheck Error"));
+        });
         return nullDefault(type, size, true);
     }
 }
@@ -213,7 +230,10 @@ QString qvSeek(Recordset& rs, const QString& indexName, const KeyList& keys)
     try {
         return qvSeekValue(rs, indexName, keys);
     } catch (const Error&) {
-        MsgBox(QStringLiteral("Error: qvSeek Function ") + indexName, rt::ui::vbCritical, QStringLiteral("Error"));
+        if (qvInsideWrite()) throw;
+        qvTellReadFailure([&] {
+            MsgBox(QStringLiteral("Error: qvSeek Function ") + indexName, rt::ui::vbCritical, QStringLiteral("Error"));
+        });
         return QString();
     }
 }
@@ -260,7 +280,9 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
         }
         return true;
     } catch (const Error&) {
-        MsgBox(QStringLiteral("Error: qvInbounds"), rt::ui::vbCritical, QStringLiteral("Error"));
+        if (qvInsideWrite()) throw;
+        qvTellReadFailure(
+            [] { MsgBox(QStringLiteral("Error: qvInbounds"), rt::ui::vbCritical, QStringLiteral("Error")); });
         return false;
     }
 }

@@ -5,7 +5,8 @@
 //
 // Failure rules, routine by routine:
 // - qvNullCheck, qvSeek, qvInbounds, qvZap, qvGetNewTag show their own box on a failure and answer
-//   their sentinel (see each); they never throw, but for qvNullCheck while a transaction is open.
+//   their sentinel (see each); they never throw, but for qvNullCheck, qvSeek and qvInbounds inside
+//   a write (qvInsideWrite): a default answered there would go into the write.
 // - qvGoToBookmark and qvFindFile fail silently (False, " ").
 // - qvLookupField, qvGetNextBookmark and qvShowLastUpdate let a failure of a move or of applying a
 //   bookmark reach the caller as rt::db::Error (the caller's own handler deals with it).
@@ -55,8 +56,8 @@ using KeyList = QList<KeyPair>;
 // field's width, the date 01/01/1900, blanks of the field's size for text, " " for memo, binary
 // and GUID, Null for any other type. When the field cannot be read (no current row, a value
 // stored that is no value of its kind) shows "qv NullCheck Error" and answers the same defaults,
-// except "  /  /  " for a date field; but while any workspace transaction is open the read's
-// rt::db::Error is thrown: a default written back inside a write would replace the stored value.
+// except "  /  /  " for a date field; but inside a write (qvInsideWrite) the read's rt::db::Error
+// is thrown: a default written back there would replace the stored value.
 rt::db::Value qvNullCheckRead(const rt::db::Field& field);   // every case but the one inline
 inline rt::db::Value qvNullCheck(const rt::db::Field& field)
 {
@@ -116,6 +117,48 @@ private:
         return t;
     }
 };
+// A run's own batch (a report between two yields, RunBatches): transactions held for its work
+// tables and for the speed of its reads, writing no shared row. A value that does not read there
+// fails no write: qvNullCheck, qvSeek and qvInbounds show their box with the batch ended around it
+// and answer their defaults, as outside any transaction. The run installs it (OwnBatchScope) while
+// it holds the transactions.
+class OwnBatch {
+public:
+    virtual ~OwnBatch() = default;
+    // How many workspaces hold a transaction of the batch now.
+    virtual int transactionsHeld() const = 0;
+    // Runs `tell` with the batch's transactions committed, then begins them again.
+    virtual void outside(const std::function<void()>& tell) = 0;
+    // The batch the thread's run holds now, or null.
+    static OwnBatch* current() { return slot(); }
+
+private:
+    friend class OwnBatchScope;
+    static OwnBatch*& slot()
+    {
+        thread_local OwnBatch* b = nullptr;
+        return b;
+    }
+};
+class OwnBatchScope {
+public:
+    explicit OwnBatchScope(OwnBatch& batch) : before_(OwnBatch::slot()) { OwnBatch::slot() = &batch; }
+    ~OwnBatchScope() { OwnBatch::slot() = before_; }
+    OwnBatchScope(const OwnBatchScope&) = delete;
+    OwnBatchScope& operator=(const OwnBatchScope&) = delete;
+
+private:
+    OwnBatch* before_;
+};
+// Whether a read now is part of a write: a transaction is open in this process that is not the
+// run's own batch. Every transaction but a batch is a write, and no box may show inside one (its
+// locks keep every other user waiting), so the read's failure must fail it; a read whose value
+// goes only into the run's own work tables is not.
+bool qvInsideWrite();
+// Shows `box`, a read's failure box outside a write: with the run's own batch ended around it
+// when one holds transactions.
+void qvTellReadFailure(const std::function<void()>& box);
+
 // qvNullCheck(field).toString() appended to `out`, a failure shown alike: a text is copied into
 // `out`'s storage, and an empty text field's blanks are written there, without a string of their
 // own (a list page reads some two hundred fields into cells that mostly keep their captions).
@@ -138,8 +181,9 @@ QString qvFindFile(const QString& path);
 
 // Makes `indexName` the recordset's index and seeks ">=" the given keys (one to six). Answers the
 // bookmark of the row found when every given key equals its field there, else the empty text;
-// the recordset stays where the seek left it. A failure (no such index, ...) shows
-// "Error: qvSeek Function <index>" and answers the empty text.
+// the recordset stays where the seek left it. A failure (no such index, a key field that does not
+// read, ...) shows "Error: qvSeek Function <index>" and answers the empty text; inside a write
+// (qvInsideWrite) it is thrown as rt::db::Error, so that the write fails and rolls back.
 QString qvSeek(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys);
 // qvSeek without the box, for a check whose failure must stop what it guards (a save's test for
 // a duplicate): a failure is thrown as rt::db::Error.
@@ -157,7 +201,9 @@ rt::db::Value qvLookupField(rt::db::Recordset& rs, const QString& indexName, con
                             const KeyList& keys);
 
 // True when the recordset stands on a row and that row carries every given key (zero to nine;
-// a Null field counts as its qvNullCheck default). A failure shows "Error: qvInbounds", False.
+// a Null field counts as its qvNullCheck default). A failure shows "Error: qvInbounds", False;
+// inside a write (qvInsideWrite) it is thrown as rt::db::Error: a walk ended early would commit
+// part of the write.
 bool qvInbounds(rt::db::Recordset& rs, const KeyList& keys = {});
 
 // An order's status "VOIDED" in any case, blanks around it allowed (trimmed and upper-cased).

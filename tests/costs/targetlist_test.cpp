@@ -9,6 +9,7 @@
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/textfit.h"
 #include "print/frmqvPrint.h"
+#include "support/othertool.h"
 
 using namespace cttest;
 using namespace rt::ui;
@@ -124,6 +125,30 @@ TEST_F(TargetListTest, FillFromAGroupWithoutCodesLeavesTheListEmpty)
     d.answer(vbNo, QStringLiteral("Confirm Fill Action"));
     d.click(QStringLiteral("cmdFill"));
     EXPECT_EQ(rows().size(), 1);
+}
+
+// A code of the group whose job another tool left past its size does not read: the Fill fails as
+// one, the old list kept, and the failure names the table, the row and the field once the write is
+// rolled back.
+TEST_F(TargetListTest, FillOverAGroupRowThatDoesNotReadKeepsTheOldList)
+{
+    row("   500", QStringLiteral("  X1"), "B", true);
+    ASSERT_EQ(rt::test::writeAsOtherTool(
+                  mainDb(), R"(UPDATE "CCALIST" SET "JOBNO"='   500     ' WHERE "COSTCODEA"='  12')"),
+              QString());
+    openFor(QStringLiteral("A"));
+    d.onBox([](const rt::test::BoxRecord&) { EXPECT_EQ(rt::db::openTransactionCount(), 0); });
+    d.answer(vbYes, QStringLiteral("Confirm Fill Action"));
+    d.answer(vbOK, QStringLiteral("Error During Processing"));
+    d.click(QStringLiteral("cmdFill"));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0);
+    const QString text = d.lastBox().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("field 'JOBNO' of table 'CCALIST'"))) << text.toStdString();
+    const auto kept = rows();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].value("COSTCODE").toString(), QStringLiteral("  X1"));
+    EXPECT_TRUE(kept[0].value("TAGGED").toBool());
 }
 
 TEST_F(TargetListTest, TagsAndFlagsChangeOnlyTheTaggedRowsOfTheCompanyAndJob)

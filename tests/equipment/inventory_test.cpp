@@ -4,6 +4,7 @@
 #include "routines_fixture.h"
 
 #include "equipment/inventory.h"
+#include "support/othertool.h"
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -250,6 +251,34 @@ TEST_F(Inventory, AnEngineFailureIsShownAndUndoesThePosting)
     EXPECT_FALSE(post(1, 1, 3, folder));
     EXPECT_TRUE(d.lastBox().text.startsWith("Error Encountered In Form:  Function: cvlInvTransUpdate\r\nError: "));
     EXPECT_TRUE(rt::test::rowsOf(folder + "/CVLBNW.mdb", "INVTRANS").isEmpty());
+}
+
+// A transaction another tool left with an item tag beyond its kind stands where the recomputation
+// seeks (a removal's) or walks (a posting's): the posting fails as one, nothing of it stored, and
+// the failure names the table and the field once it is rolled back.
+TEST_F(Inventory, AnItemTagThatDoesNotReadUndoesThePostingAndIsNamedAfterTheRollback)
+{
+    ASSERT_TRUE(post(1, 0, 3));
+    trans(2, {"PO", "REC", 1, "20210101"}, 7);
+    ASSERT_EQ(rt::test::writeAsOtherTool(db("CVLBNW"), R"(UPDATE "INVTRANS" SET "ISNTAG"=99999999999 WHERE "DOCTAG"=7)"),
+              QString());
+    const auto transCount = [&] {
+        auto w = rt::db::Workspace::create("wksCOUNT");
+        const auto n = w.openDatabase(db("CVLBNW")).openRecordset("INVTRANS").recordCount();
+        w.close();
+        return n;
+    };
+    d.onBox([](const rt::test::BoxRecord&) { EXPECT_EQ(rt::db::openTransactionCount(), 0); });
+    // The removal's recomputation seeks onto that row; the posting's walks onto it past item 1's.
+    for (const bool removing : {true, false}) {
+        SCOPED_TRACE(removing ? "removal" : "posting");
+        d.answer(vbOK, "Error During Processing");
+        EXPECT_FALSE(removing ? remove(1) : post(1, 1, 5));
+        EXPECT_EQ(d.pending(), 0);
+        EXPECT_TRUE(d.lastBox().text.contains("field 'ISNTAG' of table 'INVTRANS'")) << d.lastBox().text.toStdString();
+        EXPECT_EQ(transCount(), 2);
+        EXPECT_EQ(quantities(1), (Quantities{-3, 0, 3, 0}));
+    }
 }
 
 // ---- removing a parts line's transaction ---------------------------------------------------------------

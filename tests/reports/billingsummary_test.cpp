@@ -7,6 +7,7 @@
 #include "reports/billing/frmRGTEBS01.h"
 #include "platform/workbook/workbook.h"
 #include "workbooks_fixture.h"
+#include "support/othertool.h"
 #include "support/pdftext.h"
 
 #include <QTemporaryDir>
@@ -131,6 +132,30 @@ TEST_F(BillingSummary, AMissingRateAnsweredNoPricesTheLineAtNothing)
     EXPECT_DOUBLE_EQ(buffer()[0].value("AMOUNT").toDouble(), 0);
     EXPECT_DOUBLE_EQ(buffer()[0].value("HOURLY").toDouble(), 0);
     EXPECT_DOUBLE_EQ(total(), 45.10);
+}
+
+// A usage value another tool left unreadable costs its own line alone: the run holds its batches
+// for its own work table, so the read is no write's, and it gets the box and the default that a
+// report's read outside a write gets, told with no transaction open; every other line is priced.
+TEST_F(BillingSummary, AnUnreadableUsageValueCostsItsLineAloneAndTheReportFinishes)
+{
+    codes();
+    remember("A");
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"},
+           {1, "01", "12", "100", 7, 3, "01/05/2021"},
+           {6, "02", "13", "100", 8, 2, "02/10/2021"}});
+    ASSERT_EQ(rt::test::writeAsOtherTool(siteDb("CVLRGT"), R"(UPDATE "ETLIST" SET "ET"='abc' WHERE "ETTAG"=2)"),
+              QString());
+    open();
+    d.onBox([](const rt::test::BoxRecord&) { EXPECT_EQ(rt::db::openTransactionCount(), 0); });
+    d.answer(rt::ui::vbOK, "qv NullCheck Error");
+    begin();
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.contains("ET")) << d.boxes()[0].text.toStdString();
+    const QList<RowMap> rows = buffer();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_DOUBLE_EQ(total(), 338.25 + 90.20);
+    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
 }
 
 TEST_F(BillingSummary, AMissingRateAnsweredYesStopsTheRunWithNothingPrinted)

@@ -154,6 +154,8 @@ void RunBatches::end()
 
 void RunBatches::start()
 {
+    scope_.reset();
+    scope_.emplace(*this);
     batching_ = true;
     sinceYield_ = 0;
     begin();
@@ -163,12 +165,14 @@ void RunBatches::finish()
 {
     end();
     batching_ = false;
+    scope_.reset();
 }
 
 void RunBatches::abandon()
 {
     batching_ = false;
     batch_.clear();
+    scope_.reset();
 }
 
 bool RunBatches::keepGoing()

@@ -8,6 +8,10 @@
 // the user or another window acts. keepGoing() after each row yields every kRowsPerYield rows;
 // `go` turns false once the user asked to stop (or the run stopped itself).
 //
+// The batches write no shared row (only the run's own work tables), so a value that does not read
+// in them fails nothing: the batch is an OwnBatch, and the read's box shows outside it, the read
+// answering its default as a report's read outside a transaction does.
+//
 // Rates: the look-ups run quiet first; only when the subcategory or its rate row is missing is
 // the look-up repeated with its question, outside the batch. The answer Yes ("Quit Processing?")
 // stops the run (`go` false, the answer kRateQuit); No prices the line at 0. A rate found is kept
@@ -26,6 +30,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rt::workbook {
@@ -127,7 +132,7 @@ struct UsageFields {
     rt::db::Field PETAG, CONO, JOBNO, CODE[3], EQTAG, TCTAG, CATTAG, SCTAG, RATECODE, SHIFTCODE, ET, st, FDATE, LDATE;
 };
 
-class RunBatches {
+class RunBatches : public OwnBatch {
 public:
     static constexpr int kRowsPerYield = 256;
 
@@ -172,7 +177,18 @@ public:
 
     bool go = true;
 
+    // OwnBatch
+    int transactionsHeld() const override { return int(batch_.size()); }
+    void outside(const std::function<void()>& tell) override
+    {
+        outside([&] {
+            tell();
+            return true;
+        });
+    }
+
 private:
+    std::optional<OwnBatchScope> scope_;   // while batching
     void begin();
     void end();
     std::vector<rt::db::Workspace> workspaces_;
