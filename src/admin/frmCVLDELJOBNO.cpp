@@ -438,7 +438,7 @@ void frmCVLDELJOBNO::cmdAutoFill_Click()
                 }
                 return true;
             },
-            false, {&list});
+            {.flush = false, .edits = {&list}});
         if (filled == rt::core::WriteOutcome::Done) LoadList();
     } catch (const Error& e) {
         tell(e);

@@ -7,6 +7,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/refusal.h"
+#include "core/utilitywrite.h"
 #include "equipment/equipment.h"
 #include "jobsite/sitesettings.h"
 #include "platform/ui/keys.h"
@@ -485,23 +486,25 @@ bool frmRGTUTILFILLEQ::CategoryTag(Item& item, bool& noTag)
     // Sought again inside the add: another user may have added the category while the questions
     // were up, and the item then takes theirs rather than a second row of the code.
     item.CATTAG = tag;
-    qvWriteTogether(wksCVLRGT,
-                    [&] {
-                        if (exactSeek(rsCATCODES, QStringLiteral("CATCODES"),
-                                      {Value(item.CONO), Value(item.JOBNO), Value(item.CATCODE)})) {
-                            item.CATTAG = qvNullCheck(rsCATCODES[QStringLiteral("CATTAG")]).toLong();
-                            return;
-                        }
-                        rsCATCODES.addNew();
-                        rsCATCODES[QStringLiteral("CATTAG")].setValue(Value::longValue(tag));
-                        rsCATCODES[QStringLiteral("CONO")].setValue(Value(item.CONO));
-                        rsCATCODES[QStringLiteral("JOBNO")].setValue(Value(item.JOBNO));
-                        rsCATCODES[QStringLiteral("CATCODE")].setValue(Value(item.CATCODE));
-                        rsCATCODES[QStringLiteral("CATNAME")].setValue(
-                            Value(QStringLiteral("Edit Desc. for: ") + item.CATCODE));
-                        rsCATCODES.update();
-                    },
-                    {&rsCATCODES});
+    // A failure is thrown on to the staging, which tells it.
+    rt::core::runUtilityWrite(
+        wksCVLRGT, rt::core::failureThrownOn(),
+        [&] {
+            if (exactSeek(rsCATCODES, QStringLiteral("CATCODES"),
+                          {Value(item.CONO), Value(item.JOBNO), Value(item.CATCODE)})) {
+                item.CATTAG = qvNullCheck(rsCATCODES[QStringLiteral("CATTAG")]).toLong();
+                return true;
+            }
+            rsCATCODES.addNew();
+            rsCATCODES[QStringLiteral("CATTAG")].setValue(Value::longValue(tag));
+            rsCATCODES[QStringLiteral("CONO")].setValue(Value(item.CONO));
+            rsCATCODES[QStringLiteral("JOBNO")].setValue(Value(item.JOBNO));
+            rsCATCODES[QStringLiteral("CATCODE")].setValue(Value(item.CATCODE));
+            rsCATCODES[QStringLiteral("CATNAME")].setValue(Value(QStringLiteral("Edit Desc. for: ") + item.CATCODE));
+            rsCATCODES.update();
+            return true;
+        },
+        {.flush = false, .edits = {&rsCATCODES}});
     return true;
 }
 
@@ -531,26 +534,26 @@ bool frmRGTUTILFILLEQ::SubcategoryTag(Item& item, bool& noTag)
     // the questions were up: refused in its check's words), and a subcategory another user added
     // meanwhile is taken rather than a second row of the pair.
     item.SCTAG = tag;
-    try {
-        qvWriteTogether(wksCVLRGT, [&] {
-            rt::core::holdOrRefuse(CategoryGone(item));
-            if (exactSeek(rsSUBCATS, QStringLiteral("SUBCAT"), {Value::longValue(item.CATTAG), Value(item.SUBCAT)})) {
-                item.SCTAG = qvNullCheck(rsSUBCATS[QStringLiteral("SCTAG")]).toLong();
-                return;
-            }
-            rsSUBCATS.addNew();
-            rsSUBCATS[QStringLiteral("SCTAG")].setValue(Value::longValue(tag));
-            rsSUBCATS[QStringLiteral("CATTAG")].setValue(Value::longValue(item.CATTAG));
-            rsSUBCATS[QStringLiteral("SUBCAT")].setValue(Value(item.SUBCAT));
-            rsSUBCATS[QStringLiteral("SCNAME")].setValue(Value(QStringLiteral("Edit Desc. for: ") + item.SUBCAT));
-            rsSUBCATS.update();
-        },
-                        {&rsSUBCATS});
-    } catch (const rt::core::Refused& refused) {
-        refused.refusal.show();
-        return false;
-    }
-    return true;
+    // A failure is thrown on to the staging, which tells it.
+    return rt::core::runUtilityWrite(
+               wksCVLRGT, rt::core::failureThrownOn(),
+               [&] {
+                   rt::core::holdOrRefuse(CategoryGone(item));
+                   if (exactSeek(rsSUBCATS, QStringLiteral("SUBCAT"),
+                                 {Value::longValue(item.CATTAG), Value(item.SUBCAT)})) {
+                       item.SCTAG = qvNullCheck(rsSUBCATS[QStringLiteral("SCTAG")]).toLong();
+                       return true;
+                   }
+                   rsSUBCATS.addNew();
+                   rsSUBCATS[QStringLiteral("SCTAG")].setValue(Value::longValue(tag));
+                   rsSUBCATS[QStringLiteral("CATTAG")].setValue(Value::longValue(item.CATTAG));
+                   rsSUBCATS[QStringLiteral("SUBCAT")].setValue(Value(item.SUBCAT));
+                   rsSUBCATS[QStringLiteral("SCNAME")].setValue(
+                       Value(QStringLiteral("Edit Desc. for: ") + item.SUBCAT));
+                   rsSUBCATS.update();
+                   return true;
+               },
+               {.flush = false, .edits = {&rsSUBCATS}}) != rt::core::WriteOutcome::Refused;
 }
 
 bool frmRGTUTILFILLEQ::FuelTypeTag(Item& item)
@@ -771,6 +774,12 @@ void frmRGTUTILFILLEQ::UploadStagedItems(bool replace)
     QString referrer;
     bool copied = false;
     Recordset tags;
+    const auto failed = [&](const Error& e) {
+        if (!referrer.isEmpty())
+            RefuseReplace(referrer);
+        else
+            qvShowError(name() + QStringLiteral(" UploadStagedItems"), QString::number(e.number), e.description);
+    };
     try {
         Recordset staged = dbUSER.openRecordset(QStringLiteral("RGTEQUIPTEMP"));
         const QStringList fields{QStringLiteral("EQNO"), QStringLiteral("RNAME"), QStringLiteral("MAKE"),
@@ -781,7 +790,7 @@ void frmRGTUTILFILLEQ::UploadStagedItems(bool replace)
                                  QStringLiteral("FTTAG")};
         // The master is emptied, filled and its counter set as one change: a failure anywhere leaves
         // the old list whole, and no other user's work meets a half-made one.
-        qvWriteTogether(wksCVLRGT, [&] {
+        const auto outcome = rt::core::runUtilityWrite(wksCVLRGT, rt::core::TellFailure{failed}, [&] {
             std::int32_t number = 1;
             if (replace) {
                 // Judged again under the transaction: another user may have posted since the check.
@@ -818,16 +827,12 @@ void frmRGTUTILFILLEQ::UploadStagedItems(bool replace)
                 tags[QStringLiteral("EQTAG")].setValue(Value::longValue(number));
                 tags.update();
             }
+            return true;
         },
-                        {&rsEQUIPMENT, &tags});
-        copied = true;
-    } catch (const rt::core::Refused& refused) {
-        refused.refusal.show();
+                                                       {.flush = false, .edits = {&rsEQUIPMENT, &tags}});
+        copied = outcome == rt::core::WriteOutcome::Done;
     } catch (const Error& e) {
-        if (!referrer.isEmpty())
-            RefuseReplace(referrer);
-        else
-            qvShowError(name() + QStringLiteral(" UploadStagedItems"), QString::number(e.number), e.description);
+        failed(e);
     }
     if (copied) {
         lblCOMMENTS->setCaption(QStringLiteral("Items Have Been Added to Master List of Equipment..."));

@@ -215,7 +215,7 @@ void frmRGTUTILMARKUP::Report_Run()
                     found = Found::Priced;
                     return true;
                 },
-                false, {&item});
+                {.flush = false, .edits = {&item}});
             if (outcome == rt::core::WriteOutcome::Failed) {
                 PrintLogLine(order + QStringLiteral(" Could Not be Updated. Run Stopped."));
                 requestStop();

@@ -69,7 +69,7 @@ void frmRGTUTILROREF::Refresh()
                     rt::kinds::writeOrderPartsTotal(row, order, parts);
                     return true;
                 },
-                false, {&row});
+                {.flush = false, .edits = {&row}});
             if (outcome == rt::core::WriteOutcome::Failed) {
                 lblStatus->setCaption(QStringLiteral("Error Encountered."));
                 return;

@@ -153,10 +153,10 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
     const Counter ra{QStringLiteral("RGTRANO"), QStringLiteral("Rental Agreement"), &rsRGTRALIST, txtRGTRANO};
     std::int32_t roValue = 0;
     std::int32_t raValue = 0;
-    auto refuse = [this](const QString& message) {
-        MsgBox(message, vbOKOnly | vbInformation, QStringLiteral("Cannot Update"));
-        cmdCancel->setFocus();
+    auto refusal = [this](const QString& message) {
+        return rt::core::Refusal{message, vbOKOnly | vbInformation, QStringLiteral("Cannot Update"), cmdCancel};
     };
+    auto refuse = [&](const QString& message) { refusal(message).show(); };
     // The blanks and zeros of both boxes first, then the numbers in use (and what is no number).
     auto zero = [](const TextBox* box) {
         const auto v = typedNumber(box->text(), rt::db::FieldType::Double);
@@ -183,35 +183,28 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
     // The counters are written in one transaction, the numbers' checks judged again there under
     // its write lock on the documents as they stand: one another user numbered since the check is
     // refused in the check's words, and nothing is written.
-    std::optional<QString> refusedInside;
-    try {
-        qvWriteTogether(
-            wksCVLRGT,
-            [&] {
-                if (rsRGTCOUNTERS.recordCount() == 0) {
-                    rsRGTCOUNTERS.addNew();
-                } else {
-                    rsRGTCOUNTERS.moveFirst();
-                    rsRGTCOUNTERS.edit();
-                }
-                rsRGTCOUNTERS[QStringLiteral("RGTRANO")].setValue(Value::longValue(raValue));
-                rsRGTCOUNTERS[QStringLiteral("RGTRONO")].setValue(Value::longValue(roValue));
-                rsRGTCOUNTERS.update();
-                for (const auto& [counter, value] : {std::pair{&ro, &roValue}, std::pair{&ra, &raValue}}) {
-                    refusedInside = RefusalOf(*counter, *value);
-                    if (refusedInside) throw rt::core::Refused{};
-                }
-            },
-            {&rsRGTCOUNTERS});
-    } catch (const rt::core::Refused&) {
+    // A number in use that does not read among them fails it: the checks cannot hold.
+    const rt::core::UtilityWords words{QStringLiteral("Cannot Reset Counters"),
+                                       QStringLiteral("The Counters were not Reset.")};
+    const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
+        wksCVLRGT, words,
+        [&] {
+            if (rsRGTCOUNTERS.recordCount() == 0) {
+                rsRGTCOUNTERS.addNew();
+            } else {
+                rsRGTCOUNTERS.moveFirst();
+                rsRGTCOUNTERS.edit();
+            }
+            rsRGTCOUNTERS[QStringLiteral("RGTRANO")].setValue(Value::longValue(raValue));
+            rsRGTCOUNTERS[QStringLiteral("RGTRONO")].setValue(Value::longValue(roValue));
+            rsRGTCOUNTERS.update();
+            for (const auto& [counter, value] : {std::pair{&ro, &roValue}, std::pair{&ra, &raValue}})
+                if (const auto inside = RefusalOf(*counter, *value)) throw rt::core::Refused{refusal(*inside)};
+            return true;
+        },
+        {.flush = false, .edits = {&rsRGTCOUNTERS}});
+    if (outcome != rt::core::WriteOutcome::Done) {
         cmdUpdate->setVisible(true);
-        refuse(*refusedInside);
-        return;
-    } catch (const Error& e) {
-        cmdUpdate->setVisible(true);
-        // A number in use that does not read among them: the checks cannot hold, nothing is written.
-        rt::core::showUtilityFailure(
-            {QStringLiteral("Cannot Reset Counters"), QStringLiteral("The Counters were not Reset.")}, e);
         return;
     }
     MsgBox(QStringLiteral("Counters Have Been Reset"), vbOKOnly | vbInformation, QStringLiteral("Update Complete"));

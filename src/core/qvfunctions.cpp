@@ -765,18 +765,34 @@ std::int32_t takeNumber(const Database& db, const QString& table, const QString&
 
 }   // namespace
 
-void qvWriteTogether(Workspace ws, const std::function<void()>& writes,
-                     std::initializer_list<Recordset*> recordsets)
+bool qvWriteGuarded(Workspace ws, const std::function<bool()>& writes, bool flush,
+                    std::span<Recordset* const> edits)
 {
     rt::db::TransactionGuard trans(std::move(ws));
     try {
-        writes();
-        trans.commit();
+        if (writes()) {
+            trans.commit(flush);
+            return true;
+        }
     } catch (...) {
         // Before the guard rolls back, as the edits were opened inside its transaction.
-        qvCancelOpenEdits({recordsets.begin(), recordsets.size()});
+        qvCancelOpenEdits(edits);
         throw;
     }
+    qvCancelOpenEdits(edits);
+    return false;
+}
+
+void qvWriteTogether(Workspace ws, const std::function<void()>& writes,
+                     std::initializer_list<Recordset*> recordsets)
+{
+    qvWriteGuarded(
+        std::move(ws),
+        [&writes] {
+            writes();
+            return true;
+        },
+        false, {recordsets.begin(), recordsets.size()});
 }
 
 void qvCancelOpenEdits(std::span<Recordset* const> recordsets)

@@ -269,11 +269,19 @@ struct TagUse {
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
                          const QString& counterTable, std::int32_t base, const TagUse& use);
 
-// Runs `writes` as one change: in one transaction of `ws` held by an rt::db::TransactionGuard
-// (nested in the caller's when one is open), committed when they end, rolled back when they throw
-// (the failure is rethrown), so every file of the workspace holds all of them or none. Every
-// recordset in `recordsets` with an edit left open by the failure has it cancelled first. No box
-// or yield may happen inside; the caller shows the failure once this has returned.
+// The one guarded write under qvWriteTogether, rt::core::runUtilityWrite and the record flow:
+// `writes` in one transaction of `ws` held by an rt::db::TransactionGuard (nested in the caller's
+// when one is open), committed (flushed with `flush`) when they answer true; rolled back when they
+// answer false or throw (the failure is rethrown). Either way every recordset in `edits` with an
+// edit (AddNew or Edit) left open has it cancelled before the rollback, so that no later Update of
+// that recordset writes it. True: committed.
+bool qvWriteGuarded(rt::db::Workspace ws, const std::function<bool()>& writes, bool flush,
+                    std::span<rt::db::Recordset* const> edits);
+
+// Runs `writes` as one change (qvWriteGuarded, not flushed): committed when they end, rolled back
+// when they throw (the failure is rethrown), so every file of the workspace holds all of them or
+// none, the edits left open on `recordsets` cancelled first. No box or yield may happen inside;
+// the caller shows the failure once this has returned.
 void qvWriteTogether(rt::db::Workspace ws, const std::function<void()>& writes,
                      std::initializer_list<rt::db::Recordset*> recordsets = {});
 // Inside a failed write, before its rollback: the edits left open on `recordsets` cancelled.

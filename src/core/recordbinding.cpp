@@ -248,9 +248,17 @@ void RecordBinding::write(Recordset& rs, bool adding) const
 }
 
 RecordBinding::Saved RecordBinding::save(const rt::db::Workspace& ws, const QString& place,
-                                         const std::function<void()>& writes, std::initializer_list<Recordset*> edits)
+                                         const std::function<void()>& writes, std::span<Recordset* const> edits)
 {
-    return saveTogether(place, [&] { qvWriteTogether(ws, writes, edits); });
+    return saveTogether(place, [&] {
+        qvWriteGuarded(
+            ws,
+            [&writes] {
+                writes();
+                return true;
+            },
+            false, edits);
+    });
 }
 
 RecordBinding::Saved RecordBinding::saveTogether(const QString& place, const std::function<void()>& together)

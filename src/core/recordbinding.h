@@ -54,8 +54,8 @@
 #include <QStringList>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
+#include <span>
 
 class QLabel;
 class QWidget;
@@ -155,7 +155,7 @@ public:
     // writes refuses them by throwing rt::core::Refused (core/refusal.h): its box is shown after
     // the rollback, as the check gives it, and the answer is Refused.
     Saved save(const rt::db::Workspace& ws, const QString& place, const std::function<void()>& writes,
-               std::initializer_list<rt::db::Recordset*> edits);
+               std::span<rt::db::Recordset* const> edits);
     // save() with the transaction run by `together` in place of one of the workspace: it runs the
     // writes as one transaction of its own and cancels its open edits when that fails (a new
     // document whose number is drawn in the same transaction).

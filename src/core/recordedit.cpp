@@ -139,12 +139,20 @@ void RecordEdit::refuseTakenKey(const QString& index, std::function<rt::core::Re
     takenKey_ = std::move(refusal);
 }
 
+QVarLengthArray<Recordset*, 4> RecordEdit::edited(Recordset& rs) const
+{
+    QVarLengthArray<Recordset*, 4> all{&rs};
+    all.append(alsoEdited_.constData(), alsoEdited_.size());
+    return all;
+}
+
 void RecordEdit::writes(Recordset& rs, bool add)
 {
+    // In the hook's own transaction, which cancels the record's edits and not the others'.
     try {
         writesOf(rs, add);
     } catch (...) {
-        qvCancelOpenEdits({alsoEdited_.constData(), std::size_t(alsoEdited_.size())});
+        qvCancelOpenEdits(edited(rs));
         throw;
     }
 }
@@ -157,8 +165,10 @@ void RecordEdit::writesOf(Recordset& rs, bool add)
         else
             storeRow(rs, add);
     } catch (const Error& e) {
-        // the engine's words name the index refused: another's (a tag) is no duplicate key
-        if (e.number != rt::db::errc::Duplicate || !takenKey_ ||
+        // Taken only where the row's own Update failed (its edit still open) on the window's index,
+        // which the engine's words name: another index (a tag) is no duplicate key, and neither is
+        // an index of that name on another table that a list's save writes beside the row.
+        if (e.number != rt::db::errc::Duplicate || !takenKey_ || rs.editMode() == rt::db::EditNone ||
             !e.description.contains(QLatin1Char('\'') + takenIndex_ + QLatin1Char('\'')))
             throw;
         throw rt::core::Refused{takenKey_()};
@@ -232,7 +242,7 @@ RecordEdit::Outcome RecordEdit::update()
     const RecordBinding::Saved saved =
         add && hooks_.addTogether
             ? binding_.saveTogether(place(), [&] { stored = hooks_.addTogether([&] { writes(rs, add); }); })
-            : binding_.save(saveWorkspace(), place(), [&] { writes(rs, add); }, {&rs});
+            : binding_.save(saveWorkspace(), place(), [&] { writesOf(rs, add); }, edited(rs));
     binding_.setChangeToldByCaller(false);
     if (saved == RecordBinding::Saved::Done && !stored) return Outcome::Refused;
     refusedInside_ = saved == RecordBinding::Saved::Refused;
@@ -310,7 +320,7 @@ RecordEdit::Outcome RecordEdit::remove(const Removal& removal)
                                                              throw told(e);
                                                          }
                                                      },
-                                                     {&rs});
+                                                     edited(rs));
     binding_.setRefusalShownByCaller(false);
     refusedInside_ = saved == RecordBinding::Saved::Refused;
     return outcome(saved);

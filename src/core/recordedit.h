@@ -43,6 +43,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <functional>
@@ -188,7 +189,8 @@ public:
     void setErrorBox(rt::ui::bwErrorBox* box, std::function<QWidget*(int)> fieldControl);
     // A key the table's unique index `index` refuses at the row's write (another user stored it
     // after the checks passed) refuses the save as `refusal` tells it, not in the engine's words;
-    // another index's refusal (a tag's) stays the engine's. It holds until it is set again.
+    // another index's refusal (a tag's), and one of another table's index of the same name (a
+    // saveRow's other rows, writeDependents), stays the engine's. It holds until it is set again.
     void refuseTakenKey(const QString& index, std::function<rt::core::Refusal()> refusal);
     // A line of a document: the document's row (of `table` in `database`, a database of the save
     // workspace, found by `tag` on the index of `tagField`) is still stored when a save of the
@@ -260,10 +262,12 @@ public:
 
 private:
     QString place(const QString& handler = QString()) const;
-    // The save's writes, all inside its transaction (writesOf: without the cancel of the others'
-    // edits on a failure).
+    // The save's writes, all inside its transaction (writesOf: without the cancel of the open
+    // edits on a failure, which the guard of the record's workspace does).
     void writes(rt::db::Recordset& rs, bool add);
     void writesOf(rt::db::Recordset& rs, bool add);
+    // The recordset of the record and those of setAlsoEdited: the edits a failed write cancels.
+    QVarLengthArray<rt::db::Recordset*, 4> edited(rt::db::Recordset& rs) const;
     Outcome outcome(RecordBinding::Saved saved);
 
     const rt::ui::Form* window_ = nullptr;

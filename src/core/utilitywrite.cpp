@@ -14,6 +14,11 @@ Refusal utilityFailure(const UtilityWords& words, const rt::db::Error& e)
     return Refusal{text, rt::ui::vbCritical, words.title, nullptr};
 }
 
+TellFailure failureThrownOn()
+{
+    return {[](const rt::db::Error& e) { throw e; }};
+}
+
 bool standOnRow(rt::db::Recordset& rs, const QString& bookmark)
 {
     try {
@@ -31,36 +36,27 @@ void showUtilityFailure(const UtilityWords& words, const rt::db::Error& e)
 }
 
 WriteOutcome runUtilityWrite(rt::db::Workspace ws, const UtilityWords& words, const std::function<bool()>& write,
-                             bool flush, std::initializer_list<rt::db::Recordset*> edits)
+                             const WriteOptions& options)
 {
     return runUtilityWrite(
-        std::move(ws), [&words](const rt::db::Error& e) { return utilityFailure(words, e); }, write, flush, edits);
+        std::move(ws), [&words](const rt::db::Error& e) { return utilityFailure(words, e); }, write, options);
 }
 
 WriteOutcome runUtilityWrite(rt::db::Workspace ws, const std::function<Refusal(const rt::db::Error&)>& failure,
-                             const std::function<bool()>& write, bool flush,
-                             std::initializer_list<rt::db::Recordset*> edits)
+                             const std::function<bool()>& write, const WriteOptions& options)
 {
     return runUtilityWrite(
-        std::move(ws), TellFailure{[&failure](const rt::db::Error& e) { failure(e).show(); }}, write, flush, edits);
+        std::move(ws), TellFailure{[&failure](const rt::db::Error& e) { failure(e).show(); }}, write, options);
 }
 
 WriteOutcome runUtilityWrite(rt::db::Workspace ws, const TellFailure& failure, const std::function<bool()>& write,
-                             bool flush, std::initializer_list<rt::db::Recordset*> edits)
+                             const WriteOptions& options)
 {
     // The box is decided inside and shown once the guard's scope has rolled back.
     std::optional<Refusal> refusal;
     std::optional<rt::db::Error> error;
     try {
-        rt::db::TransactionGuard trans(std::move(ws));
-        try {
-            if (!write()) return WriteOutcome::Canceled;
-        } catch (...) {
-            // Before the guard rolls back, as the edits were opened inside its transaction.
-            qvCancelOpenEdits({edits.begin(), edits.size()});
-            throw;
-        }
-        trans.commit(flush);
+        if (!qvWriteGuarded(std::move(ws), write, options.flush, options.edits)) return WriteOutcome::Canceled;
     } catch (const Refused& r) {
         refusal = r.refusal;
     } catch (const rt::db::Error& e) {

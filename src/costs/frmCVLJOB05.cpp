@@ -371,7 +371,7 @@ void frmCVLJOB05::cmdStart_Click()
             }
             return true;
         },
-        false, {&rsJOBLIST});
+        {.flush = false, .edits = {&rsJOBLIST}});
     if (outcome != rt::core::WriteOutcome::Done) return;
     jobLabel->setCaption(QStringLiteral("New Record Added to Job Table"));
     for (const Ready& r : ready) r.label->setCaption(r.step->last);

@@ -105,7 +105,7 @@ bool cvlInBinwell(const QString& folder, const QString& title, const QString& pl
                     throw rt::core::Refused{rt::core::Refusal{refusal, vbOKOnly | vbCritical, title, nullptr}};
                 return true;
             },
-            false, {&inventory, &invtrans});
+            {.flush = false, .edits = {&inventory, &invtrans}});
         wks.close();
         return posted == rt::core::WriteOutcome::Done;
     } catch (...) {

@@ -93,7 +93,7 @@ UploadOutcome uploadTempUsage(const QString& dataPath, const QString& userPath,
                         temp.remove();
                         return true;
                     },
-                    false, {&site});
+                    {.flush = false, .edits = {&site}});
                 if (line == rt::core::WriteOutcome::Canceled) continue;
                 if (line != rt::core::WriteOutcome::Done) {
                     out.kind = UploadOutcome::Failed;

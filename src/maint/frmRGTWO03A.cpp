@@ -133,12 +133,13 @@ void frmRGTWO03A::OpenLineWindow(const QString& mode, const QString& lineBookmar
     centreOnMain(line, lngMAINHeight, lngMAINWidth);
 }
 
-QString frmRGTWO03A::UploadItems(const QString& poBookmark)
+QString frmRGTWO03A::UploadItems(const QString& poBookmark, bool& refused)
 {
     rt::kinds::POUpload how;
     how.table = &rt::kinds::kWorkOrderMaterials;
     how.orderTag = lngRGTWOTAG;
     how.userTag = lngUSERTAG;
+    how.refused = &refused;
     how.order = RecordEdit::documentOf(dbCVLRGT, QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG"), lngRGTWOTAG,
                                        QStringLiteral("RGTWONO"), QStringLiteral("Work Order"));
     Recordset lines = dbCVLRGT.openRecordset(QStringLiteral("RGTWOMAT"));

@@ -38,7 +38,7 @@ protected:
 
     std::int32_t OrderTag() const override { return lngRGTWOTAG; }
     void OpenLineWindow(const QString& mode, const QString& lineBookmark, std::int32_t lineTag) override;
-    QString UploadItems(const QString& poBookmark) override;
+    QString UploadItems(const QString& poBookmark, bool& refused) override;
 
 private:
     rt::ui::CommandButton *cmdAdd, *cmdEdit, *cmdDelete, *cmdView, *cmdPOFill, *cmdPOEnter, *cmdPONOSearch,

@@ -8,6 +8,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/typednumber.h"
+#include "core/utilitywrite.h"
 #include "equipment/datedrates.h"
 #include "equipment/inventory.h"
 #include "core/refusal.h"
@@ -332,8 +333,8 @@ QString uploadPurchaseOrder(Recordset& po, Recordset& items, Recordset& lines, c
     QString firstLine = none;
     // The order's lines and marks are stored together: a failure leaves none of them, so trying
     // again never doubles the items that went in before it.
-    qvWriteTogether(
-        lines.workspace(),
+    const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
+        lines.workspace(), rt::core::failureThrownOn(),
         [&] {
             RecordEdit::holdDocument(how.order);
             if (how.markOrder) {
@@ -348,17 +349,23 @@ QString uploadPurchaseOrder(Recordset& po, Recordset& items, Recordset& lines, c
                     how.markItem(items, it.line);
                 }
             }
+            return true;
         },
-        {&lines, &items, &po});
+        {.flush = false, .edits = {&lines, &items, &po}});
+    if (outcome == rt::core::WriteOutcome::Refused) {
+        if (how.refused) *how.refused = true;
+        return none;
+    }
     return firstLine;
 }
 
 QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const QString& folder,
                       const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag, float defaultMarkup,
-                      const RecordEdit::Document& order)
+                      const RecordEdit::Document& order, bool* refused)
 {
     POUpload how;
     how.order = order;
+    how.refused = refused;
     how.orderTag = rgtrotag;
     how.userTag = userTag;
     const auto uploaded = [](const MaterialLine& l) {
@@ -466,14 +473,15 @@ QString addSearchedLine(Recordset& lines, Recordset& inventory, const QString& f
     l.FDATE = orderDate;
     l.LDATE = qvMakeDateKey(orderDate, 0, QString());
     QString written;
-    qvWriteTogether(
-        lines.workspace(),
+    const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
+        lines.workspace(), rt::core::failureThrownOn(),
         [&] {
             RecordEdit::holdDocument(order);
             written = addMaterialLine(lines, l);
+            return true;
         },
-        {&lines});
-    return written;
+        {.flush = false, .edits = {&lines}});
+    return outcome == rt::core::WriteOutcome::Done ? written : QStringLiteral(" ");
 }
 
 void openOwnDatabase(rt::db::Workspace& ws, rt::db::Database& db, const QString& workspace, const QString& path)

@@ -164,13 +164,17 @@ struct POUpload {
     // The order, which the write holds is still stored (RecordEdit::holdDocument; a database of
     // the lines' workspace). None: not judged.
     RecordEdit::Document order;
+    // Set when the write was refused inside (an order gone, an item taken): its box was shown
+    // after the rollback and nothing was stored. None: not told.
+    bool* refused = nullptr;
 };
 
 // Makes one line of the order from each item of the purchase order of `poBookmark`, in item
 // order (RQILIST, index RQIPO), as `how` says. The items are read and the questions asked first;
 // the tags are then taken in one run (none: nothing is written), and every line with the marks
-// is stored in one transaction of the lines' workspace (which must hold the marked tables too):
-// after a failure nothing of the order is stored, and the failure is thrown as rt::db::Error.
+// is stored in one write of the lines' workspace (rt::core::runUtilityWrite, which must hold the
+// marked tables too): after a failure nothing of the order is stored, and the failure is thrown as
+// rt::db::Error; a refusal inside it (rt::core::Refused) is shown after the rollback.
 // Answers the bookmark of the first line written, or the blank text when none was. A purchase
 // order of tag 0 or without items writes no line.
 QString uploadPurchaseOrder(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQILIST, rt::db::Recordset& rsLines,
@@ -180,11 +184,12 @@ QString uploadPurchaseOrder(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQ
 // purchase order's FDATE; the purchase order and each item are marked as taken by the order, and
 // an item already taken asks whether to take it again (No ends the fill there, keeping the lines
 // before it). An item taken by another fill after it was read, without that question, refuses the
-// whole fill inside its write (rt::core::Refused, the question's words without it): nothing is
-// stored; so does an `order` another user deleted meanwhile (POUpload::order).
+// whole fill inside its write (the question's words without it, shown after the rollback,
+// `refused` set): nothing is stored; so does an `order` another user deleted meanwhile
+// (POUpload::order).
 QString uploadPOItems(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQILIST, rt::db::Recordset& rsRGTROMAT,
                       const QString& folder, const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag,
-                      float defaultMarkup, const RecordEdit::Document& order = {});
+                      float defaultMarkup, const RecordEdit::Document& order = {}, bool* refused = nullptr);
 
 // The part text search: walks every INVENTORY row once and adds to the buffer RGTROSEARCH one
 // row per item whose part number (byPartNumber) or full description, trimmed and upper-cased,
@@ -196,8 +201,9 @@ int searchPartText(rt::db::Recordset& rsINVENTORY, rt::db::Recordset& rsVENDORS,
 // The line of a part taken from the text search: quantity 1 at the item's retail price, the given
 // cost codes and the order's date. Nothing is posted. Answers the new row's bookmark, or the blank
 // text when the item is missing or no tag could be taken (nothing written). The line is written in
-// a transaction of the lines' workspace that holds `order` is still stored (else Refused, nothing
-// written).
+// a write of the lines' workspace (rt::core::runUtilityWrite) that holds `order` is still stored
+// (else refused after the rollback, the blank text answered, nothing written); a failure is thrown
+// as rt::db::Error.
 QString addSearchedLine(rt::db::Recordset& rsRGTROMAT, rt::db::Recordset& rsINVENTORY, const QString& folder,
                         std::int32_t isntag, std::int32_t rgtrotag, std::int32_t userTag, const QString costCodes[3],
                         const QString& orderDate, const RecordEdit::Document& order = {});

@@ -409,14 +409,14 @@ void MaterialsWindow::cmdSearchbyVendor_Click()
 void MaterialsWindow::UploadPOItems(const QString& poBookmark)
 {
     try {
-        ShowNewLine(UploadItems(poBookmark));
+        bool refused = false;
+        const QString first = UploadItems(poBookmark, refused);
+        // an item another user's fill took meanwhile: nothing stored, the next fill asks
+        if (refused) ReloadList();
+        ShowNewLine(first);
     } catch (const Error& e) {
         // Nothing of the purchase order was stored; the list shows what others wrote meanwhile.
         qvShowError(name() + QStringLiteral(": UploadPOItems()"), QString::number(e.number), e.description);
-        ReloadList();
-    } catch (const rt::core::Refused& r) {
-        // an item another user's fill took meanwhile: nothing stored, the next fill asks
-        r.refusal.show();
         ReloadList();
     }
     ShowFillMode(false);

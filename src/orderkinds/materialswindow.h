@@ -118,8 +118,9 @@ protected:
         return true;
     }
     // The lines of the purchase order of `poBookmark`: the bookmark of the first one written, " "
-    // for none. A failure is thrown as rt::db::Error.
-    virtual QString UploadItems(const QString& poBookmark) = 0;
+    // for none. A failure is thrown as rt::db::Error; a refusal inside the write is shown after
+    // its rollback and sets `refused`.
+    virtual QString UploadItems(const QString& poBookmark, bool& refused) = 0;
     // Closing, when the load completed: what the order keeps of its lines.
     virtual void OrderClosing() {}
     // Closing: the window's own recordsets and workspaces given back.

@@ -238,7 +238,7 @@ void frmRGTRO04A::OpenLineWindow(const QString& mode, const QString& lineBookmar
 
 // ---- the purchase-order fill ----------------------------------------------------------------------
 
-QString frmRGTRO04A::UploadItems(const QString& poBookmark)
+QString frmRGTRO04A::UploadItems(const QString& poBookmark, bool& refused)
 {
     frmRGTRO04C markup;
     markup.showModal();
@@ -247,7 +247,7 @@ QString frmRGTRO04A::UploadItems(const QString& poBookmark)
     const rt::db::Database rgt = wksBNW.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
     Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
     return rt::kinds::uploadPOItems(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, lngRGTROTAG, lngUSERTAG,
-                                    qvSingle(qvVal(markup.sngDEFAULTMARKUP)), heldOrder(rgt));
+                                    qvSingle(qvVal(markup.sngDEFAULTMARKUP)), heldOrder(rgt), &refused);
 }
 
 // ---- the part text search -------------------------------------------------------------------------
@@ -282,9 +282,6 @@ void frmRGTRO04A::cmdSearchbyKeyword_Click()
         } catch (const Error& e) {
             qvShowError(name() + QStringLiteral(": cmdSearchbyKeyword_Click()"), QString::number(e.number),
                         e.description);
-        } catch (const rt::core::Refused& r) {
-            // the order deleted meanwhile: no line was written
-            r.refusal.show();
         }
     }
     focusHolder();

@@ -47,7 +47,7 @@ protected:
     std::int32_t OrderTag() const override { return lngRGTROTAG; }
     void OpenLineWindow(const QString& mode, const QString& lineBookmark, std::int32_t lineTag) override;
     bool FillAllowed(QChar step) override;
-    QString UploadItems(const QString& poBookmark) override;
+    QString UploadItems(const QString& poBookmark, bool& refused) override;
     // The order, as the lines that the fill and the search write hold it still stored, in `rgt`.
     RecordEdit::Document heldOrder(const rt::db::Database& rgt) const
     {

@@ -490,7 +490,7 @@ void bwCoJobListPERange::storePair(const QPair<std::int16_t, QString>& pair, boo
                 for (; !add && !rs.noMatch(); rs.seek(QStringLiteral("="), key)) rs.remove();
                 return true;
             },
-            false, {&rs});
+            {.flush = false, .edits = {&rs}});
     } catch (const rt::db::Error& e) {
         showListFailure(e);
     }

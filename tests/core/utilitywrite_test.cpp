@@ -142,4 +142,70 @@ TEST_F(UtilityWriteTest, AFailureToldByTheCallerComesAfterTheRollback)
     EXPECT_TRUE(desk.boxes.isEmpty());
 }
 
+// Whatever ends a write without its commit, an edit it left open on a recordset it names is
+// cancelled before the rollback: a later Update of that recordset has nothing to write.
+struct LeftOpenCase {
+    const char* name;
+    WriteOutcome outcome;
+    int boxes;
+};
+
+class EditLeftOpen : public UtilityWriteTest, public ::testing::WithParamInterface<LeftOpenCase> {};
+
+TEST_P(EditLeftOpen, NeverLandsLater)
+{
+    const LeftOpenCase& c = GetParam();
+    Recordset rs = db.openRecordset(QStringLiteral("RGTCOUNTERS"));
+    const auto write = [&] {
+        rs.moveFirst();
+        rs.edit();
+        rs[QStringLiteral("RGTRANO")].setValue(Value::longValue(20));
+        if (c.outcome == WriteOutcome::Refused)
+            rt::core::holdOrRefuse(rt::core::Refusal{QStringLiteral("Counter changed meanwhile."),
+                                                     rt::ui::vbExclamation, QStringLiteral("Refresh Incomplete"),
+                                                     nullptr});
+        if (c.outcome == WriteOutcome::Failed)
+            throw Error(rt::db::errc::RecordLocked, QStringLiteral("Record is locked by another user."));
+        return false;   // the user's Cancel
+    };
+    EXPECT_EQ(rt::core::runUtilityWrite(ws, words, write, {.edits = {&rs}}), c.outcome);
+    EXPECT_EQ(desk.boxes.size(), c.boxes);
+    EXPECT_EQ(rs.editMode(), rt::db::EditNone);
+    // the next write's Update of the recordset, with no edit of its own
+    EXPECT_THROW(rs.update(), Error);
+    EXPECT_EQ(stored(), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(UtilityWrite, EditLeftOpen,
+                         ::testing::Values(LeftOpenCase{"Failed", WriteOutcome::Failed, 1},
+                                           LeftOpenCase{"Refused", WriteOutcome::Refused, 1},
+                                           LeftOpenCase{"Canceled", WriteOutcome::Canceled, 0}),
+                         [](const ::testing::TestParamInfo<LeftOpenCase>& info) { return std::string(info.param.name); });
+
+// The words are read when the failure is told, after the rollback: a write that names the step it
+// reached in them is told with those words, not with what they held when it began.
+TEST_F(UtilityWriteTest, TheWordsChangedDuringTheWriteAreWhatTheFailureTells)
+{
+    rt::core::UtilityWords steps{QStringLiteral("Cannot Refresh Counters"),
+                                 QStringLiteral("The Rental Agreement Numbers were not Refreshed.")};
+    desk.onBox = [&](const BoxSeen&) {
+        EXPECT_EQ(rt::db::openTransactionCount(), 0);
+        EXPECT_EQ(stored(), "7");
+    };
+    const auto secondStep = [&] {
+        setTo(3)();
+        steps.what = QStringLiteral("The Repair Order Numbers were not Refreshed.");
+        steps.closing = QStringLiteral("The Rental Agreement Numbers were Refreshed.");
+        throw Error(rt::db::errc::RecordLocked, QStringLiteral("Record is locked by another user."));
+        return true;
+    };
+    EXPECT_EQ(rt::core::runUtilityWrite(ws, steps, secondStep), WriteOutcome::Failed);
+    ASSERT_EQ(desk.boxes.size(), 1);
+    EXPECT_EQ(desk.boxes[0].title, "Cannot Refresh Counters");
+    EXPECT_EQ(desk.boxes[0].text, "The Repair Order Numbers were not Refreshed.\r\n"
+                                  "Record is locked by another user.\r\n\r\n"
+                                  "The Rental Agreement Numbers were Refreshed.");
+    EXPECT_EQ(stored(), "7");
+}
+
 }   // namespace

@@ -571,4 +571,183 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriteFlowTest,
                                             ::testing::ValuesIn(kFlowCases)),
                          flowCaseName);
 
+// ---- the frame's promises, on the flow itself ------------------------------------------------------
+
+// LINES with a unique index LINENO and a unique index TAG, CODES with a unique index also named
+// LINENO (another table's), LOG beside them; line L1 of tag 1 and code C1 stored.
+class FrameTest : public ::testing::Test {
+protected:
+    rt::test::Driver d;
+    QTemporaryDir dir;
+    QString file;
+    rt::db::Workspace ws;
+    rt::db::Database db;
+    Recordset lines, codes, log;
+
+    static void uniqueTable(rt::db::Database& db, const char* name, std::initializer_list<const char*> indexed)
+    {
+        rt::db::TableDef td = db.createTableDef(QString::fromLatin1(name));
+        td.fields().append(td.createField(QStringLiteral("LINENO"), rt::db::FieldType::Text, 20));
+        td.fields().append(td.createField(QStringLiteral("TAG"), rt::db::FieldType::Long, 0));
+        for (const char* key : indexed) {
+            rt::db::Index ix = td.createIndex(QString::fromLatin1(key));
+            ix.setUnique(true);
+            ix.fields().append(ix.createField(QString::fromLatin1(key)));
+            td.indexes().append(ix);
+        }
+        db.tableDefs().append(td);
+    }
+    static void add(Recordset& rs, const char* line, std::int32_t tag)
+    {
+        rs.addNew();
+        rs[QStringLiteral("LINENO")].setValue(Value(QString::fromLatin1(line)));
+        rs[QStringLiteral("TAG")].setValue(Value::longValue(tag));
+        rs.update();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = QDir(dir.path()).filePath(QStringLiteral("LINES.mdb"));
+        ws = rt::db::Workspace::create(QStringLiteral("wksLINE"));
+        db = ws.createDatabase(file);
+        uniqueTable(db, "LINES", {"LINENO", "TAG"});
+        uniqueTable(db, "CODES", {"LINENO"});
+        uniqueTable(db, "LOG", {});
+        lines = db.openRecordset(QStringLiteral("LINES"));
+        codes = db.openRecordset(QStringLiteral("CODES"));
+        log = db.openRecordset(QStringLiteral("LOG"));
+        add(lines, "L1", 1);
+        add(codes, "C1", 1);
+    }
+    void TearDown() override
+    {
+        lines = codes = log = Recordset();
+        db = rt::db::Database();
+        ws.close();
+    }
+
+    // The rows of `table` as another user reads them: "L1,L2".
+    QString rowsOf(const char* table) const
+    {
+        QStringList rows;
+        rt::test::OtherUser(file).session([&](rt::db::Database& theirs) {
+            Recordset rs = theirs.openRecordset(QString::fromLatin1(table));
+            if (rs.recordCount() > 0)
+                for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                    rows << rs[QStringLiteral("LINENO")].value().toString().trimmed();
+        });
+        return rows.join(QLatin1Char(','));
+    }
+};
+
+// An edit that the save's hooks opened on another recordset (setAlsoEdited) and that the failed
+// or refused write left open is cancelled before the rollback, on a save and on a delete alike: a
+// later Update of that recordset has nothing to write.
+struct AlsoEditedCase {
+    const char* name;
+    RecordMode mode;
+    bool refused;   // the hook refuses (else the engine fails)
+    RecordEdit::Outcome outcome;
+    const char* box;
+};
+
+class AlsoEditedTest : public FrameTest, public ::testing::WithParamInterface<AlsoEditedCase> {};
+
+TEST_P(AlsoEditedTest, AnEditTheFailedWriteLeftOpenNeverLandsLater)
+{
+    const AlsoEditedCase& c = GetParam();
+    const auto leaveOpen = [&](Recordset&) {
+        log.addNew();
+        log[QStringLiteral("LINENO")].setValue(Value("LEFT"));
+        log[QStringLiteral("TAG")].setValue(Value::longValue(9));
+        if (c.refused)
+            throw rt::core::Refused{
+                {QStringLiteral("The Line is Held."), vbExclamation, QStringLiteral("Cannot Update"), nullptr}};
+        throw rt::db::Error(3260, QStringLiteral("Could not update; currently locked by another user."));
+    };
+    RecordEdit edit(QStringLiteral("frmKIT"),
+                    {.writeRow =
+                         [](Recordset& rs, bool) { rs[QStringLiteral("LINENO")].setValue(Value("L2")); },
+                     .writeDependents = [&](Recordset& rs, bool) { leaveOpen(rs); },
+                     .deleteDependents = leaveOpen});
+    edit.setRecordset(&lines);
+    edit.setAlsoEdited({&log});
+    lines.moveFirst();
+    edit.take(lines);
+    edit.setMode(c.mode);
+    d.answer(vbOK, QLatin1String(c.box));
+    const RecordEdit::Outcome outcome = c.mode == RecordMode::Delete ? edit.remove({.question = [](Recordset&) { return RecordEdit::Question{.asked = false}; }}) : edit.update();
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(log.editMode(), rt::db::EditNone);
+    EXPECT_THROW(log.update(), rt::db::Error);
+    EXPECT_EQ(rowsOf("LOG"), QString());
+    EXPECT_EQ(rowsOf("LINES"), "L1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, AlsoEditedTest,
+    ::testing::Values(AlsoEditedCase{"SaveFailed", RecordMode::Edit, false, RecordEdit::Outcome::Failed,
+                                     "Error During Processing"},
+                      AlsoEditedCase{"SaveRefused", RecordMode::Edit, true, RecordEdit::Outcome::Refused,
+                                     "Cannot Update"},
+                      AlsoEditedCase{"DeleteFailed", RecordMode::Delete, false, RecordEdit::Outcome::Failed,
+                                     "Error During Processing"}),
+    [](const ::testing::TestParamInfo<AlsoEditedCase>& info) { return std::string(info.param.name); });
+
+// A key the row's own Update finds taken on the window's index is refused in the window's words;
+// a unique index that refuses anything else inside the write (the row's other index, another
+// table's index of the same name written beside the row or after it) is the engine's error.
+struct TakenCase {
+    const char* name;
+    const char* line;   // the row's LINENO
+    std::int32_t tag;   // the row's TAG
+    bool beside;        // the save writes C1 into CODES beside the row (a list's saveRow)
+    bool after;         // the dependents write C1 into CODES after the row
+    RecordEdit::Outcome outcome;
+    const char* box;
+    const char* text;   // what the box says (in part)
+};
+
+class TakenKeyTest : public FrameTest, public ::testing::WithParamInterface<TakenCase> {};
+
+TEST_P(TakenKeyTest, IsRefusedInTheWindowsWordsOnlyOnTheWindowsOwnIndex)
+{
+    const TakenCase& c = GetParam();
+    RecordEdit::Hooks hooks{.writeDependents = [&](Recordset&, bool) {
+        if (c.after) add(codes, "C1", 2);
+    }};
+    hooks.saveRow = [&](Recordset& rs, bool) {
+        add(rs, c.line, c.tag);
+        if (c.beside) add(codes, "C1", 2);
+    };
+    RecordEdit edit(QStringLiteral("frmKIT"), hooks);
+    edit.setRecordset(&lines);
+    edit.setMode(RecordMode::Add);
+    edit.refuseTakenKey(QStringLiteral("LINENO"), [] {
+        return rt::core::Refusal{QStringLiteral("Line Already Exists."), vbExclamation, QStringLiteral("Cannot Add"),
+                                 nullptr};
+    });
+    d.answer(vbOK, QLatin1String(c.box));
+    EXPECT_EQ(edit.update(), c.outcome);
+    ASSERT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.contains(QLatin1String(c.text))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(rowsOf("LINES"), "L1");
+    EXPECT_EQ(rowsOf("CODES"), "C1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, TakenKeyTest,
+    ::testing::Values(
+        TakenCase{"TheWindowsIndex", "L1", 2, false, false, RecordEdit::Outcome::Refused, "Cannot Add",
+                  "Line Already Exists."},
+        TakenCase{"TheRowsOtherIndex", "L2", 1, false, false, RecordEdit::Outcome::Failed, "Error During Processing",
+                  "'TAG'"},
+        TakenCase{"AnotherTablesIndexBesideTheRow", "L2", 2, true, false, RecordEdit::Outcome::Failed,
+                  "Error During Processing", "'LINENO'"},
+        TakenCase{"AnotherTablesIndexAfterTheRow", "L2", 2, false, true, RecordEdit::Outcome::Failed,
+                  "Error During Processing", "'LINENO'"}),
+    [](const ::testing::TestParamInfo<TakenCase>& info) { return std::string(info.param.name); });
+
 }   // namespace
