@@ -3,6 +3,7 @@
 #include "core/qvdate.h"
 #include "core/qvfunctions.h"
 #include "core/sharedtext.h"
+#include "platform/db/characters.h"
 #include "platform/ui/seams.h"
 
 #include <QByteArray>
@@ -551,7 +552,7 @@ void DefinitionUpdate::ChangeFieldSize(TableDef& td, const DefinitionRow& def, i
         const bool made = changeKeepingIndexes(td, def, [&] {
             td.fields().item(def.field).changeType(type, size, [&](const Value& v) {
                 const Value in = v.isNull() ? blank : v;
-                if (type == FieldType::Text && size > 0) return Value(in.toString().left(size));
+                if (type == FieldType::Text && size > 0) return Value(rt::db::leftCharacters(in.toString(), size));
                 return in;
             });
             if (type == FieldType::Text) td.fields().item(def.field).setAllowZeroLength(true);

@@ -14,6 +14,7 @@
 #include "platform/ui/seams.h"
 #include "platform/workbook/workbook.h"
 #include "kinds/looks.h"
+#include "platform/db/characters.h"
 
 #include <cmath>
 
@@ -438,12 +439,12 @@ frmRGTUTILFILLEQ::Item frmRGTUTILFILLEQ::ReadItem(const rt::workbook::WorkbookRe
     item.readTYPE = cell(4);
     item.readYEAR = cell(5);
     item.readSERIALNO = cell(6);
-    item.EQNO = item.readEQNO.left(12).trimmed().toUpper();
-    item.MAKE = item.readMAKE.left(20).trimmed();
-    item.MODEL = item.readMODEL.left(20).trimmed();
-    item.TYPE = item.readTYPE.left(20).trimmed();
-    item.YEAR = item.readYEAR.left(4).trimmed();
-    item.SERIALNO = item.readSERIALNO.left(30).trimmed();
+    item.EQNO = rt::db::leftCharacters(item.readEQNO, 12).trimmed().toUpper();
+    item.MAKE = rt::db::leftCharacters(item.readMAKE, 20).trimmed();
+    item.MODEL = rt::db::leftCharacters(item.readMODEL, 20).trimmed();
+    item.TYPE = rt::db::leftCharacters(item.readTYPE, 20).trimmed();
+    item.YEAR = rt::db::leftCharacters(item.readYEAR, 4).trimmed();
+    item.SERIALNO = rt::db::leftCharacters(item.readSERIALNO, 30).trimmed();
     item.CONO = companyNumber(book.cell(0, row, 7));
     item.readJOBNO = cell(8);
     // In the job site's form, so that the look-ups find the job's rows and the master gets a
@@ -452,14 +453,14 @@ frmRGTUTILFILLEQ::Item frmRGTUTILFILLEQ::ReadItem(const rt::workbook::WorkbookRe
     item.CATCODE = qvFormatColumn(cell(9).toUpper(), QStringLiteral("C"), 6, false);
     item.SUBCAT = qvFormatColumn(cell(10).toUpper(), QStringLiteral("C"), 6, false);
     item.RATECODE = cell(11);
-    item.FUELTYPE = (cell(12).toUpper() + QStringLiteral("  ")).left(2);
+    item.FUELTYPE = rt::db::fittedCharacters(cell(12).toUpper(), 2);
     // The description joins the whole make, model and type.
     QString description = QStringLiteral(" ");
     for (const QString& part : {item.readMAKE, item.readMODEL, item.readTYPE}) {
         if (qvIsBlank(part)) continue;
         description = qvIsBlank(description) ? part.trimmed() : description + QStringLiteral(", ") + part.trimmed();
     }
-    item.RNAME = description.left(60).trimmed();
+    item.RNAME = rt::db::leftCharacters(description, 60).trimmed();
     return item;
 }
 

@@ -1,5 +1,7 @@
 #include "qvformat.h"
 
+#include "platform/db/characters.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -26,9 +28,11 @@ QString blanks(int n)
     return n > 0 ? QString(n, u' ') : QString();
 }
 
+// Widths count characters as the file does: a character beyond the basic plane is one.
 QString padLeft(const QString& s, int width, QChar fill)
 {
-    return s.size() >= width ? s : QString(width - s.size(), fill) + s;
+    const qsizetype n = rt::db::characterCount(s);
+    return n >= width ? s : QString(width - n, fill) + s;
 }
 
 bool isDigit(QChar c)
@@ -474,7 +478,8 @@ QString qvFormatColumn(const QString& text, const QString& type, int width, bool
     const bool number = type == QStringLiteral("N");
     // A text already of the width, padded on the left only and, for type C, without small
     // letters (a code as stored) is its own format: the common case, kept without copies.
-    if (!number && text.size() == width && text.back() != u' ' && (!leftJustify || text.front() != u' ')) {
+    if (!number && text.size() == width && text.back() != u' ' && (!leftJustify || text.front() != u' ') &&
+        rt::db::characterCount(text) == width) {
         bool same = true;
         if (type == QStringLiteral("C"))
             for (const QChar c : text)
@@ -494,11 +499,12 @@ QString qvFormatColumn(const QString& text, const QString& type, int width, bool
         else t = QString::number(std::int32_t(std::nearbyint(v)));
     }
     QString trimmed = trimBlanksFormat(t);
-    QString out = trimmed.size() > width ? trimmed.left(width) : blanks(width - int(trimmed.size())) + trimmed;
+    const qsizetype length = rt::db::characterCount(trimmed);
+    QString out = length > width ? rt::db::leftCharacters(trimmed, width) : blanks(width - int(length)) + trimmed;
     if (type == QStringLiteral("C")) out = out.toUpper();
     if (leftJustify) {
         out = trimBlanksFormat(out);
-        out += blanks(width - int(out.size()));
+        out += blanks(width - int(rt::db::characterCount(out)));
     }
     return out;
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
 #include "search/selectors.h"
+#include "platform/db/characters.h"
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -271,7 +272,7 @@ QString frmCVLJOB01::jobNoToWrite() const
 void frmCVLJOB01::showRow(Recordset& rs)
 {
     strOldJOBNO = qvNullCheck(rs[QStringLiteral("JOBNO")]).toString();
-    txtJOBNO->setText(strOldJOBNO.left(intJOBNOSIZE));
+    txtJOBNO->setText(rt::db::leftCharacters(strOldJOBNO, intJOBNOSIZE));
     txtJOBNAME->setText(qvNullCheck(rs[QStringLiteral("JOBNAME")]).toString());
     txtREMARKS->setText(qvNullCheck(rs[QStringLiteral("REMARKS")]).toString());
 }

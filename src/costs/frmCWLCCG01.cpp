@@ -16,6 +16,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "search/selectors.h"
+#include "platform/db/characters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -414,7 +415,7 @@ QString frmCWLCCG01::CellText(int column, Recordset& rs)
     switch (c) {
     case kNonReim: return v.toBool() ? QStringLiteral("Y") : kBlank;
     case kCraft: return materials() ? v.toString() : kBlank + v.toString();
-    case kCust: return kBlank + v.toString().left(20);
+    case kCust: return kBlank + rt::db::leftCharacters(v.toString(), 20);
     default: return kBlank + v.toString();
     }
 }

@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/ui/seams.h"
+#include "platform/db/characters.h"
 
 #include <cmath>
 
@@ -17,8 +18,8 @@ QString equipmentDescription(const QString& make, const QString& model, const QS
         const QString trimmed = part->trimmed();
         joined = qvIsBlank(joined) ? trimmed : joined + QStringLiteral(", ") + trimmed;
     }
-    if (!pad) return joined.left(width).trimmed();
-    return (joined + QString(width, u' ')).left(width);
+    if (!pad) return rt::db::leftCharacters(joined, width).trimmed();
+    return rt::db::fittedCharacters(joined, width);
 }
 
 std::int32_t drawEquipmentTag(const QString& dataPath)

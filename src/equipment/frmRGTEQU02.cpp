@@ -14,6 +14,7 @@
 #include "platform/ui/fieldcheck.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
+#include "platform/db/characters.h"
 
 #include <QScopedValueRollback>
 
@@ -511,7 +512,7 @@ bool frmRGTEQU02::CheckCREW()
 // blanks is the same number, whichever of several such rows the index finds first.
 QString frmRGTEQU02::typedNumber() const
 {
-    return (txtEQNO->text().trimmed() + QString(12, u' ')).left(12);
+    return rt::db::fittedCharacters(txtEQNO->text().trimmed(), 12);
 }
 
 bool frmRGTEQU02::CheckEQNO()

@@ -21,6 +21,7 @@
 #include "platform/ui/seams.h"
 #include "kinds/looks.h"
 #include "search/lookups.h"
+#include "platform/db/characters.h"
 
 #include <QLineEdit>
 
@@ -54,7 +55,7 @@ QString unknown(int n)
 // A typed code as the checks seek it: left-justified in `width`, cut to it.
 QString padded(const QString& text, int width)
 {
-    return (text + blanks(width)).left(width);
+    return rt::db::fittedCharacters(text, width);
 }
 
 }   // namespace
@@ -594,9 +595,9 @@ void frmRGTWO01::LookupJOBNO()
         strJOBNO = strJOBAtFocus = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString();
         lblJOBNAME->setCaption(qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString());
         strJOBShown = blanks(intJOBNOSIZE);
-        txtJOBNO->setText(padded(strJOBNO, 8).left(intJOBNOSIZE));
+        txtJOBNO->setText(rt::db::leftCharacters(padded(strJOBNO, 8), intJOBNOSIZE));
     } else {
-        txtJOBNO->setText(padded(strJOBAtFocus, 8).left(intJOBNOSIZE));
+        txtJOBNO->setText(rt::db::leftCharacters(padded(strJOBAtFocus, 8), intJOBNOSIZE));
     }
     txtJOBNO->setFocus();
 }

@@ -9,6 +9,7 @@
 #include "core/typednumber.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/geometry.h"
+#include "platform/db/characters.h"
 
 #include <cmath>
 
@@ -142,7 +143,7 @@ KeyList frmRGTWO02::ListRange(Recordset& rs)
 QString frmRGTWO02::CellText(int column, Recordset& rs)
 {
     // Numbers in their plain form (25.5, 8); the task's first four characters.
-    if (column == fTASK) return qvNullCheck(rs[QStringLiteral("TASK")]).toString().left(4);
+    if (column == fTASK) return rt::db::leftCharacters(qvNullCheck(rs[QStringLiteral("TASK")]).toString(), 4);
     return InGridWindow::CellText(column, rs);
 }
 

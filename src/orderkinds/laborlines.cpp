@@ -7,6 +7,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/typednumber.h"
+#include "platform/db/characters.h"
 
 #include <cmath>
 
@@ -102,7 +103,7 @@ void writeLaborLine(Recordset& rs, const LaborLine& l, const QStringList& fields
             rs[QString::fromLatin1(field)].setValue(v);
     };
     set("TASKCODE", int16Value(l.TASKCODE));
-    set("TASK", Value(l.TASK.left(50)));
+    set("TASK", Value(rt::db::leftCharacters(l.TASK, 50)));
     set("LABORRATE", Value(double(l.LABORRATE)));
     set("BT", Value(double(l.BT)));
     writeShared(rs, l, &fields);

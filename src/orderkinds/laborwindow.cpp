@@ -18,6 +18,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
+#include "platform/db/characters.h"
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -670,7 +671,7 @@ QString LaborLineWindow::positionRefusal(const QString& code)
 
 QString LaborLineWindow::classRefusal(const QString& code)
 {
-    const QString key = (code + blanks(6)).left(6);
+    const QString key = rt::db::fittedCharacters(code, 6);
     if (!rt::equipment::seekEqual(rsCCLIST, QStringLiteral("CCLIST"), {Value::integer(line_.PCTAG), Value(key)})
              .isEmpty())
         return {};
@@ -738,7 +739,7 @@ void LaborLineWindow::RecheckCostCodes()
 void LaborLineWindow::RecheckPCODE()
 {
     TextBox* b = boxes_[f_.PCODE];
-    const QString key = (b->text() + blanks(6)).left(6);
+    const QString key = rt::db::fittedCharacters(b->text(), 6);
     if (rt::equipment::seekEqual(rsPCLIST, QStringLiteral("PCLIST"),
                                  {Value::integer(line_.CONO), Value(line_.JOBNO), Value(key)})
             .isEmpty()) {
@@ -756,7 +757,7 @@ void LaborLineWindow::RecheckCCODE()
 {
     TextBox* b = boxes_[f_.CCODE];
     const int width = b->maxLength();
-    const QString key = (b->text() + blanks(width)).left(width);
+    const QString key = rt::db::fittedCharacters(b->text(), width);
     if (rt::equipment::seekEqual(rsCCLIST, QStringLiteral("CCLIST"), {Value::integer(line_.PCTAG), Value(key)})
             .isEmpty()) {
         line_.CCTAG = intPrevCCTAG = 0;

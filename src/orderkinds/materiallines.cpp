@@ -13,6 +13,7 @@
 #include "equipment/inventory.h"
 #include "core/refusal.h"
 #include "platform/ui/seams.h"
+#include "platform/db/characters.h"
 
 #include <QSet>
 
@@ -309,7 +310,7 @@ QString uploadPurchaseOrder(Recordset& po, Recordset& items, Recordset& lines, c
             l.QTY = f("QTY").toDouble();
             l.UNIT = f("UNIT").toString();
             l.Desc = f("Desc").toString();
-            l.SHORTDESC = f("SHORTDESC").toString().left(50);
+            l.SHORTDESC = rt::db::leftCharacters(f("SHORTDESC").toString(), 50);
             l.UNITPRICE = f("UNITPRICE").toDouble();
             l.UNITFACT = f("UNITFACT").toString();
             l.AMOUNT = f("AMOUNT").toDouble();

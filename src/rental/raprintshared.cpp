@@ -6,6 +6,7 @@
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/seams.h"
+#include "platform/db/characters.h"
 
 using rt::db::Recordset;
 using rt::db::Value;
@@ -70,7 +71,7 @@ Equipment readEquipment(Recordset& equipment, std::int32_t eqTag)
     if (eqTag == 0) return {QStringLiteral(" "), QStringLiteral(" ")};
     if (!seekRow(equipment, QStringLiteral("EQTAG"), {{Value::longValue(eqTag), equipment[QStringLiteral("EQTAG")]}}))
         return {qvRepeatStr(QStringLiteral("?"), 10), qvRepeatStr(QStringLiteral("?"), 20)};
-    return {field(equipment, "EQNO"), field(equipment, "RNAME").left(20)};
+    return {field(equipment, "EQNO"), rt::db::leftCharacters(field(equipment, "RNAME"), 20)};
 }
 
 Rates readRates(Recordset& customerRates, Recordset& defaultRates, std::int16_t cono, const QString& jobNo,

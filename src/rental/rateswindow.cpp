@@ -22,6 +22,7 @@
 #include "search/lookups.h"
 #include "search/selectors.h"
 #include "print/docblocks.h"
+#include "platform/db/characters.h"
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -432,7 +433,7 @@ void RentalRatesWindow::CheckEQNO()
         lblRNAME->setCaption(kBlank);
         return;
     }
-    const QString key = (txtEQNO->text() + QString(12, u' ')).left(12);
+    const QString key = rt::db::fittedCharacters(txtEQNO->text(), 12);
     txtEQNO->setText(key);
     // The equipment number is found without regard to letter case or trailing blanks.
     rsEQUIPMENT.setIndex(QStringLiteral("EQNO"));

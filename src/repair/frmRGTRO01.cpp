@@ -23,6 +23,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
+#include "platform/db/characters.h"
 
 #include <QScrollBar>
 
@@ -502,7 +503,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
             if (seekTag(rsCUSTOMERS, QStringLiteral("CUSTAG"), t)) {
                 const QString number = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
                 const QString name = qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString();
-                const QStringView shown = QStringView(name).left(26);
+                const QStringView shown = QStringView(name).left(rt::db::unitsOfCharacters(name, 26));
                 cells.reserve(2 + number.size() + shown.size());
                 cells.append(QLatin1Char(' ')).append(number).append(QLatin1Char(' ')).append(shown);
                 nameFrom = 1 + number.size();
@@ -552,15 +553,16 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
         out.append(QLatin1Char(' '));
         text(fINSTRUCTIONS);
         const QStringView written = out.text();
-        const qsizetype end = qMin(written.size(), from + 51);
+        const qsizetype end = from + 1 + rt::db::unitsOfCharacters(written.sliced(from + 1), 50);
         for (qsizetype i = from + 1; i + 1 < end; ++i) {
             if (written[i] == u'\r' && written[i + 1] == u'\n') {
                 out.truncate(i);
                 return;
             }
         }
+        const qsizetype letters = rt::db::characterCount(written.sliced(from + 1, end - from - 1));
         out.truncate(end);
-        out.appendBlanks(from + 51 - end);
+        out.appendBlanks(50 - letters);
         return;
     }
     default: out.append(kBlank); return;

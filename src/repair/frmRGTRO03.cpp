@@ -22,6 +22,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
+#include "platform/db/characters.h"
 
 #include <QDate>
 
@@ -273,7 +274,7 @@ QString frmRGTRO03::CellText(int column, Recordset& rs)
     switch (column) {
     case fTAGNO: return qvPadInt(v("TAGNO").toInteger(), 5);
     case fTASKCODE: return qvFormatNonZero(v("TASKCODE"), QStringLiteral("###"), false);
-    case fTASK: return v("TASK").toString().left(25);
+    case fTASK: return rt::db::leftCharacters(v("TASK").toString(), 25);
     case fCONO: return QString::number(v("CONO").toInteger());
     case fSTATECODE: return qvFormatNumber(v("STATECODE"), QStringLiteral("###"));
     case fLABORRATE: return qvFormatNumber(v("LABORRATE"), QStringLiteral("###.00"));

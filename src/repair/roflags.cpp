@@ -1,4 +1,5 @@
 #include "repair/roflags.h"
+#include "platform/db/characters.h"
 
 namespace rt::repair {
 
@@ -15,7 +16,7 @@ bool tickedText(const QString& stored)
 
 QString shortInstructions(const QString& instructions)
 {
-    return (instructions.trimmed() + QString(50, u' ')).left(50);
+    return rt::db::fittedCharacters(instructions.trimmed(), 50);
 }
 
 }   // namespace rt::repair

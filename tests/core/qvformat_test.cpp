@@ -74,6 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "C", 2, false, "\xc3\x89"
                                   "E"},
         ColumnCase{" 012", "N", 4, false, "  12"},
+        // a character beyond the basic plane is one of the width, as the file counts it, never cut in two
+        ColumnCase{"ABCDEFGHIJK\xF0\x9F\x9A\x9C", "C", 12, false, "ABCDEFGHIJK\xF0\x9F\x9A\x9C"},
+        ColumnCase{"ABCDEFGHIJKL\xF0\x9F\x9A\x9C", "C", 12, false, "ABCDEFGHIJKL"},
+        ColumnCase{"ABCDEFGHIJ\xF0\x9F\x9A\x9C\xF0\x9F\x9A\x9C", "C", 11, false,
+                   "ABCDEFGHIJ\xF0\x9F\x9A\x9C"},
+        ColumnCase{"\xF0\x9F\x9A\x9C", "C", 3, false, "  \xF0\x9F\x9A\x9C"},
+        ColumnCase{"\xF0\x9F\x9A\x9C", "C", 2, true, "\xF0\x9F\x9A\x9C "},
+        ColumnCase{"\xF0\x9F\x9A\x9Cx", "X", 2, false, "\xF0\x9F\x9A\x9Cx"},
         ColumnCase{"anything", "C", 0, false, ""},
         ColumnCase{"5", "N", 0, false, ""}));
 
@@ -117,6 +125,24 @@ TEST(NumericValue, ReadsTheLeadingNumber)
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(qvVal(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isinf(qvVal("1e999")));
     EXPECT_EQ(qvVal("1e-999"), 0.0);
+}
+
+// Widths count characters as the file does: an emoji is one.
+TEST(Padding, CountsCharactersAsTheFileDoes)
+{
+    const QString e = QString::fromUtf8("\xF0\x9F\x9A\x9C");
+    const struct {
+        Value value;
+        int width;
+        QString padded;
+    } cases[] = {
+        {Value(e), 3, QStringLiteral("00") + e},
+        {Value(e + e), 2, e + e},
+        {Value(QStringLiteral("1") + e), 4, QStringLiteral("001") + e},
+        {Value(QStringLiteral(" 4") + e + QStringLiteral(" ")), 5, QStringLiteral("0004") + e},
+        {Value(e + e + e), 1, e + e + e},   // a longer text whole
+    };
+    for (const auto& c : cases) EXPECT_EQ(qvPadZeros(c.value, c.width), c.padded) << c.value.toString().toStdString();
 }
 
 TEST(Padding, RightJustifiesAndNeverCuts)

@@ -8,6 +8,9 @@
 #include "support/lockinjector.h"
 #include "support/otheruser.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 #include <memory>
 
 using namespace eqtest;
@@ -68,6 +71,41 @@ TEST_F(RecordTest, AnAddOfANumberAloneWritesNothingChosen)
 
 // A row whose company number another tool left beyond an Integer loads with one box naming the
 // field, its table and the row; a sound number typed over it is saved, the rest as it was.
+// A number of twelve characters, its field's size, whose last lies beyond the basic plane (two
+// units of the box's text), and a model of twenty such characters are taken whole, typed or
+// pasted, and stored as they are shown: the boxes count characters as the file does.
+TEST_F(RecordTest, ANumberAndAModelOfCharactersBeyondTheBasicPlaneAreTakenAndStoredWhole)
+{
+    const QString e = QString::fromUtf8("\xF0\x9F\x9A\x9C");
+    const QString model = e.repeated(20);
+    const QString numbers[] = {QStringLiteral("ABCDEFGHIJK") + e, QStringLiteral("BBCDEFGHIJK") + e};
+    for (const bool pasted : {false, true}) {
+        const QString& number = numbers[pasted];
+        open(0);
+        if (pasted) {
+            QApplication::clipboard()->setText(number + QStringLiteral("X"));
+            d.focus("txtEQNO");
+            d.key(vbKeyV, vbCtrlMask);
+            QApplication::clipboard()->setText(model + e);
+            d.focus("txtMODEL");
+            d.key(vbKeyV, vbCtrlMask);
+        } else {
+            d.type("txtEQNO", number + QStringLiteral("X"));
+            d.type("txtMODEL", model + e);
+        }
+        EXPECT_EQ(d.text("txtEQNO"), number) << pasted;
+        EXPECT_EQ(d.text("txtMODEL"), model) << pasted;
+        d.click("cmdUpdate");
+        EXPECT_FALSE(w->isLoaded()) << pasted;
+    }
+    const auto rows = equipment();
+    ASSERT_EQ(rows.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rows[i]["EQNO"].toString(), numbers[i]);
+        EXPECT_EQ(rows[i]["MODEL"].toString(), model);
+    }
+}
+
 TEST_F(RecordTest, AValueThatCannotBeReadIsNamedAndASoundOneTypedOverItSaves)
 {
     classified();

@@ -349,8 +349,15 @@ void Driver::type(const QString& name, const QString& text)
 void Driver::type(const QString& text)
 {
     using namespace rt::ui;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         QWidget* target = QApplication::focusWidget();
+        // a character beyond the basic plane is one key, as a keyboard or an input method gives it
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            sendKey(target, int(QChar::surrogateToUcs4(c, text[i + 1])), {}, text.mid(i, 2));
+            ++i;
+            continue;
+        }
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             key(vbKeyReturn);
             continue;

@@ -1,5 +1,6 @@
 // Values written into fields: each becomes the field's own kind or fails as the engine reports it.
 
+#include "characters.h"
 #include "engine_p.h"
 #include "storedvalue.h"
 
@@ -131,14 +132,14 @@ QString refusalText(int number, const QString& field, FieldType t)
 }
 
 namespace {
-// The characters of a text as SQLite's length() counts them, which the triggers hold another
-// tool's texts to: a character beyond the basic plane (an emoji) is one, not two units.
-qsizetype characters(const QString& t)
+// Half of a character pair alone, which UTF-8 has no form for: refused in the engine's words
+// rather than stored as '?'.
+[[noreturn]] void unpairedSurrogate(const FieldMeta& f)
 {
-    qsizetype n = t.size();
-    for (QChar c : t)
-        if (c.isHighSurrogate()) --n;
-    return n;
+    throw Error(errc::ConversionError,
+                QStringLiteral("Data type conversion error in field '%1': a text of whole characters, without half "
+                               "of a character pair alone.")
+                    .arg(f.name));
 }
 }   // namespace
 
@@ -279,8 +280,9 @@ Value coerce(const Value& v, const FieldMeta& f)
     case FieldType::Memo: {
         // in characters, as the triggers count them (a text of no more units than the size fits)
         auto fits = [&](const QString& t) {
-            if (f.type == FieldType::Text && f.size > 0 && t.size() > f.size && characters(t) > f.size)
+            if (f.type == FieldType::Text && f.size > 0 && t.size() > f.size && characterCount(t) > f.size)
                 throw fieldTooSmall(f.name);
+            if (hasUnpairedSurrogate(t)) unpairedSurrogate(f);
         };
         // a text, as every window's writes bring it, is taken as it is
         if (const QString* t = v.get<QString>()) {
@@ -319,10 +321,10 @@ Value convertForChange(const Value& v, FieldType type, int size)
     f.size = size;
     if (v.isNull()) return v;
     if (type == FieldType::Text && v.isText())
-        return v.get<QString>()->left(size > 0 ? size : v.get<QString>()->size());
+        return size > 0 ? Value(leftCharacters(*v.get<QString>(), size)) : v;
     // a changed field's bytes become their text, which a write of bytes into a text never does
     if ((type == FieldType::Text || type == FieldType::Memo) && v.get<QByteArray>())
-        return type == FieldType::Text && size > 0 ? v.toString().left(size) : v.toString();
+        return type == FieldType::Text && size > 0 ? leftCharacters(v.toString(), size) : v.toString();
     if (type == FieldType::Boolean && v.isText()) {
         // a changed field's words keep their meaning, as a write never takes them
         const QString t = v.get<QString>()->trimmed();
@@ -336,7 +338,7 @@ Value convertForChange(const Value& v, FieldType type, int size)
     try {
         return coerce(v, f);
     } catch (const Error& e) {
-        if (e.number == errc::FieldTooSmall) return v.toString().left(size);
+        if (e.number == errc::FieldTooSmall) return leftCharacters(v.toString(), size);
         return Value();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Internal: the objects behind the engine's handles.
 
+#include "characters.h"
 #include "engine.h"
 #include "readahead.h"
 #include "store.h"
@@ -76,14 +77,14 @@ inline void coerceInto(Value& out, const Value& v, const FieldMeta& f)
     switch (f.type) {
     case FieldType::Text: {
         const QString* t = v.get<QString>();
-        if (t && !(f.size > 0 && t->size() > f.size)) [[likely]] {
+        if (t && !(f.size > 0 && t->size() > f.size) && !hasUnpairedSurrogate(*t)) [[likely]] {
             copyInto(out, v);
             return;
         }
         break;
     }
     case FieldType::Memo:
-        if (v.isText()) {
+        if (v.isText() && !hasUnpairedSurrogate(*v.get<QString>())) {
             copyInto(out, v);
             return;
         }

@@ -4,10 +4,12 @@
 #include "seams.h"
 #include "textfit.h"
 
+#include "platform/db/characters.h"
 #include "platform/db/paths.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 #include <utility>
@@ -284,11 +287,19 @@ int paddingStart(const QString& t)
     return i;
 }
 
+// Whether a key's text begins with a printable character, one beyond the basic plane among them.
+bool printable(const QString& t)
+{
+    if (t.isEmpty()) return false;
+    if (t.size() > 1 && t[0].isHighSurrogate() && t[1].isLowSurrogate())
+        return QChar::isPrint(QChar::surrogateToUcs4(t[0], t[1]));
+    return t[0].isPrint();
+}
+
 // A key that types a character (not a shortcut).
 bool typesText(const QKeyEvent* e)
 {
-    const QString t = e->text();
-    return !t.isEmpty() && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    return printable(e->text()) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 // Whether `over` characters too many can be made room for by dropping blanks from the end of a
@@ -301,17 +312,47 @@ bool paddingMakesRoom(int over, int length, int pad, int selected, int& start)
 }
 }   // namespace
 
+// The box's MaxLength in characters as the file counts them. Qt's own limit counts UTF-16 units,
+// which would let a box take fewer characters than its field and cut an emoji in two; this one
+// sees every change (typing, a paste from the menu, a drop, an input method, setText) with the
+// caret just after what came in, and keeps of that what fits, in whole characters.
+class CharacterLimit : public QValidator {
+public:
+    explicit CharacterLimit(TextBox* box) : QValidator(box), box_(box) {}
+    State validate(QString& input, int& pos) const override
+    {
+        const int max = box_->maxLength();
+        if (max <= 0 || rt::db::characterCount(input) <= max) return Acceptable;
+        pos = std::clamp(pos, 0, int(input.size()));
+        const QString after = input.mid(pos);
+        const qsizetype room = max - rt::db::characterCount(after);
+        if (room < 0) {
+            input = rt::db::leftCharacters(input, max);
+            pos = int(input.size());
+        } else {
+            input = rt::db::leftCharacters(input.left(pos), room);
+            pos = int(input.size());
+            input += after;
+        }
+        return Acceptable;
+    }
+
+private:
+    TextBox* box_;
+};
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     QLineEdit::setMaxLength(kNoLimit);
+    setValidator(new CharacterLimit(this));
     setFocusPolicy(Qt::StrongFocus);
 }
 
-// Qt's own limit refuses keys beyond it, pastes what fits and cuts a longer text set by code.
+// A lower limit cuts the text there, as Qt's own limit did.
 void TextBox::setMaxLength(int n)
 {
     max_ = std::max(0, n);
-    QLineEdit::setMaxLength(max_ > 0 ? max_ : kNoLimit);
+    if (max_ > 0 && rt::db::characterCount(text()) > max_) setText(rt::db::leftCharacters(text(), max_));
 }
 
 void TextBox::focusInEvent(QFocusEvent* e)
@@ -350,18 +391,33 @@ void TextBox::focusOutEvent(QFocusEvent* e)
 
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
-    if (!isReadOnly() && typesText(e)) {
+    if (!isReadOnly() && max_ > 0 && typesText(e)) {
         const QString t = text();
         const int selected = selLength();
-        const int drop = int(t.size()) - selected + int(e->text().size()) - max_;
+        const int drop = int(rt::db::characterCount(t) - rt::db::characterCount(selectedText()) +
+                             rt::db::characterCount(e->text())) -
+                         max_;
         int start = selStart();
-        if (max_ > 0 && drop > 0 && paddingMakesRoom(drop, int(t.size()), paddingStart(t), selected, start)) {
+        if (drop > 0 && paddingMakesRoom(drop, int(t.size()), paddingStart(t), selected, start)) {
             // The blanks go unannounced: the key's own change follows at once.
             const QSignalBlocker quiet(this);
             setText(t.left(t.size() - drop));
             if (selected > 0) setSelection(start, selected);
             else setCursorPosition(start);
+        } else if (drop > 0 && selected == 0) {
+            e->accept();   // refused, the text unchanged and unannounced
+            return;
         }
+    }
+    if (!isReadOnly() && max_ > 0 && e->matches(QKeySequence::Paste)) {
+        // What fits, so that a paste of which nothing fits changes nothing, and can be undone.
+        const QString clip = QApplication::clipboard()->text();
+        const qsizetype room =
+            max_ - rt::db::characterCount(text()) + rt::db::characterCount(selectedText());
+        const QString fits = rt::db::leftCharacters(clip, std::max<qsizetype>(room, 0));
+        if (!fits.isEmpty() || hasSelectedText()) insert(fits);
+        e->accept();
+        return;
     }
     QLineEdit::keyPressEvent(e);
 }
@@ -502,15 +558,18 @@ void MemoBox::setSelLength(int n)
 int MemoBox::roomFor() const
 {
     if (max_ <= 0) return -1;
-    return std::max(0, max_ - int(text().size()) + selLength());
+    // in characters as the file counts them, CR LF as two
+    const QString t = text();
+    const qsizetype selected = rt::db::characterCount(QStringView(t).mid(selStart(), selLength()));
+    return std::max(0, int(max_ - rt::db::characterCount(t) + selected));
 }
 
 void MemoBox::keyPressEvent(QKeyEvent* e)
 {
     const QString t = e->text();
     const bool newline = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    const int need = newline ? 2 : int(t.size());
-    if (need > 0 && (newline || t[0].isPrint()) && !isReadOnly()) {
+    const int need = newline ? 2 : int(rt::db::characterCount(t));
+    if (need > 0 && (newline || printable(t)) && !isReadOnly()) {
         const int room = roomFor();
         if (room >= 0 && need > room && !roomFromPadding(need)) {
             e->accept();
@@ -580,7 +639,7 @@ void MemoBox::insertFromMimeData(const QMimeData* source)
         return;
     }
     // Paste what fits, as the original text box did.
-    QString t = toCrLf(source->text()).left(room);
+    QString t = rt::db::leftCharacters(toCrLf(source->text()), room);
     if (t.endsWith(QLatin1Char('\r'))) t.chop(1);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     textCursor().insertText(t);

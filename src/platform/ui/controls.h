@@ -126,8 +126,9 @@ private:
     int align_ = vbLeftJustify;
 };
 
-// A one-line text box. It holds at most MaxLength characters (0: no limit): a key that would go
-// beyond is refused, a paste keeps what fits, and a longer text set by code is cut to the limit.
+// A one-line text box. It holds at most MaxLength characters (0: no limit), counted as the file
+// counts them (an emoji is one): a key that would go beyond is refused, a paste keeps what fits,
+// and a longer text set by code is cut to the limit, never between the halves of a character.
 // Locked: read-only, still focusable.
 //
 // Entering: a box entered by Tab, by a click or by the program's setFocus() has its whole text
@@ -171,7 +172,7 @@ private:
 };
 
 // A multi-line text box. Lines are separated by CR LF in text(), as the system stores them;
-// setText() takes CR LF or LF. MaxLength counts CR LF as two characters; as in TextBox, a key
+// setText() takes CR LF or LF. MaxLength counts characters as TextBox does, CR LF as two; as in TextBox, a key
 // beyond it takes its room from the blanks that end the text.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT

@@ -387,7 +387,8 @@ QString sheetNameProblem(const QString& name, const QStringList& earlier)
 std::string escapedText(const QString& text)
 {
     static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
-    QString s = text.left(32767);
+    // a cell holds 32767 units; a character beyond the basic plane is not cut in two there
+    QString s = text.left(text.size() > 32767 && text[32766].isHighSurrogate() ? 32766 : 32767);
     if (s.contains(u'\r')) {
         s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         s.replace(u'\r', u'\n');

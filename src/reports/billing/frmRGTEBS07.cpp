@@ -8,6 +8,7 @@
 #include "platform/ui/seams.h"
 #include "reports/frame/summaryrun.h"
 #include "search/periodselectors.h"
+#include "platform/db/characters.h"
 
 #include <QProgressBar>
 
@@ -165,7 +166,7 @@ void frmRGTEBS07::CheckSingleCostCode()
     }
     strSingleCode = code;
     strSingleDesc = qvNullCheck(rsSingle[QString::fromLatin1(kDescs[g])]).toString().trimmed();
-    lbl1CODEDESC->setCaption(strSingleDesc.left(30));
+    lbl1CODEDESC->setCaption(rt::db::leftCharacters(strSingleDesc, 30));
     qvClearFieldError(bwErrorBox1, kWhite, txtCOSTCODE, kCodeField);
     txtCOSTCODE->setText(code);
 }

@@ -12,6 +12,7 @@
 #include "print/qvprint.h"
 #include "reports/frame/summaryrun.h"
 #include "search/finders.h"
+#include "platform/db/characters.h"
 
 #include <QHash>
 
@@ -397,7 +398,7 @@ struct ClientBilling::Impl {
         invoice.plantCode = str(list[QStringLiteral("PLANTCODE")]);
         invoice.location = str(list[QStringLiteral("Location")]);
         const QString client = str(list[QString::fromLatin1(kClientCodes[g])]);
-        invoice.chargeEntity = g == 0 ? client.left(24) : client;
+        invoice.chargeEntity = g == 0 ? rt::db::leftCharacters(client, 24) : client;
     }
 
     // The job's target list: for each code it holds, whether its first row (in the list's order)

@@ -11,6 +11,7 @@
 #include "reports/frame/billingsummary.h"
 #include "reports/frame/summaryrun.h"
 #include "search/finders.h"
+#include "platform/db/characters.h"
 
 #include <QHash>
 #include <QPair>
@@ -446,8 +447,8 @@ struct EquipmentSheets::Impl {
     }
     void categoryCells(QStringList& row, int nameLength = -1)
     {
-        categoryCells(row, text("CATCODE"), text("CATNAME").left(nameLength), text("SUBCAT"),
-                      text("SCNAME").left(nameLength));
+        categoryCells(row, text("CATCODE"), rt::db::leftCharacters(text("CATNAME"), nameLength), text("SUBCAT"),
+                      rt::db::leftCharacters(text("SCNAME"), nameLength));
     }
 
     int xlRow = 5;

@@ -5,6 +5,7 @@
 #include "search/selectors.h"
 #include "core/qvfunctions.h"
 #include "platform/report/reportcontrol.h"
+#include "platform/db/characters.h"
 
 #include <array>
 
@@ -84,7 +85,7 @@ bool frmRGTWOR3::RunSheet()
                             estMaterials + estLabor,
                             (wo.materials - estMaterials) + (wo.labor - estLabor)};
             // Blank stays blank, a missing one is twenty "?".
-            line(job.number, job.eqNo, job.rName.left(20), f, false);
+            line(job.number, job.eqNo, rt::db::leftCharacters(job.rName, 20), f, false);
             for (size_t i = 0; i < f.size(); ++i) report[i] += f[i];
         }
         stepProgress();

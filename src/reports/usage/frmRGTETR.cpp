@@ -14,6 +14,7 @@
 #include "print/boxtable.h"
 #include "print/qvprint.h"
 #include "search/lookups.h"
+#include "platform/db/characters.h"
 
 using namespace rt::ui;
 using rt::db::Value;
@@ -195,7 +196,7 @@ bool frmRGTETR::checkEquipment(TextBox* txt, Label* name, std::int32_t& tag)
         return false;
     }
     rsEQUIPMENT.setIndex(QStringLiteral("EQNO"));
-    rsEQUIPMENT.seek(QStringLiteral("="), {Value(txt->text().trimmed().left(12))});
+    rsEQUIPMENT.seek(QStringLiteral("="), {Value(rt::db::leftCharacters(txt->text().trimmed(), 12))});
     if (!rsEQUIPMENT.noMatch()) {
         tag = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQTAG")]).toLong();
         name->setCaption(qvNullCheck(rsEQUIPMENT[QStringLiteral("RNAME")]).toString());

@@ -143,6 +143,52 @@ TEST_F(ValuesTest, ValuesThatDoNotFitAreRefused)
     }
 }
 
+// Half of a character pair alone has no form in the file's UTF-8: the engine refuses it in its own
+// words rather than storing '?' in its place; a whole pair (an emoji) is one character of the size.
+TEST_F(ValuesTest, ATextWithHalfACharacterPairAloneIsRefusedAndAWholePairStored)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x9C");
+    const QChar high = emoji[0], low = emoji[1];
+    struct Case {
+        const char* field;
+        QString text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"T", QStringLiteral("ABCDE") + emoji, false},
+        {"T", QStringLiteral("ABCDE") + high, true},
+        {"T", QStringLiteral("AB") + low + QStringLiteral("C"), true},
+        {"T", QString(high) + high + low, true},
+        {"M", QString(40, u'x') + emoji + emoji, false},
+        {"M", QString(40, u'x') + emoji + high, true},
+        {"M", QString(low) + QStringLiteral("note"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text.toStdString());
+        const QString field = QString::fromLatin1(c.field);
+        rs.addNew();
+        try {
+            rs[field].setValue(c.text);
+            rs.update();
+            EXPECT_FALSE(c.refused) << "stored";
+            rs.setBookmark(rs.lastModified());
+            EXPECT_EQ(rs[field].value(), Value(c.text));
+        } catch (const Error& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_EQ(e.number, errc::ConversionError);
+            EXPECT_EQ(e.description, QStringLiteral("Data type conversion error in field '%1': a text of whole "
+                                                    "characters, without half of a character pair alone.")
+                                         .arg(field));
+            rs.cancelUpdate();
+        }
+    }
+    // nothing of the refused ones reached the file, not even as '?'
+    int rows = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++rows)
+        for (const char* f : {"T", "M"}) EXPECT_FALSE(rs[QString::fromLatin1(f)].value().toString().contains(u'?'));
+    EXPECT_EQ(rows, 2);
+}
+
 TEST_F(ValuesTest, DatesAtTheEdgesOfTheCalendarReadBackAndSeekExactly)
 {
     const DateTime dates[] = {

@@ -552,6 +552,82 @@ TEST_F(BareBoxes, AKeyAtTheLimitTakesItsRoomFromTheBlanksThatEndTheText)
     EXPECT_EQ(second->text(), "AXBYZ1");   // what goes beyond the blanks is refused
 }
 
+// A character beyond the basic plane (an emoji: two units of a QString) is one character of the
+// limit, as the file counts it, and no way into a box cuts one in two: typed, pasted by key or by
+// the menu's paste, set by code, or a lower limit. A key or a paste of which nothing fits changes
+// nothing and says nothing.
+TEST_F(BareBoxes, MaxLengthCountsCharactersAsTheFileDoesAndNeverCutsOneInTwo)
+{
+    const QString e = QString::fromUtf8("\xF0\x9F\x9A\x9C");   // one character, two units
+    enum How { Type, CtrlV, MenuPaste, SetText, Limit3 };
+    struct Case {
+        How how;
+        QString before;
+        int caret;   // in units
+        QString in;
+        QString after;
+        bool changes;
+    };
+    const Case cases[] = {
+        {Type, QStringLiteral("ABCDE"), 5, e, QStringLiteral("ABCDE") + e, true},
+        {Type, QString(), 0, e + e + e + e + e + e + e, e + e + e + e + e + e, true},
+        {Type, QStringLiteral("ABCDE") + e, 7, QStringLiteral("X"), QStringLiteral("ABCDE") + e, false},
+        {Type, QStringLiteral("ABCDE") + e, 2, e, QStringLiteral("ABCDE") + e, false},
+        {CtrlV, QStringLiteral("AB"), 2, e + e + e + e + e + e, QStringLiteral("AB") + e + e + e + e, true},
+        {CtrlV, QStringLiteral("ABCD"), 2, QStringLiteral("X") + e + QStringLiteral("Z"),
+         QStringLiteral("ABX") + e + QStringLiteral("CD"), true},
+        {CtrlV, QStringLiteral("ABCDE") + e, 3, e, QStringLiteral("ABCDE") + e, false},
+        {MenuPaste, QStringLiteral("ABCD"), 2, QStringLiteral("X") + e + QStringLiteral("Z"),
+         QStringLiteral("ABX") + e + QStringLiteral("CD"), true},
+        {MenuPaste, QStringLiteral("A"), 1, e + e + e + e + e + e, QStringLiteral("A") + e + e + e + e + e, true},
+        {SetText, QString(), 0, QStringLiteral("ABCDE") + e + QStringLiteral("G"), QStringLiteral("ABCDE") + e, true},
+        {SetText, QString(), 0, QStringLiteral("ABCDEFG"), QStringLiteral("ABCDEF"), true},
+        {Limit3, QStringLiteral("AB") + e + QStringLiteral("CD"), 0, QString(), QStringLiteral("AB") + e, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(&c - cases)));
+        second->setMaxLength(6);
+        second->setText(c.before);
+        second->setFocus();
+        second->setCursorPosition(c.caret);
+        d.settle();
+        int changes = 0;
+        const auto counted = QObject::connect(second, &QLineEdit::textChanged, [&] { ++changes; });
+        switch (c.how) {
+        case Type: d.type(c.in); break;
+        case CtrlV:
+            QApplication::clipboard()->setText(c.in);
+            d.key(vbKeyV, vbCtrlMask);
+            break;
+        case MenuPaste:
+            QApplication::clipboard()->setText(c.in);
+            second->paste();
+            break;
+        case SetText: second->setText(c.in); break;
+        case Limit3: second->setMaxLength(3); break;
+        }
+        QObject::disconnect(counted);
+        EXPECT_EQ(second->text(), c.after);
+        EXPECT_EQ(changes > 0, c.changes);
+    }
+    second->setMaxLength(6);
+
+    // a memo box counts alike, CR LF as two
+    auto* memo = new MemoBox(&form);
+    memo->setGeometry(10, 80, 200, 60);
+    memo->setMaxLength(6);
+    memo->show();
+    memo->setFocus();
+    d.settle();
+    d.type(e + e + e + e + e + e + e);
+    EXPECT_EQ(memo->text(), e + e + e + e + e + e);
+    memo->setText(QStringLiteral("AB"));
+    memo->setSelStart(2);
+    QApplication::clipboard()->setText(e + QStringLiteral("\r\n") + e + e);
+    d.key(vbKeyV, vbCtrlMask);
+    EXPECT_EQ(memo->text(), QStringLiteral("AB") + e + QStringLiteral("\r\n") + e);
+}
+
 TEST_F(BareBoxes, AMemoBoxFilledWithBlanksTakesTypingAfterAClick)
 {
     auto* memo = new MemoBox(&form);
