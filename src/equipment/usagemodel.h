@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -165,7 +166,10 @@ public:
     // Focus-in of a box: keeps the value that its check compares against.
     void enter(int field);
     // The check of a box, run when the cursor leaves it. Returns the box to move to instead of
-    // the next one (0: the next one), for the "*" of the hours and date boxes.
+    // the next one (0: the next one), for the "*" of the hours and date boxes. A check that cannot
+    // read its list (another user's lock above all) says so in a box of its own, naming the list,
+    // and flags the box with the same words; the next Update checks that box again, as a box
+    // checked after a reload (filling no box from another), before it judges the line.
     int check(int field);
     bool checkRatePair(std::int16_t scTag, const QString& rateCode, const QString& subcat);
     void fillFromDefaults();
@@ -365,6 +369,13 @@ private:
     bool checkNumberBox(int field);
     bool checkCostCode(int group);
     bool checkFDATE();
+    // check() without its guard: engine failures reach the caller.
+    int checkBox(int field);
+    // A box's check met `e`: what it says (the list it reads named), flagged on the box.
+    QString unreadMessage(int field, const rt::db::Error& e) const;
+    void checkUnread(int field, const rt::db::Error& e);
+    // At Update: the boxes whose check could not read checked again.
+    void recheckUnread();
     void showClassOfTags();
     void writeAssignment(rt::db::Recordset& rs, const QString (&codes)[3]);
 
@@ -431,6 +442,7 @@ private:
     bool enabled_[14] = {};
     QHash<QString, QString> labels_;
     QMap<int, QString> errors_;
+    QSet<int> unread_;   // boxes whose last check could not read its list
     bool downloaded_ = false;
     bool jobCC_ = false, jobCW_ = false, jobPC_ = false;
     QString groupName_[3], groupType_[3];

@@ -163,7 +163,7 @@ void UsageModel::recheckShown()
         // a blank box left alone stays as it is stored
         if (!c.again || !enabled_[c.box] || (qvIsBlank(boxes_[c.box]) && !typedBox(c.box))) continue;
         if (c.box == boxCONO || c.box == boxJOBNO) enter(c.box);
-        check(c.box);
+        checkBox(c.box);
     }
     rechecking_ = false;
 }
@@ -194,6 +194,7 @@ void UsageModel::closeEntry()
     autoAdd_ = 0;
     edit_.setMode(RecordMode::View);
     errors_.clear();
+    unread_.clear();
     downloaded_ = false;
     line_.clear();
 }
@@ -262,6 +263,76 @@ void UsageModel::enter(int field)
 }
 
 int UsageModel::check(int field)
+{
+    try {
+        const int jump = checkBox(field);
+        unread_.remove(field);
+        return jump;
+    } catch (const rt::db::Error& e) {
+        checkUnread(field, e);
+        const bool locked = rt::db::lockedByOthers(e);
+        rt::ui::MsgBox(errors_.value(field), locked ? rt::ui::vbExclamation : rt::ui::vbCritical,
+                       locked ? QStringLiteral("Locked by Another User") : QStringLiteral("Error"));
+        return 0;
+    }
+}
+
+QString UsageModel::unreadMessage(int field, const rt::db::Error& e) const
+{
+    QString list;
+    switch (field) {
+    case boxEQTAG: list = QStringLiteral("Equipment"); break;
+    case boxCONO: list = QStringLiteral("Company"); break;
+    case boxJOBNO: list = QStringLiteral("Job"); break;
+    case boxCOSTCODEA:
+    case boxCOSTCODEB:
+    case boxCOSTCODEC: {
+        const int g = field - boxCOSTCODEA;
+        list = groupName_[g].trimmed().isEmpty() ? QStringLiteral("Cost Code ") + QLatin1Char(char('A' + g))
+                                                 : groupName_[g].trimmed();
+        break;
+    }
+    case boxCATCODE: list = QStringLiteral("Category"); break;
+    case boxSUBCAT: list = QStringLiteral("Subcategory"); break;
+    case boxRATECODE: list = QStringLiteral("Rate Code"); break;
+    case boxFDATE: list = QStringLiteral("Period Ending"); break;
+    default: list = QStringLiteral("Usage"); break;
+    }
+    list = QStringLiteral("The ") + list + QStringLiteral(" List");
+    if (rt::db::lockedByOthers(e)) return list + QStringLiteral(" is locked by another user. Try again in a moment.");
+    return list + QStringLiteral(" could not be read: ") + e.description;
+}
+
+void UsageModel::checkUnread(int field, const rt::db::Error& e)
+{
+    unread_.insert(field);
+    flag(field, unreadMessage(field, e));
+    // no period stays taken from a date the check could not look up
+    if (field == boxFDATE) {
+        peTag_ = prevPeTag_ = 0;
+        labels_[QStringLiteral("lblPETEXTDATE")] = q(30);
+    }
+}
+
+void UsageModel::recheckUnread()
+{
+    if (unread_.isEmpty()) return;
+    QList<int> fields(unread_.cbegin(), unread_.cend());
+    std::sort(fields.begin(), fields.end());
+    rechecking_ = true;
+    for (int field : fields) {
+        try {
+            checkBox(field);
+            unread_.remove(field);
+        } catch (const rt::db::Error& e) {
+            // told by the error list of the Update
+            checkUnread(field, e);
+        }
+    }
+    rechecking_ = false;
+}
+
+int UsageModel::checkBox(int field)
 {
     const CommandReads reads(t_);
     switch (field) {
@@ -723,6 +794,7 @@ RecordEdit::Hooks UsageModel::deletionHooks()
 bool UsageModel::checkLine(bool reloaded)
 {
     if (reloaded) recheckShown();
+    recheckUnread();
     cono_ = smallOf(boxes_[boxCONO]);
     jobNo_ = formatJob(boxes_[boxJOBNO]);
     crew_ = smallOf(boxes_[boxCREW]);
@@ -755,7 +827,7 @@ bool UsageModel::checkLine(bool reloaded)
     // A line without a date in a known period would be counted by no period report.
     if (qvIsBlank(fdate) && qvIsNotBlank(boxes_[boxFDATE]))
         flag(boxFDATE, qvInvalidDateMessage(boxes_[boxFDATE]));
-    else if (qvIsBlank(fdate) || peTag_ == 0)
+    else if ((qvIsBlank(fdate) || peTag_ == 0) && !unread_.contains(boxFDATE))
         flag(boxFDATE, QStringLiteral("Cannot Find a Period Ending Entry for: ") + boxes_[boxFDATE].trimmed());
     checkNumberBox(boxCREW);
     checkNumberBox(boxET);

@@ -41,11 +41,6 @@ std::int64_t firstIfUnset(std::int64_t n)
     return n == 0 ? 1 : n;
 }
 
-bool lockedByOther(const Error& e)
-{
-    return e.number == rt::db::errc::RecordLocked || e.number == rt::db::errc::CouldNotUpdate;
-}
-
 }   // namespace
 
 QString peekDocNumber(const QString& dataPath, DocCounter which)
@@ -85,7 +80,7 @@ QString drawNumber(const rt::db::Database& db, DocCounter which)
 
 rt::core::Refusal numberNotAssigned(DocCounter which, const Error& e)
 {
-    const QString why = lockedByOther(e)
+    const QString why = rt::db::lockedByOthers(e)
                             ? QStringLiteral("Another User is Assigning a ") + kindOf(which) + QStringLiteral(" Number.")
                             : e.description;
     return {QStringLiteral("No ") + kindOf(which) + QStringLiteral(" Number was Assigned.") + kCrLf + why + kCrLf +

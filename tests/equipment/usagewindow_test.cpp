@@ -1007,6 +1007,71 @@ TEST_F(UsageCommandsTest, InTempModeALineWhoseSiteWritesFailIsNotStoredAndOnRetr
     EXPECT_FALSE(d.visible("txtEQTAG"));
 }
 
+// A box's check that meets another user's lock on the file it reads says so in the window's
+// words, not as a missing row nor in the processing-error box; once the other user has finished,
+// the next Update checks the box again (the period is looked up again) and stores the line.
+TEST_F(UsageWindowTest, ABoxCheckThatMeetsAnotherUsersLockSaysSoAndTheLineIsStoredAfter)
+{
+    const struct {
+        const char* box;
+        const char* typed;
+        bool mainFile;   // else CVLRGT.mdb
+        const char* list;
+    } cases[] = {
+        {"txtFDATE", "1/5/24", true, "Period Ending List"},
+        {"txtJOBNO", "100", true, "Job List"},
+        {"txtCOSTCODEA", "10", true, "Area List"},
+        {"txtEQTAG", "6", false, "Equipment List"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        open();
+        d.key(vbKeyA);
+        enter("txtEQTAG", "5");
+        enter("txtCONO", "1");
+        enter("txtJOBNO", "100");
+        const QString box = QString::fromLatin1(c.box);
+        if (box != QLatin1String("txtFDATE")) {
+            d.focus("txtFDATE");
+            d.type("txtFDATE", "1/5/24");
+        }
+        d.focus(box);
+        d.get<QLineEdit>(box)->clear();
+        d.type(box, QString::fromLatin1(c.typed));
+        d.settle();
+        ASSERT_EQ(d.pending(), 0) << d.lastBox().text.toStdString();
+        d.clearBoxes();
+        const QString locked = QStringLiteral("The ") + QLatin1String(c.list) +
+                               QStringLiteral(" is locked by another user. Try again in a moment.");
+        {
+            rt::test::LockInjector injector;
+            injector.holdAgainstReads(c.mainFile ? main() : rgt());
+            d.answer(vbOK, QStringLiteral("Locked by Another User"), locked);
+            d.focus("txtCREW");   // the box is left
+            d.settle();
+            EXPECT_EQ(d.pending(), 0);
+            ASSERT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+            EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+            EXPECT_EQ(d.backColor(box), RGB(255, 128, 128));
+        }
+        EXPECT_TRUE(lines().isEmpty());
+        d.clearBoxes();
+        d.click("cmdUpdate");
+        d.settle();
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        const QList<RowMap> stored = lines();
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0]["PETAG"].toInteger(), 1);
+        EXPECT_EQ(stored[0]["CATTAG"].toInteger(), 1);
+        EXPECT_EQ(stored[0]["JOBNO"].toString(), kWindowJob);
+        if (box == QLatin1String("txtCOSTCODEA")) EXPECT_EQ(stored[0]["COSTCODEA"].toString(), "    10");
+        EXPECT_FALSE(d.visible("txtEQTAG"));
+        d.closeWindows();
+        w.reset();
+        rt::test::OtherUser(rgt()).remove(QStringLiteral("ETLIST"), rt::test::RowAt::first());
+    }
+}
+
 TEST_F(UsageWindowTest, NumberBoxesRefuseWhatTheirFieldCannotHold)
 {
     const struct {

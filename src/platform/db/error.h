@@ -88,6 +88,13 @@ inline bool changedByOthers(const Error& e)
     }
 }
 
+// Another user holds the row or the file (a write or commit of theirs under way): the same work
+// goes through once they have finished.
+inline bool lockedByOthers(const Error& e)
+{
+    return e.number == errc::RecordLocked || e.number == errc::CouldNotUpdate;
+}
+
 // A field's read that failed so met a value stored in the file that cannot be read as the field's
 // kind (another tool's text past the size, number beyond the kind, non-date): it costs that field
 // of that row alone, whose other fields read and whose row moves as any other. A list shows the
