@@ -64,6 +64,9 @@ void RecordWindow::setErrorBox(bwErrorBox* box, std::function<QWidget*(int)> fie
 
 void RecordWindow::load(const QString& bookmark)
 {
+    // The record's name, its image, the bound boxes and the window's own filling each read a
+    // field: a value stored that cannot be read is told once for them all.
+    const UnreadableToldOnce once;
     Recordset& rs = *rs_;
     rs.setBookmark(bookmark);
     edit_.take(rs);
@@ -77,6 +80,7 @@ void RecordWindow::startAdd()
 
 void RecordWindow::editAdded(const QString& bookmark)
 {
+    const UnreadableToldOnce once;   // as at the load
     Recordset& rs = *rs_;
     const RecordBinding& binding = edit_.binding();
     // The image is the row as the add's transaction stored it; the row is read again only where

@@ -132,6 +132,37 @@ TEST_F(RecordTest, AValueThatCannotBeReadIsNamedAndASoundOneTypedOverItSaves)
     EXPECT_EQ(rows[0]["SERIALNO"].toString().trimmed(), "SN-12");
 }
 
+// A number another tool left past the field's size is told once as the window loads, naming the
+// field, whichever of the load's reads (the record's name, its boxes, the window's own state)
+// meets it first.
+TEST_F(RecordTest, ANumberPastItsSizeIsToldOnceAtTheLoad)
+{
+    classified();
+    equip(12, "C3", {{"SERIALNO", "SN-12"}, {"JOBNO", "     100"}});
+    const QString bookmark = bookmarkOf("C3");
+    ASSERT_EQ(rt::test::writeAsOtherTool(
+                  rgt(), QStringLiteral("UPDATE \"EQUIPMENT\" SET \"EQNO\"='C3-PAST-ITS-SIZE' WHERE \"EQTAG\"=12")),
+              QString());
+    for (const int mode : {1, 3}) {   // Edit, View
+        SCOPED_TRACE(mode);
+        d.clearBoxes();
+        d.answer(vbOK, QStringLiteral("qv NullCheck Error"));
+        w = std::make_unique<frmRGTEQU02>();
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        w->strUpdateMode = QStringLiteral("AEDV").mid(mode, 1);
+        w->strEQUBookmark = bookmark;
+        w->lngEQTAG = 12;
+        d.show(*w);
+        ASSERT_TRUE(w->isLoaded());
+        ASSERT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+        EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Field: EQNO"))) << d.lastBox().text.toStdString();
+        EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("3163"))) << d.lastBox().text.toStdString();
+        EXPECT_EQ(d.text("txtSERIALNO").trimmed(), "SN-12");
+        w->unload();
+    }
+}
+
 TEST_F(RecordTest, AnAddThatCanDrawNoTagWritesNothing)
 {
     eqCounter(2147483647);
