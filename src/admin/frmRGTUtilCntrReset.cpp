@@ -78,6 +78,7 @@ void frmRGTUtilCntrReset::Form_Load()
         rsRGTROLIST = db.openRecordset(QStringLiteral("RGTROLIST"));
         rsRGTRALIST.setIndex(QStringLiteral("RGTRANO"));
         rsRGTROLIST.setIndex(QStringLiteral("RGTRONO"));
+        shownCounters_ = StoredCounters();
         // One above the highest number in use (the last in text order may be a lower one).
         for (const Counter& c : {Counter{QStringLiteral("RGTRANO"), {}, &rsRGTRALIST, txtRGTRANO},
                                  Counter{QStringLiteral("RGTRONO"), {}, &rsRGTROLIST, txtRGTRONO}})
@@ -118,6 +119,32 @@ std::int32_t frmRGTUtilCntrReset::HighestNumber(const Counter& c)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         highest = std::max(highest, std::nearbyint(qvVal(qvNullCheck(rs[c.field]).toString())));
     return std::int32_t(std::min(highest, kLargest));
+}
+
+std::optional<std::array<std::int32_t, 2>> frmRGTUtilCntrReset::StoredCounters()
+{
+    if (rsRGTCOUNTERS.recordCount() == 0) return std::nullopt;
+    rsRGTCOUNTERS.moveFirst();
+    return std::array<std::int32_t, 2>{qvNullCheck(rsRGTCOUNTERS[QStringLiteral("RGTRONO")]).toLong(),
+                                       qvNullCheck(rsRGTCOUNTERS[QStringLiteral("RGTRANO")]).toLong()};
+}
+
+rt::core::Refusal frmRGTUtilCntrReset::changedCounters(const std::optional<std::array<std::int32_t, 2>>& theirs) const
+{
+    QStringList told;
+    for (int i = 0; i < 2; ++i) {
+        const std::int32_t was = shownCounters_ ? (*shownCounters_)[size_t(i)] : 0;
+        const std::int32_t now = theirs ? (*theirs)[size_t(i)] : 0;
+        if (was != now)
+            told << QStringLiteral("The %1 Counter was changed by another user since the window read it: they set it "
+                                   "to %2.")
+                        .arg(i == 0 ? QStringLiteral("Repair Order") : QStringLiteral("Rental Agreement"))
+                        .arg(now);
+    }
+    return {told.join(QStringLiteral("\r\n")) +
+                QStringLiteral("\r\n\r\nThe Counters were not Reset. Check the new values and Update again to "
+                               "set them."),
+            vbOKOnly | vbExclamation, QStringLiteral("Changed by Another User"), cmdCancel};
 }
 
 std::optional<QString> frmRGTUtilCntrReset::RefusalOf(const Counter& c, std::int32_t& value)
@@ -186,9 +213,15 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
     // A number in use that does not read among them fails it: the checks cannot hold.
     const rt::core::UtilityWords words{QStringLiteral("Cannot Reset Counters"),
                                        QStringLiteral("The Counters were not Reset.")};
+    // Another user's reset since the window read the counters: what they stored.
+    std::optional<std::optional<std::array<std::int32_t, 2>>> theirs;
     const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
         wksCVLRGT, words,
         [&] {
+            if (auto stored = StoredCounters(); stored != shownCounters_) {
+                theirs = stored;
+                throw rt::core::Refused{changedCounters(*theirs)};
+            }
             if (rsRGTCOUNTERS.recordCount() == 0) {
                 rsRGTCOUNTERS.addNew();
             } else {
@@ -203,6 +236,8 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
             return true;
         },
         {.flush = false, .edits = {&rsRGTCOUNTERS}});
+    // Told, theirs is taken as shown: Update again sets the values in the boxes.
+    if (theirs) shownCounters_ = *theirs;
     if (outcome != rt::core::WriteOutcome::Done) {
         cmdUpdate->setVisible(true);
         return;

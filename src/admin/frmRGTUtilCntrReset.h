@@ -23,6 +23,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -56,6 +57,10 @@ private:
     // Rewrites every stored number of the table without blanks around it, as one write: Done,
     // Canceled, or Failed with its box shown (a number that does not read among them).
     rt::core::WriteOutcome RefreshNumbers(const Counter& c);
+    // The counters as stored now (repair order, rental agreement); none without a counters row.
+    std::optional<std::array<std::int32_t, 2>> StoredCounters();
+    // The refusal of an Update over another user's reset, naming the counters they changed.
+    rt::core::Refusal changedCounters(const std::optional<std::array<std::int32_t, 2>>& theirs) const;
 
     rt::ui::Label* lblInstruct;
     rt::ui::TextBox* txtRGTRONO;
@@ -71,4 +76,7 @@ private:
     bool bolLoaded = false;
     bool bolRefreshing = false;
     bool bolProceed = false;
+    // The counters as stored when the window read them: another user's reset since refuses the
+    // Update, so that a counter they raised is never put back without a word.
+    std::optional<std::array<std::int32_t, 2>> shownCounters_;
 };

@@ -83,26 +83,61 @@ bool anyDocumentTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QSt
     return !cvlIsTagListEmpty(tagList, dbTag, kTagModule, kTagDocument, itemCode);
 }
 
-void forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
-                           rt::db::Recordset& documents, const QString& tagIndex, const QString& missingText,
-                           const std::function<void(rt::db::Recordset&)>& change)
+int forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
+                          rt::db::Recordset& documents, const QString& tagIndex,
+                          const std::function<void(rt::db::Recordset&)>& found)
 {
     const std::vector<std::int32_t> tags = cvlTaggedItems(tagList, dbTag, kTagModule, kTagDocument, itemCode);
-    rt::ui::LaterBoxes boxes;
-    qvWriteTogether(
-        documents.workspace(),
-        [&] {
-            documents.setIndex(tagIndex);
-            for (const std::int32_t tag : tags) {
-                documents.seek(QStringLiteral("="), {Value::longValue(tag)});
-                if (documents.noMatch())
-                    boxes.add(missingText, rt::ui::vbCritical, QStringLiteral("Index Error"));
-                else
-                    change(documents);
-            }
-        },
-        {&documents});
-    boxes.show();
+    const QString index = documents.index();
+    int missing = 0;
+    documents.setIndex(tagIndex);
+    for (const std::int32_t tag : tags) {
+        documents.seek(QStringLiteral("="), {Value::longValue(tag)});
+        if (documents.noMatch())
+            ++missing;
+        else
+            found(documents);
+    }
+    documents.setIndex(index);
+    return missing;
+}
+
+QString StatusChoice::shownStatus(const QString& stored)
+{
+    const QString status = stored.trimmed();
+    return status.isEmpty() ? QStringLiteral("Open") : status;
+}
+
+void StatusChoice::takeShown(const QString& bookmark, const QString& number, const QString& status)
+{
+    chosen = {{bookmark, (document + QLatin1Char(' ') + number.trimmed()).trimmed(), {shownStatus(status)}}};
+    missing = 0;
+}
+
+void StatusChoice::takeTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
+                              rt::db::Recordset& documents)
+{
+    chosen.clear();
+    missing = forEachTaggedDocument(tagList, dbTag, itemCode, documents, tagIndex, [&](rt::db::Recordset& rs) {
+        chosen.append({rs.bookmark(),
+                       (document + QLatin1Char(' ') + qvNullCheck(rs[numberField]).toString().trimmed()).trimmed(),
+                       {shownStatus(qvNullCheck(rs[field]).toString())}});
+    });
+}
+
+rt::core::WriteOutcome StatusChoice::write(rt::db::Recordset& documents, const QString& status) const
+{
+    rt::core::ListChoice choice{
+        &documents,
+        {{field, QStringLiteral("Status"), Value(status),
+          [](const rt::db::Field& f) { return shownStatus(qvNullCheck(f).toString()); }}},
+        chosen,
+        QStringLiteral("The list now shows what they stored. Press %1 again to set %2.").arg(button, status),
+        place};
+    const rt::core::WriteOutcome outcome = choice.write();
+    if (outcome == rt::core::WriteOutcome::Done)
+        for (int i = 0; i < missing; ++i) MsgBox(missingText, rt::ui::vbCritical, QStringLiteral("Index Error"));
+    return outcome;
 }
 
 }   // namespace rt::kinds

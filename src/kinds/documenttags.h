@@ -9,11 +9,17 @@
 //   "RAI", ...). Every routine works on the rows of the job site `dbTag` only.
 // - The tag commands show the processing-error box naming `place` on an engine failure; what was
 //   done up to the failure stays done.
-// - forEachTaggedDocument seeks each tagged document on `tagIndex` of `documents` (left on that
-//   index) and calls `change` on it, all in one transaction of the documents' workspace: every
-//   tagged document is changed, or (on a failure, which is rethrown) none. A tag whose document
-//   is gone shows the "Index Error" box with `missingText` once the changes are stored.
+// - forEachTaggedDocument seeks each tagged document on `tagIndex` of `documents` and calls
+//   `found` on it, as the documents stand now (no write: what a choice is compared with later);
+//   the recordset is left on its own index again. It answers how many tags name a document gone.
+// - A status chosen on a list (StatusChoice) is a list's choice (core/listchoice.h): the documents
+//   as the list showed them when the change was asked (the one under the bar as its page shows
+//   it, or every tagged one as it stood then), written in one transaction only over what was
+//   shown, else refused in the list's words with the choice kept for the command again. A tag
+//   whose document was already gone when the change was asked shows the "Index Error" box with
+//   `missingText` once the others are stored.
 
+#include "core/listchoice.h"
 #include "core/listwindow.h"
 
 #include "platform/db/engine.h"
@@ -62,8 +68,32 @@ bool isDocumentTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QStr
 // Whether any document of the kind is tagged.
 bool anyDocumentTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode);
 
-void forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
-                           rt::db::Recordset& documents, const QString& tagIndex, const QString& missingText,
-                           const std::function<void(rt::db::Recordset&)>& change);
+int forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
+                          rt::db::Recordset& documents, const QString& tagIndex,
+                          const std::function<void(rt::db::Recordset&)>& found);
+
+// The status a list's chooser gives the documents the list showed.
+struct StatusChoice {
+    QString field;         // "ROSTATUS"
+    QString document;      // how the messages name one: "Repair Order"
+    QString numberField;   // "RGTRONO"
+    QString tagIndex;      // "RGTROTAG"
+    QString missingText;   // "Cannot Find Tagged Repair Order. Index File is Corrupt."
+    QString button;        // the command, as a refusal names it: "Status"
+    QString place;         // "frmRGTRO01 cmdStatus"
+
+    QList<rt::core::ListChoice::Document> chosen;
+    int missing = 0;
+
+    // The document under the bar, as the page shows its number and status.
+    void takeShown(const QString& bookmark, const QString& number, const QString& status);
+    // Every tagged document of the kind, as it stands now.
+    void takeTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
+                    rt::db::Recordset& documents);
+    // `status` written into the documents taken (see the contract).
+    rt::core::WriteOutcome write(rt::db::Recordset& documents, const QString& status) const;
+    // A status as the lists show it: a blank one is "Open".
+    static QString shownStatus(const QString& stored);
+};
 
 }   // namespace rt::kinds

@@ -531,6 +531,16 @@ void InvoiceRegister::cmdInvStatus_Click()
     const bool batch = anyDocumentTagged(rsTAGLIST, lngDBTAG, kind_.itemCode);
     Recordset& rs = listRecordset();
     std::int16_t preset = 0;
+    StatusChoice choice{QStringLiteral("INVSTATUS"),
+                        kind_.document,
+                        QStringLiteral("INVNO"),
+                        kind_.tagField,
+                        QStringLiteral("Cannot Find Tagged ") + kind_.document +
+                            QStringLiteral(". Index File is Corrupt."),
+                        QStringLiteral("Invoice Status"),
+                        name() + QStringLiteral(" cmdInvStatus"),
+                        {},
+                        0};
     if (!batch) {
         if (qvIsBlank(currentBookmark())) {
             MsgBox(QStringLiteral("Must be on a ") + kind_.document + QStringLiteral(" to Change Status."), vbCritical,
@@ -538,10 +548,15 @@ void InvoiceRegister::cmdInvStatus_Click()
             focusHolder();
             return;
         }
-        rs.setBookmark(currentBookmark());
-        const QString status = qvNullCheck(rs[QStringLiteral("INVSTATUS")]).toString();
-        preset = statusIndex(statuses_, qvIsBlank(status) ? QStringLiteral("Open") : status);
+        // The invoice and its status as the page shows them: the choice is written over that only.
+        const QString shown = lblINVSTATUS[currentRow()]->caption();
+        choice.takeShown(currentBookmark(), lblINVNO[currentRow()]->caption(), shown);
+        preset = statusIndex(statuses_, StatusChoice::shownStatus(shown));
+    } else {
+        choice.takeTagged(rsTAGLIST, lngDBTAG, kind_.itemCode, rs);
     }
+    // A choice another user's change refused is offered again.
+    if (keptStatus_) preset = *std::exchange(keptStatus_, std::nullopt);
     const std::unique_ptr<InvoiceStatusChooser> chooser = StatusChooser();
     chooser->intINVSTATUS = preset;
     chooser->intUSESTATUSCOLORS = intUSESTATUSCOLORS;
@@ -553,29 +568,11 @@ void InvoiceRegister::cmdInvStatus_Click()
     // A status outside the five that the user left unchanged stays as it is.
     const bool known = chooser->intINVSTATUS >= 0 && chooser->intINVSTATUS < statuses_.size();
     const QString status = statuses_.value(chooser->intINVSTATUS).name;
-    try {
-        auto write = [&status](Recordset& invoice) {
-            invoice.edit();
-            invoice[QStringLiteral("INVSTATUS")].setValue(status);
-            invoice.update();
-        };
-        if (batch) {
-            if (known)
-                forEachTaggedDocument(rsTAGLIST, lngDBTAG, kind_.itemCode, rs, kind_.tagField,
-                                      QStringLiteral("Cannot Find Tagged ") + kind_.document +
-                                          QStringLiteral(". Index File is Corrupt."),
-                                      write);
-            rs.setIndex(kind_.listIndex);
-            UnTagEmAll();
-        } else if (known) {
-            rs.setBookmark(currentBookmark());
-            write(rs);
-        }
-    } catch (const Error& e) {
-        if (rs.isOpen() && rs.editMode() != rt::db::EditNone) rs.cancelUpdate();
-        rs.setIndex(kind_.listIndex);
-        qvShowError(name() + QStringLiteral(" cmdInvStatus"), QString::number(e.number), e.description);
-    }
+    const rt::core::WriteOutcome outcome = known ? choice.write(rs, status) : rt::core::WriteOutcome::Done;
+    rs.setIndex(kind_.listIndex);
+    if (outcome == rt::core::WriteOutcome::Refused) keptStatus_ = chooser->intINVSTATUS;
+    // The tags stay for the command again after a refusal.
+    if (batch && outcome == rt::core::WriteOutcome::Done) UnTagEmAll();
     intUSESTATUSCOLORS = chooser->intUSESTATUSCOLORS;
     cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS"), Value::integer(intUSESTATUSCOLORS));
     FillRows();

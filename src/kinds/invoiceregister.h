@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace rt::ui {
 class bwErrorBox;
@@ -153,6 +154,8 @@ protected:
     rt::db::Recordset rsTAGLIST;
 
     QList<rt::kinds::DocumentStatus> statuses_;
+    // The status another user's change refused, offered again by the next Invoice Status.
+    std::optional<std::int16_t> keptStatus_;
     std::int16_t intUSESTATUSCOLORS = 0;
 
     // The entry line's working values and what the boxes showed when entered.

@@ -546,6 +546,15 @@ void frmRGTRA01::cmdStatus_Click()
     const bool batch = rt::kinds::anyDocumentTagged(rsTAGLIST, lngDBTAG, kRA01ItemCode);
     std::int16_t preset = 0;
     Recordset& rs = listRecordset();
+    rt::kinds::StatusChoice choice{QStringLiteral("RASTATUS"),
+                                   QStringLiteral("Rental Agreement"),
+                                   QStringLiteral("RGTRANO"),
+                                   QStringLiteral("RGTRATAG"),
+                                   QStringLiteral("Cannot Find Tagged Rental Agreement. Index File is Corrupt."),
+                                   QStringLiteral("Status"),
+                                   name() + QStringLiteral(" cmdStatus"),
+                                   {},
+                                   0};
     if (!batch) {
         if (qvIsBlank(currentBookmark())) {
             MsgBox(QStringLiteral("Browse Bar Must be on a Rental Agreement to Change its Status."), vbCritical,
@@ -553,10 +562,15 @@ void frmRGTRA01::cmdStatus_Click()
             focusHolder();
             return;
         }
-        rs.setBookmark(currentBookmark());
-        preset = rt::kinds::statusIndex(statuses_, qvNullCheck(rs[QStringLiteral("RASTATUS")]).toString());
+        // The agreement and its status as the page shows them: the choice is written over that only.
+        const QString shown = lblRASTATUS[currentRow()]->caption();
+        choice.takeShown(currentBookmark(), lblRGTRANO[currentRow()]->caption(), shown);
+        preset = rt::kinds::statusIndex(statuses_, shown);
+    } else {
+        choice.takeTagged(rsTAGLIST, lngDBTAG, kRA01ItemCode, rs);
     }
-    const QString current = currentBookmark();
+    // A choice another user's change refused is offered again.
+    if (keptStatus_) preset = *std::exchange(keptStatus_, std::nullopt);
     frmRGTRA05 chooser;
     chooser.intSTATUS = preset;
     chooser.intUSESTATUSCOLORS = intUSESTATUSCOLORS;
@@ -566,27 +580,9 @@ void frmRGTRA01::cmdStatus_Click()
         return;
     }
     const QString status = statuses_.value(chooser.intSTATUS).name;
-    try {
-        auto write = [&status](Recordset& agreement) {
-            agreement.edit();
-            agreement[QStringLiteral("RASTATUS")].setValue(status);
-            agreement.update();
-        };
-        if (batch) {
-            rt::kinds::forEachTaggedDocument(
-                rsTAGLIST, lngDBTAG, kRA01ItemCode, rs, QStringLiteral("RGTRATAG"),
-                QStringLiteral("Cannot Find Tagged Rental Agreement. Index File is Corrupt."), write);
-            // Back to the order the rows are shown in.
-            rs.setIndex(bolReread ? QStringLiteral("RGTRATAG") : QStringLiteral("RGTRANO"));
-        } else {
-            rs.setBookmark(current);
-            write(rs);
-        }
-    } catch (const Error& e) {
-        if (rs.isOpen() && rs.editMode() != rt::db::EditNone) rs.cancelUpdate();
-        rs.setIndex(bolReread ? QStringLiteral("RGTRATAG") : QStringLiteral("RGTRANO"));
-        qvShowError(name() + QStringLiteral(" cmdStatus"), QString::number(e.number), e.description);
-    }
+    if (choice.write(rs, status) == rt::core::WriteOutcome::Refused) keptStatus_ = chooser.intSTATUS;
+    // Back to the order the rows are shown in.
+    rs.setIndex(bolReread ? QStringLiteral("RGTRATAG") : QStringLiteral("RGTRANO"));
     intUSESTATUSCOLORS = chooser.intUSESTATUSCOLORS;
     cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS"), Value::integer(intUSESTATUSCOLORS));
     FillRows();

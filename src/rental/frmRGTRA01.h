@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class frmRGTRA01 : public ListWindow {
     Q_OBJECT
@@ -122,4 +123,6 @@ private:
     QString strLastJOBNO;
     bool bolActivated = false;
     bool bolOwnDialog = false;
+    // The status another user's change refused, offered again by the next Status.
+    std::optional<std::int16_t> keptStatus_;
 };

@@ -968,6 +968,15 @@ void frmRGTRO01::cmdStatus_Click()
 {
     if (editMode() != RecordMode::View || !bolLOADED) return;
     const bool tagged = !cvlIsTagListEmpty(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode);
+    rt::kinds::StatusChoice choice{QStringLiteral("ROSTATUS"),
+                                   QStringLiteral("Repair Order"),
+                                   QStringLiteral("RGTRONO"),
+                                   QStringLiteral("RGTROTAG"),
+                                   QStringLiteral("Cannot Find Tagged Repair Order. Index File is Corrupt."),
+                                   QStringLiteral("Status"),
+                                   name() + QStringLiteral(" cmdStatus"),
+                                   {},
+                                   0};
     int index = 0;
     if (!tagged) {
         if (qvIsBlank(currentBookmark())) {
@@ -976,10 +985,17 @@ void frmRGTRO01::cmdStatus_Click()
             focusHolder();
             return;
         }
-        orderTag(currentBookmark());
+        // The order and its status as the page shows them: the choice is written over that only.
+        const QString shown = grid_[cROSTATUS - 1][currentRow()]->caption();
+        choice.takeShown(currentBookmark(), grid_[cRGTRONO - 1][currentRow()]->caption(), shown);
         // A status that is none of the six preselects "Open".
-        index = qMax(0, frmRGTRO07::statusIndex(qvNullCheck(rsRO[QStringLiteral("ROSTATUS")]).toString()));
+        index = qMax(0, frmRGTRO07::statusIndex(shown.trimmed()));
+    } else {
+        // Each tagged order as it stands when the change is asked.
+        choice.takeTagged(rsTAGLIST, lngDBTAG, kItemCode, rsRO);
     }
+    // A choice another user's change refused is offered again.
+    if (keptStatus_) index = *std::exchange(keptStatus_, std::nullopt);
     frmRGTRO07 chooser;
     chooser.intSTATUS = std::int16_t(index);
     chooser.intUSESTATUSCOLORS = std::int16_t(intUSESTATUSCOLORS);
@@ -990,31 +1006,19 @@ void frmRGTRO01::cmdStatus_Click()
     }
     intUSESTATUSCOLORS = chooser.intUSESTATUSCOLORS;
     const QString status = frmRGTRO07::statusName(chooser.intSTATUS);
+    const bool asked = !tagged || MsgBox(QStringLiteral("OK to Change the Status of All Tagged Repair Orders?"),
+                                         vbYesNo | vbQuestion, QStringLiteral("Confirm Status Update")) == vbYes;
+    if (asked) {
+        // Every order chosen takes the status, or none does.
+        const rt::core::WriteOutcome outcome = choice.write(rsRO, status);
+        if (outcome == rt::core::WriteOutcome::Refused) keptStatus_ = chooser.intSTATUS;
+        if (outcome == rt::core::WriteOutcome::Done && tagged && (intFILTERMODE == 3 || intFILTERMODE == 4))
+            ShowPositionNotice();
+    }
     try {
-        if (tagged) {
-            if (MsgBox(QStringLiteral("OK to Change the Status of All Tagged Repair Orders?"), vbYesNo | vbQuestion,
-                       QStringLiteral("Confirm Status Update")) == vbYes) {
-                // Every tagged order takes the status, or none does.
-                rt::kinds::forEachTaggedDocument(
-                    rsTAGLIST, lngDBTAG, kItemCode, rsRO, QStringLiteral("RGTROTAG"),
-                    QStringLiteral("Cannot Find Tagged Repair Order. Index File is Corrupt."),
-                    [&status](Recordset& order) {
-                        order.edit();
-                        order[QStringLiteral("ROSTATUS")].setValue(status);
-                        order.update();
-                    });
-                if (intFILTERMODE == 3 || intFILTERMODE == 4) ShowPositionNotice();
-            }
-        } else {
-            rsRO.setBookmark(currentBookmark());
-            rsRO.edit();
-            rsRO[QStringLiteral("ROSTATUS")].setValue(status);
-            rsRO.update();
-        }
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS"),
                           Value::integer(intUSESTATUSCOLORS));
     } catch (const Error& e) {
-        if (rsRO.isOpen() && rsRO.editMode() != rt::db::EditNone) rsRO.cancelUpdate();
         qvShowError(name() + QStringLiteral(" cmdStatus"), QString::number(e.number), e.description);
     }
     FillRows();

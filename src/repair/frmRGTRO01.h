@@ -176,4 +176,6 @@ private:
     std::uint64_t rowFieldsOpening_ = 0;
     bool bolLOADED = false;
     bool bolACTIVATED = false;
+    // The status another user's change refused, offered again by the next Status.
+    std::optional<std::int16_t> keptStatus_;
 };

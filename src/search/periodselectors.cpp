@@ -506,9 +506,8 @@ void bwCoJobListPERange::showList()
 void bwCoJobListPERange::addPair()
 {
     if (!cvlCheckCoJobPair(*this)) return;
-    const QPair<std::int16_t, QString> pair{SelectedCONO(), SelectedJOBNO()};
-    if (pairs_.contains(pair)) return;
-    storePair(pair, true);
+    // Judged on the list as stored, inside the write: a pair shown here may be gone since.
+    storePair({SelectedCONO(), SelectedJOBNO()}, true);
     judge();
 }
 

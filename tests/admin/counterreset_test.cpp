@@ -195,6 +195,30 @@ TEST_F(CounterReset, AnOrderNumberedBetweenTheChecksAndTheWriteIsRefusedInTheChe
     EXPECT_EQ(rowsOf(rgt(), "RGTROLIST").size(), 2);
 }
 
+// Another user raises the agreement counter while the window is open and our user changes only the
+// order counter: the Update is refused naming theirs and writes nothing, so their 50 stays; Update
+// again, told, sets what the boxes show.
+TEST_F(CounterReset, ACounterAnotherUserRaisedMeanwhileIsNeverPutBackWithoutAWord)
+{
+    addRow(rgt(), "RGTCOUNTERS", {{"RGTRONO", Value::longValue(5)}, {"RGTRANO", Value::longValue(1)}});
+    open();
+    EXPECT_EQ(d.text("txtRGTRANO"), "      1");
+    d.get<QLineEdit>("txtRGTRONO")->setText("20");
+    rt::test::OtherUser(rgt()).change("RGTCOUNTERS", rt::test::RowAt::first(), "RGTRANO", Value::longValue(50));
+    d.answer(vbOK, "Changed by Another User",
+             "The Rental Agreement Counter was changed by another user since the window read it: they set it to "
+             "50.\r\n\r\nThe Counters were not Reset. Check the new values and Update again to set them.");
+    d.click("cmdUpdate");
+    EXPECT_EQ(counters(), QList<int>({5, 50}));
+    EXPECT_TRUE(win->isLoaded());
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+    d.answer(vbOK, "Update Complete", "Counters Have Been Reset");
+    d.answer(vbNo, "Refresh Option");
+    d.click("cmdUpdate");
+    EXPECT_EQ(counters(), QList<int>({20, 1}));
+    EXPECT_EQ(d.pending(), 0);
+}
+
 TEST_F(CounterReset, TheRefreshTrimsEveryStoredNumberOnce)
 {
     agreement("    123");

@@ -5,6 +5,7 @@
 #include "agreementwindows_fixture.h"
 
 #include "platform/ui/strippictures.h"
+#include "support/otheruser.h"
 
 #include <QPushButton>
 
@@ -28,6 +29,17 @@ protected:
     }
     QString number(int row) const { return list->control<Label>("lblRGTRANO", row)->caption().trimmed(); }
     int cellColour(int row) const { return backColor(list->control<Label>("lblRGTRANO", row)); }
+    // Three agreements, the list open on the first; the first and the third tagged.
+    void tagFirstAndThirdOfThree()
+    {
+        agreements(3);
+        setting("LASTACTIVERATAG", Value::longValue(1));
+        openList();
+        d.key(vbKeyT);
+        d.key(vbKeyDown);
+        d.key(vbKeyT);
+        ASSERT_EQ(userRows("TAGLIST").size(), 2);
+    }
     QStringList statuses() const
     {
         QStringList s;
@@ -183,13 +195,7 @@ TEST_F(AgreementListTest, TagMovesDownAndTaggedRowsShowTheirColours)
 
 TEST_F(AgreementListTest, ABatchStatusChangeKeepsTheTags)
 {
-    agreements(3);
-    setting("LASTACTIVERATAG", Value::longValue(1));
-    openList();
-    d.key(vbKeyT);
-    d.key(vbKeyDown);
-    d.key(vbKeyT);
-    ASSERT_EQ(userRows("TAGLIST").size(), 2);
+    tagFirstAndThirdOfThree();
     d.onModal(
         [this](QWidget&) {
             EXPECT_TRUE(d.get<OptionButton>("optStatus", 0)->value());
@@ -233,6 +239,60 @@ TEST_F(AgreementListTest, AStatusOutsideTheSixOpensTheChooserOnInvoiced)
     EXPECT_EQ(statuses(), QStringList({"Shipped", "Open"}));
     // The status was written to the agreement under the cursor, which stays there.
     EXPECT_EQ(number(cursorRow()), "1");
+}
+
+// Another user's status while the chooser is up refuses the change, naming the agreement and what
+// they stored; Status again offers the choice and sets it over what the list now shows.
+TEST_F(AgreementListTest, AStatusOverAnotherUsersIsRefusedAndTheChoiceKept)
+{
+    agreements(2);
+    setting("LASTACTIVERATAG", Value::longValue(1));
+    openList();
+    const rt::test::OtherUser they(siteFile());
+    d.onModal(
+        [&](QWidget&) {
+            they.change("RGTRALIST", rt::test::RowAt::where("RGTRATAG", Value::longValue(1)), "RASTATUS",
+                        Value("Closed"));
+            d.click("optStatus", 1);
+            d.click("cmdOK");
+        },
+        "frmRGTRA05");
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdStatus");
+    EXPECT_TRUE(d.lastBox().text.startsWith("Rental Agreement 1 was changed by another user since the list showed "
+                                            "it: they changed Status to \"Closed\"."))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(statuses(), QStringList({"Closed", "Open"}));
+    EXPECT_EQ(list->control<Label>("lblRASTATUS", 0)->caption().trimmed(), "Closed");
+    d.onModal(
+        [this](QWidget&) {
+            EXPECT_TRUE(d.get<OptionButton>("optStatus", 1)->value()) << "the choice refused is offered again";
+            d.click("cmdOK");
+        },
+        "frmRGTRA05");
+    d.click("cmdStatus");
+    EXPECT_EQ(statuses(), QStringList({"Pending", "Open"}));
+    EXPECT_EQ(d.pending(), 0);
+}
+
+// A tagged agreement another user deleted while the chooser is up: no agreement takes the status.
+TEST_F(AgreementListTest, ABatchStatusOverAnAgreementDeletedMeanwhileChangesNone)
+{
+    tagFirstAndThirdOfThree();
+    d.onModal(
+        [this](QWidget&) {
+            rt::test::OtherUser(siteFile())
+                .remove("RGTRALIST", rt::test::RowAt::where("RGTRATAG", Value::longValue(3)));
+            d.click("optStatus", 3);
+            d.click("cmdOK");
+        },
+        "frmRGTRA05");
+    d.answer(vbOK, "Deleted by Another User",
+             "Rental Agreement 3 was deleted by another user.\r\n\r\nNothing was saved.");
+    d.click("cmdStatus");
+    EXPECT_EQ(statuses(), QStringList({"Open", "Open"}));
+    EXPECT_EQ(userRows("TAGLIST").size(), 2);
+    EXPECT_EQ(d.pending(), 0);
 }
 
 TEST_F(AgreementListTest, TheLinesWindowWritesTheTotalThatTheListShowsOnItsReturn)

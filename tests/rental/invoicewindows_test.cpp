@@ -767,6 +767,47 @@ TEST_F(InvoiceListTest, ABatchStatusChangeClearsTheInvoiceTags)
     for (const auto& row : rows("RGTRAIBLIST")) EXPECT_EQ(row.value("INVSTATUS").toString().trimmed(), "Closed");
 }
 
+// Another user's "Void" while the chooser is up is never written over: the change of the tagged
+// invoices is refused, the tags stay, and Invoice Status again sets them all.
+TEST_F(InvoiceListTest, ABatchStatusOverAnotherUsersVoidIsRefusedAndTheTagsStay)
+{
+    openList();
+    d.key(vbKeyHome);
+    d.key(vbKeyT);
+    d.key(vbKeyT);
+    ASSERT_EQ(userRows("TAGLIST").size(), 2);
+    auto choose = [this](bool theyVoid) {
+        d.onModal(
+            [this, theyVoid](QWidget& w) {
+                auto* chooser = static_cast<rt::ui::Form*>(&w);
+                if (theyVoid)
+                    rt::test::OtherUser(siteFile())
+                        .change("RGTRAIBLIST", rt::test::RowAt::where("RGTRAITAG", Value::longValue(2)), "INVSTATUS",
+                                Value("Void"));
+                else
+                    EXPECT_TRUE(chooser->control<OptionButton>(QStringLiteral("optINVSTATUS"), 3)->value());
+                chooser->control<OptionButton>(QStringLiteral("optINVSTATUS"), 3)->click();
+                chooser->control<CommandButton>(QStringLiteral("cmdOK"))->click();
+            },
+            QStringLiteral("frmRGTRAI04"));
+    };
+    choose(true);
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click(QStringLiteral("cmdInvStatus"));
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral(
+        "Rental Agreement Invoice 1045 was changed by another user since the list showed it: they changed Status to "
+        "\"Void\".")))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(invoiceRow(1).value("INVSTATUS").toString().trimmed(), QStringLiteral(""));
+    EXPECT_EQ(invoiceRow(2).value("INVSTATUS").toString().trimmed(), QStringLiteral("Void"));
+    EXPECT_EQ(userRows("TAGLIST").size(), 2);
+    choose(false);
+    d.click(QStringLiteral("cmdInvStatus"));
+    EXPECT_TRUE(userRows("TAGLIST").isEmpty());
+    for (const auto& row : rows("RGTRAIBLIST")) EXPECT_EQ(row.value("INVSTATUS").toString().trimmed(), "Closed");
+    EXPECT_EQ(d.pending(), 0);
+}
+
 TEST_F(InvoiceListTest, ABatchStatusChangeThatFailsHalfWayChangesNoInvoice)
 {
     openList();

@@ -617,4 +617,116 @@ TEST_F(RepairOrdersInTheFrame, AltCCancelsTheOrderInFrontAfterUpdateNow)
     EXPECT_EQ(front(), list);
 }
 
+// A status chosen on the list is written over what the list showed only. Another user's status
+// while the chooser is up (one that locks the order among them) refuses the change, naming the
+// order and what they stored; the list then shows theirs and the next Status offers the choice
+// again, which then lands.
+class StatusOverAnotherUsers : public RepairOrdersTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StatusOverAnotherUsers, WhileTheChooserIsUpIsRefusedAndTheChoiceKept)
+{
+    const QString theirs = QString::fromLatin1(GetParam());
+    order(1, "1103");
+    order(2, "1104");
+    open();
+    d.key(vbKeyHome);
+    d.onModal(
+        [&](QWidget&) {
+            theySet("RGTROLIST", "RGTROTAG", 1, {{"ROSTATUS", theirs}});
+            d.click("optStatus", 3);
+            d.click("cmdOK");
+        },
+        "frmRGTRO07");
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdStatus");
+    EXPECT_EQ(d.lastBox().text, "Repair Order 1103 was changed by another user since the list showed it: they "
+                                "changed Status to \"" +
+                                    theirs + "\".\r\n\r\nNothing was saved. The list now shows "
+                                             "what they stored. Press Status again to set Closed.");
+    EXPECT_EQ(orderTagged(1)["ROSTATUS"].toString(), theirs);
+    EXPECT_EQ(orderTagged(2)["ROSTATUS"].toString(), "Open");
+    EXPECT_EQ(d.text("lblROSTATUS", 0), theirs);
+    d.onModal(
+        [this](QWidget&) {
+            EXPECT_TRUE(d.get<OptionButton>("optStatus", 3)->value()) << "the choice refused is offered again";
+            d.click("cmdOK");
+        },
+        "frmRGTRO07");
+    d.click("cmdStatus");
+    EXPECT_EQ(orderTagged(1)["ROSTATUS"].toString(), "Closed");
+    EXPECT_EQ(d.text("lblROSTATUS", 0), "Closed");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Theirs, StatusOverAnotherUsers, ::testing::Values("Pending", "Voided"));
+
+// Every tagged order takes the status or none does: another user's change of one while the
+// question is up changes none of them, the tags stay, and Status again sets them all.
+TEST_F(RepairOrdersTest, ATaggedStatusChangeOverAnotherUsersChangeOfOneChangesNone)
+{
+    numbered(3);
+    open();
+    d.key(vbKeyHome);
+    d.key(vbKeyT);
+    d.key(vbKeyT);
+    ASSERT_EQ(tags(), QStringList({"1:RO :1", "1:RO :2"}));
+    d.onModal(
+        [this](QWidget&) {
+            d.click("optStatus", 4);
+            d.click("cmdOK");
+        },
+        "frmRGTRO07");
+    rt::test::OtherUser::atBox(d, "Confirm Status Update",
+                               [this] { theySet("RGTROLIST", "RGTROTAG", 2, {{"ROSTATUS", "Closed"}}); });
+    d.answer(vbYes, "Confirm Status Update", "OK to Change the Status of All Tagged Repair Orders?");
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdStatus");
+    EXPECT_TRUE(d.lastBox().text.startsWith("Repair Order 1001 was changed by another user since the list showed "
+                                            "it: they changed Status to \"Closed\"."))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(orderTagged(1)["ROSTATUS"].toString(), "Open");
+    EXPECT_EQ(orderTagged(2)["ROSTATUS"].toString(), "Closed");
+    EXPECT_EQ(tags(), QStringList({"1:RO :1", "1:RO :2"}));
+    d.onModal(
+        [this](QWidget&) {
+            EXPECT_TRUE(d.get<OptionButton>("optStatus", 4)->value());
+            d.click("cmdOK");
+        },
+        "frmRGTRO07");
+    d.answer(vbYes, "Confirm Status Update", "OK to Change the Status of All Tagged Repair Orders?");
+    d.click("cmdStatus");
+    EXPECT_EQ(orderTagged(1)["ROSTATUS"].toString(), "Voided");
+    EXPECT_EQ(orderTagged(2)["ROSTATUS"].toString(), "Voided");
+    EXPECT_EQ(orderTagged(3)["ROSTATUS"].toString(), "Open");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+// An order another user deletes while the chooser is up is told as deleted; no other order takes
+// the status (the one after it, where the bar may stand by then, among them).
+class StatusOfADeletedOrder : public RepairOrdersTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StatusOfADeletedOrder, IsRefusedAndTouchesNoOtherRow)
+{
+    const bool another = GetParam();
+    order(1, "1001");
+    if (another) order(2, "1002");
+    open();
+    d.key(vbKeyHome);
+    d.onModal(
+        [this](QWidget&) {
+            theyDelete("RGTROLIST", "RGTROTAG", 1);
+            d.click("optStatus", 3);
+            d.click("cmdOK");
+        },
+        "frmRGTRO07");
+    d.answer(vbOK, "Deleted by Another User",
+             "Repair Order 1001 was deleted by another user.\r\n\r\nNothing was saved.");
+    d.click("cmdStatus");
+    EXPECT_EQ(orders().size(), another ? 1 : 0);
+    if (another) EXPECT_EQ(orderTagged(2)["ROSTATUS"].toString(), "Open");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AloneOrNot, StatusOfADeletedOrder, ::testing::Bool());
+
 }   // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/textfit.h"
+#include "support/otheruser.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -308,6 +309,25 @@ TEST_F(PeriodSelectorTest, AnotherUsersPairsStayWhenAPairIsAddedOrRemoved)
     d.click("cmdRemoveJob");
     EXPECT_EQ(tjlist(), (QList<QPair<int, QString>>{{1, "  100"}, {1, "  300"}}));
     EXPECT_EQ(w.list->pairs().size(), 2);
+}
+
+// Add Job is judged on the list as stored inside its write, not on the copy the selector read: a
+// pair another user removed meanwhile, still shown here, is stored again when added, so that a
+// report reading the stored list does not leave the job out.
+TEST_F(PeriodSelectorTest, APairAnotherUserRemovedMeanwhileIsStoredWhenAdded)
+{
+    w.list->setFocus();
+    d.settle();
+    typeInto(w.list->companyBox(), "2");
+    typeInto(w.list->jobBox(), "250");
+    d.click("cmdAddJob");
+    ASSERT_EQ(tjlist(), (QList<QPair<int, QString>>{{2, "  250"}}));
+    rt::test::OtherUser(file("MAIN")).remove("TJLIST", rt::test::RowAt::first());
+    ASSERT_EQ(w.list->pairs().size(), 1);   // as read before they removed it
+    d.click("cmdAddJob");
+    EXPECT_EQ(tjlist(), (QList<QPair<int, QString>>{{2, "  250"}}));
+    EXPECT_EQ(w.list->pairs().size(), 1);
+    EXPECT_TRUE(w.list->ListValid());
 }
 
 // A selector placed in less room than its rows take (as a window of the work-order reports does)
