@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/utilitywrite.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
@@ -244,6 +245,28 @@ std::int32_t lastMarkedTag(Recordset& texts, const char* flag, const char* tag)
         rt::ui::doEvents();
     }
     return found;
+}
+
+std::int32_t keepDocumentText(Recordset& documents, const QString& bookmark, const QString& field, std::int32_t read,
+                              std::int32_t tag)
+{
+    std::int32_t standing = tag;
+    rt::core::runUtilityWrite(
+        documents.workspace(), rt::core::failureThrownOn(),
+        [&] {
+            if (!rt::core::standOnRow(documents, bookmark)) return true;
+            const std::int32_t stored = qvNullCheck(documents[field]).toLong();
+            if (stored != read) {
+                standing = stored;
+                return true;
+            }
+            documents.edit();
+            documents[field].setValue(Value::longValue(tag));
+            documents.update();
+            return true;
+        },
+        {.flush = false, .edits = {&documents}});
+    return standing;
 }
 
 void printAddendumPage(ReportControl& vsp, const QString& title, const QString& text, int textAlign)

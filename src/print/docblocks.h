@@ -106,6 +106,14 @@ void printInvoiceBand(rt::report::ReportControl& vsp, int left, int top);
 // order, yielding to the window system after each row; 0 when no row is marked.
 std::int32_t lastMarkedTag(rt::db::Recordset& texts, const char* flag, const char* tag);
 
+// A text of a document (an addendum, a remittance block) that a print takes from the default text
+// for a document without one, kept on the document from now on: inside one write, the document's
+// row (`bookmark` of `documents`) still holding `read` in `field`, as the print read it, takes
+// `tag`; a text another user gave it meanwhile stays theirs, and a document gone meanwhile stays
+// gone. Answers the tag that stands on the document (theirs, else `tag`). Throws rt::db::Error.
+std::int32_t keepDocumentText(rt::db::Recordset& documents, const QString& bookmark, const QString& field,
+                              std::int32_t read, std::int32_t tag);
+
 // An addendum page: portrait, a new page; `title` in Arial 14 bold centred at y 110; `text` in
 // Arial 8 with the alignment `textAlign` from (left margin, 540), wrapping between the margins and
 // going on over pages that start at a top margin of 500. The orientation and top margin in force

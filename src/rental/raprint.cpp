@@ -442,13 +442,12 @@ private:
     {
         std::int32_t tag = lngRANTAG;
         if (tag == 0) tag = rt::print::lastMarkedTag(rsRGTRAADDENDUM, "RANDEFAULT", "RANTAG");
-        if (tag > 0 && qvIsNotBlank(qvSeek(rsRGTRALIST, QStringLiteral("RGTRATAG"),
-                                           {{Value::longValue(lngRGTRATAG), rsRGTRALIST[QStringLiteral("RGTRATAG")]}}))) {
-            rsRGTRALIST.edit();
-            rsRGTRALIST[QStringLiteral("RANTAG")].setValue(Value::longValue(tag));
-            rsRGTRALIST.update();
-        }
-        return tag;
+        if (tag <= 0 || tag == lngRANTAG) return tag;
+        // Over what the print read of the agreement only: a text another user gave it since stands.
+        const QString agreement = qvSeek(rsRGTRALIST, QStringLiteral("RGTRATAG"),
+                                         {{Value::longValue(lngRGTRATAG), rsRGTRALIST[QStringLiteral("RGTRATAG")]}});
+        if (qvIsBlank(agreement)) return tag;
+        return rt::print::keepDocumentText(rsRGTRALIST, agreement, QStringLiteral("RANTAG"), lngRANTAG, tag);
     }
 
     void PrintAddendum(std::int32_t tag)

@@ -602,6 +602,7 @@ void frmRGTRO02::CheckVIN()
     rsRGTROVLIST.setIndex(QStringLiteral("RGTROVVIN"));
     rsRGTROVLIST.seek(QStringLiteral("="), {Value(vin)});
     lngCurRGTROVTAG = rsRGTROVLIST.noMatch() ? 0 : qvNullCheck(rsRGTROVLIST[QStringLiteral("RGTROVTAG")]).toLong();
+    if (!rsRGTROVLIST.noMatch()) takeVehicle(rsRGTROVLIST);
 }
 
 void frmRGTRO02::CheckSPEEDOMETER()
@@ -749,6 +750,44 @@ void frmRGTRO02::Form_Activate()
     }
 }
 
+rt::core::ListChoice frmRGTRO02::vehicleChoice()
+{
+    auto box = [](const char* field, const char* label, TextBox* b) {
+        const Value typed(b->text());
+        return rt::core::ListChoice::Field{QString::fromLatin1(field), QString::fromLatin1(label), typed, {}};
+    };
+    auto stamp = [](const char* field, const Value& value) {
+        return rt::core::ListChoice::Field{QString::fromLatin1(field), QString(), value, {}, false};
+    };
+    return {&rsRGTROVLIST,
+            {stamp("RGTROVTAG", Value::longValue(lngCurRGTROVTAG)),
+             {QStringLiteral("CUSTAG"), QStringLiteral("Customer"), Value::longValue(customerJob_.customerTag),
+              [this](const rt::db::Field& f) {
+                  // the customer by number, as the window names one
+                  const std::int32_t tag = qvNullCheck(f).toLong();
+                  const Value number = qvLookupField(
+                      site_.rsCUSTOMERS, QStringLiteral("CUSTAG"), site_.rsCUSTOMERS[QStringLiteral("CUSNO")],
+                      {{Value::longValue(tag), site_.rsCUSTOMERS[QStringLiteral("CUSTAG")]}});
+                  return number.toString().trimmed();
+              }},
+             stamp("VIN", Value(txtVIN->text())),
+             box("MODELYEAR", "Year", txtMODELYEAR),
+             box("UNITNO", "Unit Number", txtUNITNO),
+             box("MAKE", "Make", txtMAKE),
+             box("MODEL", "Model", txtMODEL),
+             stamp("UserName", Value(strUSERNAME)),
+             stamp("EDITDATE", cvlGetToday())},
+            {},
+            QStringLiteral("The boxes show what you typed: Add VIN again to store it over theirs."),
+            name() + QStringLiteral(": cmdAddVIN_Click()")};
+}
+
+void frmRGTRO02::takeVehicle(Recordset& rs)
+{
+    vehicleShown_ = vehicleChoice().documentOf(
+        rs, QStringLiteral("Vehicle ") + qvNullCheck(rs[QStringLiteral("VIN")]).toString().trimmed());
+}
+
 void frmRGTRO02::cmdAddVIN_Click()
 {
     if (!bolLOADED || !changesAllowed()) return;
@@ -762,6 +801,7 @@ void frmRGTRO02::cmdAddVIN_Click()
         txtCUSNO->setFocus();
         return;
     }
+    Recordset& rs = rsRGTROVLIST;
     try {
         if (lngCurRGTROVTAG == 0) {
             const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("RGTROVTAG"), QStringLiteral("CVLRGT"),
@@ -770,29 +810,49 @@ void frmRGTRO02::cmdAddVIN_Click()
             if (tag <= 0) return;
             lngCurRGTROVTAG = tag;
         }
-        Recordset& rs = rsRGTROVLIST;
         rs.setIndex(QStringLiteral("RGTROVVIN"));
         rs.seek(QStringLiteral("="), {Value(txtVIN->text())});
         const bool adding = rs.noMatch();
-        if (adding)
-            rs.addNew();
-        else
-            rs.edit();
-        rs[QStringLiteral("RGTROVTAG")].setValue(Value::longValue(lngCurRGTROVTAG));
-        rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(customerJob_.customerTag));
-        rs[QStringLiteral("VIN")].setValue(txtVIN->text());
-        rs[QStringLiteral("MODELYEAR")].setValue(txtMODELYEAR->text());
-        rs[QStringLiteral("UNITNO")].setValue(txtUNITNO->text());
-        rs[QStringLiteral("MAKE")].setValue(txtMAKE->text());
-        rs[QStringLiteral("MODEL")].setValue(txtMODEL->text());
-        rs[QStringLiteral("UserName")].setValue(strUSERNAME);
-        rs[QStringLiteral("EDITDATE")].setValue(cvlGetToday());
-        rs.update();
-        MsgBox(adding ? QStringLiteral("New Vehicle Added to List of Customer Vehicles.")
-                      : QStringLiteral("Vehicle Information Updated in the List of Customer Vehicles."),
-               vbOKOnly, QStringLiteral("Notice"));
+        rt::core::ListChoice choice = vehicleChoice();
+        rt::core::WriteOutcome outcome = rt::core::WriteOutcome::Done;
+        if (adding) {
+            outcome = rt::core::runUtilityWrite(
+                rs.workspace(),
+                rt::core::TellFailure{[&choice](const Error& e) {
+                    qvShowError(choice.place, QString::number(e.number), e.description);
+                }},
+                [&] {
+                    // One another user added under the VIN meanwhile is theirs: told, not written over.
+                    rs.seek(QStringLiteral("="), {Value(txtVIN->text())});
+                    if (!rs.noMatch())
+                        throw rt::core::Refused{{QStringLiteral("Vehicle ") + txtVIN->text().trimmed() +
+                                                     QStringLiteral(" was added by another user meanwhile.") + kCRLF +
+                                                     kCRLF + QStringLiteral("Nothing was saved. ") + choice.again,
+                                                 vbExclamation, QStringLiteral("Changed by Another User"), nullptr}};
+                    rs.addNew();
+                    for (const rt::core::ListChoice::Field& f : choice.fields) rs[f.name].setValue(f.value);
+                    rs.update();
+                    return true;
+                },
+                {.flush = false, .edits = {&rs}});
+        } else {
+            // Over the vehicle as the window read it; one it never read is taken as it stands.
+            if (!vehicleShown_ || vehicleShown_->bookmark != rs.bookmark()) takeVehicle(rs);
+            choice.chosen = {*vehicleShown_};
+            outcome = choice.write();
+        }
+        if (outcome == rt::core::WriteOutcome::Done) {
+            vehicleShown_.reset();
+            MsgBox(adding ? QStringLiteral("New Vehicle Added to List of Customer Vehicles.")
+                          : QStringLiteral("Vehicle Information Updated in the List of Customer Vehicles."),
+                   vbOKOnly, QStringLiteral("Notice"));
+        } else if (outcome == rt::core::WriteOutcome::Refused) {
+            // Theirs is what Add VIN again writes over.
+            vehicleShown_.reset();
+            rs.seek(QStringLiteral("="), {Value(txtVIN->text())});
+            if (!rs.noMatch()) takeVehicle(rs);
+        }
     } catch (const Error& e) {
-        if (rsRGTROVLIST.isOpen() && rsRGTROVLIST.editMode() != rt::db::EditNone) rsRGTROVLIST.cancelUpdate();
         qvShowError(name() + QStringLiteral(": cmdAddVIN_Click()"), QString::number(e.number), e.description);
     }
     txtVIN->setFocus();
@@ -831,6 +891,7 @@ void frmRGTRO02::cmdDisplayVIN_Click()
             txtUNITNO->setText(field("UNITNO"));
             txtMAKE->setText(field("MAKE"));
             txtMODEL->setText(field("MODEL"));
+            takeVehicle(rsRGTROVLIST);
             if (strCurROTYPE.trimmed() == QLatin1String("R") && qvIsBlank(txtCUSPONO->text()))
                 txtCUSPONO->setText(field("BLANKETPO"));
         }

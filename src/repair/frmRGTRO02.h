@@ -23,6 +23,7 @@
 #include "kinds/documentheader.h"
 #include "kinds/recordwindow.h"
 
+#include "core/listchoice.h"
 #include "core/pendingerror.h"
 
 #include "platform/db/engine.h"
@@ -33,6 +34,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -137,6 +139,10 @@ private:
     bool changesAllowed() const { return record_.changesAllowed(); }
     void openCustomerWindow(const QString& mode);
     void cmdAddVIN_Click();
+    // What Add VIN writes of the customer's vehicle, the boxes' values; the vehicle as the window
+    // last read it (vehicleShown_) is taken with it.
+    rt::core::ListChoice vehicleChoice();
+    void takeVehicle(rt::db::Recordset& rs);
     void cmdDisplayVIN_Click();
     void cmdPrintVIN_Click();
     void update_Click(bool andExit);
@@ -217,6 +223,9 @@ private:
     bool bolCheckHOURMETER = true;
     bool bolFirstKey = false;   // the instructions' first key after entering them
     std::int32_t lngCurRGTROVTAG = 0;
+    // The customer's vehicle as the window last read it (its VIN looked up, or picked): Add VIN
+    // writes over that only, another user's change since is refused.
+    std::optional<rt::core::ListChoice::Document> vehicleShown_;
     std::int32_t lngCurROTTAG = 0;
     QString strCurFDATE;
     QString strCurLDATE;

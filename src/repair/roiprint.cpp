@@ -77,10 +77,7 @@ public:
         ChooseRemittance();
         const std::int32_t addendum = ChooseAddendum();
         PrintRemittanceFooter(addendum > 0);
-        if (addendum > 0) {
-            storeTag("ROINTAG", lngROINTAG, addendum);
-            PrintAddendumPage(addendum);
-        }
+        if (addendum > 0) PrintAddendumPage(storeTag("ROINTAG", lngROINTAG, addendum));
         if (printRelated) PrintRelated();
     }
 
@@ -239,22 +236,19 @@ private:
 
     // ---- texts of the invoice
 
-    // Stores a text's tag on the invoice when it is not there yet.
-    void storeTag(const char* name, std::int32_t stored, std::int32_t tag)
+    // Stores a text's tag on the invoice when it is not there yet, over what the print read of it
+    // only; answers the tag that stands on the invoice.
+    std::int32_t storeTag(const char* name, std::int32_t read, std::int32_t tag)
     {
-        if (stored == tag) return;
-        Recordset& inv = rsRGTROILIST;
-        inv.setBookmark(strINVBookmark);
-        inv.edit();
-        inv[QString::fromLatin1(name)].setValue(Value::longValue(tag));
-        inv.update();
+        if (read == tag) return tag;
+        return rt::print::keepDocumentText(rsRGTROILIST, strINVBookmark, QString::fromLatin1(name), read, tag);
     }
 
     void ChooseRemittance()
     {
         std::int32_t tag = lngREMTAG;
         if (tag == 0) tag = lastMarkedTag(rsRGTREMTEXT, "REMDEFAULT", "REMTAG");
-        if (tag > 0) storeTag("REMTAG", lngREMTAG, tag);
+        if (tag > 0) tag = storeTag("REMTAG", lngREMTAG, tag);
         // Without a remittance block the footer's columns stay blank.
         remittance.fill(kBlank);
         Recordset& r = rsRGTREMTEXT;

@@ -7,6 +7,7 @@
 
 #include "rental/frmRGTRA01.h"
 #include "rental/frmRGTRA04.h"
+#include "support/otheruser.h"
 
 #include <memory>
 
@@ -194,6 +195,28 @@ TEST_F(RentalAgreementPrintTest, AnAgreementWithoutAddendumTakesTheDefaultAndKee
     EXPECT_TRUE(texts(again, 1).contains("Fuel Terms"));
     EXPECT_EQ(storedAddendum(100), 2);
     EXPECT_TRUE(pdfText(*w->reportControl()).contains("Fuel is extra."));
+}
+
+// The default addendum is kept on the agreement over what the print read of it only: a text
+// another user gave the agreement while it printed stays theirs, and the addendum page shows it.
+TEST_F(RentalAgreementPrintTest, AnAddendumAnotherUserGaveTheAgreementWhileItPrintedStaysTheirs)
+{
+    setMethod(2);
+    addAddendum(1, "Weather Terms", "Rain days are billed.", false);
+    addAddendum(2, "Fuel Terms", "Fuel is extra.", true);
+    addAgreement(100, "LA100");
+    addLine(100, 10001, 11, 6);
+    d.onDoEvents([this](int count) {
+        if (count == 1)
+            rt::test::OtherUser(siteFile())
+                .change("RGTRALIST", rt::test::RowAt::where("RGTRATAG", Value::longValue(100)), "RANTAG",
+                        Value::longValue(1));
+    });
+    const Document& doc = printAgreement(100);
+    d.onDoEvents({});
+    EXPECT_EQ(storedAddendum(100), 1);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(texts(doc, 1).contains("Weather Terms"));
 }
 
 TEST_F(RentalAgreementPrintTest, WithoutAnyDefaultTheAddendumPageSaysSoAndNothingIsStamped)

@@ -287,6 +287,27 @@ TEST_F(InvoicePrintTest, TheDefaultAddendumFollowsOnItsOwnPageAndIsBound)
     EXPECT_EQ(invoiceRow(kInvoice)["ROINTAG"].toLong(), 21);
 }
 
+// The texts bound at the first print are written over what the print read of the invoice only:
+// an addendum another user gave the invoice while it printed stays theirs, and the page shows it.
+TEST_F(InvoicePrintTest, AnAddendumAnotherUserGaveTheInvoiceWhileItPrintedStaysTheirs)
+{
+    add("RGTROIADDENDUM",
+        {{"ROINTAG", i32(21)}, {"ROINTITLE", "Terms"}, {"ROINTEXT", "Pay within 30 days."}, {"ROINDEFAULT", true}});
+    add("RGTROIADDENDUM",
+        {{"ROINTAG", i32(22)}, {"ROINTITLE", "Their Terms"}, {"ROINTEXT", "Pay at once."}, {"ROINDEFAULT", false}});
+    bill(kInvoice, 1, 1);
+    d.onDoEvents([this](int count) {
+        if (count == 1)
+            they().change("RGTROILIST", rt::test::RowAt::where("RGTROINVTAG", Value::longValue(kInvoice)), "ROINTAG",
+                          i32(22));
+    });
+    const Document& doc = printInvoice();
+    d.onDoEvents({});
+    EXPECT_EQ(invoiceRow(kInvoice)["ROINTAG"].toLong(), 22);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(texts(doc, 1).join(u' ').contains("Pay at once.")) << texts(doc, 1).join(u' ').toStdString();
+}
+
 TEST_F(InvoicePrintTest, TheFooterNeverOverprintsTheBody)
 {
     const struct {

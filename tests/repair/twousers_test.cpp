@@ -118,7 +118,8 @@ public:   // the tables of cases open the windows
         types->strDATAPATH = site;
         d.show(*types);
     }
-    void openVehicles()
+    // Customer C1's vehicle 3: unit U1, VIN V1, a Ford F-150.
+    void addVehicle() const
     {
         add("RGTROVLIST", {{"RGTROVTAG", i32(3)},
                            {"CUSTAG", i32(1)},
@@ -126,6 +127,10 @@ public:   // the tables of cases open the windows
                            {"VIN", "V1"},
                            {"MAKE", "Ford"},
                            {"MODEL", "F-150"}});
+    }
+    void openVehicles()
+    {
+        addVehicle();
         auto* vehicles = new frmRGTCUSV01();
         form.reset(vehicles);
         vehicles->strDATAPATH = site;
@@ -559,6 +564,34 @@ TEST_F(TwoUsersTest, AVinTypedForAVehicleAnotherUserMovedToAnotherCustomerIsNotW
              QStringLiteral("Errors Detected: \r\n\r\nDuplicate VIN Number Detected in Customer Vehicle List."));
     d.click("cmdUpdate");
     EXPECT_EQ(rowOf("RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3)["VIN"].toString().trimmed(), QStringLiteral("V1"));
+    EXPECT_EQ(d.pending(), 0);
+}
+
+// Add VIN writes the order's vehicle boxes into the customer's vehicle list over the vehicle as
+// the window read it only: another user's change of it since is refused, naming what they stored
+// and writing nothing; Add VIN again stores the boxes.
+TEST_F(TwoUsersTest, AVinAddOverAnotherUsersChangeOfTheVehicleIsRefusedAndAgainStoresIt)
+{
+    addVehicle();
+    openFirstHeader();
+    retype("txtVIN", QStringLiteral("V1"));
+    d.key(vbKeyTab);
+    retype("txtUNITNO", QStringLiteral("U1"));
+    retype("txtMAKE", QStringLiteral("Ford"));
+    retype("txtMODEL", QStringLiteral("F-250"));
+    theySet("RGTROVLIST", "RGTROVTAG", 3, {{QStringLiteral("MAKE"), Value("Chevy")}});
+    d.answer(vbOK, QStringLiteral("Changed by Another User"),
+             QStringLiteral("Vehicle V1 was changed by another user since the list showed it: they changed Make to "
+                            "\"Chevy\".\r\n\r\nNothing was saved. The boxes show what you typed: Add VIN again to "
+                            "store it over theirs."));
+    d.click("cmdAddVIN");
+    EXPECT_EQ(rowOf("RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3)["MAKE"].toString().trimmed(), QStringLiteral("Chevy"));
+    EXPECT_EQ(rowOf("RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3)["MODEL"].toString().trimmed(), QStringLiteral("F-150"));
+    d.answer(vbOK, QStringLiteral("Notice"),
+             QStringLiteral("Vehicle Information Updated in the List of Customer Vehicles."));
+    d.click("cmdAddVIN");
+    EXPECT_EQ(rowOf("RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3)["MAKE"].toString().trimmed(), QStringLiteral("Ford"));
+    EXPECT_EQ(rowOf("RGTROVLIST", "RGTROVTAG", "RGTROVTAG", 3)["MODEL"].toString().trimmed(), QStringLiteral("F-250"));
     EXPECT_EQ(d.pending(), 0);
 }
 

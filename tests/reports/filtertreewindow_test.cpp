@@ -7,6 +7,9 @@
 #include "reports/filters/frmCVLUDS02.h"
 
 #include "support/lockinjector.h"
+#include "support/otheruser.h"
+
+#include <QLineEdit>
 
 #include <QFile>
 
@@ -55,6 +58,12 @@ protected:
         return found;
     }
     bool editing() const { return d.visible(QStringLiteral("cmdUpdate")); }
+    rt::test::RowMap rowOf(int level, int tag) const
+    {
+        for (const rt::test::RowMap& r : rowsOf(mainDb(), QStringLiteral("UDSLEVEL%1").arg(level)))
+            if (r["UDSDTAG"].toLong() == tag) return r;
+        return {};
+    }
 };
 
 TEST_F(TreeWindowTest, ThePanesBelowFollowTheHighlightedRow)
@@ -328,6 +337,42 @@ TEST_F(TreeWindowTest, ActivationShowsWhatOthersChanged)
     EXPECT_EQ(codes(1), QStringList({"15", "20", "", "", "", ""}));
     EXPECT_EQ(lit(1), 1);
     EXPECT_EQ(desc(1, 0), QString(30, '?'));
+}
+
+// An edited code is written only over the code the entry showed: another user's change of the row
+// since refuses the Update, naming the row and what they stored, with the typing kept, and Update
+// again stores it; a row they deleted meanwhile is told as such and not made again.
+TEST_F(TreeWindowTest, AnEditOverAnotherUsersChangeIsRefusedAndUpdateAgainStoresIt)
+{
+    smallTree();
+    openTree(1);
+    d.click("cmdEdit");
+    ASSERT_TRUE(editing());
+    d.get<QLineEdit>("txtCOSTCODE")->selectAll();
+    d.type("txtCOSTCODE", "20");
+    const rt::test::OtherUser they(mainDb());
+    they.change("UDSLEVEL1", rt::test::RowAt::where("UDSDTAG", Value::longValue(10)), "COSTCODE", Value("  15"));
+    d.answer(vbOK, "Changed by Another User",
+             "Cost Code 10 was changed by another user since the list showed it: they changed Code to \"15\".\r\n\r\n"
+             "Nothing was saved. Update again to store yours, or Cancel to keep theirs.");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(d.text("txtCOSTCODE").trimmed(), "20");
+    EXPECT_EQ(rowOf(1, 10)["COSTCODE"].toString(), "  15");
+    d.click("cmdUpdate");
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(rowOf(1, 10)["COSTCODE"].toString(), "  20");
+
+    d.key(vbKeyHome);
+    d.click("cmdEdit");
+    ASSERT_TRUE(editing());
+    they.remove("UDSLEVEL1", rt::test::RowAt::where("UDSDTAG", Value::longValue(10)));
+    d.answer(vbOK, "Deleted by Another User", "Cost Code 20 was deleted by another user.\r\n\r\nNothing was saved.");
+    d.click("cmdUpdate");
+    EXPECT_FALSE(editing());
+    EXPECT_TRUE(rowOf(1, 10).isEmpty());
+    EXPECT_EQ(rowsOf(mainDb(), "UDSLEVEL1").size(), 1);
+    EXPECT_EQ(d.pending(), 0);
 }
 
 }   // namespace

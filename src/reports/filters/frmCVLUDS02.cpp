@@ -1,5 +1,7 @@
 #include "reports/filters/frmCVLUDS02.h"
 
+#include "core/listchoice.h"
+
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
@@ -430,6 +432,8 @@ void frmCVLUDS02::cmdEdit_Click()
     if (refusedWithoutGroup()) return;
     try {
         const QString code = current().markedCode();
+        editMark_ = current().rowMark();
+        editCode_ = code;
         txtCOSTCODE->setText(code);
         lblTCCNAME->setCaption(describe(level_, code));
     } catch (const Error& e) {
@@ -504,28 +508,51 @@ void frmCVLUDS02::cmdUpdate_Click()
         if (tag == 0) return;
     }
     Recordset& rs = rsLevel[size_t(level_ - 1)];
-    QString written;
-    try {
-        qvWriteTogether(
-            wksMAIN,
-            [&] {
-                if (adding) {
-                    rs.addNew();
-                    rs[QStringLiteral("OWNERTAG")].setValue(Value::longValue(current().owner()));
-                    rs[QStringLiteral("UDSDTAG")].setValue(Value::longValue(tag));
-                } else {
-                    rs.setBookmark(current().rowMark());
-                    rs.edit();
+    const QString place = name() + QStringLiteral(": cmdUpdate_Click()");
+    QString written = editMark_;
+    if (!adding) {
+        // Written over the code the entry showed only: another user's change since is told.
+        const rt::core::ListChoice edit{
+            &rs,
+            {{QStringLiteral("COSTCODE"), QStringLiteral("Code"), Value(txtCOSTCODE->text()), {}}},
+            {{editMark_, QStringLiteral("Cost Code ") + editCode_.trimmed(), {editCode_.trimmed()}}},
+            QStringLiteral("Update again to store yours, or Cancel to keep theirs."),
+            place};
+        const rt::core::WriteOutcome outcome = edit.write();
+        if (outcome == rt::core::WriteOutcome::Failed) return;
+        if (outcome == rt::core::WriteOutcome::Refused) {
+            try {
+                // Their code is what Update again writes over; a row they deleted ends the entry.
+                if (rt::core::standOnRow(rs, editMark_)) {
+                    editCode_ = qvNullCheck(rs[QStringLiteral("COSTCODE")]).toString();
+                    txtCOSTCODE->setFocus();
+                    return;
                 }
+            } catch (const Error& e) {
+                qvShowError(place, QString::number(e.number), e.description);
+            }
+            HideEntry();
+            current().refresh();
+            drawPanes();
+            return;
+        }
+    } else {
+        const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
+            wksMAIN,
+            rt::core::TellFailure{
+                [&place](const Error& e) { qvShowError(place, QString::number(e.number), e.description); }},
+            [&] {
+                rs.addNew();
+                rs[QStringLiteral("OWNERTAG")].setValue(Value::longValue(current().owner()));
+                rs[QStringLiteral("UDSDTAG")].setValue(Value::longValue(tag));
                 rs[QStringLiteral("COSTCODE")].setValue(Value(txtCOSTCODE->text()));
                 rs.update();
-                written = adding ? rs.lastModified() : rs.bookmark();
+                written = rs.lastModified();
+                return true;
             },
-            {&rs});
-    } catch (const Error& e) {
+            {.flush = false, .edits = {&rs}});
         // Nothing was written: the entry stays open to be corrected or cancelled.
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-        return;
+        if (outcome != rt::core::WriteOutcome::Done) return;
     }
     HideEntry();
     current().written(written, adding ? entryRow_ : -1);

@@ -116,6 +116,9 @@ private:
     bool bolCodeValid = true;
     bool bolPuttingBack = false;
     bool bolRefused = false;   // the code was refused as Update took the focus
+    // The row an Edit began on and its code as stored then: what the Update writes over.
+    QString editMark_;
+    QString editCode_;
     int intFieldMarker = 0;
     int level_ = 1;
     int entryRow_ = 0;
