@@ -248,7 +248,22 @@ bool DefinitionUpdate::fail(const QString& procedure, const Error& e)
     return continue_;
 }
 
-void DefinitionUpdate::inOneChange(const std::function<void()>& change) { qvWriteTogether(ws_, change); }
+void DefinitionUpdate::inOneChange(const std::function<void()>& change, const QString& table, const QString& index,
+                                   const QString& field)
+{
+    try {
+        qvWriteTogether(ws_, change);
+    } catch (const Error& e) {
+        if (rt::db::lockedByOthers(e)) logLocked(table, index, field);
+        throw;
+    }
+}
+
+void DefinitionUpdate::logLocked(const QString& table, const QString& index, const QString& field)
+{
+    const auto orBlank = [](const QString& name) { return name.isEmpty() ? kBlank : name; };
+    log(orBlank(table), orBlank(index), orBlank(field), QStringLiteral("Locked by Another User. Not Changed."));
+}
 
 std::optional<TableDef> DefinitionUpdate::liveTable(const QString& name) const
 {
@@ -481,7 +496,7 @@ void DefinitionUpdate::AddNewTable(const QString& table, const QList<DefinitionR
             if (d.type == int(FieldType::Text)) f.setAllowZeroLength(true);
             td.fields().append(f);
         }
-        inOneChange([&] { target_.tableDefs().append(td); });
+        inOneChange([&] { target_.tableDefs().append(td); }, table);
     } catch (const Error& e) {
         fail(QStringLiteral("AddNewTable"), e);
     }
@@ -500,7 +515,7 @@ void DefinitionUpdate::ModifyTable(const QString& table, const QList<DefinitionR
                 log(table, kBlank, d.field, QStringLiteral("Added New Field"));
                 rt::db::Field f = td.createField(d.field, FieldType(d.type), d.size);
                 if (d.type == int(FieldType::Text)) f.setAllowZeroLength(true);
-                inOneChange([&] { td.fields().append(f); });
+                inOneChange([&] { td.fields().append(f); }, table, kBlank, d.field);
                 changed = true;
                 continue;
             }
@@ -524,7 +539,7 @@ bool DefinitionUpdate::changeKeepingIndexes(TableDef& td, const DefinitionRow& d
     // The table keeps its indexes through the change: the engine carries them over the new
     // values, and a unique one that the new values break undoes the whole change.
     try {
-        inOneChange(change);
+        inOneChange(change, td.name(), kBlank, def.field);
         return true;
     } catch (const Error& e) {
         if (e.number != errc::Duplicate) throw;
@@ -659,10 +674,12 @@ void DefinitionUpdate::buildIndex(TableDef& td, const IndexRow& ix, bool replace
     index.setUnique(ix.unique);
     changed = true;
     try {
-        inOneChange([&] {
-            if (replace && td.indexes().contains(ix.name)) td.indexes().remove(ix.name);
-            td.indexes().append(index);
-        });
+        inOneChange(
+            [&] {
+                if (replace && td.indexes().contains(ix.name)) td.indexes().remove(ix.name);
+                td.indexes().append(index);
+            },
+            ix.table, ix.name);
     } catch (const Error& e) {
         if (e.number != errc::Duplicate) throw;
         // Rows that break a unique key: the index stays as it was.
@@ -680,7 +697,7 @@ void DefinitionUpdate::UpdateIndexDefs()
             int next = i;
             while (next < oldDefs_.size() && same(oldDefs_[next].table, table)) ++next;
             if (!definedTable(table)) {
-                inOneChange([&] { target_.tableDefs().remove(table); });
+                inOneChange([&] { target_.tableDefs().remove(table); }, table);
                 log(table, kBlank, kBlank, QStringLiteral("Table: ") + table + QStringLiteral(" Removed."));
                 changed = true;
                 if (host_.yield) host_.yield();
@@ -690,10 +707,12 @@ void DefinitionUpdate::UpdateIndexDefs()
                     const QString field = oldDefs_[f].field;
                     if (field.trimmed().isEmpty() || definedField(table, field)) continue;
                     TableDef td = target_.tableDefs().item(table);
-                    inOneChange([&] {
-                        dropIndexes(td);
-                        td.fields().remove(field);
-                    });
+                    inOneChange(
+                        [&] {
+                            dropIndexes(td);
+                            td.fields().remove(field);
+                        },
+                        table, kBlank, field);
                     log(table, kBlank, field, QStringLiteral("Removed Old Field."));
                     changed = true;
                 }
@@ -723,7 +742,7 @@ void DefinitionUpdate::UpdateIndexDefs()
             if (defined) continue;
             std::optional<TableDef> live = liveTable(o.table);
             if (!live || !live->indexes().contains(o.name)) continue;
-            inOneChange([&] { live->indexes().remove(o.name); });
+            inOneChange([&] { live->indexes().remove(o.name); }, o.table, o.name);
             log(o.table, o.name, kBlank, QStringLiteral("Index Removed."));
             changed = true;
         }
@@ -749,6 +768,7 @@ void DefinitionUpdate::UpdateOPOS()
             if (host_.yield) host_.yield();
         }
     } catch (const Error& e) {
+        if (rt::db::lockedByOthers(e)) logLocked(table, QString(), QString());
         fail(QStringLiteral("UpdateOPOS Table: ") + table, e);
     }
 }

@@ -114,8 +114,12 @@ private:
     void UpdateOPOS();
 
     void readDefinitions();
-    // Runs one change of the target in a transaction of its workspace.
-    void inOneChange(const std::function<void()>& change);
+    // Runs one change of the target in a transaction of its workspace. Another user's lock of the
+    // file refuses it whole: the log names what was to change (its table, and the index or field)
+    // before the failure goes on to the procedure's question.
+    void inOneChange(const std::function<void()>& change, const QString& table, const QString& index = QString(),
+                     const QString& field = QString());
+    void logLocked(const QString& table, const QString& index, const QString& field);
     // Runs a size or type change of `def`'s field as one change with the table's indexes kept;
     // false (logged, success cleared) when the new values break a unique index and nothing changed.
     bool changeKeepingIndexes(rt::db::TableDef& td, const DefinitionRow& def, const std::function<void()>& change);

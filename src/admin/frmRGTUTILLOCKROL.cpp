@@ -5,10 +5,12 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/utilitywrite.h"
 #include "platform/ui/seams.h"
 
 using namespace rt::ui;
 using rt::db::Error;
+using rt::db::Recordset;
 using rt::db::Value;
 
 namespace {
@@ -50,8 +52,8 @@ void frmRGTUTILLOCKROL::Report_Load()
 {
     bolOpened = false;
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-    rsRGTROLAB =
-        wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB")).openRecordset(QStringLiteral("RGTROLAB"));
+    dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+    rsRGTROLAB = dbCVLRGT.openRecordset(QStringLiteral("RGTROLAB"));
     wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
     rsRGTSETTINGS =
         wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
@@ -65,6 +67,7 @@ void frmRGTUTILLOCKROL::Report_Load()
 void frmRGTUTILLOCKROL::Report_Unload()
 {
     if (!bolOpened) return;
+    dbCVLRGT = rt::db::Database();
     wksCVLRGT.close();
     wksUSER.close();
     bolOpened = false;
@@ -120,11 +123,38 @@ void frmRGTUTILLOCKROL::Report_Run()
         lblProcess->setCaption(QStringLiteral("Checking ") + qvNullCheck(rsRGTROLAB[QStringLiteral("FDATE")]).toString());
         lblProcess->repaint();
         if (strBKEY <= key && key <= strEKEY) {
-            rsRGTROLAB.edit();
             // The choice as it stands at each row.
-            rsRGTROLAB[QStringLiteral("ISLOCKED")].setValue(Value(optLOCK0->isChecked()));
-            rsRGTROLAB.update();
-            ++count;
+            const bool lock = optLOCK0->isChecked();
+            const QString line = rsRGTROLAB.bookmark();
+            const QString date = qvNullCheck(rsRGTROLAB[QStringLiteral("FDATE")]).toString().trimmed();
+            const rt::core::UtilityWords words{
+                lock ? QStringLiteral("Cannot Lock Labor Items") : QStringLiteral("Cannot Unlock Labor Items"),
+                QStringLiteral("The Labor Item of ") + date + QStringLiteral(" was not ") +
+                    (lock ? QStringLiteral("Locked.") : QStringLiteral("Unlocked.")),
+                QStringLiteral("Nothing of this Item was Changed. The Items Logged before it were Changed, those "
+                               "after it were not.")};
+            bool written = false;
+            // The line as it stands inside its write: another user may have changed its date or
+            // deleted it since the walk read it. Its recordset ends with the write, an edit a
+            // failure left open with it.
+            const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(wksCVLRGT, words, [&] {
+                Recordset item = dbCVLRGT.openRecordset(QStringLiteral("RGTROLAB"));
+                if (!rt::core::standOnRow(item, line)) return true;
+                const QString now = qvNullCheck(item[QStringLiteral("LDATE")]).toString();
+                if (now < strBKEY || now > strEKEY) return true;
+                item.edit();
+                item[QStringLiteral("ISLOCKED")].setValue(Value(lock));
+                item.update();
+                written = true;
+                return true;
+            });
+            if (outcome != rt::core::WriteOutcome::Done) {
+                // The log keeps its closing line: what was changed before the refusal stays changed.
+                PrintLogLine(QStringLiteral("Labor Item of ") + date + QStringLiteral(" Could Not be Updated. Run Stopped."));
+                requestStop();
+                break;
+            }
+            if (written) ++count;
         }
         rsRGTROLAB.moveNext();
         if (!nextRow()) break;

@@ -37,6 +37,7 @@ private:
     rt::ui::OptionButton* optLOCK1;
 
     rt::db::Workspace wksCVLRGT, wksUSER;
+    rt::db::Database dbCVLRGT;
     rt::db::Recordset rsRGTROLAB, rsRGTSETTINGS;
     bool bolOpened = false;
     QString strBDATE, strBKEY, strEDATE, strEKEY;

@@ -6,6 +6,8 @@
 #include "platform/ui/seams.h"
 #include "platform/ui/yieldhold.h"
 
+#include <optional>
+
 using namespace rt::ui;
 using rt::db::Error;
 
@@ -80,13 +82,15 @@ void frmRGTDL02::Begin()
     bolRunning = true;
     bolContinue = true;
     bool complete = false;
-    QString failure;
+    std::optional<Error> failure;
+    QString table;   // the table at hand, which a lock met there names
     {
         YieldHold hold(*this, cmdCancel);
         std::int64_t count = 0;
         PeriodCopyEvents events;
-        events.step = [this](const QString& table, const QString& step) {
-            lblTableName->setCaption(table + step);
+        events.step = [this, &table](const QString& name, const QString& step) {
+            table = name;
+            lblTableName->setCaption(name + step);
             lblCurrentRecord->setCaption(QStringLiteral(" "));
         };
         events.count = [this, &count](std::int64_t n) {
@@ -101,18 +105,27 @@ void frmRGTDL02::Begin()
         try {
             complete = runPeriodCopy(wksCVLRGT, dbCVLRGT, dbCVLRGTDL, fill(), intPETAG, events);
         } catch (const Error& e) {
-            failure = e.description;
+            failure = e;
         }
     }
     bolRunning = false;
     lblCurrentRecord->setCaption(QStringLiteral(" "));
     lblRecordCount->setCaption(QStringLiteral(" "));
-    if (!failure.isEmpty()) {
+    if (failure) {
         lblTableName->setCaption(word() + QStringLiteral(" Incomplete. Nothing was Changed."));
-        MsgBox(QStringLiteral("The Database Definition of RGTDL.mdb is Incorrect.\r\n"
-                              "Run the Database Definition Update Utility Before Retrying ") +
-                   word() + QStringLiteral("\r\n\r\n") + failure,
-               vbCritical, QStringLiteral("Error During ") + word());
+        if (rt::db::lockedByOthers(*failure)) {
+            // Another user saving at that moment: nothing is wrong with the definitions.
+            const QString locked = table.isEmpty() ? QStringLiteral("The databases are")
+                                                   : QStringLiteral("The table ") + table + QStringLiteral(" is");
+            MsgBox(locked + QStringLiteral(" locked by another user. Try again in a moment.\r\n\r\n") + word() +
+                       QStringLiteral(" Incomplete. Nothing was Changed."),
+                   vbExclamation, QStringLiteral("Error During ") + word());
+        } else {
+            MsgBox(QStringLiteral("The Database Definition of RGTDL.mdb is Incorrect.\r\n"
+                                  "Run the Database Definition Update Utility Before Retrying ") +
+                       word() + QStringLiteral("\r\n\r\n") + failure->description,
+                   vbCritical, QStringLiteral("Error During ") + word());
+        }
     } else if (complete) {
         lblTableName->setCaption(word() + QStringLiteral(" Finished."));
         bolDownloadOK = true;

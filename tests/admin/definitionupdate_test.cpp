@@ -4,6 +4,7 @@
 #include "admin/definitionupdate.h"
 
 #include "support/driver.h"
+#include "support/lockinjector.h"
 #include "support/otheruser.h"
 #include "support/programfolder.h"
 
@@ -426,6 +427,27 @@ TEST_F(DefinitionUpdateTest, AValueStoredAfterTheQuestionsThatTheConversionWould
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(lines, QStringList({"T| |V|Changed Field Type. DATA MAY BE LOST"}));
     EXPECT_EQ(values(), QStringList({"12", "0"}));
+}
+
+// Another user saving to the database while its field is to change: the change is refused whole,
+// and the log names the table and field it left as they were before the question.
+TEST_F(DefinitionUpdateTest, AChangeUnderAnotherUsersLockIsLoggedNamingItsTable)
+{
+    const QString path = makeTarget([](rt::db::Database& tdb) {
+        auto td = tdb.createTableDef("T");
+        td.fields().append(td.createField("V", FieldType::Text, 10));
+        tdb.tableDefs().append(td);
+    });
+    defineField("T", "V", FieldType::Text, 20, 1);
+    rt::test::LockInjector injector;
+    injector.hold(path);
+    const DefinitionUpdate locked = update("TESTDB", path);
+    injector.release();
+    EXPECT_FALSE(locked.success);
+    EXPECT_EQ(lines, QStringList({"T| |V|Locked by Another User. Not Changed."}));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("ChangeFieldSize: ")) << asked[0].toStdString();
+    EXPECT_EQ(schemaOf(path), QStringList({"T: V/10/10/0/0 | "}));
 }
 
 TEST(ConvertValue, FollowsTheConversionTable)

@@ -6,6 +6,7 @@
 #include "admin/frmRGTUTILLOCKROL.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -58,15 +59,16 @@ protected:
         for (const RowMap& r : rowsOf(rgt(), "RGTROLAB")) out << r["ISLOCKED"].toBool();
         return out;
     }
-    QString closingLine() const
+    QStringList logTexts() const
     {
         const Document& doc = win->reportControl()->document();
-        QString last;
+        QStringList out;
         for (int p = 0; p < doc.pageCount(); ++p)
             for (const Op& op : doc.page(p).ops)
-                if (op.kind == OpKind::Text) last = doc.text(op).toString().trimmed();
-        return last;
+                if (op.kind == OpKind::Text) out << doc.text(op).toString().trimmed();
+        return out;
     }
+    QString closingLine() const { return logTexts().value(logTexts().size() - 1); }
 };
 
 TEST_F(LaborLock, LinesOnBothBoundariesChangeAndTheAlreadyLockedCount)
@@ -80,6 +82,30 @@ TEST_F(LaborLock, LinesOnBothBoundariesChangeAndTheAlreadyLockedCount)
     EXPECT_EQ(d.text("txtBDATE"), "01/02/2003");
     EXPECT_EQ(locks(), QList<bool>({false, true, true, false}));
     EXPECT_TRUE(closingLine().contains("Total Items Processed: 2"));
+}
+
+// Another user saving to the module database as the second line is written: that line stays as
+// it was, the box says so after the rollback, and the log names the line it stopped at and keeps
+// its closing line.
+TEST_F(LaborLock, AWriteRefusedByAnotherUsersLockStopsTheRunAndTheLogKeepsItsClosingLine)
+{
+    line(1, "01/02/2003", false);
+    line(2, "01/03/2003", false);
+    line(3, "01/04/2003", false);
+    open();
+    rt::test::LockInjector injector;
+    injector.holdBeforeWrite(rgt(), 2);
+    d.onBox([](const rt::test::BoxRecord&) { EXPECT_EQ(rt::db::openTransactionCount(), 0); });
+    d.answer(vbOK, "Cannot Lock Labor Items");
+    run("01/01/2003", "01/31/2003");
+    injector.release();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.startsWith("The Labor Item of 01/03/2003 was not Locked.\r\n"))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(locks(), QList<bool>({true, false, false}));
+    const QStringList log = logTexts();
+    EXPECT_TRUE(log.contains("Labor Item of 01/03/2003 Could Not be Updated. Run Stopped.")) << log.join('|').toStdString();
+    EXPECT_TRUE(closingLine().contains("Total Items Processed: 1")) << closingLine().toStdString();
 }
 
 TEST_F(LaborLock, UnlockWithNothingInRangeLogsNoItems)

@@ -12,6 +12,7 @@
 #include "support/otheruser.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -92,6 +93,16 @@ protected:
         add("CVLRGT", "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "H"}, {"RCNAME", "Hourly"}});
         add("CVLRGT", "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "D"}, {"RCNAME", "Daily"}});
         add("CVLRGT", "CATCODES", {{"CATTAG", i16(7)}, {"CONO", i16(1)}, {"CATCODE", "EXC"}});
+    }
+    // The entry's download filled, then another period-1 line added to the module database.
+    void fillThenAddALine()
+    {
+        moduleRows();
+        entry(1, 1, "01/07/2024");
+        open();
+        runCopyWindow();
+        d.click("cmdFill");
+        addLine(false, 14, {{"PETAG", i16(1)}});
     }
     QStringList tagsOf(const QString& dbName) const
     {
@@ -300,13 +311,8 @@ TEST_F(DownloadTest, TablesOfTheEngineAreNeverCopied)
 
 TEST_F(DownloadTest, ALoadMeetingAWrongDefinitionChangesNothing)
 {
-    moduleRows();
-    entry(1, 1, "01/07/2024");
-    open();
-    runCopyWindow();
-    d.click("cmdFill");
-    // Another period-1 line in the module database, then the download's rate codes lose a field.
-    addLine(false, 14, {{"PETAG", i16(1)}});
+    fillThenAddALine();
+    // The download's rate codes lose a field.
     {
         auto ws = rt::db::Workspace::create("wksBREAK");
         ws.openDatabase(db("RGTDL")).tableDefs().item("RATECODES").fields().remove("UOM");
@@ -326,6 +332,35 @@ TEST_F(DownloadTest, ALoadMeetingAWrongDefinitionChangesNothing)
     d.click("cmdLoad");
     EXPECT_TRUE(d.lastBox().text.startsWith("The Database Definition of RGTDL.mdb is Incorrect.\r\n"
                                             "Run the Database Definition Update Utility Before Retrying Upload"));
+    EXPECT_EQ(moduleTables("CVLRGT"), before);
+    EXPECT_EQ(status().trimmed(), "Upload Incomplete.");
+}
+
+// Another user saving to the module database when the load writes to it: the load is rolled back
+// and told as a lock, naming the table, never as a wrong definition.
+TEST_F(DownloadTest, ALoadMeetingAnotherUsersLockSaysSoAndChangesNothing)
+{
+    fillThenAddALine();
+    const auto before = moduleTables("CVLRGT");
+    d.key(vbKeyF10);
+    d.answer(vbYes, "Load Database from Download");
+    rt::test::LockInjector injector;
+    d.onModal(
+        [&](QWidget&) {
+            injector.holdBeforeWrite(db("CVLRGT"));
+            d.answer(vbOK, "Error During Upload");
+            d.click("cmdBegin");
+            injector.release();
+            d.click("cmdExit");
+        },
+        "frmRGTDL02");
+    d.click("cmdLoad");
+    EXPECT_EQ(d.pending(), 0);
+    const rt::test::BoxRecord box = d.boxes()[d.boxes().size() - 1];
+    EXPECT_EQ(box.title, "Error During Upload");
+    EXPECT_TRUE(box.text.contains(QRegularExpression("^The table \\w+ is locked by another user\\. Try again in a "
+                                                     "moment\\.\r\n\r\nUpload Incomplete\\. Nothing was Changed\\.$")))
+        << box.text.toStdString();
     EXPECT_EQ(moduleTables("CVLRGT"), before);
     EXPECT_EQ(status().trimmed(), "Upload Incomplete.");
 }
