@@ -14,6 +14,7 @@
 #include "reports/equipmentsheets/frmRGTEBS05.h"
 #include "reports/equipmentsheets/frmRGTEBS06.h"
 #include "reports/equipmentsheets/frmRGTEBS09.h"
+#include "support/othertool.h"
 #include "support/pdftext.h"
 
 #include <QLineEdit>
@@ -190,6 +191,24 @@ TEST_F(ByEquipment, AmountTotalsKeepTheirCentsPastWhereSinglePrecisionLosesThem)
     open();
     begin();
     EXPECT_EQ(count("180,010.00"), 2);
+}
+
+// A usage value another tool left unreadable costs its own line alone: the sheet's batches write
+// only its work table, so the read gets the box and the default, told with no transaction open.
+TEST_F(ByEquipment, AnUnreadableUsageValueCostsItsLineAloneAndTheSheetFinishes)
+{
+    remember();
+    usage({{1, "01", "12", "100", 7, 2, "01/05/2021"}, {1, "01", "12", "100", 8, 2, "01/05/2021"}});
+    ASSERT_EQ(rt::test::writeAsOtherTool(siteDb("CVLRGT"), R"(UPDATE "ETLIST" SET "ET"='abc' WHERE "ETTAG"=1)"),
+              QString());
+    open();
+    d.onBox([](const rt::test::BoxRecord&) { EXPECT_EQ(rt::db::openTransactionCount(), 0); });
+    d.answer(vbOK, "qv NullCheck Error");
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(ebs().size(), 2);
+    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    EXPECT_EQ(count("90.20"), 3);   // equipment 8's line and totals, and the report's
 }
 
 TEST_F(ByEquipment, AMissingRateAsksAndNoPricesTheLineAtNothingWhileYesStops)
