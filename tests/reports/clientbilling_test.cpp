@@ -13,6 +13,7 @@
 #include "reports/billing/frmRGTEBS07.h"
 #include "reports/billing/frmRGTEBS08.h"
 #include "reports/billing/frmRGTEBS10.h"
+#include "support/othertool.h"
 
 #include <type_traits>
 
@@ -190,6 +191,25 @@ TEST_F(InvoiceCodes, LinesOfOneInvoiceLineMergeIntoOneRowFromTheirFirstToTheirLa
           "Single Cost Code: 01 - Earthwork", "Target CC List Group: Area", "Job Number: 100 - North Tunnel"})
         EXPECT_EQ(count(shown), 1) << shown;
     EXPECT_EQ(count("510.00"), 2);   // amount and total amount
+}
+
+// A usage value another tool left unreadable costs its own line alone: the report's batches write
+// only its work table, so the read gets the box and the default, told with no transaction open.
+TEST_F(InvoiceCodes, AnUnreadableUsageValueCostsItsLineAloneAndTheReportFinishes)
+{
+    usage({line(9, "01", "12", "100", 7, 2, "03/05/2021"), line(9, "01", "12", "100", 7, 1, "03/01/2021"),
+           line(10, "01", "12", "100", 7, 3, "03/09/2021")});
+    ASSERT_EQ(rt::test::writeAsOtherTool(siteDb("CVLRGT"), R"(UPDATE "ETLIST" SET "ET"='abc' WHERE "ETTAG"=2)"),
+              QString());
+    d.onBox([](const rt::test::BoxRecord&) { EXPECT_EQ(rt::db::openTransactionCount(), 0); });
+    d.answer(vbOK, "qv NullCheck Error");
+    run(0, "01");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    const QList<RowMap> b = buffer();
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b[0]["QTY"].toDouble(), 5.0);
+    EXPECT_EQ(b[0]["AMOUNT"].toDouble(), 425.0);
 }
 
 TEST_F(InvoiceCodes, LinesAtDifferentRatesMakeTwoInvoiceLinesEachPricedAsItShows)
