@@ -83,6 +83,7 @@ void frmRGTUtilCntrReset::Form_Load()
         for (const Counter& c : {Counter{QStringLiteral("RGTRANO"), {}, &rsRGTRALIST, txtRGTRANO},
                                  Counter{QStringLiteral("RGTRONO"), {}, &rsRGTROLIST, txtRGTRONO}})
             c.box->setText(qvPadLong(std::int32_t(std::min<double>(HighestNumber(c) + 1.0, kLargest)), 7));
+        shownTexts_ = {txtRGTRONO->text(), txtRGTRANO->text()};
         bolLoaded = true;
     } catch (const Error& e) {
         qvShowLoadError(*this, cmdCancel, name(), QString::number(e.number), e.description);
@@ -236,8 +237,20 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
             return true;
         },
         {.flush = false, .edits = {&rsRGTCOUNTERS}});
-    // Told, theirs is taken as shown: Update again sets the values in the boxes.
-    if (theirs) shownCounters_ = *theirs;
+    // Told, theirs is taken as shown, and a box the user did not change shows their value: Update
+    // again sets what the user typed and keeps what the other user stored.
+    if (theirs) {
+        for (int i = 0; i < 2; ++i) {
+            const std::int32_t was = shownCounters_ ? (*shownCounters_)[size_t(i)] : 0;
+            const std::int32_t now = *theirs ? (**theirs)[size_t(i)] : 0;
+            TextBox* box = i == 0 ? txtRGTRONO : txtRGTRANO;
+            if (was != now && now > 0 && box->text() == shownTexts_[size_t(i)]) {
+                box->setText(qvPadLong(now, 7));
+                shownTexts_[size_t(i)] = box->text();
+            }
+        }
+        shownCounters_ = *theirs;
+    }
     if (outcome != rt::core::WriteOutcome::Done) {
         cmdUpdate->setVisible(true);
         return;

@@ -79,4 +79,7 @@ private:
     // The counters as stored when the window read them: another user's reset since refuses the
     // Update, so that a counter they raised is never put back without a word.
     std::optional<std::array<std::int32_t, 2>> shownCounters_;
+    // What each box (repair order, rental agreement) showed at the load, so that after such a
+    // refusal a box the user left alone shows what the other user stored.
+    std::array<QString, 2> shownTexts_;
 };

@@ -197,7 +197,7 @@ TEST_F(CounterReset, AnOrderNumberedBetweenTheChecksAndTheWriteIsRefusedInTheChe
 
 // Another user raises the agreement counter while the window is open and our user changes only the
 // order counter: the Update is refused naming theirs and writes nothing, so their 50 stays; Update
-// again, told, sets what the boxes show.
+// again, told, sets what our user typed and keeps theirs, which the box they left alone now shows.
 TEST_F(CounterReset, ACounterAnotherUserRaisedMeanwhileIsNeverPutBackWithoutAWord)
 {
     addRow(rgt(), "RGTCOUNTERS", {{"RGTRONO", Value::longValue(5)}, {"RGTRANO", Value::longValue(1)}});
@@ -212,10 +212,12 @@ TEST_F(CounterReset, ACounterAnotherUserRaisedMeanwhileIsNeverPutBackWithoutAWor
     EXPECT_EQ(counters(), QList<int>({5, 50}));
     EXPECT_TRUE(win->isLoaded());
     EXPECT_TRUE(d.visible("cmdUpdate"));
+    EXPECT_EQ(d.text("txtRGTRONO"), "20");
+    EXPECT_EQ(d.text("txtRGTRANO"), "     50");
     d.answer(vbOK, "Update Complete", "Counters Have Been Reset");
     d.answer(vbNo, "Refresh Option");
     d.click("cmdUpdate");
-    EXPECT_EQ(counters(), QList<int>({20, 1}));
+    EXPECT_EQ(counters(), QList<int>({20, 50}));
     EXPECT_EQ(d.pending(), 0);
 }
 
