@@ -71,6 +71,20 @@ std::unique_ptr<Store> SessionPool::take(const QString& path, const Store::FileI
     return nullptr;
 }
 
+void SessionPool::closeReplaced(const QString& path, const Store::FileId& id)
+{
+    std::vector<Idle> replaced;   // closed once the pool is let go
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = idle_.begin(); it != idle_.end();) {
+        if (it->store->keepsReplaced(path, id)) {
+            replaced.push_back(std::move(*it));
+            it = idle_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void SessionPool::closeAll()
 {
     std::vector<Idle> idle;

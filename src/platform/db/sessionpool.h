@@ -35,6 +35,11 @@ public:
     // device and inode) in the file's folder, or anywhere for a folder of the user's own;
     // null when none does. `stamps`: its files' stamps when it went idle.
     std::unique_ptr<Store> take(const QString& path, const Store::FileId& id, Stamps& stamps);
+    // Closes the sessions that keep another file under the name `path` than the one there now
+    // (`id`: it was replaced, or deleted and made again, since they went idle): none can be taken
+    // for it, and each would hold the gone file's pages, cache and map (on a memory file system
+    // its storage too) until pushed out of the pool.
+    void closeReplaced(const QString& path, const Store::FileId& id);
     // Closes every idle session.
     void closeAll();
     int count();   // the sessions waiting (tests)

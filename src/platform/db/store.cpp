@@ -863,6 +863,7 @@ int Store::attach(const QString& path, const FileId* checked, const QByteArray* 
     // layout): the thread's other sessions keep their pins then, as at any read (a wait for
     // another user lets them go, see busyWait).
     holds_.letGo();
+    if (id.known()) SessionPool::process().closeReplaced(path, id);
     if (!db_ && id.known()) adoptIdle(path, id, checked ? checkedStamp : nullptr);
     const QString folder = folderOf(path);
     if (!db_ || !keepsIdle(path, id, &folder)) writing();
@@ -1115,6 +1116,13 @@ bool Store::keepsIdle(const QString& path, const FileId& id, const QString* fold
     if (folder && folder_ != *folder) return false;
     for (int i = 0; i < kept_.size(); ++i)
         if (kept_[i] == path && ids_[i] == id) return true;
+    return false;
+}
+
+bool Store::keepsReplaced(const QString& path, const FileId& id) const
+{
+    for (int i = 0; i < kept_.size(); ++i)
+        if (kept_[i] == path && ids_[i] != id) return true;
     return false;
 }
 

@@ -613,6 +613,8 @@ private:
     bool adoptIdle(const QString& path, const FileId& id, const QByteArray* checkedStamp);
     // Whether the session, idle, keeps the file attached (in `folder`, unless null).
     bool keepsIdle(const QString& path, const FileId& id, const QString* folder) const;
+    // Whether it keeps attached, under the name `path`, another file than `id`.
+    bool keepsReplaced(const QString& path, const FileId& id) const;
     // Makes a session whose workspace closed idle when it keeps files attached and nothing is left
     // open in it (false else): its files detached but kept, with their stamps, those replaced or
     // deleted let go, its statements beyond keepStatements let go, its main file removed.

@@ -1,7 +1,7 @@
 // Idle sessions: a workspace that closes leaves its files attached in a pool, the next workspace
 // that opens one of them takes that connection over, a file replaced or deleted meanwhile is
-// never taken for the one now under its name, and the pool is emptied before work that replaces
-// files. A file written over in place (the same name, device and inode) by one of other tables is
+// never taken for the one now under its name (and its session closes at the next open of the
+// name), and the pool is emptied before work that replaces files. A file written over in place (the same name, device and inode) by one of other tables is
 // read as it now is, not through the definitions kept with the idle connection.
 
 #include "db_fixture.h"
@@ -137,6 +137,30 @@ TEST_F(IdleSessionsTest, AFileReplacedOrDeletedMeanwhileIsNeverTakenForTheNewOne
         closeIdleSessions();
         for (const char* f : {"MAIN.mdb", "USER.mdb", "SEVEN.mdb", "NINE.mdb"})
             QFile::remove(path(QString::fromLatin1(f)));
+    }
+}
+
+// An idle session of a file whose name another file has taken since can never be taken for it,
+// and would hold the gone file's pages, cache and map: the next open of the name closes it, also
+// by a session that has other files open, so that copies over the files (a restore, the
+// benchmarks' fresh sites) do not pile up in memory.
+TEST_F(IdleSessionsTest, AnIdleSessionOfAReplacedFileClosesAtTheNextOpenOfItsName)
+{
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "opened beside another file" : "opened first");
+        const QString file = made(QStringLiteral("MAIN.mdb"), 1);
+        const QString other = made(QStringLiteral("OTHER.mdb"), 3);
+        const QString seven = made(QStringLiteral("SEVEN.mdb"), 7);
+        visit({file});
+        ASSERT_EQ(idleSessionCount(), 1);
+        ASSERT_EQ(std::rename(QFile::encodeName(seven).constData(), QFile::encodeName(file).constData()), 0);
+        Workspace w = Workspace::create(QStringLiteral("wksAFTER"));
+        if (beside) EXPECT_EQ(firstTag(w.openDatabase(other)), 3);
+        EXPECT_EQ(firstTag(w.openDatabase(file)), 7);
+        EXPECT_EQ(idleSessionCount(), 0);
+        w.close();
+        closeIdleSessions();
+        for (const char* f : {"MAIN.mdb", "OTHER.mdb"}) QFile::remove(path(QString::fromLatin1(f)));
     }
 }
 
