@@ -115,22 +115,34 @@ JobCloner::JobCloner(Database user, QString userFolder, CloneKeys keys)
 {
 }
 
-QList<JobCloner::Found> JobCloner::collect(const CloneStep& step, const Database& source,
-                                           const std::function<void()>& beforeRead)
+namespace {
+
+// Whether the rows of `level`, or of a level below it, take numbers.
+bool numbered(const CloneStep& step, int level)
+{
+    if (!step.levels[level].tagField.isEmpty()) return true;
+    for (int child = 0; child < step.levels.size(); ++child)
+        if (step.levels[child].parent == level && numbered(step, child)) return true;
+    return false;
+}
+
+}   // namespace
+
+QList<JobCloner::Found> JobCloner::collect(const CloneStep& step, const Database& source, const Walk& walk)
 {
     QList<Found> rows;
     QList<Recordset> open(step.levels.size());
-    collect(step, source, 0, 0, rows, open, beforeRead);
+    collect(step, source, 0, 0, rows, open, walk);
     for (Recordset& rs : open)
         if (rs.isOpen()) rs.close();
     return rows;
 }
 
 void JobCloner::collect(const CloneStep& step, const Database& source, int level, std::int32_t parentTag,
-                        QList<Found>& rows, QList<Recordset>& open, const std::function<void()>& beforeRead)
+                        QList<Found>& rows, QList<Recordset>& open, const Walk& walk)
 {
     const CloneLevel& l = step.levels[level];
-    if (beforeRead) beforeRead();
+    if (walk.beforeRead) walk.beforeRead();
     // A level's recordset is opened once: a table below a parent is looked up once per parent row.
     Recordset& rs = open[level];
     if (!rs.isOpen()) {
@@ -149,20 +161,23 @@ void JobCloner::collect(const CloneStep& step, const Database& source, int level
                 !sameInIndex(qvNullValue(rs[kCloneJOBNO]).toString(), keys_.sourceJOBNO))
                 break;
             if (!qvInbounds(rs, exact)) continue;
-            mine << std::pair{rs.bookmark(), l.tagField.isEmpty() ? 0 : qvNullValue(rs[l.tagField]).toLong()};
+            mine << std::pair{walk.numbersOnly ? QString() : rs.bookmark(),
+                              l.tagField.isEmpty() ? 0 : qvNullValue(rs[l.tagField]).toLong()};
         }
     } else {
         rs.seek(QStringLiteral("="), {Value::longValue(parentTag)});
         for (; !rs.noMatch() && !rs.eof(); rs.moveNext()) {
             if (qvNullValue(rs[l.parentTagField]).toLong() != parentTag) break;
-            mine << std::pair{rs.bookmark(), l.tagField.isEmpty() ? 0 : qvNullValue(rs[l.tagField]).toLong()};
+            mine << std::pair{walk.numbersOnly ? QString() : rs.bookmark(),
+                              l.tagField.isEmpty() ? 0 : qvNullValue(rs[l.tagField]).toLong()};
         }
     }
     // Rows below a row follow it at once, so that they meet their parent's new tag.
     for (const auto& [bookmark, tag] : mine) {
         rows << Found{level, bookmark};
         for (int child = 0; child < step.levels.size(); ++child)
-            if (step.levels[child].parent == level) collect(step, source, child, tag, rows, open, beforeRead);
+            if (step.levels[child].parent == level && (!walk.numbersOnly || numbered(step, child)))
+                collect(step, source, child, tag, rows, open, walk);
     }
 }
 
@@ -180,14 +195,13 @@ ClonePlan JobCloner::prepare(const CloneStep& step, const Database& source)
         }
     }
     plan.emptied = true;
-    bool numbered = false;
-    for (const CloneLevel& l : step.levels) numbered = numbered || !l.tagField.isEmpty();
-    if (!numbered) return plan;
+    if (!numbered(step, 0)) return plan;
 
+    // The rows that take numbers, counted.
     QList<Found> rows;
     {
         ReadBatches reads(source.openRecordset(step.levels.first().table).workspace());
-        rows = collect(step, source, [&] { reads.next(); });
+        rows = collect(step, source, Walk{[&] { reads.next(); }, true});
     }
     // One block per counter, in the order of the levels; none when the job has no rows.
     for (const CloneLevel& l : step.levels) {
@@ -211,7 +225,7 @@ void JobCloner::copy(const CloneStep& step, const Database& source, ClonePlan& p
         writeRows(step, source);
         return;
     }
-    if (fillBuffers(step, source, collect(step, source), plan)) writeRows(step, source);
+    if (fillBuffers(step, source, collect(step, source, Walk()), plan)) writeRows(step, source);
 }
 
 bool JobCloner::fillBuffers(const CloneStep& step, const Database& source, const QList<Found>& rows,
@@ -274,7 +288,7 @@ bool JobCloner::fillBuffers(const CloneStep& step, const Database& source, const
 void JobCloner::writeRows(const CloneStep& step, const Database& target)
 {
     if (step.firstRowOnly) {
-        const QList<Found> rows = collect(step, target);
+        const QList<Found> rows = collect(step, target, Walk());
         if (rows.isEmpty()) return;
         const CloneLevel& l = step.levels.first();
         Recordset from = target.openRecordset(l.table);

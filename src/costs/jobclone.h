@@ -93,13 +93,17 @@ private:
         int level;
         QString bookmark;
     };
+    // How a walk goes: `beforeRead` runs before each look-up (the caller's read batches); with
+    // `numbersOnly` it counts: only the levels that take numbers and those above them, no bookmarks.
+    struct Walk {
+        std::function<void()> beforeRead;
+        bool numbersOnly = false;
+    };
     // The rows of `level` (of the source job, or below the parent row tagged `parentTag`), each
-    // followed by the rows below it. `open` keeps each level's recordset for the next look-up;
-    // `beforeRead` runs before each look-up (the caller's read batches).
+    // followed by the rows below it. `open` keeps each level's recordset for the next look-up.
     void collect(const CloneStep& step, const rt::db::Database& source, int level, std::int32_t parentTag,
-                 QList<Found>& rows, QList<rt::db::Recordset>& open, const std::function<void()>& beforeRead);
-    QList<Found> collect(const CloneStep& step, const rt::db::Database& source,
-                         const std::function<void()>& beforeRead = {});
+                 QList<Found>& rows, QList<rt::db::Recordset>& open, const Walk& walk);
+    QList<Found> collect(const CloneStep& step, const rt::db::Database& source, const Walk& walk);
     // Pass 1 of `rows`; answers whether any was written.
     bool fillBuffers(const CloneStep& step, const rt::db::Database& source, const QList<Found>& rows,
                      ClonePlan& plan);
