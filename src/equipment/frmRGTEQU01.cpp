@@ -395,8 +395,23 @@ void frmRGTEQU01::cmdClone_Click()
         focusHolder();
         return;
     }
-    rsEQUIPMENT.setBookmark(currentBookmark());
-    const QString number = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString().trimmed();
+    // The item the list shows, which another user may have deleted since.
+    const QString shown = control<Label>(QStringLiteral("lblEQNO"), currentRow())->caption().trimmed();
+    const auto gone = [this](const QString& number) {
+        const Error e = rt::db::deletedSinceLoad(QStringLiteral("Equipment Number: ") + number);
+        qvShowError(name() + QStringLiteral(": cmdClone_Click()"), QString::number(e.number), e.description);
+        ReloadList();
+        focusHolder();
+    };
+    QString number;
+    try {
+        rsEQUIPMENT.setBookmark(currentBookmark());
+        number = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString().trimmed();
+    } catch (const Error& e) {
+        if (!rt::db::rowGone(e)) throw;
+        gone(shown);
+        return;
+    }
     if (MsgBox(QStringLiteral("OK to Clone Equipment Number: ") + number + QStringLiteral("?"), vbYesNo | vbQuestion,
                QStringLiteral("Verify Clone")) != vbYes) {
         focusHolder();

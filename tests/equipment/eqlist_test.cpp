@@ -8,6 +8,7 @@
 #include "platform/ui/keys.h"
 #include "support/lockinjector.h"
 #include "support/othertool.h"
+#include "support/otheruser.h"
 #include "support/values.h"
 
 #include <memory>
@@ -283,6 +284,35 @@ TEST_F(ListTest, ACloneOfAnItemWithAValueThatDoesNotReadAddsNothingAndNamesTheFi
     // The other tool mends the value; no clone was stored.
     ASSERT_EQ(rt::test::writeAsOtherTool(rgt(), R"(UPDATE "EQUIPMENT" SET "CREW"=5)"), QString());
     EXPECT_EQ(equipment().size(), 3);
+}
+
+// Another user deletes the item the list shows, before Clone is clicked or while its question is
+// up: the clone tells it in the list's words, stores nothing, and the list is read again.
+TEST_F(ListTest, ACloneOfAnItemAnotherUserDeletedIsToldAndAddsNothing)
+{
+    threeItems();
+    eqCounter(40);
+    for (const bool atQuestion : {false, true}) {
+        SCOPED_TRACE(atQuestion ? "while the question is up" : "before the click");
+        if (atQuestion) equip(10, "A1", {{"CATTAG", i16(3)}});
+        open();
+        const auto theyDelete = [&] {
+            rt::test::OtherUser(rgt()).remove("EQUIPMENT", rt::test::RowAt::key("EQTAG", i32(10)));
+        };
+        if (atQuestion) {
+            rt::test::OtherUser::atBox(d, "Verify Clone", theyDelete);
+            d.answer(vbYes, "Verify Clone", "OK to Clone Equipment Number: A1?");
+        } else {
+            theyDelete();
+        }
+        d.answer(vbOK, "Deleted by Another User",
+                 "Equipment Number: A1 was deleted by another user since you opened it.");
+        d.click("cmdClone");
+        EXPECT_EQ(d.pending(), 0) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        EXPECT_EQ(equipment().size(), 2);
+        EXPECT_EQ(cell("lblEQNO", 0), "B2");
+        d.closeWindows();
+    }
 }
 
 TEST_F(ListTest, DeletingAnItemWithUsageIsRefusedAndTheListShowsItAgain)
