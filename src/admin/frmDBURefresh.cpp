@@ -132,6 +132,7 @@ void frmDBURefresh::RefreshDefinitionTables()
         if (bolRunning && complete) {
             Recordset nd = def.openRecordset(QStringLiteral("NEWDEF"));
             Recordset ni = def.openRecordset(QStringLiteral("NEWINDEXES"));
+            // On the bare guard: the program's own definitions, replaced whole; the failure is shown below, after the rollback.
             qvWriteTogether(wksDBU, [&] {
                 emptyTable(nd);
                 emptyTable(ni);
@@ -206,6 +207,7 @@ void frmDBURefresh::RefreshModuleLists()
         netModules.setIndex(QStringLiteral("MODULES"));
         netItems.setIndex(QStringLiteral("USERACCESSITEMS"));
         // Both lists are replaced together, or neither when anything fails.
+        // On the bare guard: the program's own module lists, replaced whole; the failure is shown below, after the rollback.
         qvWriteTogether(wksDBU, [&] {
             emptyTable(modules);
             emptyTable(items);

@@ -1115,6 +1115,7 @@ void ListPage::AppendLogLine(const QString& field, const QString& text)
 
 void ListPage::AppendLogRow(const std::function<void(rt::db::Recordset&)>& write, const QStringList& cells)
 {
+    // No frame: a log page's row of the user's own work table (CVLUSER.mdb).
     rs_.addNew();
     try {
         write(rs_);

@@ -125,6 +125,7 @@ void frmCVLJOB02::ApplyGroupDefaults(QChar action, Group& g)
     try {
         Recordset& rs = defaultsRow(false);
         if (action == u'S') {
+            // No frame: the user's own settings (CVLUSER.mdb), one row's own Update that no other user shares.
             rs.edit();
             rs[field("CCNAME", g.letter)].setValue(g.name->text());
             rs[field("CCTYPE", g.letter)].setValue(g.type->text().toUpper());

@@ -195,6 +195,7 @@ void frmCVLJOB03::cmdSetDefaB_Click()
 {
     try {
         Recordset& rs = defaultsRow(true);
+        // No frame: the user's own settings (CVLUSER.mdb), one row's own Update that no other user shares.
         rs.edit();
         writeSwitches(rs);
         rs.update();

@@ -443,8 +443,10 @@ void frmCVLTLCC::cmdTAG_Click()
     if (editMode() != RecordMode::View || qvIsBlank(currentBookmark())) return;
     Recordset& rs = listRecordset();
     try {
+        // The mark the user sees turned over, not the stored one: another user's tag of the row
+        // since the list showed it is kept. One row's own Update: it needs no transaction.
+        const bool tag = !tagged(currentRow());
         rs.setBookmark(currentBookmark());
-        const bool tag = !qvNullCheck(rs[QStringLiteral("TAGGED")]).toBool();
         rs.edit();
         rs[QStringLiteral("TAGGED")].setValue(Value(tag));
         rs.update();
@@ -465,6 +467,7 @@ void frmCVLTLCC::cmdClearTags_Click()
 
 void frmCVLTLCC::SetOnTaggedRows(const QString& field, bool value)
 {
+    // No frame: each row's own Update, the list's yields between; the same press again finishes what a failure left.
     // Tags are shared by every user of the job site: only the rows of the list shown are changed.
     Recordset& rs = listRecordset();
     try {

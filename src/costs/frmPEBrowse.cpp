@@ -10,6 +10,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
+#include "core/utilitywrite.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -343,6 +344,10 @@ void frmPEBrowse::cmdLOCKED_Click()
         focusHolder();
         return;
     }
+    const auto failed = [this](const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdLOCKED_Click()"), QString::number(e.number), e.description);
+        if (e.number == rt::db::errc::ChangedSinceLoad) ReloadList();
+    };
     try {
         if (!rt::costs::periodLockWordSet(strDATAPATH)) {
             MsgBox(QStringLiteral("No Period Lock Password Has Been Set for This Job Site.\r\n"
@@ -361,8 +366,8 @@ void frmPEBrowse::cmdLOCKED_Click()
         prompt.showModal();
         if (rt::costs::periodLockWordMatches(strDATAPATH, prompt.strPASSWORD.toUpper())) {
             Recordset& rs = listRecordset();
-            qvWriteTogether(
-                rs.workspace(),
+            const rt::core::WriteOutcome outcome = rt::core::runUtilityWrite(
+                rs.workspace(), rt::core::TellFailure{failed},
                 [&] {
                     rs.setBookmark(bookmark);
                     rs.edit();
@@ -370,13 +375,13 @@ void frmPEBrowse::cmdLOCKED_Click()
                         throw changedSinceShown(rs, 5, QStringLiteral("period"));
                     rs[QStringLiteral("PELOCKED")].setValue(Value(!shownLocked));
                     rs.update();
+                    return true;
                 },
-                {&rs});
-            FillRows();
+                {.flush = false, .edits = {&rs}});
+            if (outcome == rt::core::WriteOutcome::Done) FillRows();
         }
     } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdLOCKED_Click()"), QString::number(e.number), e.description);
-        if (e.number == rt::db::errc::ChangedSinceLoad) ReloadList();
+        failed(e);
     }
     focusHolder();
 }

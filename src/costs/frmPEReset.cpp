@@ -63,6 +63,7 @@ void frmPEReset::Form_Load()
         rt::db::Database db = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB"));
         rsSYSTAGS = db.openRecordset(QStringLiteral("SYSTAGS"));
         rsPELIST = db.openRecordset(QStringLiteral("PELIST"));
+        // No frame: the counter's one row made when the file has none, a write no screen chose.
         if (rsSYSTAGS.recordCount() == 0) {
             rsSYSTAGS.addNew();
             rsSYSTAGS[QStringLiteral("PETAG")].setValue(Value(std::int16_t(0)));

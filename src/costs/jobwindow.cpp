@@ -105,6 +105,7 @@ rt::db::Recordset& JobWindow::defaultsRow(bool optionsWindow)
 {
     rt::db::Recordset& rs = rsJOBDEFAULTS;
     if (rs.recordCount() == 0) {
+        // No frame: the user's own settings (CVLUSER.mdb), one row's own Update that no other user shares.
         rs.addNew();
         for (const char* g : {"A", "B", "C"}) {
             rs[QStringLiteral("CCNAME") + QLatin1String(g)].setValue(QString(10, u' '));

@@ -319,6 +319,7 @@ void frmRGTCUS2::handBackSaved()
 
 void frmRGTCUS2::handBack(std::int32_t tag)
 {
+    // No frame: the user's own settings (CVLUSER.mdb), one row's own Update that no other user shares.
     rt::db::Recordset& rs = rsRGTSETTINGS;
     rs.setIndex(QStringLiteral("RGTSETTINGS"));
     rs.seek(QStringLiteral("="), {Value::longValue(lngDBTAG)});

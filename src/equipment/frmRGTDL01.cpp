@@ -313,6 +313,7 @@ void frmRGTDL01::writeStatus(const QString& bookmark, const QString& what, const
     const QString status = outcome.complete
                                ? done + rt::ui::now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))
                                : incomplete;
+    // No frame: the run's status on its own row, found as the list loaded it; one row's own Update.
     Recordset& rs = listRecordset();
     try {
         rs.seekLoaded(bookmark, what);

@@ -688,6 +688,7 @@ void frmRGTET04::FillSearchBuffer(std::int16_t firstTag, std::int16_t lastTag)
                 if (!byDates || (strBLDATE <= day && day <= strELDATE)) {
                     const Value eqtag = qvNullCheck(field("EQTAG"));
                     Recordset& buf = rsRGTEARCHBUF;
+                    // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
                     buf.addNew();
                     buf[QStringLiteral("ETTAG")].setValue(qvNullCheck(field("ETTAG")));
                     buf[QStringLiteral("FDATE")].setValue(qvNullCheck(field("FDATE")));

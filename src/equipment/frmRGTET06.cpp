@@ -92,6 +92,7 @@ void frmRGTET06::SumCrewLines()
             Recordset& b = rsETCREWBUF;
             b.seek(QStringLiteral("="), {cono, jobNo});
             if (b.noMatch()) {
+                // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
                 b.addNew();
                 b[QStringLiteral("CONO")].setValue(cono);
                 b[QStringLiteral("JOBNO")].setValue(jobNo);

@@ -74,6 +74,9 @@ bool cvlZYPCCXREFVerify(std::int32_t projTag, std::int16_t siteType, std::int16_
     if (!window.bolGoForIt) return false;
 
     static const char* const fields[] = {"PROJTAG", "SITETYPE", "CONO", "JOBNO", "COSTCODEA", "COSTCODEB", "COSTCODEC"};
+    // No frame: one row the user confirmed, sought again after the answer (another user may have
+    // added it while the window was up); a twin of the same instant only repeats a lookup's row.
+    if (listed(zypccxref, key)) return true;
     zypccxref.addNew();
     for (int i = 0; i < 7; ++i) zypccxref[QLatin1String(fields[i])].setValue(key[i]);
     zypccxref.update();

@@ -140,6 +140,7 @@ std::optional<NewDocument> saveNewDocument(const rt::db::Database& db, DocCounte
     NewDocument doc;
     try {
         const Workspace ws = db.openRecordset(QStringLiteral("RGTCOUNTERS")).workspace();
+        // On the bare guard: the record flow's add (RecordEdit's addTogether) runs inside it and tells its failures and refusals itself.
         qvWriteTogether(
             ws,
             [&] {

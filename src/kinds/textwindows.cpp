@@ -8,6 +8,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
+#include "core/utilitywrite.h"
 #include "net/qvnet.h"
 #include "net/qvwintag.h"
 #include "platform/db/error.h"
@@ -223,29 +224,28 @@ void TextListWindow::cmdSetDefault_Click()
     const int row = currentRow();
     const bool wasDefault =
         row >= 0 && row < defaultCells_.count() && defaultCells_[row]->caption().trimmed() == QLatin1String("Yes");
-    try {
-        // One default at a time: the marks change together or not at all.
-        qvWriteTogether(
-            rs.workspace(),
-            [&] {
-                rs.setBookmark(current);
-                if (kind_.defaultToggles && qvNullCheck(rs[kind_.defaultField]).toBool() != wasDefault)
-                    throw changedSinceShown(rs, 3, QStringLiteral("text"));
-                for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                    rs.edit();
-                    rs[kind_.defaultField].setValue(false);
-                    rs.update();
-                }
-                rs.setBookmark(current);
+    // One default at a time: the marks change together or not at all.
+    rt::core::runUtilityWrite(
+        rs.workspace(), rt::core::TellFailure{[this](const Error& e) {
+            qvShowError(name() + QStringLiteral(": cmdSetDefault_Click()"), QString::number(e.number), e.description);
+            if (e.number == rt::db::errc::ChangedSinceLoad) ReloadList();
+        }},
+        [&] {
+            rs.setBookmark(current);
+            if (kind_.defaultToggles && qvNullCheck(rs[kind_.defaultField]).toBool() != wasDefault)
+                throw changedSinceShown(rs, 3, QStringLiteral("text"));
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                 rs.edit();
-                rs[kind_.defaultField].setValue(!(kind_.defaultToggles && wasDefault));
+                rs[kind_.defaultField].setValue(false);
                 rs.update();
-            },
-            {&rs});
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdSetDefault_Click()"), QString::number(e.number), e.description);
-        if (e.number == rt::db::errc::ChangedSinceLoad) ReloadList();
-    }
+            }
+            rs.setBookmark(current);
+            rs.edit();
+            rs[kind_.defaultField].setValue(!(kind_.defaultToggles && wasDefault));
+            rs.update();
+            return true;
+        },
+        {.flush = false, .edits = {&rs}});
     setCurrentBookmark(current);
     ReloadList();
     focusHolder();

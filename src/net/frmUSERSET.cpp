@@ -68,6 +68,7 @@ void frmUSERSET::Form_Load()
             Workspace ws = Workspace::create(QStringLiteral("wksUSERPATH"));
             Database db = ws.openDatabase(kUserPathDb);
             Recordset rs = seekUser(db, lngUSERTAG);
+            // No frame: this computer's own user-path list, one row that no screen chose.
             if (rs.noMatch()) {
                 rs.addNew();
                 rs[QStringLiteral("USERTAG")].setValue(Value::longValue(lngUSERTAG));

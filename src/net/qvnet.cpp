@@ -22,6 +22,7 @@ namespace rt::net::detail {
 
 QString netPathFolder(Recordset& rs, const QString& firstFolder)
 {
+    // No frame: this computer's own network-path list, one row that no screen chose.
     if (rs.recordCount() == 0) {
         rs.addNew();
         if (!firstFolder.isEmpty()) rs[QStringLiteral("Path")].setValue(firstFolder);
@@ -307,6 +308,7 @@ bool qvUnlockRecord(std::int32_t recordTag, const QString& tableName, const QStr
     Workspace ws = Workspace::create(QStringLiteral("wksNET"));
     Database db = ws.openDatabase(path);
     Recordset rs = seekLock(db, recordTag, tableName, Optimistic);
+    // No frame: the session's own lock row, deleted alone.
     const bool found = !rs.noMatch();
     if (found) rs.remove();
     ws.close();

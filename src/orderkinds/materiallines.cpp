@@ -433,6 +433,7 @@ int searchPartText(Recordset& inventory, Recordset& vendors, Recordset& buffer, 
                 vendors.seek(QStringLiteral("="), {Value::longValue(ventag)});
                 vendor = vendors.noMatch() ? QString(32, u'?') : qvNullCheck(vendors[QStringLiteral("Name")]).toString();
             }
+            // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
             buffer.addNew();
             buffer[QStringLiteral("ISNTAG")].setValue(inventory[QStringLiteral("ISNTAG")].value());
             buffer[QStringLiteral("VENTAG")].setValue(Value::longValue(ventag));
@@ -513,14 +514,15 @@ void writeOrderPartsTotal(Recordset& rs, const QString& orderBookmark, double pa
 void storeOrderTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, const QString& orderBookmark,
                      const QString& field, const std::function<double(const rt::db::Database& rgt)>& sum)
 {
-    qvWriteTogether(ws, [&] {
+    // A failure is thrown on to the window, which words it.
+    rt::core::runUtilityWrite(ws, rt::core::failureThrownOn(), [&] {
         // Pessimistic: inside the transaction the edit takes the file's write lock at once.
         Recordset order = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table, 0, rt::db::Pessimistic);
         try {
             order.setBookmark(orderBookmark);
         } catch (const rt::db::Error& e) {
             // Another user deleted the order: it has no total to keep.
-            if (rt::db::rowGone(e)) return;
+            if (rt::db::rowGone(e)) return true;
             throw;
         }
         order.edit();
@@ -535,7 +537,9 @@ void storeOrderTotal(const rt::db::Workspace& ws, const rt::db::Database& rgt, c
         order[QStringLiteral("Subtotal")].setValue(Value(subtotal));
         order[QStringLiteral("TOTAL")].setValue(Value(subtotal + amount("TAX")));
         order.update();
-    });
+        return true;
+    },
+                              {.flush = false});
 }
 
 double orderLinesSum(Recordset& rs, const QString& index, std::int32_t rgtrotag,

@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/sharedtext.h"
+#include "core/utilitywrite.h"
 #include "jobsite/sitesettings.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -176,18 +177,28 @@ void frmRGTRAI03::Form_Unload(int& cancel)
 {
     (void)cancel;
     if (bolLoaded) {
-        try {
-            // The agreement's subtotal follows its lines; the invoice total follows at once.
-            Recordset rows = rgt().openRecordset(QStringLiteral("RGTRAIDLIST"), rt::db::Table);
-            rows.setBookmark(strRGTRAIDBookmark);
-            rows.edit();
-            rows[QStringLiteral("INVAMOUNT")].setValue(Value(rt::rental::invoiceLinesTotal(rgt(), lngRGTRAIDTAG)));
-            rows.update();
-        } catch (const Error& e) {
+        const auto failed = [this](const Error& e) {
             // Another user took the agreement off the invoice meanwhile: no subtotal is left to keep.
-            const bool gone = rt::db::rowGone(e);
-            if (!gone)
+            if (!rt::db::rowGone(e))
                 qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
+        };
+        try {
+            // The agreement's subtotal follows its lines as they stand under the write lock; the
+            // invoice total follows at once. Pessimistic: the edit takes the write lock before the sum.
+            Recordset rows = rgt().openRecordset(QStringLiteral("RGTRAIDLIST"), rt::db::Table, 0, rt::db::Pessimistic);
+            rt::core::runUtilityWrite(
+                rows.workspace(), rt::core::TellFailure{failed},
+                [&] {
+                    rows.setBookmark(strRGTRAIDBookmark);
+                    rows.edit();
+                    rows[QStringLiteral("INVAMOUNT")].setValue(
+                        Value(rt::rental::invoiceLinesTotal(rgt(), lngRGTRAIDTAG)));
+                    rows.update();
+                    return true;
+                },
+                {.flush = false, .edits = {&rows}});
+        } catch (const Error& e) {
+            failed(e);
         }
     }
     rsRGTRADLIST = Recordset();
@@ -282,22 +293,33 @@ void frmRGTRAI03::cmdRefresh_Click()
     if (MsgBox(QStringLiteral("OK to Refresh Invoice Detail for Above Rental Agreement?"), vbOKCancel | vbQuestion,
                QStringLiteral("Confirm Refresh")) == vbOK) {
         LaterBoxes boxes;
+        const auto failed = [this](const Error& e) {
+            qvShowError(name() + QStringLiteral(": cmdRefresh_Click()"), QString::number(e.number), e.description);
+            ReloadList();
+        };
         try {
             // Every line of the agreement refreshed, or none: priced for the agreement the row names
             // and the invoice's period as they stand under the write lock.
-            qvWriteTogether(listRecordset().workspace(), [&] {
-                Recordset rows = rgt().openRecordset(QStringLiteral("RGTRAIDLIST"), rt::db::Table);
-                rows.seekLoaded(strRGTRAIDBookmark,
-                                QStringLiteral("Rental agreement ") + lblRGTRANO->caption().trimmed() +
-                                    QStringLiteral(" of invoice ") + lblINVNO->caption().trimmed());
-                const std::int32_t agreement = qvNullCheck(rows[QStringLiteral("RGTRATAG")]).toLong();
-                const auto terms = rt::rental::invoiceTerms(rgt(), lngRGTRAITAG);
-                rt::rental::BuildInvoiceLines(rgt(),
-                                              {strDATAPATH, strUSERNAME, agreement, lngRGTRAIDTAG,
-                                               terms ? terms->start : strFSTART, terms ? terms->stop : strFSTOP,
-                                               intMETHOD},
-                                              boxes);
-            });
+            const rt::core::WriteOutcome outcome =
+                rt::core::runUtilityWrite(listRecordset().workspace(), rt::core::TellFailure{failed}, [&] {
+                    Recordset rows = rgt().openRecordset(QStringLiteral("RGTRAIDLIST"), rt::db::Table);
+                    rows.seekLoaded(strRGTRAIDBookmark,
+                                    QStringLiteral("Rental agreement ") + lblRGTRANO->caption().trimmed() +
+                                        QStringLiteral(" of invoice ") + lblINVNO->caption().trimmed());
+                    const std::int32_t agreement = qvNullCheck(rows[QStringLiteral("RGTRATAG")]).toLong();
+                    const auto terms = rt::rental::invoiceTerms(rgt(), lngRGTRAITAG);
+                    rt::rental::BuildInvoiceLines(rgt(),
+                                                  {strDATAPATH, strUSERNAME, agreement, lngRGTRAIDTAG,
+                                                   terms ? terms->start : strFSTART, terms ? terms->stop : strFSTOP,
+                                                   intMETHOD},
+                                                  boxes);
+                    return true;
+                },
+                                          {.flush = false});
+            if (outcome != rt::core::WriteOutcome::Done) {
+                focusHolder();
+                return;
+            }
             showInvoice(rgt());
             boxes.show();
             LoadList();
@@ -307,8 +329,7 @@ void frmRGTRAI03::cmdRefresh_Click()
                            lblINVNO->caption().trimmed(),
                        vbInformation, QStringLiteral("Notice"));
         } catch (const Error& e) {
-            qvShowError(name() + QStringLiteral(": cmdRefresh_Click()"), QString::number(e.number), e.description);
-            ReloadList();
+            failed(e);
         }
     }
     focusHolder();

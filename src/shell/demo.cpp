@@ -145,6 +145,7 @@ DemoUser addDemoUser(const QString& folder, const QString& userName)
     if (!QDir().mkpath(user)) throw Error(errc::InvalidPath, QStringLiteral("Cannot create the folder ") + user);
     rt::schema::createUserFolder(user);
     if (!named) {
+        // No frame: the demo's own user, made before anyone signs in.
         paths.addNew();
         paths[QStringLiteral("USERTAG")].setValue(Value::longValue(number));
         paths[QStringLiteral("Path")].setValue(userText);

@@ -221,6 +221,7 @@ private:
         return next++;
     }
     // Runs `write` in one transaction of the site's workspace: all of it is written or none.
+    // On the bare guard: the demo site is built before any user opens it.
     void inOneCommit(const std::function<void()>& write) { qvWriteTogether(ws_, write); }
     QString docNumber(rt::kinds::DocCounter which) const
     {

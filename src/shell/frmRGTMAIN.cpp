@@ -233,6 +233,7 @@ void frmRGTMAIN::startUp()
     Database dbList = wksList->openDatabase(QStringLiteral("DBPATHS.mdb"));
     Recordset rsList = dbList.openRecordset(QStringLiteral("DBPATHS"));
 
+    // No frame for the start's writes: this computer's own path lists (the program folder), one session's.
     // The current job site; an empty table starts at the demo site.
     if (rsPath.recordCount() == 0) {
         rsPath.addNew();
@@ -333,6 +334,7 @@ void frmRGTMAIN::findUserFolder()
     Recordset rs = ws->openDatabase(QStringLiteral("USERPATH.mdb")).openRecordset(QStringLiteral("USERPATH"));
     const QString undefined =
         QStringLiteral("Location for User Settings Database is Undefined.") + kCrLf + defaultFolderLines();
+    // No frame: this computer's own user-path list, one row that no screen chose.
     if (rs.recordCount() == 0) {
         rs.addNew();
         rs[QStringLiteral("USERTAG")].setValue(Value::longValue(lngUSERTAG));
@@ -432,6 +434,7 @@ void frmRGTMAIN::changeJobSite(const QString& chosenFolder)
             }
             rsList.close();
         }
+        // No frame: this computer's own current-site row, written alone.
         WorkspaceGuard wksPath(QStringLiteral("wksCVLRGTPATH"));
         Recordset rsPath =
             wksPath->openDatabase(QStringLiteral("RGTPATH.mdb")).openRecordset(QStringLiteral("RGTPATH"));

@@ -10,6 +10,7 @@
 #include "platform/ui/textfit.h"
 #include "print/frmqvPrint.h"
 #include "support/othertool.h"
+#include "support/otheruser.h"
 
 using namespace cttest;
 using namespace rt::ui;
@@ -181,6 +182,20 @@ TEST_F(TargetListTest, TagsAndFlagsChangeOnlyTheTaggedRowsOfTheCompanyAndJob)
     const auto other = rows("   600");
     EXPECT_TRUE(other[0].value("TAGGED").toBool());
     EXPECT_FALSE(other[0].value("PRINTME").toBool());
+}
+
+// The mark turned over is the one the list shows: another user's tag of the row since then is
+// kept, not turned off by a press meant to tag it.
+TEST_F(TargetListTest, TagAfterAnotherUserTaggedTheRowKeepsItTagged)
+{
+    row("   500", QStringLiteral("   1"), "A");
+    openFor(QStringLiteral("A"));
+    EXPECT_EQ(colour(0), kYellow);
+    rt::test::OtherUser(mainDb()).change(QStringLiteral("CVLTLCC"), rt::test::RowAt::first(), QStringLiteral("TAGGED"),
+                                         rt::db::Value(true));
+    d.click(QStringLiteral("cmdTAG"));
+    EXPECT_TRUE(rows()[0].value("TAGGED").toBool());
+    EXPECT_EQ(colour(0), kGreen);
 }
 
 TEST_F(TargetListTest, TagOnTheLastRowOfAFullPageScrollsAndOnTheEndRowDoesNothing)

@@ -99,6 +99,21 @@ TEST_P(NotListed, OpensTheWindowAndCancelAbandonsTheSave)
 INSTANTIATE_TEST_SUITE_P(Combinations, NotListed,
                          ::testing::Values(OtherCase{"AnotherProject", 8, 4}, OtherCase{"AnotherSiteType", 7, 1}));
 
+// Another user adds the same combination while the window is up: the add finds it inside its
+// write and stores no second row.
+TEST_F(XRefCheck, ACombinationAnotherUserAddedWhileTheWindowWasUpIsNotAddedTwice)
+{
+    d.onModal(
+        [this](QWidget&) {
+            listed(7, 4, "  10", "    ", "C1");
+            d.click("cmdUpdate");
+        },
+        "frmZYPXREFAddCodes");
+    EXPECT_TRUE(verify(7, 4, "  10", "    ", "C1"));
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(rows("ZYPMAIN", "ZYPCCXREF").size(), 2);
+}
+
 TEST_F(XRefCheck, AddingWritesTheCombinationOnceAndTheNextCheckPasses)
 {
     QMap<QString, QString> shown;

@@ -376,6 +376,7 @@ void CostCodeSummary::Impl::handleLine()
         amount = PriceByDayTiers(shiftCode, dayCountValue, lineDays, tiers, lineRate);
     }
 
+    // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
     buf.addNew();
     for (int i = 0; i < 3; ++i) {
         const int g = groupOf[i];
@@ -421,6 +422,7 @@ int CostCodeSummary::Impl::dayCount(std::int32_t eqTag)
             keepGoing();
         } while (count <= 30 && run.go);
     }
+    // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
     days.addNew();
     days[QStringLiteral("EQTAG")].setValue(Value::longValue(eqTag));
     days[QStringLiteral("NOOFDAYS")].setValue(Value::integer(count));

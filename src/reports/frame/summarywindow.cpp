@@ -219,6 +219,7 @@ void SummaryWindow::Report_Load()
         sys.wks = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
         auto db = sys.wks.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLSYS.MDB")));
         auto& rs = sys.rs = db.openRecordset(QStringLiteral("SYSSETTINGS"));
+        // No frame: the site's one settings row made when the file has none, a write no screen chose.
         if (rs.eof()) {
             rs.addNew();
             rs.update();

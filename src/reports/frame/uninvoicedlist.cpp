@@ -285,6 +285,7 @@ void UninvoicedList::cmdFind_Click()
         focusHolder();
         return;
     }
+    // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
     Recordset rows = dbUSER.openRecordset(kind_.buffer);
     bolRunning = true;
     bolContinue = true;
@@ -362,6 +363,7 @@ void UninvoicedList::cmdFind_Click()
 
 void UninvoicedList::deleteRecord(Recordset& rs)
 {
+    // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
     lngRemovedTag = qvNullValue(rs[kind_.tagField]).toLong();
     bolRemovedTag = true;
     rs.remove();

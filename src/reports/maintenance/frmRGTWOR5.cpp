@@ -47,6 +47,7 @@ bool frmRGTWOR5::RunSheet()
 bool frmRGTWOR5::FillAllocationBuffer()
 {
     startCosting();
+    // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
     Recordset buf = dbUSER.openRecordset(kWOR5Buffer);
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
     buf = dbUSER.openRecordset(kWOR5Buffer);

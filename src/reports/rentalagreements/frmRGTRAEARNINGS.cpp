@@ -74,6 +74,7 @@ bool frmRGTRAEARNINGS::GatherEarnings()
         WorkTableClaim& claim;
         ~Release() { claim.release(); }
     } release{claim_};
+    // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
     rsRGTRAEARNINGS = dbUSER.openRecordset(QStringLiteral("RGTRAEARNINGS"));
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), rsRGTRAEARNINGS)) return nothing();
     rsRGTRAEARNINGS = dbUSER.openRecordset(QStringLiteral("RGTRAEARNINGS"));

@@ -147,6 +147,7 @@ bool frmRGTROALR::Gather()
     if (bolDebugRun) {
         if (MsgBox(QStringLiteral("Empty CWLRGTDIFF Table?"), vbYesNo | vbQuestion, QStringLiteral("DEBUG Option")) ==
             vbYes) {
+            // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
             if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), rsCWLRGTDIFF)) return false;
             rsCWLRGTDIFF = dbUSER.openRecordset(QStringLiteral("CWLRGTDIFF"));
         }

@@ -48,6 +48,7 @@ bool frmRGTROALRD::Gather()
             while (qvInbounds(rsRGTROLAB, order)) {
                 const QString date = text(rsRGTROLAB, "LDATE");
                 if (date >= strBDateKey && date <= strEDateKey) {
+                    // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
                     auto& b = rsRGTROALBUF;
                     b.addNew();
                     b[QStringLiteral("FDATE")].setValue(Value(text(rsRGTROLIST, "FDATE")));

@@ -174,6 +174,7 @@ void frmRGTRGT02::PrintTimeSheets()
 
 void frmRGTRGT02::PrintCrewBlock()
 {
+    // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
     rt::db::Recordset buf2 = dbUSER.openRecordset(QStringLiteral("RGTDTSBUFF2"));
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf2)) return;
     buf2 = dbUSER.openRecordset(QStringLiteral("RGTDTSBUFF2"));

@@ -193,6 +193,7 @@ void frmRGTWSS02::PrintTargetList()
 
 void frmRGTWSS02::FillWeekBuffer()
 {
+    // No frame: the user's own work table (CVLUSER.mdb), which no other user shares.
     rt::db::Recordset buf = dbUSER.openRecordset(QStringLiteral("RGTWSSBUFFER"));
     buf.setIndex(QStringLiteral("RGTWSSBUFFER"));
     const KeyList keys{{Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},

@@ -91,6 +91,7 @@ bool CrewSheetWindow::FillBuffer(bool perLine)
 
     // The rows go in as one change once the walk is over.
     buffer = dbUSER.openRecordset(kCrewSheetBuffer);
+    // On the bare guard: the user's own work table (CVLUSER.mdb), which no other user shares.
     qvWriteTogether(wksUSER, [&] {
         for (const Row& r : rows) {
             buffer.addNew();

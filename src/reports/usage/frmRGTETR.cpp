@@ -84,6 +84,7 @@ void frmRGTETR::Report_Load()
     rsSUBCATS = dbCVLRGT.openRecordset(QStringLiteral("SUBCATS"));
     rsSCRATES = dbCVLRGT.openRecordset(QStringLiteral("SCRATES"));
     rsSCRDETAIL = dbCVLRGT.openRecordset(QStringLiteral("SCRDETAIL"));
+    // No frame for its writes: the user's own totals (EUTOTALS.mdb), which no other user shares.
     // The totals' own database is made here when the user folder lacks it (or its table).
     const QString totals = rt::paths::resolve(rt::paths::join(strUSERPATH, QStringLiteral("EUTOTALS.mdb")));
     rt::schema::createDatabase(totals, kTotals);
