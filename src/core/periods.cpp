@@ -23,6 +23,7 @@ bool retagNextRow(rt::db::Recordset& rows, bool first, const std::function<std::
                   const std::function<void(rt::db::Recordset&)>& reached, std::int16_t& tag)
 {
     tag = 0;
+    // On the bare guard: a run of one row per write with yields between; the run tells its failure.
     rt::db::TransactionGuard trans(rows.workspace());
     if (!first) rows.moveNext();
     if (rows.eof()) return false;

@@ -101,6 +101,7 @@ bool deleteInvoice(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t ra
 {
     Recordset headers = rgt.openRecordset(QStringLiteral("RGTRAIBLIST"), rt::db::Table);
     if (!seekInvoice(headers, raiTag)) return false;
+    // On the bare guard: nested inside the list's delete (RecordEdit), which tells its failure.
     rt::db::TransactionGuard trans(ws);
     // The agreements are found through their rows on the invoice; one that a later invoice
     // has taken keeps that invoice.
