@@ -36,15 +36,18 @@
 //
 // Who writes on the bare guard (rt::db::TransactionGuard, qvWriteTogether) instead:
 // - a write nested inside a caller's frame (a routine whose caller holds the transaction and
-//   tells its failure: the tag draw, a document's lines, the posting helpers); its failure is
-//   thrown on to that frame, never shown inside;
+//   tells its failure: the tag draw, a new document's number inside the record flow's add, an
+//   invoice's delete inside the list's); its failure is thrown on to that frame, never shown inside;
 // - a write of the user's own rows that no other user shares (the work tables of CVLUSER.mdb, a
 //   user's settings), where another user's change cannot meet it;
 // - a run whose batches span yields (a report's work tables, a long rebuild committed batch by
 //   batch), where each batch is its own transaction and the run tells its failure once at its end;
 // - the engine's own housekeeping (a table emptied or rebuilt, a definition changed), which tells
 //   its failure in its own box.
-// Every other write of a shared row goes on a frame: this one, or RecordEdit for a window's row.
+// A write with no guard at all is one row's own Update that no screen chose (a counter's first
+// row, a run's status on its row), or of the user's own tables and this computer's own path files.
+// Every other write of a shared row goes on a frame: this one, or RecordEdit for a window's row;
+// each site that goes on neither says why in one line.
 
 #include "core/refusal.h"
 #include "platform/db/engine.h"

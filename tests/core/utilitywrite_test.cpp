@@ -149,6 +149,7 @@ struct LeftOpenCase {
     WriteOutcome outcome;
     int boxes;
 };
+void PrintTo(const LeftOpenCase& c, std::ostream* os) { *os << c.name; }
 
 class EditLeftOpen : public UtilityWriteTest, public ::testing::WithParamInterface<LeftOpenCase> {};
 

@@ -651,6 +651,7 @@ struct AlsoEditedCase {
     RecordEdit::Outcome outcome;
     const char* box;
 };
+void PrintTo(const AlsoEditedCase& c, std::ostream* os) { *os << c.name; }
 
 class AlsoEditedTest : public FrameTest, public ::testing::WithParamInterface<AlsoEditedCase> {};
 
@@ -709,6 +710,7 @@ struct TakenCase {
     const char* box;
     const char* text;   // what the box says (in part)
 };
+void PrintTo(const TakenCase& c, std::ostream* os) { *os << c.name; }
 
 class TakenKeyTest : public FrameTest, public ::testing::WithParamInterface<TakenCase> {};
 
