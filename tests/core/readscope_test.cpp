@@ -5,7 +5,9 @@
 #include "core/cvlfunctions.h"
 #include "core/readscope.h"
 #include "core_fixture.h"
+#include "platform/db/store.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -64,15 +66,28 @@ TEST_F(ReadScopeTest, ItsReadLocksAreLetGoWhenTheEventLoopWaitsAndTakenAgainAtTh
                                  {QStringLiteral("RGTSETTINGS")});
     Recordset rs = user.openRecordset(QStringLiteral("RGTSETTINGS"));
     cvlSaveRGTSetting(rs, 1, QStringLiteral("CONOPAIR"), Value::integer(1));
+    // The pins stand far longer than the test: only the event loop's hook lets go of them.
+    rt::db::detail::setReadHold(600'000);
     const ReadScope scope(ws);
     cvlGetRGTSetting(rs, 1, QStringLiteral("CONOPAIR"));
     ASSERT_EQ(heldReadLocks(), 1);
+    // The loop ends as soon as it is about to wait (after the scope's hook, connected first); a
+    // timer stops a loop that never waits.
     QEventLoop loop;
-    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    bool waited = false;
+    const auto quit = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                       &loop, [&] {
+                                           waited = true;
+                                           loop.quit();
+                                       });
+    QTimer::singleShot(30'000, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_EQ(heldReadLocks(), 0);
+    QObject::disconnect(quit);
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(heldReadLocks(), 0) << "the event loop waited with the scope's locks";
     EXPECT_EQ(cvlGetRGTSetting(rs, 1, QStringLiteral("CONOPAIR")), Value::integer(1));
     EXPECT_EQ(heldReadLocks(), 1) << "the scope ended with the locks";
+    rt::db::detail::setReadHold(2);
 }
 
 }   // namespace

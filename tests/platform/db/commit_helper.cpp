@@ -17,7 +17,8 @@
 // Or: rt_db_commit_helper make <database>: makes the database with the table TAGS (NEXTTAG Long)
 // holding the counter row 0.
 // Or: rt_db_commit_helper lock <database> <ms>: takes the file's write lock with plain SQLite,
-// prints "LOCKED" and lets it go after ms milliseconds (0: when killed).
+// prints "LOCKED" and lets it go after ms milliseconds (0: when killed); with "line" for ms, lets
+// it go at a line read and prints "RELEASED".
 // Or: rt_db_commit_helper [--trace] convert <database> <step>: opens the database, which converts a
 // file of an earlier layout, dying at the given file step of the open (0: none) as a crash would;
 // prints "OPEN <rows of TAGS>".
@@ -97,7 +98,7 @@ int park(const QString& file)
     return 0;
 }
 
-int lock(const QString& file, int ms)
+int lock(const QString& file, const QString& until)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
@@ -105,9 +106,20 @@ int lock(const QString& file, int ms)
         return 1;
     std::printf("LOCKED\n");
     std::fflush(stdout);
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 60000));
+    const bool atLine = until == QLatin1String("line");
+    if (atLine) {
+        char line[64];
+        if (!std::fgets(line, sizeof line, stdin)) return 1;
+    } else {
+        const int ms = until.toInt();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 60000));
+    }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+    if (atLine) {
+        std::printf("RELEASED\n");
+        std::fflush(stdout);
+    }
     return 0;
 }
 
@@ -150,7 +162,7 @@ int main(int argc, char** argv)
     }
     if (args.size() == 2 && args[0] == QLatin1String("park")) return park(args[1]);
     if (args.size() == 2 && args[0] == QLatin1String("make")) return make(args[1]);
-    if (args.size() == 3 && args[0] == QLatin1String("lock")) return lock(args[1], args[2].toInt());
+    if (args.size() == 3 && args[0] == QLatin1String("lock")) return lock(args[1], args[2]);
     if (args.size() == 2 && args[0] == QLatin1String("hold")) {
         Workspace ws = Workspace::create(QStringLiteral("wksHOLD"));
         Database db = ws.openDatabase(args[1]);

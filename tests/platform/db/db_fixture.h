@@ -12,6 +12,10 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -165,5 +169,77 @@ protected:
     QTemporaryDir dir;
     Workspace ws;
 };
+
+// The waits of this process for another user's lock, seen as they happen: the engine's busy
+// handler sleeps through the default VFS (sqlite3_sleep), which a copy of it with its own sleep
+// stands in for while this lives. `onSleep`, when set, runs on the waiting thread before each
+// sleep with the milliseconds of the wait so far, this sleep's among them; the wait goes on once
+// it returns, so a test can keep a waiter where it waits while the other user lets go. Two users
+// are so ordered by what they do, never by how long either takes.
+class LockWaits {
+public:
+    LockWaits()
+    {
+        current() = this;
+        sqlite3_vfs_register(&wrapper(), 1);
+    }
+    ~LockWaits()
+    {
+        sqlite3_vfs_register(real(), 1);
+        current() = nullptr;
+    }
+    LockWaits(const LockWaits&) = delete;
+    LockWaits& operator=(const LockWaits&) = delete;
+
+    // How many times, and for how many milliseconds, a wait slept so far.
+    int sleeps() const { return sleeps_; }
+    int slept() const { return slept_; }
+    std::function<void(int sleptMs)> onSleep;
+
+private:
+    static std::atomic<LockWaits*>& current()
+    {
+        static std::atomic<LockWaits*> c{nullptr};
+        return c;
+    }
+    // The default VFS as the process found it, and the copy made of it once: SQLite links the
+    // copy into its list of VFSes, which nothing may write to afterwards.
+    static sqlite3_vfs* real()
+    {
+        static sqlite3_vfs* const r = sqlite3_vfs_find(nullptr);
+        return r;
+    }
+    static sqlite3_vfs& wrapper()
+    {
+        static sqlite3_vfs w = [] {
+            sqlite3_vfs v = *real();
+            v.zName = "rt-lock-waits";
+            v.pNext = nullptr;
+            v.xSleep = [](sqlite3_vfs*, int us) {
+                if (LockWaits* self = current()) {
+                    self->slept_ += us / 1000;
+                    ++self->sleeps_;
+                    if (self->onSleep) self->onSleep(self->slept_);
+                }
+                return real()->xSleep(real(), us);
+            };
+            return v;
+        }();
+        return w;
+    }
+    std::atomic<int> sleeps_{0}, slept_{0};
+};
+
+// Until `done` holds, at most thirty seconds (a busy machine is slow, never this slow); answers
+// whether it held.
+inline bool eventually(const std::function<bool()>& done)
+{
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         std::chrono::steady_clock::now() < until;) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
 
 }   // namespace rt::db::testing

@@ -50,8 +50,8 @@ protected:
     }
     // Another user, on a thread of its own, opens `b` and `a`, then (once `meanwhile` has run
     // here) adds K 30 "theirs" to both in one commit, which takes B's lock and waits for this
-    // thread's pin of A; `ours` runs here while it waits. Answers what ours and theirs threw
-    // ("" for nothing).
+    // thread's pin of A; `ours` runs here once B's readers are refused, while it waits. Answers
+    // what ours and theirs threw ("" for nothing).
     static std::pair<std::string, std::string> besideCommitOverBoth(const QString& a, const QString& b,
                                                                     const std::function<void()>& meanwhile,
                                                                     const std::function<void()>& ours)
@@ -80,7 +80,7 @@ protected:
         meanwhile();
         go = true;
         while (!wrote) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));   // their commit waits for our pin
+        const bool waiting = readersRefused(b);   // their commit holds B and waits for our pin of A
         std::string mine;
         try {
             ours();
@@ -88,11 +88,13 @@ protected:
             mine = e.what();
         }
         other.join();
+        if (!waiting && theirs.empty()) theirs = "their commit was never seen holding B";
         return {mine, theirs};
     }
     void TearDown() override
     {
         detail::setLockWait(5000);
+        detail::setReadHold(2);
         DbTest::TearDown();
     }
 
@@ -115,7 +117,7 @@ protected:
     }
 
     // Until a new reader of the file is refused (a writer's commit holds it or waits for it), at
-    // most four seconds; answers whether it was.
+    // most thirty seconds (a busy machine may be slow to start the writer); answers whether it was.
     static bool readersRefused(const QString& file)
     {
         sqlite3* probe = nullptr;
@@ -124,7 +126,7 @@ protected:
             return false;
         }
         bool refused = false;
-        for (const auto until = Clock::now() + std::chrono::seconds(4); !refused && Clock::now() < until;) {
+        for (const auto until = Clock::now() + std::chrono::seconds(30); !refused && Clock::now() < until;) {
             refused = sqlite3_exec(probe, "SELECT count(*) FROM ITEMS", nullptr, nullptr, nullptr) == SQLITE_BUSY;
             if (!refused) std::this_thread::yield();
         }
@@ -416,7 +418,10 @@ TEST_F(ReadBatchesTest, WritesOfItsThreadToAnotherFileLeaveTheBatchItsLock)
     other.close();
 }
 
-TEST_F(ReadBatchesTest, AnotherUsersCommitGetsThroughAReadingBatchAndShowsAtTheNextSeekWithinHalfASecond)
+// A caller that keeps reading holds up no commit: the batch lets go every few milliseconds, so the
+// writer's commit gets through within its lock wait (a batch that kept its pins would have it fail
+// after five seconds), and a commit done before a seek shows at that seek.
+TEST_F(ReadBatchesTest, AnotherUsersCommitGetsThroughAReadingBatchAndShowsAtTheNextSeek)
 {
     const QString file = db.name();
     for (int round = 1; round <= 3; ++round) {
@@ -426,7 +431,6 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitGetsThroughAReadingBatchAndShowsAtTheN
         ASSERT_EQ(valueAt(mine, 5), Value(round == 1 ? QStringLiteral("v5") : QStringLiteral("round %1").arg(round - 1)));
         std::atomic<bool> done = false;
         std::atomic<int> failure = 0;
-        const auto start = Clock::now();
         std::thread writer([&] {
             try {
                 write(file, 5, value);
@@ -435,18 +439,15 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitGetsThroughAReadingBatchAndShowsAtTheN
             }
             done = true;
         });
-        // A caller that keeps reading: the batch lets go every few milliseconds. A commit done
-        // before a seek shows at that seek.
-        Clock::duration seen{};
-        while (seen.count() == 0 && Clock::now() - start < std::chrono::seconds(4)) {
-            const bool finished = done;
-            if (valueAt(mine, 5) == Value(value)) seen = Clock::now() - start;
-            else EXPECT_FALSE(finished) << "a finished commit stayed hidden";
+        // Reads on until the commit shows, or the writer ended without it showing at the next seek.
+        bool seen = false, finished = false;
+        for (const auto until = Clock::now() + std::chrono::seconds(30); !seen && !finished && Clock::now() < until;) {
+            finished = done;
+            seen = valueAt(mine, 5) == Value(value);
         }
         writer.join();
-        EXPECT_EQ(failure, 0);
-        ASSERT_GT(seen.count(), 0) << "the commit never showed";
-        EXPECT_LT(seen, std::chrono::milliseconds(500));
+        EXPECT_EQ(failure, 0) << "the writer's commit did not get through the reading batch";
+        EXPECT_TRUE(seen) << (finished ? "a finished commit stayed hidden" : "the commit never showed");
         ws.endReads();
     }
 }
@@ -475,7 +476,7 @@ TEST_F(ReadBatchesTest, AnotherUsersNewFieldShowsAtTheBatchsNextOpenOfTheTable)
     });
     bool seen = false;
     bool hidden = false;
-    for (const auto until = Clock::now() + std::chrono::seconds(4); !seen && Clock::now() < until;) {
+    for (const auto until = Clock::now() + std::chrono::seconds(30); !seen && Clock::now() < until;) {
         const bool finished = done;
         seen = fieldsOfItems() == 3;
         hidden = hidden || (finished && !seen);
@@ -497,21 +498,20 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitWaitingForABatchShowsAtItsNextSeekAndA
         const char* name;
         bool seek;
     } cases[] = {{"the next seek", true}, {"a move over rows read ahead, half a second on", false}};
-    // The pins stand long enough for the writer to start and meet them on a busy machine, and go
-    // well within the life of rows read ahead.
-    constexpr int kHoldMs = 300;
-    detail::setReadHold(kHoldMs);
     int round = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString value = QStringLiteral("theirs %1").arg(++round);
-        const auto start = Clock::now();
+        // The pins stand until the writer has been seen waiting for them, however slow the
+        // machine is to start it; then they stand their hold of 300 ms from their first read.
+        detail::setReadHold(600'000);
         ws.beginReads();
         for (mine.moveFirst(); !mine.eof();) mine.moveNext();
         mine.moveFirst();   // reads ahead as far as the walk before went
         for (int i = 0; i < 6; ++i) mine.moveNext();
         ASSERT_EQ(mine[QStringLiteral("K")].value(), Value(7));
         ASSERT_EQ(heldReadLocks(), 1);
+        const auto readAhead = Clock::now();
         std::atomic<int> failure = -1;
         std::thread writer([&] {
             try {
@@ -523,12 +523,15 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitWaitingForABatchShowsAtItsNextSeekAndA
         });
         EXPECT_TRUE(readersRefused(file)) << "the writer's commit never waited for the batch";
         EXPECT_EQ(failure, -1) << "the writer did not wait";
+        detail::setReadHold(300);
+        // The pins go at their time though nothing else of the batch is called; the commit that
+        // waited for them goes through.
+        EXPECT_TRUE(eventually([&] { return failure != -1; })) << "the commit still waits for the batch";
         if (c.seek) {
-            // The locks stand their hold from the batch's first read.
-            std::this_thread::sleep_until(start + std::chrono::milliseconds(kHoldMs + 5));
             EXPECT_EQ(valueAt(mine, 15), Value(value)) << "the commit waiting for the batch did not show";
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));   // the life of rows read ahead
+            // the life of rows read ahead, from their reading
+            std::this_thread::sleep_until(readAhead + std::chrono::milliseconds(500));
             while (!mine.eof() && mine[QStringLiteral("K")].value() != Value(15)) mine.moveNext();
             ASSERT_FALSE(mine.eof());
             EXPECT_EQ(mine[QStringLiteral("V")].value(), Value(value)) << "the commit stayed hidden from the walk";
@@ -549,6 +552,11 @@ TEST_F(ReadBatchesTest, ABatchNeverWaitsForAnotherUserWhileItHoldsALock)
     Database second = ws.createDatabase(path(QStringLiteral("B.mdb")));
     Recordset onB = items(second, 1);
     const QString fileA = db.name(), fileB = second.name();
+    // A's pin stands until the batch itself lets go of it, and the writer waits for it as long as
+    // the machine needs: a batch that waited for B while holding A would stand still with the
+    // writer until the writer gave up, which the value read and the writer's failure tell.
+    detail::setReadHold(600'000);
+    detail::setLockWait(20'000);
 
     ws.beginReads();
     ASSERT_EQ(valueAt(mine, 1), Value("v1"));   // holds A
@@ -572,15 +580,14 @@ TEST_F(ReadBatchesTest, ABatchNeverWaitsForAnotherUserWhileItHoldsALock)
             failure = e.number;
         }
     });
-    // Until the writer's commit holds B, then read B.
+    // Until the writer's commit holds B (and waits for A, which the batch holds), then read B.
     const bool locked = readersRefused(fileB);
-    const auto start = Clock::now();
-    EXPECT_EQ(valueAt(onB, 1), Value(locked ? "both" : "v1"));
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the batch waited while it held A";
+    EXPECT_TRUE(locked) << "the writer's commit was never seen holding B";
+    EXPECT_EQ(heldReadLocks(), 1);
+    EXPECT_EQ(valueAt(onB, 1), Value("both")) << "the batch waited for B while it held A";
     writer.join();
     ws.endReads();
-    EXPECT_TRUE(locked) << "the writer's commit was never seen holding B";
-    EXPECT_EQ(failure, 0);
+    EXPECT_EQ(failure, 0) << "the writer gave up waiting for A";
     EXPECT_EQ(valueAt(mine, 1), Value("both"));
 }
 
@@ -645,7 +652,7 @@ TEST_F(ReadBatchesTest, AWriteThatMustWaitLetsGoOfEveryPinOfItsThreadFirst)
     // This thread reads file A in a batch and writes file B; another user commits over A and B.
     // Each waits for the other unless the write lets go of the batch's pin before it waits.
     detail::setReadHold(60'000);
-    detail::setLockWait(1500);
+    detail::setLockWait(20'000);
     const QString a = db.name(), b = secondFile();
     Workspace writer = Workspace::create(QStringLiteral("wksWRITER"));
     Recordset mineOfB = writer.openDatabase(b).openRecordset(QStringLiteral("ITEMS"));
@@ -667,7 +674,7 @@ TEST_F(ReadBatchesTest, AWriteThatMustWaitLetsGoOfEveryPinOfItsThreadFirst)
 TEST_F(ReadBatchesTest, AnOpenOfAKeptFileLeavesTheThreadsPinsUnlessItMustWait)
 {
     detail::setReadHold(60'000);
-    detail::setLockWait(1500);
+    detail::setLockWait(20'000);
     const QString a = db.name(), b = secondFile();
     // B read in a workspace of its own, which leaves its session idle for the next open of B.
     const auto openB = [&] {
@@ -719,12 +726,12 @@ TEST_F(ReadBatchesTest, ANewWorkspacesPinsGoInTimeWhenTheWatchWakesBeforeThemAny
     ws.endReads();
     EXPECT_EQ(heldReadLocks(), 1);
     QProcess writer;
-    const auto start = Clock::now();
     writer.start(tool, {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), b,
                         QStringLiteral("UPDATE ITEMS SET V='by the tool' WHERE K=1")});
-    ASSERT_TRUE(writer.waitForFinished(5000)) << "the commit waited for the new workspace's pins";
-    EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+    // The tool waits ten seconds for the lock at most: its exit code tells whether the pins went.
+    ASSERT_TRUE(writer.waitForFinished(60'000));
+    EXPECT_EQ(writer.exitCode(), 0) << "the commit waited for the new workspace's pins: "
+                                    << writer.readAllStandardError().toStdString();
     EXPECT_EQ(heldReadLocks(), 0);
     EXPECT_EQ(valueAt(theirs, 1), Value(QStringLiteral("by the tool")));
     other.endReads();
@@ -748,14 +755,13 @@ TEST_F(ReadBatchesTest, AReaderBusyWithSomethingElseInsideItsBatchHoldsUpNoCommi
         for (int i = 0; i < reads; ++i) ASSERT_FALSE(valueAt(mine, 1 + i % 5).isNull());
         EXPECT_EQ(heldReadLocks(), 1);
         QProcess other;
-        const auto start = Clock::now();
         other.start(tool, {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), db.name(),
                            QStringLiteral("UPDATE ITEMS SET V='%1' WHERE K=5").arg(value)});
-        // The reader is busy elsewhere for three seconds, or until the commit is through.
-        ASSERT_TRUE(other.waitForFinished(3000)) << "the commit waited for the busy reader";
-        const auto waited = Clock::now() - start;
-        EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
-        EXPECT_LT(waited, std::chrono::milliseconds(1000));
+        // The reader is busy elsewhere until the commit is through; the tool waits ten seconds
+        // for the lock at most, and its exit code tells whether it had to give up.
+        ASSERT_TRUE(other.waitForFinished(60'000));
+        EXPECT_EQ(other.exitCode(), 0) << "the commit waited for the busy reader: "
+                                       << other.readAllStandardError().toStdString();
         EXPECT_EQ(heldReadLocks(), 0);
         // The batch reads on, and sees the commit.
         EXPECT_EQ(valueAt(mine, 5), Value(value));

@@ -13,7 +13,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace rt::db;
 using namespace rt::db::testing;
@@ -169,12 +171,35 @@ TEST_F(SessionFilesTest, AnOpenWaitsForAnotherUsersSaveAndSaysSoWhenItLasts)
 {
     detail::setLockWait(20);
     QProcess saver;
-    saver.start(QStringLiteral(RT_DB_COMMIT_HELPER), {QStringLiteral("lock"), files[0], QStringLiteral("300")});
+    saver.start(QStringLiteral(RT_DB_COMMIT_HELPER), {QStringLiteral("lock"), files[0], QStringLiteral("line")});
     ASSERT_EQ(line(saver), QStringLiteral("LOCKED"));
-    Workspace w = Workspace::create(QStringLiteral("wksOPEN"));
-    EXPECT_EQ(w.openDatabase(files[0]).openRecordset(QStringLiteral("TAGS")).recordCount(), 1);
-    w.close();
-    saver.waitForFinished();
+    {
+        // Once the open has waited twice a write's wait, the saver lets go; the open is kept where
+        // it waits until the saver says it has, however long either takes.
+        LockWaits waits;
+        std::atomic<bool> waited{false}, letGo{false};
+        waits.onSleep = [&](int sleptMs) {
+            if (sleptMs < 40 || waited.exchange(true)) return;
+            eventually([&] { return letGo.load(); });
+        };
+        int rows = -1;
+        std::thread opener([&] {
+            Workspace w = Workspace::create(QStringLiteral("wksOPEN"));
+            try {
+                rows = w.openDatabase(files[0]).openRecordset(QStringLiteral("TAGS")).recordCount();
+            } catch (const Error& e) {
+                ADD_FAILURE() << e.what();
+            }
+            w.close();
+        });
+        EXPECT_TRUE(eventually([&] { return waited.load(); })) << "the open did not wait longer than a write";
+        saver.write("release\n");
+        EXPECT_EQ(line(saver), QStringLiteral("RELEASED"));
+        letGo = true;
+        opener.join();
+        EXPECT_EQ(rows, 1);
+        saver.waitForFinished();
+    }
     closeIdleSessions();
 
     saver.start(QStringLiteral(RT_DB_COMMIT_HELPER), {QStringLiteral("lock"), files[0], QStringLiteral("0")});

@@ -1922,10 +1922,9 @@ TEST_F(OtherToolsTest, DatesOfOtherToolsAreStoredInTheEnginesFormOrRefusedNaming
     closeIdleSessions();
     const QString refused = QStringLiteral("Data type conversion error in field 'TCDATE': a date is written as 2025-03-15 "
                                            "or 2025-03-15 13:05:09.");
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
     const struct {
         const char* python;   // bound by python
-        const char* stored;   // empty: refused; "today": today's date, with a time or without
+        const char* stored;   // empty: refused
     } cases[] = {
         {"datetime.datetime(2025, 3, 15, 13, 5, 9, 123456)", "2025-03-15 13:05:09"},
         {"datetime.datetime(2025, 3, 15, 13, 5, 9)", "2025-03-15 13:05:09"},
@@ -1976,6 +1975,8 @@ TEST_F(OtherToolsTest, DatesOfOtherToolsAreStoredInTheEnginesFormOrRefusedNaming
     for (const char* now : {"date('now')", "CURRENT_DATE", "datetime('now')", "CURRENT_TIMESTAMP",
                             "strftime('%Y-%m-%d %H:%M:%f','now')"}) {
         ++n;
+        // SQLite's now is UTC; the dates read before and after the insert hold it, at midnight too
+        const QString before = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
         EXPECT_EQ(
             sqliteTool(
                 file,
@@ -1984,11 +1985,9 @@ TEST_F(OtherToolsTest, DatesOfOtherToolsAreStoredInTheEnginesFormOrRefusedNaming
             << now;
         const QString stored = plain(file, QStringLiteral("SELECT \"TCDATE\" FROM \"TC\" WHERE \"N\"=%1").arg(n));
         EXPECT_TRUE(stored.size() == 10 || stored.size() == 19) << stored.toStdString();
-        EXPECT_TRUE(stored.startsWith(QDate::currentDate().toString(Qt::ISODate)) ||
-                    stored.startsWith(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)))
-            << stored.toStdString();
+        const QString after = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
+        EXPECT_TRUE(stored.startsWith(before) || stored.startsWith(after)) << stored.toStdString();
     }
-    Q_UNUSED(today);
     // the engine reads each stored, sought by its order key as its own dates are
     Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TC"));
     rs.setIndex(QStringLiteral("TCDATE"));

@@ -306,6 +306,7 @@ TEST_F(TransactionsTest, ThePessimisticLockHoldsForEveryEditOfTheTransaction)
 TEST_F(TransactionsTest, WritersOutsideTransactionsWaitForTheLockInsteadOfFailing)
 {
     const QString file = makeTags(QStringLiteral("A.mdb")).name();
+    LockWaits waits;
     std::atomic<bool> locked{false};
     std::thread holder([&] {
         Workspace w = Workspace::create(QStringLiteral("wksHOLD"));
@@ -315,17 +316,17 @@ TEST_F(TransactionsTest, WritersOutsideTransactionsWaitForTheLockInsteadOfFailin
         rs.moveFirst();
         rs.edit();
         locked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // the lock stands until the writer is seen waiting for it
+        EXPECT_TRUE(eventually([&] { return waits.sleeps() > 0; })) << "the write never waited";
         rs[QStringLiteral("NEXTTAG")].setValue(2);
         rs.update();
         w.commitTrans(true);
     });
     while (!locked) std::this_thread::yield();
     Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_NO_THROW(add(rs, {{"NEXTTAG", 9}}));
-    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     holder.join();
+    EXPECT_GT(waits.sleeps(), 0);
     EXPECT_EQ(rs.recordCount(), 2);
 }
 
