@@ -42,6 +42,12 @@ inline QString fittedCharacters(const QString& t, qsizetype n, QChar fill = u' '
 // character (the UTF-8 that the file holds has none for it).
 inline bool hasUnpairedSurrogate(QStringView t)
 {
+    // Every text the engine writes passes here: a look without branches first, since nearly
+    // none holds a surrogate at all.
+    const char16_t* units = t.utf16();
+    bool any = false;
+    for (qsizetype i = 0; i < t.size(); ++i) any |= (units[i] & 0xF800) == 0xD800;
+    if (!any) return false;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
         if (!c.isSurrogate()) continue;
