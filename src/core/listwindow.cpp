@@ -206,8 +206,7 @@ void ListWindow::ListEdit()
     try {
         gotoBookmark(strCurBookmark);
         declareShownColumns();
-        edit_.take(rs_);
-        edit_.show(rs_);
+        edit_.load(rs_);
         sngEditTop = top(columns_[0].cells[intCurRow]);
         setEntryMode(RecordMode::Edit);
         BeginRowEdit();

@@ -60,6 +60,13 @@ void RecordEdit::take(Recordset& rs)
     binding_.take(rs, hooks_.name ? hooks_.name(rs) : QString());
 }
 
+void RecordEdit::load(Recordset& rs)
+{
+    const UnreadableToldOnce once;
+    take(rs);
+    show(rs);
+}
+
 void RecordEdit::show(Recordset& rs)
 {
     // The bound boxes and the window's own filling read a field each: a fault told once.

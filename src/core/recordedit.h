@@ -221,6 +221,9 @@ public:
     // The current row taken as the image of the load and shown.
     void take(rt::db::Recordset& rs);
     void show(rt::db::Recordset& rs);
+    // take and show, a value stored that cannot be read told once for both (the record's name
+    // reads a field its box reads too).
+    void load(rt::db::Recordset& rs);
 
     // ---- the steps ----------------------------------------------------------------------------
     Outcome update();

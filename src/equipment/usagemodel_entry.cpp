@@ -79,6 +79,8 @@ bool UsageModel::edit()
     downloaded_ = false;
     if (!toCurrentLine()) return false;
     clearWeekStrip();
+    // the line's name and its boxes read the same fields: a value that cannot be read told once
+    const UnreadableToldOnce once;
     edit_.take(t_.usage);
     showLine();
     entryRow_ = currentRow_;

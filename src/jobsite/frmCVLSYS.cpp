@@ -486,8 +486,7 @@ void frmCVLSYS::FillWindow()
     record_.setRecordset(&rsSYSSETTINGS);
     record_.setMode(RecordMode::Edit);
     record_.setFollowsSave(false);
-    record_.take(rsSYSSETTINGS);
-    record_.show(rsSYSSETTINGS);
+    record_.load(rsSYSSETTINGS);
     showProgress(false);
     SSTab1->setTab(0);
     bolLoaded = true;

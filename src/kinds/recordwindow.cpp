@@ -64,13 +64,9 @@ void RecordWindow::setErrorBox(bwErrorBox* box, std::function<QWidget*(int)> fie
 
 void RecordWindow::load(const QString& bookmark)
 {
-    // The record's name, its image, the bound boxes and the window's own filling each read a
-    // field: a value stored that cannot be read is told once for them all.
-    const UnreadableToldOnce once;
     Recordset& rs = *rs_;
     rs.setBookmark(bookmark);
-    edit_.take(rs);
-    edit_.show(rs);
+    edit_.load(rs);
 }
 
 void RecordWindow::startAdd()

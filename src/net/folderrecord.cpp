@@ -35,8 +35,7 @@ FolderRecord::FolderRecord(const rt::ui::Form& window, rt::ui::TextBox* text, Re
 void FolderRecord::load(Recordset& rs, const QString& what)
 {
     what_ = what;
-    edit_.take(rs);
-    edit_.show(rs);
+    edit_.load(rs);
 }
 
 RecordBinding::Saved FolderRecord::save(const QString& workspace, const QString& database, const QString& table,

@@ -592,8 +592,7 @@ void frmRGTRO03::cmdTASKMEMO_Click()
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
     memo_.setMode(RecordMode::Edit);
-    memo_.take(rs);
-    memo_.show(rs);
+    memo_.load(rs);
     setKeyPreview(false);
     txtTASKMEMO->setVisible(true);
     txtTASKMEMO->setFocus();

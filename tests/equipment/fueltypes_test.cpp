@@ -6,6 +6,7 @@
 #include "equipment/frmRGTFT01.h"
 #include "support/lockinjector.h"
 #include "support/otheruser.h"
+#include "support/othertool.h"
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -100,6 +101,25 @@ TEST_F(FuelTypesTest, AnAddThatGetsNoTagAFieldCanHoldIsRefused)
     d.click("cmdUpdate");
     EXPECT_TRUE(editing());
     EXPECT_TRUE(rows("FUELTYPES").isEmpty());
+}
+
+// A code another tool left past its size is told once as Edit opens the row, naming the field,
+// though the entry's name and its box both read it.
+TEST_F(FuelTypesTest, ACodePastItsSizeIsToldOnceAsEditOpensTheRow)
+{
+    addRow(rgtDb(), "FUELTYPES",
+           {{"FTTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"FUELTYPE", "D"}, {"FTDESC", "Diesel"}});
+    ASSERT_EQ(rt::test::writeAsOtherTool(rgtDb(), QStringLiteral("UPDATE \"FUELTYPES\" SET \"FUELTYPE\"='DSL'")),
+              QString());
+    open();
+    d.clearBoxes();
+    d.answer(vbOK, "qv NullCheck Error");
+    d.key(vbKeyUp);
+    d.key(vbKeyE);
+    EXPECT_TRUE(editing());
+    ASSERT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Field: FUELTYPE"))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.text("txtFTDESC").trimmed(), "Diesel");
 }
 
 }   // namespace
