@@ -637,13 +637,14 @@ QByteArray keyColumnsSql(const QByteArray& schema)
 // A field's order key is a column of its own that the engine writes with the field; computing
 // it in SQLite (a generated column) would cost every UPDATE, whatever it changes. The key column
 // may be there already: it is filled again, since the engine keeps only the keys of indexed
-// fields. Other tools' writes keep it right through rowTriggers.
+// fields, each as the engine reads its value (keyAsRead). Other tools' writes keep it right
+// through rowTriggers.
 QByteArray keyColumnDdl(const QByteArray& schema, const QString& table, int col, const QString& field, FieldType type,
                         bool present)
 {
     const QByteArray k = keyColumn(col);
     QByteArray ddl = present ? QByteArray() : "ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + k + ";";
-    return ddl + "UPDATE " + qualified(schema, table) + " SET " + k + "=" + keyExpression(quote(field), type) + ";";
+    return ddl + "UPDATE " + qualified(schema, table) + " SET " + k + "=" + keyAsRead(quote(field), type) + ";";
 }
 
 QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const IndexMeta& index)

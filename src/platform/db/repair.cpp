@@ -170,12 +170,12 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
                     QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
                                      "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
                                      "),0)) WHERE id=" + num(t.id) + ";";
-                    // order keys as their fields' values give them
+                    // order keys as the engine reads their fields' values
                     const QSet<QByteArray> columns = quotedColumns(db, t.name);
                     for (const FieldMeta& f : t.fields)
                         if (columns.contains(keyColumn(f.col)))
                             sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" +
-                                   keyExpression(quote(f.name), f.type) + ";";
+                                   keyAsRead(quote(f.name), f.type) + ";";
                     execOn(db, sql.constData());
                 }
                 execOn(db, "REINDEX");

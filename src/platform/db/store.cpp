@@ -149,6 +149,10 @@ sqlite3* openConnection(const QString& path, int flags)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, g_lockWaitMs);
     namesAreNames(db);
+    if ((rc = addKeyFunction(db)) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw Error(errc::CannotOpenFile, QStringLiteral("Cannot open '%1'. (%2)").arg(path).arg(rc));
+    }
     return db;
 }
 

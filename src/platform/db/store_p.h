@@ -173,6 +173,19 @@ inline QByteArray keyExpression(const QByteArray& column, FieldType t = FieldTyp
     return s;
 }
 
+// The order key of a column's values as the engine reads them, for the fills of whole key columns
+// on the engine's own connections (a repair, a conversion, a new index): what keyExpression
+// gives, but for values another tool left that read as another value of their kind (an empty
+// text that reads as Null in a number or a date, a real amount in a Currency, a date in the 'T'
+// form, a Boolean's 5), which it keys as they read. Registered on every connection of
+// openConnection (addKeyFunction, storedvalue.cpp); no file's own text ever names it.
+constexpr const char* kKeyFunction = "_rt_key";
+int addKeyFunction(sqlite3* db);
+inline QByteArray keyAsRead(const QByteArray& column, FieldType t)
+{
+    return kKeyFunction + ("(" + column + "," + QByteArray::number(int(t)) + ")");
+}
+
 // A connection of its own on a file, through the engine's file layer.
 sqlite3* openConnection(const QString& path, int flags);
 // A double-quoted name that names no column is an error, never read as a text: one damaged bit

@@ -88,6 +88,73 @@ void readFault(Value& out, sqlite3_value* v, FieldType t, QString& stored)
 }
 
 namespace {
+// A statement that gives back the value bound to it, on a connection of the thread's own that
+// holds no file: what a key bound as the engine's write binds it (bindStoredKey) is, as SQLite
+// keeps it.
+struct KeyEcho {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    KeyEcho()
+    {
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
+            sqlite3_prepare_v2(db, "SELECT ?1", -1, &s, nullptr);
+    }
+    ~KeyEcho()
+    {
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+    KeyEcho(const KeyEcho&) = delete;
+    KeyEcho& operator=(const KeyEcho&) = delete;
+};
+
+// "_rt_key(value, kind)": the order key of a stored value of a field of that kind as the engine
+// reads the value (readInto) and keys it (bindStoredKey), so that a walk that moves on from the
+// value read finds the row where its key stands; a value that cannot be read as its kind keeps the
+// key its fault reads as (readFault), which a move from it binds again as stored.
+void storedKeyFunction(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const auto t = FieldType(sqlite3_value_int(argv[1]));
+    Value read;
+    try {
+        readInto(read, v, t);
+    } catch (const Error&) {
+        QString stored;
+        readFault(read, v, t, stored);
+        if (const Currency* n = read.get<Currency>()) sqlite3_result_int64(c, n->scaled);
+        else if (const double* d = read.get<double>()) sqlite3_result_double(c, *d);
+        else if (const QString* q = read.get<QString>()) {
+            const QByteArray u = q->toUtf8();
+            sqlite3_result_text64(c, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        } else if (const QByteArray* b = read.get<QByteArray>()) {
+            sqlite3_result_blob64(c, b->constData(), sqlite3_uint64(b->size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_result_null(c);
+        }
+        return;
+    }
+    thread_local KeyEcho echo;
+    if (!echo.s) {
+        sqlite3_result_error_nomem(c);
+        return;
+    }
+    BindKeep keep;
+    const int rc = bindStoredKey(echo.s, 1, read, t, keep);
+    if (rc == SQLITE_OK && sqlite3_step(echo.s) == SQLITE_ROW) sqlite3_result_value(c, sqlite3_column_value(echo.s, 0));
+    else sqlite3_result_error_code(c, rc == SQLITE_OK ? sqlite3_errcode(echo.db) : rc);
+    sqlite3_reset(echo.s);
+    sqlite3_clear_bindings(echo.s);   // nothing may point into keep
+}
+}   // namespace
+
+int addKeyFunction(sqlite3* db)
+{
+    return sqlite3_create_function_v2(db, kKeyFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                      nullptr, storedKeyFunction, nullptr, nullptr, nullptr);
+}
+
+namespace {
 QString unquoted(QByteArrayView quotedName)
 {
     QString name = QString::fromUtf8(quotedName.sliced(1, quotedName.size() - 2));

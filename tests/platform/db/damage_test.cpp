@@ -1117,6 +1117,132 @@ TEST_F(DamagedFileTest, ARealInAWholeNumberFieldCostsNoOtherRowItsPlaceOnTheInde
     }
 }
 
+// A value another tool left with the triggers off that reads as another value of its kind (an
+// empty text that reads as Null in an Integer or a Date, a real amount in a Currency, a date in the
+// 'T' form, a Boolean's 5) is keyed by the repair as it reads, of a sound file as of a rebuilt one:
+// after it every index walks each row once, both ways.
+TEST_F(DamagedFileTest, AfterTheRepairEveryIndexWalksEachRowOnce)
+{
+    constexpr int kRows = 200;
+    const struct {
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"N", "''"}, {"D", "''"}, {"C", "3.7"}, {"C", "'3.7'"}, {"D", "'2024-03-01T00:00:00'"}, {"F", "5"},
+    };
+    int made = 0;
+    for (const auto& c : cases)
+        for (const bool rebuilt : {false, true}) {
+            SCOPED_TRACE(std::string(c.field) + "=" + c.value + (rebuilt ? ", rebuilt" : ", sound"));
+            const QString f = path(QStringLiteral("WALKS%1.mdb").arg(++made));
+            {
+                Workspace w = Workspace::create(QStringLiteral("wksWALKS"));
+                Database db = w.createDatabase(f);
+                addTable(db, QStringLiteral("LINES"),
+                         {{"TAG", FieldType::Long},
+                          {"N", FieldType::Integer},
+                          {"D", FieldType::Date},
+                          {"C", FieldType::Currency},
+                          {"F", FieldType::Boolean}},
+                         {{QStringLiteral("N"), {QStringLiteral("N")}},
+                          {QStringLiteral("D"), {QStringLiteral("D")}},
+                          {QStringLiteral("C"), {QStringLiteral("C")}},
+                          {QStringLiteral("F"), {QStringLiteral("F")}}});
+                TableDef t = db.tableDefs()[QStringLiteral("LINES")];
+                Index tag = t.createIndex(QStringLiteral("TAG"));
+                tag.fields().append(tag.createField(QStringLiteral("TAG")));
+                tag.setUnique(true);
+                t.indexes().append(tag);
+                Recordset rs = db.openRecordset(QStringLiteral("LINES"));
+                w.beginTrans();
+                for (int i = 1; i <= kRows; ++i)
+                    add(rs, {{"TAG", i},
+                             {"N", Value::integer(i)},
+                             {"D", DateTime::fromDate(QDate(2024, 1, 1).addDays(i))},
+                             {"C", Currency::fromScaled(i * 10000)},
+                             {"F", i % 2 == 0}});
+                w.commitTrans();
+                w.close();
+                closeIdleSessions();
+            }
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(f.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+            // a repeated unique key makes the repair rebuild the file
+            const QByteArray sql = QByteArray("UPDATE LINES SET ") + c.field + "=" + c.value + " WHERE TAG=100;" +
+                                   (rebuilt ? "UPDATE LINES SET TAG=1 WHERE TAG=2;" : "");
+            ASSERT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(raw);
+            // each index's walk, forward and back: the tags met, as "rows met/of distinct"
+            auto walks = [&] {
+                QStringList out;
+                Workspace w = Workspace::create(QStringLiteral("wksWALKS"));
+                Recordset rs = w.openDatabase(f).openRecordset(QStringLiteral("LINES"));
+                const int rows = int(rs.recordCount());
+                // as a list reads them: a move then goes on from the values read
+                auto readAll = [&] {
+                    for (const char* field : {"N", "D", "C", "F"}) rs[QString::fromLatin1(field)].value();
+                };
+                for (const char* index : {"N", "D", "C", "F", "TAG"})
+                    for (const bool back : {false, true}) {
+                        rs.setIndex(QString::fromLatin1(index));
+                        QList<std::int64_t> met;
+                        if (back) rs.moveLast();
+                        for (int i = 0; !(back ? rs.bof() : rs.eof()) && i < 3 * kRows; ++i) {
+                            met << rs[QStringLiteral("TAG")].value().toLong();
+                            readAll();
+                            if (back) rs.movePrevious();
+                            else rs.moveNext();
+                        }
+                        const int all = int(met.size());
+                        std::sort(met.begin(), met.end());
+                        met.erase(std::unique(met.begin(), met.end()), met.end());
+                        out << QStringLiteral("%1%2 %3/%4 of %5")
+                                   .arg(QLatin1String(index), back ? QStringLiteral(" back") : QString())
+                                   .arg(all)
+                                   .arg(met.size())
+                                   .arg(rows);
+                    }
+                // and from the row of the value: the rows after it and before it, and itself
+                rs.setIndex(QStringLiteral("TAG"));
+                rs.seek(QStringLiteral("="), {Value::longValue(100)});
+                const QString row = rs.bookmark();
+                for (const char* index : {"N", "D", "C", "F"}) {
+                    rs.setIndex(QString::fromLatin1(index));
+                    int around = 1;
+                    for (const bool back : {false, true}) {
+                        rs.setBookmark(row);
+                        readAll();
+                        for (int i = 0; i < 3 * kRows; ++i) {
+                            if (back) rs.movePrevious();
+                            else rs.moveNext();
+                            if (back ? rs.bof() : rs.eof()) break;
+                            ++around;
+                        }
+                    }
+                    out << QStringLiteral("%1 around %2 of %3").arg(QLatin1String(index)).arg(around).arg(rows);
+                }
+                w.close();
+                closeIdleSessions();
+                return out.join(QStringLiteral("; "));
+            };
+            auto once = [&](int rows) {
+                QStringList out;
+                for (const char* index : {"N", "D", "C", "F", "TAG"})
+                    for (const bool back : {false, true})
+                        out << QStringLiteral("%1%2 %3/%3 of %3")
+                                   .arg(QLatin1String(index), back ? QStringLiteral(" back") : QString())
+                                   .arg(rows);
+                for (const char* index : {"N", "D", "C", "F"})
+                    out << QStringLiteral("%1 around %2 of %2").arg(QLatin1String(index)).arg(rows);
+                return out.join(QStringLiteral("; "));
+            };
+            const RepairReport report = repairDatabase(f);
+            EXPECT_EQ(report.damaged, rebuilt) << report.message.toStdString();
+            EXPECT_EQ(walks(), once(rebuilt ? kRows - 1 : kRows)) << "after the repair";
+        }
+}
+
 // The repair of a file found damaged lists the values it keeps that cannot be read, as the
 // repair of a sound file does; rows left out for repeating a unique key count among the rows lost.
 TEST_F(DamagedFileTest, TheRepairOfADamagedFileListsItsUnreadableValuesAndCountsRowsLeftOut)
