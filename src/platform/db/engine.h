@@ -412,6 +412,9 @@ struct RepairReport {
     std::int64_t rowsKept = 0;
     std::int64_t rowsLost = 0;
     QList<std::pair<QString, std::int64_t>> lostByTable;   // tables that lost rows, and how many
+    // Tables of the file's catalogue or of the reference that the file holds under no name (a
+    // table another tool renamed comes back under its own name when its columns tell it).
+    QStringList missingTables;
     QString damagedCopy;
     QString message;
 };

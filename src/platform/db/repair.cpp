@@ -456,6 +456,13 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
             if (lost > 0) report.lostByTable.append({t.name, lost});
             if (leftOut > 0) repeated.append({t.name, leftOut});
         }
+        // a table that the file holds under no name: its rows, as far as the catalogue counted them, are lost
+        for (const auto& [table, rows] : std::as_const(plan.missing)) {
+            report.missingTables.append(table);
+            if (rows <= 0) continue;
+            report.rowsLost += rows;
+            report.lostByTable.append({table, rows});
+        }
         execOn(out,
                ("UPDATE _rt_meta SET v=" + num(plan.catalogueVersion + 1) + " WHERE k='catver'; COMMIT").constData());
         if (scalar(out, "PRAGMA integrity_check") != "ok")
@@ -530,6 +537,9 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
                                          "first of each kept (%2).")
                               .arg(QString::number(all), which);
     }
+    if (!report.missingTables.isEmpty())
+        report.message += QStringLiteral(" Tables that could not be found in the file: %1.")
+                              .arg(report.missingTables.join(QStringLiteral(", ")));
     for (const QString& note : std::as_const(plan.notes)) report.message += QLatin1Char(' ') + note;
     if (!report.unreadable.isEmpty()) report.message += QLatin1Char(' ') + unreadableWords(report.unreadable);
 }

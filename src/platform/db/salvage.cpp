@@ -427,6 +427,70 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
     eachRow(db, "SELECT name, seq FROM sqlite_sequence",
             [&](sqlite3_stmt* s) { sequence.insert(columnText(s, 0), sqlite3_column_int64(s, 1)); });
 
+    // A table another tool renamed (ALTER TABLE ... RENAME TO) is rebuilt under its own name: the
+    // one the catalogue lists under its number (which the names of its triggers and indexes keep),
+    // else the one table of the catalogue or the reference that the file holds under no name and
+    // whose fields are its columns. The rest of those the message names as missing.
+    QVector<std::pair<QString, std::int64_t>> wanted;   // the catalogue's tables and the reference's
+    auto isWanted = [&](const QString& name) {
+        return std::any_of(wanted.cbegin(), wanted.cend(),
+                           [&](const auto& w) { return w.first.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+        if (!it->name.isEmpty() && !isWanted(it->name)) wanted.append({it->name, it->rows});
+    for (const TableMeta& r : reference)
+        if (!isWanted(r.name)) wanted.append({r.name, -1});
+    auto held = [&](const QString& name) {
+        return std::any_of(physical.cbegin(), physical.cend(),
+                           [&](const Physical& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    QVector<std::pair<QString, std::int64_t>> missing;
+    for (const auto& w : std::as_const(wanted))
+        if (!held(w.first)) missing.append(w);
+    auto fieldsOf = [&](const QString& name) {
+        QStringList names;
+        for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+            if (it->name == name) {
+                TableMeta cat;
+                cat.id = it.key();
+                if (readFields(db, cat, Reading::Tolerant))
+                    for (const FieldMeta& f : std::as_const(cat.fields)) names.append(f.name.toCaseFolded());
+            }
+        if (names.isEmpty())
+            if (const TableMeta* r = sameNamed(reference, name))
+                for (const FieldMeta& f : r->fields) names.append(f.name.toCaseFolded());
+        names.sort();
+        return names;
+    };
+    QHash<QString, QString> ownName;   // a renamed table's name in the file -> its own
+    for (const Physical& p : physical) {
+        if (missing.isEmpty()) break;
+        if (isWanted(p.name)) continue;
+        qsizetype to = -1;
+        if (const auto it = listed.constFind(p.id); p.id > 0 && it != listed.constEnd())
+            for (qsizetype i = 0; i < missing.size(); ++i)
+                if (missing[i].first == it->name) to = i;
+        if (to < 0) {
+            QStringList columns;
+            for (const QString& c : p.columns) columns.append(c.toCaseFolded());
+            columns.sort();
+            for (qsizetype i = 0; i < missing.size(); ++i)
+                if (!columns.isEmpty() && fieldsOf(missing[i].first) == columns) {
+                    if (to >= 0) {   // two would do: neither is taken for it
+                        to = -2;
+                        break;
+                    }
+                    to = i;
+                }
+        }
+        if (to < 0) continue;
+        ownName.insert(p.name, missing[to].first);
+        plan.notes << QStringLiteral("The table %1, found renamed %2, was rebuilt under its own name.")
+                          .arg(missing[to].first, p.name);
+        missing.remove(to);
+    }
+    plan.missing = missing;
+
     QSet<int> taken;
     for (const Physical& p : physical)
         if (p.id > 0) taken.insert(p.id);
@@ -436,10 +500,12 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
     for (const Physical& p : physical) {
         SalvageTable st;
         TableMeta& t = st.meta;
-        t.name = p.name;
+        const QString name = ownName.value(p.name, p.name);
+        st.source = p.name;
+        t.name = name;
         t.id = p.id;
         for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-            if (it->name == p.name) {
+            if (it->name == name) {
                 t.id = it.key();
                 st.expectedRows = it->rows;
                 st.givenRid = it->lastRid;
@@ -451,7 +517,7 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
             t.id = nextId;
             taken.insert(nextId);
         }
-        const TableMeta* ref = sameNamed(reference, p.name);
+        const TableMeta* ref = sameNamed(reference, name);
 
         // Fields: as the catalogue has them, else as the reference or the values say.
         TableMeta cat;
@@ -481,7 +547,7 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
                 }
                 plan.notes << QStringLiteral("The names of %1 field(s) of table %2 were taken from the catalogue.")
                                   .arg(strays.size())
-                                  .arg(p.name);
+                                  .arg(name);
             }
         }
         for (const QString& column : p.columns) {
@@ -521,8 +587,8 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
         if (!fieldsRead)
             plan.notes
                 << (guessed.isEmpty() || ref
-                        ? QStringLiteral("The field definitions of table %1 were taken from its reference.").arg(p.name)
-                        : QStringLiteral("The field types of table %1 were taken from its values.").arg(p.name));
+                        ? QStringLiteral("The field definitions of table %1 were taken from its reference.").arg(name)
+                        : QStringLiteral("The field types of table %1 were taken from its values.").arg(name));
         std::stable_sort(t.fields.begin(), t.fields.end(),
                          [](const FieldMeta& a, const FieldMeta& b) { return a.ordinal < b.ordinal; });
         for (int i = 0; i < t.fields.size(); ++i) t.fields[i].ordinal = i;
@@ -545,9 +611,9 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
             else
                 plan.notes
                     << (ix.name.isEmpty()
-                            ? QStringLiteral("An index of table %1 was not rebuilt: its fields are not known.").arg(p.name)
+                            ? QStringLiteral("An index of table %1 was not rebuilt: its fields are not known.").arg(name)
                             : QStringLiteral("The index %2 of table %1 was not rebuilt: its fields are not known.")
-                                  .arg(p.name, ix.name));
+                                  .arg(name, ix.name));
         };
         if (indexesRead) {
             for (IndexMeta ix : std::as_const(cat.indexes)) {
@@ -566,7 +632,7 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
                 }
                 keep(ix);
             }
-            plan.notes << QStringLiteral("The indexes of table %1 were taken from its reference.").arg(p.name);
+            plan.notes << QStringLiteral("The indexes of table %1 were taken from its reference.").arg(name);
         } else {
             QSet<QString> names;
             for (auto it = p.indexes.cbegin(); it != p.indexes.cend(); ++it) {
@@ -581,7 +647,7 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
                 }
                 keep(ix);
             }
-            plan.notes << QStringLiteral("The index names of table %1 were taken from their first fields.").arg(p.name);
+            plan.notes << QStringLiteral("The index names of table %1 were taken from their first fields.").arg(name);
         }
 
         if (!guessed.isEmpty()) {
@@ -631,7 +697,7 @@ SalvagedRows salvageRows(sqlite3* db, const SalvageTable& t, const std::function
             }))
             break;
     }
-    return readByNumber(db, quote(t.meta.name), number, list, row);
+    return readByNumber(db, quote(t.source.isEmpty() ? t.meta.name : t.source), number, list, row);
 }
 
 }   // namespace rt::db::detail

@@ -31,6 +31,7 @@ struct SalvagedRows {
 // A table of the damaged file as it will be rebuilt.
 struct SalvageTable {
     TableMeta meta;                   // field and index numbers as in the file where it tells them
+    QString source;                   // the file's table it is read from: another tool may have renamed it
     std::int64_t expectedRows = -1;   // the row count the catalogue kept; -1 when it cannot be read
     // the highest row number given, as the catalogue or SQLite's counter tells it; -1 when neither can be read
     std::int64_t givenRid = -1;
@@ -47,6 +48,9 @@ struct SalvagePlan {
     std::int64_t catalogueVersion = 0;
     QVector<SalvageTable> tables;   // by table number
     QStringList notes;              // what had to be made good, for the user
+    // The tables of the file's catalogue and of the reference that the file holds under no name,
+    // each with the row count the catalogue kept (-1 when it tells none).
+    QVector<std::pair<QString, std::int64_t>> missing;
 };
 
 // The definitions of the file's tables: from its catalogue as far as it can be read, else from

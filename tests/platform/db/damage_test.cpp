@@ -1243,6 +1243,80 @@ TEST_F(DamagedFileTest, AfterTheRepairEveryIndexWalksEachRowOnce)
         }
 }
 
+// A table another tool renamed (ALTER TABLE ... RENAME TO) marks the file damaged at its open, and
+// the repair brings it back under its own name with every row: by the number its triggers' and
+// indexes' names keep, or where another tool dropped those too, by its columns, which are the
+// fields of the catalogue's or the reference's table. A table the file holds under no name is
+// named missing, its rows counted among those not read.
+TEST_F(DamagedFileTest, ATableAnotherToolRenamedComesBackUnderItsOwnName)
+{
+    const QString reference = build(QStringLiteral("REFERENCE.mdb"), 0);
+    enum Change { Renamed,
+                  RenamedBare,
+                  Dropped };
+    const struct {
+        Change change;
+        bool withReference;
+    } cases[] = {{Renamed, true}, {Renamed, false}, {RenamedBare, true}, {RenamedBare, false},
+                 {Dropped, true}, {Dropped, false}};
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.change) * 2 + c.withReference);
+        const QString f = build(QStringLiteral("RENAMED%1.mdb").arg(++made), kCustomers);
+        QString sql = c.change == Dropped ? QStringLiteral("DROP TABLE CUSTOMERS;")
+                                          : QStringLiteral("ALTER TABLE CUSTOMERS RENAME TO CUSTOMERS_OLD;");
+        if (c.change == RenamedBare)
+            for (const QString& line :
+                 plain(f, QStringLiteral("SELECT type||' \"'||name||'\"' FROM sqlite_schema WHERE tbl_name='CUSTOMERS' "
+                                         "AND type IN ('trigger','index') AND name LIKE '\\_rt\\_%' ESCAPE '\\'"))
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                sql += QStringLiteral("DROP ") + line + QLatin1Char(';');
+        ASSERT_EQ(plain(f, sql), QString());
+        {
+            Workspace w = Workspace::create(QStringLiteral("wksRENAMED"));
+            EXPECT_EQ(errorOf([&] { w.openDatabase(f).openRecordset(QStringLiteral("NOTES")).recordCount(); }),
+                      errc::Corrupt);
+            w.close();
+            closeIdleSessions();
+        }
+        const RepairReport report = repairDatabase(f, c.withReference ? reference : QString());
+        ASSERT_TRUE(report.damaged) << report.message.toStdString();
+        Workspace w = Workspace::create(QStringLiteral("wksRENAMED"));
+        Database db = w.openDatabase(f);
+        if (c.change == Dropped) {
+            EXPECT_EQ(report.missingTables, QStringList{QStringLiteral("CUSTOMERS")});
+            EXPECT_EQ(report.rowsLost, kCustomers);
+            EXPECT_TRUE(report.message.contains(QStringLiteral("Rows that could not be read: 300 of 301 (CUSTOMERS 300).")))
+                << report.message.toStdString();
+            EXPECT_TRUE(report.message.contains(QStringLiteral("Tables that could not be found in the file: CUSTOMERS.")))
+                << report.message.toStdString();
+            EXPECT_EQ(errorOf([&] { db.openRecordset(QStringLiteral("CUSTOMERS")); }), errc::TableNotFound);
+        } else {
+            EXPECT_TRUE(report.missingTables.isEmpty());
+            EXPECT_EQ(report.rowsLost, 0);
+            EXPECT_TRUE(report.message.contains(QStringLiteral("Rows that could not be read: 0 of 301.")))
+                << report.message.toStdString();
+            EXPECT_TRUE(report.message.contains(
+                QStringLiteral("The table CUSTOMERS, found renamed CUSTOMERS_OLD, was rebuilt under its own name.")))
+                << report.message.toStdString();
+            QList<int> all;
+            for (int i = 1; i <= kCustomers; ++i) all << i;
+            EXPECT_EQ(tags(db, QStringLiteral("CUSTAG")), all);
+            QList<int> byName = tags(db, QStringLiteral("NAME"));
+            EXPECT_EQ(byName, all);
+            Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+            rs.setIndex(QStringLiteral("CUSTAG"));
+            rs.seek(QStringLiteral("="), {Value::longValue(7)});
+            EXPECT_EQ(rs[QStringLiteral("BALANCE")].value(), Value(Currency::fromScaled(7 * 12500)));
+        }
+        EXPECT_EQ(plain(f, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='CUSTOMERS_OLD'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(db.openRecordset(QStringLiteral("NOTES")).recordCount(), 1);
+        w.close();
+        closeIdleSessions();
+    }
+}
+
 // The repair of a file found damaged lists the values it keeps that cannot be read, as the
 // repair of a sound file does; rows left out for repeating a unique key count among the rows lost.
 TEST_F(DamagedFileTest, TheRepairOfADamagedFileListsItsUnreadableValuesAndCountsRowsLeftOut)
