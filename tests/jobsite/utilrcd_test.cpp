@@ -244,6 +244,64 @@ TEST_F(CompactTest, ADamagedFieldListIsRebuiltFromTheJobSitesDefinitions)
     ws.close();
 }
 
+// What another tool leaves is mended by "Repair and compact" so that the program finds every row
+// again: an empty text in a company's number (the tool's triggers dropped) reads as no number, and
+// after the repair the numbers' index walks every company once; a table the tool renamed is back
+// under its own name with its rows, and the box says so.
+TEST_F(CompactTest, AfterTheRepairEveryCompanyIsWalkedOnceAndARenamedTableIsBack)
+{
+    const QString tool = QStandardPaths::findExecutable("sqlite3");
+    ASSERT_FALSE(tool.isEmpty()) << "the sqlite3 tool is missing (scripts/install-deps installs it)";
+    const struct {
+        const char* what;
+        QStringList runs;   // each by a run of the tool of its own
+        const char* said;
+    } cases[] = {
+        {"an empty number, the triggers dropped",
+         {"PRAGMA writable_schema=1; DELETE FROM sqlite_schema WHERE type='trigger' AND tbl_name='COLIST'",
+          "UPDATE COLIST SET CONO='' WHERE CONO=20"},
+         "Rows that could not be read: 0 of 40."},
+        {"the table renamed",
+         {"ALTER TABLE COLIST RENAME TO COLIST_OLD"},
+         "The table COLIST, found renamed COLIST_OLD, was rebuilt under its own name."},
+    };
+    QFile::remove(f.inSite("PLAIN.mdb"));
+    ASSERT_TRUE(QFile::copy(main(), f.inSite("PLAIN.mdb")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::db::closeIdleSessions();
+        QFile::remove(main());
+        ASSERT_TRUE(QFile::copy(f.inSite("PLAIN.mdb"), main()));
+        for (const QString& sql : c.runs) {
+            QProcess other;
+            other.start(tool, {main(), sql});
+            ASSERT_TRUE(other.waitForFinished(30000));
+            ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+        }
+        open();
+        d.answer(vbOK, "Repair & Compact Finished");
+        d.answer(vbOK, "Repair & Compact Finished");
+        d.click("cmdBegin");
+        ASSERT_EQ(d.boxes().size(), 2);
+        EXPECT_TRUE(d.boxes().first().text.contains(QLatin1String(c.said))) << d.boxes().first().text.toStdString();
+        d.clearBoxes();
+        win->unload();
+        // the companies as a list reads them, by their numbers
+        auto ws = rt::db::Workspace::create("wksCHECK");
+        auto rs = ws.openDatabase(main()).openRecordset("COLIST");
+        rs.setIndex("CONO");
+        QStringList names;
+        for (int i = 0; !rs.eof() && i < 100; rs.moveNext(), ++i) {
+            rs["CONO"].value();
+            names << rs["CONAME"].value().toString();
+        }
+        ws.close();
+        EXPECT_EQ(names.size(), 40) << names.join(", ").toStdString();
+        names.removeDuplicates();
+        EXPECT_EQ(names.size(), 40);
+    }
+}
+
 // A catalogue row damaged (another tool's write into the engine's own list of fields) disagrees
 // with the table's own definitions: the repair keeps every field under the program's name, kind
 // and size, and every value reads as before; so does a table whose text SQLite cannot read.
