@@ -266,18 +266,10 @@ void numberFromChange(SqlOut& o, const TriggerField& f, bool withOld)
     o << q << "='' THEN NULL WHEN CAST(" << q << " AS NUMERIC)<>" << q << " THEN ";
     refusal(o, "Data type conversion error", f);
     if (const Bounds* b = boundsOf(f.type)) {
+        // beyond a Double lies only an infinity: a number written beyond its range ('1.8e308'),
+        // which the engine's own write refuses as beyond the kind too
         o << " WHEN " << q << "+0 NOT BETWEEN " << b->lo << " AND " << b->hi << " THEN ";
-        // beyond a Double lies only an infinity, which the engine reads from no text as a number
-        // and refuses as beyond the kind when given one
-        if (f.type == FieldType::Double) {
-            o << "CASE WHEN typeof(" << q << ")='real' THEN ";
-            refusal(o, "Numeric field overflow", f);
-            o << " ELSE ";
-            refusal(o, "Data type conversion error", f);
-            o << " END";
-        } else {
-            refusal(o, "Numeric field overflow", f);
-        }
+        refusal(o, "Numeric field overflow", f);
     } else if (f.type == FieldType::Currency) {
         // an amount written with a point and no exponent: its count of ten-thousandths from its
         // digits, exactly (a real holds 15 or 16 of them), the fifth after the point and on rounded

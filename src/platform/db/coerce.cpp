@@ -21,11 +21,14 @@ namespace {
     throw Error(errc::NumericOverflow, refusalText(errc::NumericOverflow, f.name, f.type));
 }
 
+// A text's number: false when it is none ('abc', 'Inf', 'NaN'). A number written beyond a
+// double's range ('1.8e308', '-9e999') is its infinity, as SQLite's arithmetic and the triggers
+// read it, which every kind's range then refuses as an overflow (a Boolean takes it as True).
 bool parseNumber(const QString& text, double& out)
 {
     bool ok = false;
     out = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(out);
+    return ok ? std::isfinite(out) : std::isinf(out);
 }
 
 // An amount written with digits alone, a point among them or not ("12", "-0.5", "922337203685477.5807"),

@@ -353,7 +353,7 @@ void convertUntyped(sqlite3* db)
 // a key another tool emptied stays empty until the row has its key again).
 constexpr const char* kTriggerLayouts[] = {kUncheckedFormat, kPerKeyFormat, kTextNumbersFormat, kUnboundedFormat,
                                            kUniqueTagsFormat, kUnrangedFormat, kNarrowDatesFormat,
-                                           kUnsizedTextsFormat, kUnnamedKindsFormat};
+                                           kUnsizedTextsFormat, kUnnamedKindsFormat, kTextDoublesFormat};
 
 bool triggerLayout(const QByteArray& format)
 {

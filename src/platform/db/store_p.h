@@ -17,7 +17,10 @@
 
 namespace rt::db::detail {
 
-constexpr const char* kFormat = "rigtally-db 14";
+constexpr const char* kFormat = "rigtally-db 15";
+// Double fields refused another tool's number written as text beyond a Double's range ('1.8e308')
+// as no number (3421), where every other kind refuses a number beyond it as an overflow (3349).
+constexpr const char* kTextDoublesFormat = "rigtally-db 14";
 // Text fields took a blob from other tools and Date fields kept their empty text, refusals named
 // neither the kind nor the range wanted, and a Currency amount with a point was taken through a
 // real (the largest refused).

@@ -811,7 +811,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
               QString());
 
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 14"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 15"));
     EXPECT_EQ(
         plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
         QStringLiteral("ERROR: Data type conversion error in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."));
@@ -828,7 +828,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
 TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 {
     for (const char* before : {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9",
-                               "rigtally-db 10", "rigtally-db 12", "rigtally-db 13"}) {
+                               "rigtally-db 10", "rigtally-db 12", "rigtally-db 13", "rigtally-db 14"}) {
         SCOPED_TRACE(before);
         const QString was = QLatin1String(before);
         const QString folder = path(QStringLiteral("SITE") + was.right(1));
@@ -875,7 +875,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
         EXPECT_EQ(plain(file, layout), was);
 
         EXPECT_EQ(counted(), 1);
-        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 14"));
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 15"));
     }
 }
 
@@ -888,7 +888,7 @@ TEST_F(OtherToolsTest, AConversionKilledAtEachFileStepLeavesTheFileWholeAndTheNe
     ASSERT_EQ(helperSaid({QStringLiteral("make"), made}), "");
     const QStringList present = triggers(made);
     const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
-    for (const char* before : {"rigtally-db 10", "rigtally-db 11", "rigtally-db 12", "rigtally-db 13"}) {
+    for (const char* before : {"rigtally-db 10", "rigtally-db 11", "rigtally-db 12", "rigtally-db 13", "rigtally-db 14"}) {
         SCOPED_TRACE(before);
         const QString was = path(QStringLiteral("WAS.mdb"));
         QFile::remove(was);
@@ -904,7 +904,7 @@ TEST_F(OtherToolsTest, AConversionKilledAtEachFileStepLeavesTheFileWholeAndTheNe
         ASSERT_EQ(lines.last(), QStringLiteral("OPEN 1"));
         const int steps = int(lines.size()) - 1;
         ASSERT_GT(steps, 3);
-        EXPECT_EQ(plain(traced, layout), QStringLiteral("rigtally-db 14"));
+        EXPECT_EQ(plain(traced, layout), QStringLiteral("rigtally-db 15"));
         for (int step = 1; step <= steps; ++step) {
             SCOPED_TRACE(step);
             const QString file = path(QStringLiteral("KILLED%1.mdb").arg(step));
@@ -912,10 +912,10 @@ TEST_F(OtherToolsTest, AConversionKilledAtEachFileStepLeavesTheFileWholeAndTheNe
             EXPECT_EQ(helperSaid({QStringLiteral("convert"), file, QString::number(step)}), "");
             // what the tool reads (it rolls back the journal the killed open left)
             const QString now = plain(file, layout);
-            EXPECT_TRUE(now == QLatin1String(before) || now == QLatin1String("rigtally-db 14")) << now.toStdString();
+            EXPECT_TRUE(now == QLatin1String(before) || now == QLatin1String("rigtally-db 15")) << now.toStdString();
             EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
             EXPECT_EQ(helperSaid({QStringLiteral("convert"), file, QStringLiteral("0")}), "OPEN 1");
-            EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 14"));
+            EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 15"));
             EXPECT_EQ(triggers(file), present);
             QFile::remove(file);
         }
@@ -930,7 +930,7 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
 {
     QStringList made;
     for (const char* before : {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9", "rigtally-db 10",
-                               "rigtally-db 12", "rigtally-db 13"}) {
+                               "rigtally-db 12", "rigtally-db 13", "rigtally-db 14"}) {
         const bool converted = *before != 0;
         SCOPED_TRACE(converted ? before : "new");
         Database db = usage();
@@ -953,7 +953,7 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             w.close();
             closeIdleSessions();
             EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")),
-                      QStringLiteral("rigtally-db 14"));
+                      QStringLiteral("rigtally-db 15"));
             EXPECT_EQ(triggers(file), made);
         } else {
             made = triggers(file);
@@ -1526,7 +1526,7 @@ TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
 
     ws = Workspace::create(QStringLiteral("wksTEST"));
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 14"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 15"));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + "=" + c.value);
         const int tag = 2 * int(&c - cases) + 2;
@@ -1781,6 +1781,8 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
     const QString file = db.name();
     const QString boolean = QStringLiteral("Data type conversion error in field 'F': a Boolean, -1 or 0.");
     const QString emptyKey = QStringLiteral("Index or primary key cannot contain a Null value.");
+    const QString doubleOverflow = QStringLiteral(
+        "Numeric field overflow in field 'D': a Double from -1.7976931348623157e308 to 1.7976931348623157e308.");
     const QString tooSmall = QStringLiteral(
         "The field 'EQNO' is too small to accept the amount of data you attempted to add. "
         "Try inserting or pasting less data.");
@@ -1830,6 +1832,21 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
          QStringLiteral("Numeric field overflow in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."),
          {}},
         {"D", QStringLiteral("1.7976931348623157e308"), 0, {}, QStringLiteral("DBL_MAX")},
+        {"D", QStringLiteral("1.8e308"), errc::NumericOverflow, doubleOverflow, {}},
+        {"D", QStringLiteral("-1.8e308"), errc::NumericOverflow, doubleOverflow, {}},
+        {"D", QStringLiteral("9e999"), errc::NumericOverflow, doubleOverflow, {}},
+        {"D",
+         QStringLiteral("Inf"),
+         errc::ConversionError,
+         QStringLiteral("Data type conversion error in field 'D': a Double from -1.7976931348623157e308 to "
+                        "1.7976931348623157e308."),
+         {}},
+        {"CONO",
+         QStringLiteral("1e400"),
+         errc::NumericOverflow,
+         QStringLiteral("Numeric field overflow in field 'CONO': an Integer from -32768 to 32767."),
+         {}},
+        {"F", QStringLiteral("1e400"), 0, {}, QStringLiteral("-1")},
         {"TCDATE", QStringLiteral("2025-03-15 13:05:09.123456"), 0, {}, QStringLiteral("'2025-03-15 13:05:09'")},
         {"TCDATE", QStringLiteral("2025-03-15T13:05:09"), 0, {}, QStringLiteral("'2025-03-15 13:05:09'")},
         {"TCDATE", QStringLiteral("9999-12-31 23:59:59"), 0, {}, QStringLiteral("'9999-12-31 23:59:59'")},
@@ -1905,6 +1922,48 @@ TEST_F(OtherToolsTest, TheEnginesOwnWriteAndAnotherToolsMeetOneRule)
     back.seek(QStringLiteral("="), {Value(kTool + 12)});   // the largest Currency
     EXPECT_EQ(back[QStringLiteral("RATE")].value(),
               Value(Currency::fromScaled(std::numeric_limits<std::int64_t>::max())));
+}
+
+// A file of the layout before, whose triggers refused a Double's number written beyond its range
+// as no number, takes the overflow's refusal at its first writable open, its triggers then a new
+// file's.
+TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeRefusesADoubleBeyondItsRangeAsAnOverflowOnceOpened)
+{
+    auto make = [&](const QString& name) {
+        Database db = ws.createDatabase(path(name));
+        addTable(db, QStringLiteral("RATES"), {{"N", FieldType::Long}, {"D", FieldType::Double}},
+                 {{QStringLiteral("D"), {QStringLiteral("D")}}});
+        const QString file = db.name();
+        db.close();
+        return file;
+    };
+    const QString file = make(QStringLiteral("BEFORE.mdb")), now = make(QStringLiteral("NOW.mdb"));
+    ws.close();
+    closeIdleSessions();
+    const QString wanted = QStringLiteral("a Double from -1.7976931348623157e308 to 1.7976931348623157e308.");
+    const QString overflow = QStringLiteral("Numeric field overflow in field ''D'': ") + wanted;
+    // the trigger of the rows changed as the layout before wrote it
+    QString before = plain(file, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name='_rt_nu1'"));
+    const QString raise = QStringLiteral("RAISE(ABORT,'%1')").arg(overflow);
+    ASSERT_TRUE(before.contains(raise)) << before.toStdString();
+    before.replace(raise, QStringLiteral("CASE WHEN typeof(\"D\")='real' THEN %1 ELSE RAISE(ABORT,'Data type "
+                                         "conversion error in field ''D'': %2') END")
+                              .arg(raise, wanted));
+    ASSERT_EQ(plain(file, QStringLiteral("DROP TRIGGER \"_rt_nu1\"; %1; UPDATE _rt_meta SET v='rigtally-db 14' "
+                                         "WHERE k='format';")
+                              .arg(before)),
+              QString());
+    const QString insert = QStringLiteral("INSERT INTO \"RATES\"(\"N\",\"D\") VALUES(1,'1.8e308');");
+    EXPECT_TRUE(sqliteTool(file, insert).contains(QStringLiteral("Data type conversion error in field 'D'")));
+
+    Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
+    w.openDatabase(file).openRecordset(QStringLiteral("RATES")).recordCount();
+    w.close();
+    closeIdleSessions();
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 15"));
+    EXPECT_EQ(triggers(file), triggers(now));
+    EXPECT_TRUE(sqliteTool(file, insert).contains(QStringLiteral("Numeric field overflow in field 'D': ") + wanted));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"RATES\"")), QStringLiteral("0"));
 }
 
 // Dates as other tools write them every day are stored in the engine's form where the engine
@@ -2125,7 +2184,7 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
         db.close();
         closeIdleSessions();
     }
-    EXPECT_EQ(plain(before, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 14"));
+    EXPECT_EQ(plain(before, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 15"));
     EXPECT_EQ(triggers(before), triggers(fresh));
     EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"NOTE\") VALUES(2,'abcdef')")),
               QStringLiteral("ERROR: ") + tooSmall("NOTE"));
@@ -2346,7 +2405,7 @@ TEST_F(OtherToolsTest, AFileWhoseTagsWereUniqueOnlyTakesThemAsPrimaryKeysInOneCo
 
     Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
     Database db = w.openDatabase(file);
-    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 14"));
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 15"));
     EXPECT_EQ(commitsOf(file), commits + 1);
     EXPECT_EQ(triggers(file), triggers(now));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
@@ -2424,7 +2483,7 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(
         plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
         QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 14"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 15"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
