@@ -129,7 +129,7 @@ inline std::size_t runSpecified(benchmark::BenchmarkReporter* reporter = nullptr
     if (side() == Side::setup) return 0;
     // The names the command line selects, as the library lists them (each with its arguments,
     // repetitions and time kind, which its filter is matched against).
-    std::string spec;
+    std::string filter;
     {
         detail::setFlags({"--benchmark_list_tests=true"});
         detail::Quiet names;
@@ -138,11 +138,11 @@ inline std::size_t runSpecified(benchmark::BenchmarkReporter* reporter = nullptr
         std::istringstream lines(names.out.str());
         for (std::string name; std::getline(lines, name);)
             if (!name.empty() && isFloor(name) == (side() == Side::floor))
-                spec += (spec.empty() ? "^(" : "|") + literally(name);
+                filter += (filter.empty() ? "^(" : "|") + literally(name);
     }
-    if (spec.empty()) return 0;
-    spec += ")$";
-    return reporter ? benchmark::RunSpecifiedBenchmarks(reporter, spec) : benchmark::RunSpecifiedBenchmarks(spec);
+    if (filter.empty()) return 0;
+    filter += ")$";
+    return reporter ? benchmark::RunSpecifiedBenchmarks(reporter, filter) : benchmark::RunSpecifiedBenchmarks(filter);
 }
 
 // initialize and runSpecified.
