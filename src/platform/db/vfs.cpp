@@ -9,6 +9,15 @@
 // looked for beside the journal being rolled back, and the journals it lists beside itself are
 // looked at there; a journal listed in another folder, which only the writer's machine may see,
 // keeps the record from being deleted by anyone else.
+//
+// A rollback journal's record is written by SQLite in three writes (the page's number, the page,
+// its checksum) and a statement journal's in two, one record after another: here a write to a
+// journal waits, and the writes that follow it in the file join it (up to kWaitingMax), so that
+// the records go to the system in a few writes. Only that waits: a call that changes any file or
+// that another process may see (see settle), and a read of the journal itself, sends what waits
+// first, so the system gets the same bytes in the same order as SQLite wrote them, in fewer calls,
+// and a process that dies leaves what it could have left by dying a moment earlier. The counted
+// files below (enableFileSteps) write as SQLite does.
 
 #include "sessionfiles.h"
 #include "sessionpool.h"
@@ -21,6 +30,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,10 +68,18 @@ std::mutex g_openMutex;
 std::map<std::pair<std::uint64_t, std::uint64_t>, int> g_openFiles;
 std::vector<int> g_keptOpen;   // descriptors that could not be closed without dropping locks
 
+// The most bytes of a journal's writes that wait for the next (see the top of the file): some 30
+// records of 4 KiB pages, one of 64 KiB.
+constexpr int kWaitingMax = 128 << 10;
+
 struct Held {
     std::uint64_t dev = 0, ino = 0;
     bool counted = false;
     const sqlite3_io_methods* real = nullptr;   // the default VFS's methods of the file
+    bool journal = false;                       // its writes may wait
+    sqlite3_int64 waitingAt = 0;
+    std::vector<unsigned char> waiting;         // writes one after another; while any, the file is g_waiting
+    std::atomic<int> failed{SQLITE_OK};         // what waited could not be written: told at its next call
 };
 
 void noteOpened(const char* name, Held& held)
@@ -185,16 +203,171 @@ const char* openName(sqlite3_filename name, int flags)
 std::size_t heldOffset() { return (std::size_t(g_real->szOsFile) + 15) & ~std::size_t(15); }
 Held* heldOf(sqlite3_file* f) { return reinterpret_cast<Held*>(reinterpret_cast<char*>(f) + heldOffset()); }
 
+// The file whose writes wait, at most one in the process; under g_waitingMutex, read without it
+// only to see whether one waits.
+std::mutex g_waitingMutex;
+std::atomic<sqlite3_file*> g_waiting{nullptr};
+
+// Writes what waits (under g_waitingMutex). A failure is told to the call that sent it and, once,
+// to the next call on the file that waited.
+int sendWaiting()
+{
+    sqlite3_file* f = g_waiting.load(std::memory_order_relaxed);
+    if (!f) return SQLITE_OK;
+    g_waiting.store(nullptr, std::memory_order_release);
+    Held* held = heldOf(f);
+    const int rc = held->real->xWrite(f, held->waiting.data(), int(held->waiting.size()), held->waitingAt);
+    held->waiting.clear();
+    if (rc != SQLITE_OK && held->failed.load() == SQLITE_OK) held->failed = rc;
+    return rc;
+}
+
+// Before a call that changes a file, or that another process may see (a write, a sync, a
+// truncation, an unlock, a close, an open or delete, a file control, the shared memory of a WAL):
+// what waits is written first.
+int settle()
+{
+    if (!g_waiting.load(std::memory_order_acquire)) return SQLITE_OK;
+    const std::lock_guard<std::mutex> lock(g_waitingMutex);
+    return sendWaiting();
+}
+
+// Before a call that only reads a file (its bytes, its size, a lock of its own): what waits is
+// written first where it waits for this file; a write to another file may wait past it.
+int settleOwn(sqlite3_file* f)
+{
+    if (g_waiting.load(std::memory_order_acquire) != f) return SQLITE_OK;
+    const std::lock_guard<std::mutex> lock(g_waitingMutex);
+    return g_waiting.load(std::memory_order_relaxed) == f ? sendWaiting() : SQLITE_OK;
+}
+
+// Settles as told, then answers a failure of this file's waiting write not yet told.
+int told(sqlite3_file* f, int sent)
+{
+    if (sent != SQLITE_OK) return sent;
+    Held* held = heldOf(f);
+    if (held->failed.load() == SQLITE_OK) return SQLITE_OK;
+    return held->failed.exchange(SQLITE_OK);
+}
+
 int heldClose(sqlite3_file* f)
 {
+    const int sent = settle();
     Held* held = heldOf(f);
     f->pMethods = held->real;
     const int rc = held->real->xClose(f);
     noteClosed(*held);
-    return rc;
+    held->~Held();
+    return sent != SQLITE_OK ? sent : rc;
 }
 
-// The methods of each kind of file the default VFS makes, with heldClose (a few kinds at most).
+int heldWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
+{
+    Held* held = heldOf(f);
+    const std::lock_guard<std::mutex> lock(g_waitingMutex);
+    sqlite3_file* waiting = g_waiting.load(std::memory_order_relaxed);
+    if (waiting && waiting != f) {
+        const int rc = sendWaiting();
+        if (rc != SQLITE_OK) return rc;
+        waiting = nullptr;
+    }
+    if (held->failed.load() != SQLITE_OK) return held->failed.exchange(SQLITE_OK);
+    const auto* bytes = static_cast<const unsigned char*>(b);
+    if (waiting == f) {
+        const auto size = sqlite3_int64(held->waiting.size());
+        if (o == held->waitingAt + size && size + n <= kWaitingMax) {
+            held->waiting.insert(held->waiting.end(), bytes, bytes + n);
+            return SQLITE_OK;
+        }
+        const int rc = sendWaiting();
+        if (rc != SQLITE_OK) return rc;
+    }
+    if (!held->journal || n > kWaitingMax) return held->real->xWrite(f, b, n, o);
+    held->waiting.assign(bytes, bytes + n);
+    held->waitingAt = o;
+    g_waiting.store(f, std::memory_order_release);
+    return SQLITE_OK;
+}
+
+const sqlite3_io_methods* realMethods(sqlite3_file* f) { return heldOf(f)->real; }
+
+// The other calls: what waits goes first (settle, settleOwn); where it fails, the call is not
+// made (but for the unlock, which lets go of a lock whatever happened before it).
+int heldRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o)
+{
+    const int rc = told(f, settleOwn(f));
+    return rc != SQLITE_OK ? rc : realMethods(f)->xRead(f, b, n, o);
+}
+int heldTruncate(sqlite3_file* f, sqlite3_int64 n)
+{
+    const int rc = told(f, settle());
+    return rc != SQLITE_OK ? rc : realMethods(f)->xTruncate(f, n);
+}
+int heldSync(sqlite3_file* f, int flags)
+{
+    const int rc = told(f, settle());
+    return rc != SQLITE_OK ? rc : realMethods(f)->xSync(f, flags);
+}
+int heldSize(sqlite3_file* f, sqlite3_int64* n)
+{
+    const int rc = told(f, settleOwn(f));
+    return rc != SQLITE_OK ? rc : realMethods(f)->xFileSize(f, n);
+}
+int heldLock(sqlite3_file* f, int level)
+{
+    const int rc = settleOwn(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xLock(f, level);
+}
+int heldUnlock(sqlite3_file* f, int level)
+{
+    const int rc = settle();
+    const int unlocked = realMethods(f)->xUnlock(f, level);
+    return rc != SQLITE_OK ? rc : unlocked;
+}
+int heldReserved(sqlite3_file* f, int* out)
+{
+    const int rc = settleOwn(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xCheckReservedLock(f, out);
+}
+int heldControl(sqlite3_file* f, int op, void* arg)
+{
+    const int rc = settle();
+    return rc != SQLITE_OK ? rc : realMethods(f)->xFileControl(f, op, arg);
+}
+int heldShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out)
+{
+    const int rc = settle();
+    return rc != SQLITE_OK ? rc : realMethods(f)->xShmMap(f, region, size, extend, out);
+}
+int heldShmLock(sqlite3_file* f, int offset, int n, int flags)
+{
+    const int rc = settle();
+    return rc != SQLITE_OK ? rc : realMethods(f)->xShmLock(f, offset, n, flags);
+}
+void heldShmBarrier(sqlite3_file* f)
+{
+    settle();
+    realMethods(f)->xShmBarrier(f);
+}
+int heldShmUnmap(sqlite3_file* f, int deleteFlag)
+{
+    const int rc = settle();
+    return rc != SQLITE_OK ? rc : realMethods(f)->xShmUnmap(f, deleteFlag);
+}
+int heldFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** out)
+{
+    *out = nullptr;
+    const int rc = settleOwn(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xFetch(f, o, n, out);
+}
+int heldUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p)
+{
+    const int rc = settleOwn(f);
+    return rc != SQLITE_OK ? rc : realMethods(f)->xUnfetch(f, o, p);
+}
+
+// The methods of each kind of file the default VFS makes, each call through the above (a few
+// kinds at most).
 const sqlite3_io_methods* heldMethods(const sqlite3_io_methods* real)
 {
     static std::mutex mutex;
@@ -204,19 +377,40 @@ const sqlite3_io_methods* heldMethods(const sqlite3_io_methods* real)
         if (from == real) return &methods;
     sqlite3_io_methods methods = *real;
     methods.xClose = heldClose;
+    methods.xRead = heldRead;
+    methods.xWrite = heldWrite;
+    methods.xTruncate = heldTruncate;
+    methods.xSync = heldSync;
+    methods.xFileSize = heldSize;
+    methods.xLock = heldLock;
+    methods.xUnlock = heldUnlock;
+    methods.xCheckReservedLock = heldReserved;
+    methods.xFileControl = heldControl;
+    if (real->iVersion >= 2) {
+        if (real->xShmMap) methods.xShmMap = heldShmMap;
+        if (real->xShmLock) methods.xShmLock = heldShmLock;
+        if (real->xShmBarrier) methods.xShmBarrier = heldShmBarrier;
+        if (real->xShmUnmap) methods.xShmUnmap = heldShmUnmap;
+    }
+    if (real->iVersion >= 3) {
+        if (real->xFetch) methods.xFetch = heldFetch;
+        if (real->xUnfetch) methods.xUnfetch = heldUnfetch;
+    }
     made->emplace_back(real, methods);
     return &made->back().second;
 }
 
 int engineOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
 {
+    settle();
     Held* held = new (heldOf(f)) Held();
     const char* real = openName(name, flags);
     const int rc = g_real->xOpen(g_real, real, f, flags, outFlags);
-    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_DB)) {
+    if (rc == SQLITE_OK && f->pMethods) {
         held->real = f->pMethods;
+        held->journal = (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUBJOURNAL)) != 0;
         f->pMethods = heldMethods(held->real);
-        noteOpened(real, *held);
+        if (flags & SQLITE_OPEN_MAIN_DB) noteOpened(real, *held);
     }
     return rc;
 }
@@ -240,6 +434,7 @@ bool step(const char* call, const char* file)
 
 int engineDelete(sqlite3_vfs* vfs, const char* name, int syncDir)
 {
+    settle();
     if (vfs == &g_stepVfs) step("delete", name);
     if (isRecord(name)) {
         bool own = false;
@@ -274,6 +469,7 @@ int stepClose(sqlite3_file* f)
 {
     const int rc = realOf(f)->pMethods ? realOf(f)->pMethods->xClose(realOf(f)) : SQLITE_OK;
     noteClosed(reinterpret_cast<StepFile*>(f)->held);
+    reinterpret_cast<StepFile*>(f)->held.~Held();
     return rc;
 }
 int stepRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o)

@@ -22,6 +22,13 @@
 // Or: rt_db_commit_helper [--trace] convert <database> <step>: opens the database, which converts a
 // file of an earlier layout, dying at the given file step of the open (0: none) as a crash would;
 // prints "OPEN <rows of TAGS>".
+// Or: rt_db_commit_helper grow <database> <rows> <commit|die|full>: in one transaction writes each
+// note of the table BULK (made first where missing: NOTE Text) again, in the next letter, and adds
+// the rows, each with a note of 200 letters: more than the write's page cache holds, so that
+// changed pages reach the file before the commit; then commits
+// and prints "COMMITTED" (commit), or dies without committing (die), as a crash would; full lets
+// the database and its journal grow by 1 MiB at most, so that a write finds no room, and prints
+// "FAIL <number> ..." for the rows refused. Nothing is closed before the process ends.
 // Or: rt_db_commit_helper [--other-machine] read <database>...: opens the databases in one
 // workspace, as another machine and user with --other-machine (which rolls back what a writer
 // that died left), prints "<counter> <rows>" of each one's TAGS, then closes them and prints
@@ -30,9 +37,13 @@
 #include "platform/db/engine.h"
 #include "platform/db/store.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -143,6 +154,47 @@ int make(const QString& file)
     return 0;
 }
 
+int grow(const QString& file, int rows, const QString& then)
+{
+    const bool full = then == QLatin1String("full");
+    try {
+        Workspace ws = Workspace::create(QStringLiteral("wksGROW"));
+        Database db = ws.openDatabase(file);
+        if (!db.tableDefs().contains(QStringLiteral("BULK"))) {
+            TableDef td = db.createTableDef(QStringLiteral("BULK"));
+            td.fields().append(td.createField(QStringLiteral("NOTE"), FieldType::Text, 255));
+            db.tableDefs().append(td);
+        }
+        Recordset rs = db.openRecordset(QStringLiteral("BULK"));
+        if (full) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit room{rlim_t(QFileInfo(file).size() + (1 << 20)), RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &room);
+        }
+        ws.beginTrans();
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString note = rs[QStringLiteral("NOTE")].value().toString();
+            rs.edit();
+            rs[QStringLiteral("NOTE")].setValue(QString(200, QChar(u'a' + (note.at(0).unicode() - u'a' + 1) % 26)));
+            rs.update();
+        }
+        for (int i = 0; i < rows; ++i) {
+            rs.addNew();
+            rs[QStringLiteral("NOTE")].setValue(QString(200, QChar(u'a' + i % 26)));
+            rs.update();
+        }
+        if (then == QLatin1String("die")) std::_Exit(0);
+        ws.commitTrans();
+    } catch (const Error& e) {
+        std::printf("FAIL %d %s\n", e.number, e.what());
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    std::printf("COMMITTED\n");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int main(int argc, char** argv)
 {
     QStringList args;
@@ -163,6 +215,7 @@ int main(int argc, char** argv)
     if (args.size() == 2 && args[0] == QLatin1String("park")) return park(args[1]);
     if (args.size() == 2 && args[0] == QLatin1String("make")) return make(args[1]);
     if (args.size() == 3 && args[0] == QLatin1String("lock")) return lock(args[1], args[2]);
+    if (args.size() == 4 && args[0] == QLatin1String("grow")) return grow(args[1], args[2].toInt(), args[3]);
     if (args.size() == 2 && args[0] == QLatin1String("hold")) {
         Workspace ws = Workspace::create(QStringLiteral("wksHOLD"));
         Database db = ws.openDatabase(args[1]);

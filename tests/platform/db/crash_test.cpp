@@ -94,6 +94,46 @@ TEST_F(CrashTest, ACommitThatFindsTheDiskFullIsRefusedInBothAndLeavesNoRecord)
     EXPECT_GT(refused, 10);
 }
 
+// A journal's records go to the system a few at a time: a writer that commits and ends at once
+// leaves every row, one that dies after its changed pages reached the file leaves the rows as they
+// were (its journal brings them back), and one that finds no room is refused, each file whole.
+TEST_F(CrashTest, AWriterThatEndsAtOnceLeavesItsCommitWholeAndAnyOtherNone)
+{
+    const QString file = makeCounters({QStringLiteral("BULK.mdb")})[0];
+    ws.close();
+    const auto rows = [&] { return plain(file, "SELECT count(*) FROM \"BULK\""); };
+    const QString grown = QStringLiteral("20000");
+
+    EXPECT_EQ(helperSaid({QStringLiteral("grow"), file, grown, QStringLiteral("commit")}), "COMMITTED");
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+    EXPECT_EQ(plain(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    EXPECT_EQ(rows(), grown);
+
+    struct Case {
+        const char* then;
+        const char* said;
+        bool journalLeft;
+    };
+    for (const Case& c : {Case{"die", "", true}, Case{"full", "FAIL", false}}) {
+        SCOPED_TRACE(c.then);
+        const std::string before = plain(file, "SELECT group_concat(substr(\"NOTE\",1,1),'') FROM \"BULK\"").toStdString();
+        const qint64 size = QFileInfo(file).size();
+        const QString said = QString::fromStdString(helperSaid({QStringLiteral("grow"), file, grown, QLatin1String(c.then)}));
+        EXPECT_TRUE(said.startsWith(QLatin1String(c.said))) << said.toStdString();
+        if (c.journalLeft) {
+            // its pages reached the file before it died: only the journal brings the file back
+            EXPECT_TRUE(QFile::exists(file + QStringLiteral("-journal")));
+            EXPECT_GT(QFileInfo(file).size(), size + (qint64(1) << 20));
+        }
+        EXPECT_EQ(plain(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(rows(), grown);
+        EXPECT_EQ(plain(file, "SELECT group_concat(substr(\"NOTE\",1,1),'') FROM \"BULK\"").toStdString(), before);
+        Workspace w = Workspace::create(QStringLiteral("wksAFTER"));
+        EXPECT_EQ(w.openDatabase(file).openRecordset(QStringLiteral("BULK")).recordCount(), grown.toLongLong());
+        w.close();
+    }
+}
+
 TEST_F(CrashTest, AnOpenSessionSeesAnotherProcesssCommitsAndNothingOfOneThatDied)
 {
     // This session holds pages of both files (read, cached, mapped) while another process commits
