@@ -16,13 +16,18 @@ namespace rt::db::detail {
 
 namespace {
 void tagsPrimary(sqlite3* db);
+void keysAsRead(sqlite3* db);
 
 // Ends a conversion: the file takes the format, its catalogue version moves on (so that every
 // session reads the catalogue again), and the transaction commits. A file that takes the present
-// layout takes its primary indexes first, from whichever layout it comes.
+// layout takes its primary indexes first, and the present keys of its Singles and texts, from
+// whichever layout it comes.
 void finishConversion(sqlite3* db, const char* format)
 {
-    if (std::strcmp(format, kFormat) == 0) tagsPrimary(db);
+    if (std::strcmp(format, kFormat) == 0) {
+        tagsPrimary(db);
+        keysAsRead(db);
+    }
     const QByteArray sql = QByteArray("UPDATE _rt_meta SET v='") + format +
                            "' WHERE k='format';"
                            "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
@@ -353,7 +358,8 @@ void convertUntyped(sqlite3* db)
 // a key another tool emptied stays empty until the row has its key again).
 constexpr const char* kTriggerLayouts[] = {kUncheckedFormat, kPerKeyFormat, kTextNumbersFormat, kUnboundedFormat,
                                            kUniqueTagsFormat, kUnrangedFormat, kNarrowDatesFormat,
-                                           kUnsizedTextsFormat, kUnnamedKindsFormat, kTextDoublesFormat};
+                                           kUnsizedTextsFormat, kUnnamedKindsFormat, kTextDoublesFormat,
+                                           kUnroundedKeysFormat};
 
 bool triggerLayout(const QByteArray& format)
 {
@@ -415,6 +421,38 @@ void tagsPrimary(sqlite3* db)
             if (n.id == t->id) makeTriggers(db, n);
 }
 
+// The keys whose rule the present layout changed, made again as the engine reads and keys the
+// values (keyAsRead) where they differ: every Single's (the engine's own were its shortest decimal,
+// another tool's the number as given) and a number's in a Text or Memo field (keyed as a number
+// by the triggers before). A row whose new key a unique index holds already keeps the key it had
+// (the change goes through for every other row; the repair leaves such a repeated key out).
+void keysAsRead(sqlite3* db)
+{
+    for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
+        const QVector<int> keyed = keyColumnsOf(db, t.name);
+        QByteArray sql;
+        for (const FieldMeta& f : t.fields) {
+            if (!keyed.contains(f.col)) continue;
+            if (f.type != FieldType::Single && f.type != FieldType::Text && f.type != FieldType::Memo) continue;
+            const QByteArray q = quote(f.name), k = keyColumn(f.col), key = keyAsRead(q, f.type);
+            sql += "UPDATE OR IGNORE " + quote(t.name) + " SET " + k + "=" + key + " WHERE typeof(" + q +
+                   ") IN ('integer','real') AND " + k + " IS NOT " + key + ";";
+        }
+        if (!sql.isEmpty()) execOn(db, sql.constData());
+    }
+}
+
+// Whether a table of the file keys a Single: the engine's own keys of a Single changed with the
+// present layout, so an unconverted file would not find such a row by its exact key.
+bool keysASingle(sqlite3* db)
+{
+    for (const TableMeta& t : readCatalogue(db, Reading::Strict))
+        for (const IndexMeta& ix : t.indexes)
+            for (int c : ix.cols)
+                if (const FieldMeta* f = t.fieldByCol(c); f && f->type == FieldType::Single) return true;
+    return false;
+}
+
 }   // namespace
 
 bool earlierFormat(const QByteArray& format)
@@ -470,9 +508,17 @@ constexpr int kConvertWaitMs = 100;
 // write it. Damage met on the way is named and marked as all damage is.
 void convertOnOpen(const QString& path, Store::FileId id, const QByteArray& format)
 {
-    const bool asItIs = readsAsItIs(format);
+    bool asItIs = readsAsItIs(format);
     sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
     Closer c{own};
+    // a file whose Singles an index keys cannot be sought as it is (see keysAsRead); a catalogue
+    // that does not read leaves it to the conversion to say so
+    if (asItIs) {
+        try {
+            asItIs = !keysASingle(own);
+        } catch (const Error&) {
+        }
+    }
     if (asItIs) sqlite3_busy_timeout(own, kConvertWaitMs);
     try {
         convertEarlier(own, format, path);

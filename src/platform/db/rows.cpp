@@ -194,8 +194,8 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     p.count = CachedSql("SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id));
     p.byId = CachedSql("SELECT " + columns + " FROM " + p.table + " WHERE " + rid + "=?");
     // the values, the order keys of indexed fields, the row number (see Store::insert). The key of
-    // a field other than a text is its value as bound (Null: the key of Null), so the statement
-    // takes it from the value's parameter and only texts' keys are bound apart.
+    // a field other than a text or a Single is its value as bound (Null: the key of Null), so the
+    // statement takes it from the value's parameter and only those keys are bound apart.
     QByteArray ins = "INSERT INTO " + p.table + "(";
     QByteArray values;
     int param = 0;
@@ -208,7 +208,7 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
             if (!ix.cols.contains(cols[i])) continue;
             p.stored.append(i);
             ins += keyColumn(cols[i]) + ",";
-            if (p.types[i] == FieldType::Text || p.types[i] == FieldType::Memo) {
+            if (p.types[i] == FieldType::Text || p.types[i] == FieldType::Memo || p.types[i] == FieldType::Single) {
                 p.storedBound.append(i);
                 values += "?" + num(++param) + ",";
             } else {

@@ -322,8 +322,11 @@ QVector<Physical> physicalTables(sqlite3* db, const QString& path)
     static const QRegularExpression counting(QStringLiteral("^_rt_(?:t[idu]|n[iu]|p[iu])(\\d+)$"));
     // an earlier layout's triggers of one order key each
     static const QRegularExpression keying(QStringLiteral("^_rt_k[iu](\\d+)_(\\d+)$"));
-    // where a trigger sets an order key, and where it refuses what is no number
-    static const QRegularExpression setKey(QStringLiteral("\"_rt_k(\\d+)\"=CASE WHEN typeof\\(\"((?:[^\"]|\"\")*)\"\\)"));
+    // where a trigger sets an order key (a text's, a Single's and another field's), and where it
+    // refuses what is no number
+    static const QRegularExpression setKey(QStringLiteral(
+        "\"_rt_k(\\d+)\"=(?:CASE WHEN typeof\\(|coalesce\\(lower\\(rtrim\\(|coalesce\\(CASE WHEN abs\\()"
+        "\"((?:[^\"]|\"\")*)\""));
     static const QRegularExpression refusing(QStringLiteral("CAST\\((?:NEW\\.)?\"((?:[^\"]|\"\")*)\" AS NUMERIC\\)"));
     static const QRegularExpression indexing(QStringLiteral("^_rt_([xu])(\\d+)_(\\d+)$"));
     static const QRegularExpression keyColumn(QStringLiteral("\"_rt_k(\\d+)\""));

@@ -17,7 +17,11 @@
 
 namespace rt::db::detail {
 
-constexpr const char* kFormat = "rigtally-db 15";
+constexpr const char* kFormat = "rigtally-db 16";
+// The triggers keyed another tool's whole number or real in a Text field as a number (the engine
+// keys the text it reads), and a Single as given (7.650001234) where the engine keyed the Single's
+// shortest decimal; the engine's own Single keys were that decimal.
+constexpr const char* kUnroundedKeysFormat = "rigtally-db 15";
 // Double fields refused another tool's number written as text beyond a Double's range ('1.8e308')
 // as no number (3421), where every other kind refuses a number beyond it as an overflow (3349).
 constexpr const char* kTextDoublesFormat = "rigtally-db 14";
@@ -156,11 +160,30 @@ inline bool numericType(FieldType t) { return t >= FieldType::Boolean && t <= Fi
 // its size): a change of a field of one makes its table's triggers again.
 inline bool triggerChecked(FieldType t) { return numericType(t) || t == FieldType::Date || t == FieldType::Text; }
 
-// The order key of a column: text lower-cased with trailing blanks cut, other values as they
-// are, Null below every value; of a field of a numeric type t, a number another tool stored as
-// text ("12", " 100") orders as the number it reads as.
+// The order key of a column: text lower-cased with trailing blanks cut (a number in a Text field
+// as its text), a Single as the exact value of the Single it reads as, other values as they are,
+// Null below every value; of a field of a numeric type t, a number another tool stored as text
+// ("12", " 100") orders as the number it reads as.
 inline void writeKeyExpression(SqlOut& o, QByteArrayView column, FieldType t)
 {
+    if (t == FieldType::Text || t == FieldType::Memo) {
+        // a number another tool wrote into a text (42, not '42') keys as its text, as the engine
+        // reads it (a blob never reaches here: the triggers refuse it before they key)
+        o << "coalesce(lower(rtrim(" << column << ",' ')),-9e999)";
+        return;
+    }
+    if (t == FieldType::Single) {
+        // the value a Single keeps, as the engine keys it (bindStoredKey): rounded to 24 bits by
+        // IEEE arithmetic alone, which every SQLite does alike (no function of ours, no printf):
+        // Veltkamp's split (x*(2^29+1) less its difference from x) for a normal Single; below
+        // 2^-126, x scaled by 2^149 is rounded to a whole number, half to even, and scaled back
+        const QByteArrayView up = "*4294967296.0*4294967296.0*4294967296.0*4294967296.0*2097152.0";
+        o << "coalesce(CASE WHEN abs(" << column << ")" << up << "<8388608 THEN (" << column << up
+          << "+6755399441055744.0-6755399441055744.0)/4294967296.0/4294967296.0/4294967296.0/4294967296.0/2097152.0"
+             " ELSE "
+          << column << "*536870913.0-(" << column << "*536870913.0-" << column << ") END,-9e999)";
+        return;
+    }
     o << "CASE WHEN typeof(" << column << ")='text' THEN ";
     if (numericType(t))
         o << "CAST(" << column << " AS NUMERIC)";

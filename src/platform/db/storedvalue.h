@@ -362,6 +362,12 @@ inline int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKe
 int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
 {
     if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
+    if (t == FieldType::Single) {
+        // the Single's own value, not the shortest decimal it is stored as: the file's triggers
+        // work it out from another tool's number with arithmetic alone (keyExpression)
+        const float* f = v.get<float>();
+        return sqlite3_bind_double(s, i, double(f ? *f : float(v.toDouble())));
+    }
     if (t != FieldType::Text && t != FieldType::Memo) return bindValue(s, i, v, t, keep);   // dates: digits only
     int n = 0;
     const QString* q = v.get<QString>();
@@ -493,6 +499,14 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
         case FieldType::Date:
         case FieldType::Binary:
         case FieldType::Guid: notOfItsKind();
+        case FieldType::Text:
+        case FieldType::Memo: {
+            // another tool's real in a text: as SQLite writes it, as every tool shows it and as
+            // the file's key of it is
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));   // before its length
+            out = Value(QString::fromUtf8(p, sqlite3_value_bytes(v)));
+            return;
+        }
         default: out = Value(d).convertedTo(t); return;
         }
     }

@@ -48,6 +48,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -146,6 +147,27 @@ int make(const QString& file)
         rs.addNew();
         rs[QStringLiteral("NEXTTAG")].setValue(0);
         rs.update();
+        // keys a layout may change: a Single's and a text's, each under an index
+        TableDef keys = db.createTableDef(QStringLiteral("KEYS"));
+        keys.fields().append(keys.createField(QStringLiteral("N"), FieldType::Long));
+        keys.fields().append(keys.createField(QStringLiteral("ET"), FieldType::Single));
+        keys.fields().append(keys.createField(QStringLiteral("NOTE"), FieldType::Text, 20));
+        for (const char* f : {"ET", "NOTE"}) {
+            Index ix = keys.createIndex(QLatin1String(f));
+            ix.fields().append(ix.createField(QLatin1String(f)));
+            keys.indexes().append(ix);
+        }
+        db.tableDefs().append(keys);
+        Recordset k = db.openRecordset(QStringLiteral("KEYS"));
+        for (const auto& [n, et, note] : {std::tuple{1, 7.65, "abc"}, std::tuple{2, 1.1, "5"}}) {
+            k.addNew();
+            k[QStringLiteral("N")].setValue(n);
+            k[QStringLiteral("ET")].setValue(et);
+            k[QStringLiteral("NOTE")].setValue(QString::fromLatin1(note));
+            k.update();
+        }
+        k.close();
+        rs.close();
         ws.close();
     } catch (const Error& e) {
         std::printf("FAIL %s\n", e.what());

@@ -4,6 +4,7 @@
 #include "db_fixture.h"
 
 #include "platform/schema/builder.h"
+#include "support/othertool.h"
 
 #include <QSet>
 #include <QtEndian>
@@ -233,6 +234,65 @@ protected:
         add(rs, {{"EQTAG", 5}, {"ET", 7.65}, {"NOTE", "engine"}});
         add(rs, {{"EQTAG", 20}, {"ET", 1.1}, {"NOTE", "engine"}});
         return db;
+    }
+    // A file whose table KEYS has a Single and a Text field, each under a unique index, and the
+    // engine's own rows: N=1 (1.5, '1'), 2 (9.25, '5'), 3 (7.65, 'abc'); and the counters' TAGS.
+    QString keysFile(const QString& name)
+    {
+        Database db = ws.createDatabase(path(name));
+        addTable(db, QStringLiteral("KEYS"),
+                 {{"N", FieldType::Long}, {"ET", FieldType::Single}, {"NOTE", FieldType::Text, 20}},
+                 {{QStringLiteral("N"), {QStringLiteral("N")}},
+                  {QStringLiteral("ET"), {QStringLiteral("ET")}},
+                  {QStringLiteral("NOTE"), {QStringLiteral("NOTE")}}},
+                 true);
+        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}});
+        Recordset tags = db.openRecordset(QStringLiteral("TAGS"));
+        add(tags, {{"NEXTTAG", 1}});
+        Recordset rs = db.openRecordset(QStringLiteral("KEYS"));
+        add(rs, {{"N", 1}, {"ET", 1.5}, {"NOTE", "1"}});
+        add(rs, {{"N", 2}, {"ET", 9.25}, {"NOTE", "5"}});
+        add(rs, {{"N", 3}, {"ET", 7.65}, {"NOTE", "abc"}});
+        rs.close();
+        tags.close();
+        const QString file = db.name();
+        db.close();
+        return file;
+    }
+    // What a user meets in KEYS after another tool's rows: the row each seek finds (its N, or "no
+    // match"), and the N of the rows each index walks forward and back.
+    static QStringList keysAsSought(Database& db)
+    {
+        QStringList out;
+        const struct {
+            const char* index;
+            const char* how;
+            Value key;
+        } seeks[] = {
+            {"ET", "=", Value(float(7.650001234))}, {"ET", "=", Value(float(2.000000001))},
+            {"ET", "=", Value(float(7.65))},        {"ET", ">=", Value(float(7.650001))},
+            {"NOTE", "=", Value(QStringLiteral("42"))}, {"NOTE", "=", Value(QStringLiteral("4.5"))},
+            {"NOTE", "=", Value(QStringLiteral("5"))},  {"NOTE", ">=", Value(QStringLiteral("4"))},
+        };
+        for (const auto& s : seeks) {
+            Recordset rs = db.openRecordset(QStringLiteral("KEYS"));
+            rs.setIndex(QLatin1String(s.index));
+            rs.seek(QLatin1String(s.how), {s.key});
+            out << QStringLiteral("%1%2%3: %4")
+                       .arg(QLatin1String(s.index), QLatin1String(s.how), s.key.toString(),
+                            rs.noMatch() ? QStringLiteral("no match") : rs[QStringLiteral("N")].value().toString());
+        }
+        for (const char* index : {"ET", "NOTE"}) {
+            Recordset rs = db.openRecordset(QStringLiteral("KEYS"));
+            rs.setIndex(QLatin1String(index));
+            QStringList forward, back;
+            for (int i = 0; !rs.eof() && i < 20; ++i, rs.moveNext()) forward << rs[QStringLiteral("N")].value().toString();
+            rs.moveLast();
+            for (int i = 0; !rs.bof() && i < 20; ++i, rs.movePrevious()) back << rs[QStringLiteral("N")].value().toString();
+            out << QLatin1String(index) + QStringLiteral(" walks ") + forward.join(QLatin1Char(' ')) +
+                       QStringLiteral(", back ") + back.join(QLatin1Char(' '));
+        }
+        return out;
     }
     // The row found by a seek on an index, as "EQTAG|ET|NOTE", or "no match".
     static QString seekRow(Database& db, const QString& index, const Value& key)
@@ -811,7 +871,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
               QString());
 
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 15"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 16"));
     EXPECT_EQ(
         plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
         QStringLiteral("ERROR: Data type conversion error in field 'ET': a Single from -3.4028235e38 to 3.4028235e38."));
@@ -828,24 +888,26 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
 TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 {
     for (const char* before : {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9",
-                               "rigtally-db 10", "rigtally-db 12", "rigtally-db 13", "rigtally-db 14"}) {
+                               "rigtally-db 10", "rigtally-db 12", "rigtally-db 13", "rigtally-db 14",
+                               "rigtally-db 15"}) {
         SCOPED_TRACE(before);
         const QString was = QLatin1String(before);
-        const QString folder = path(QStringLiteral("SITE") + was.right(1));
+        const QString n = was.section(QLatin1Char(' '), 1);
+        const QString folder = path(QStringLiteral("SITE") + n);
         ASSERT_TRUE(QDir().mkdir(folder));
         ws = Workspace::create(QStringLiteral("wksTEST"));
         const QString file = makeCounters({QFileInfo(folder).fileName() + QStringLiteral("/OLD.mdb")}).first();
         ws.close();
         closeIdleSessions();
-        if (was.endsWith(QLatin1Char('5')))
+        if (n == QLatin1String("5"))
             ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
                                                  "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";")),
                       QString());
-        else if (was.endsWith(QLatin1Char('6')))
+        else if (n == QLatin1String("6"))
             makePerKeyLayout(file);
-        else if (was.endsWith(QLatin1Char('7')))
+        else if (n == QLatin1String("7"))
             makeTextNumbersLayout(file);
-        else if (was.endsWith(QLatin1Char('8')))
+        else if (n == QLatin1String("8"))
             makeUnboundedLayout(file);
         else
             ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='%1' WHERE k='format'").arg(was)), QString());
@@ -875,7 +937,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
         EXPECT_EQ(plain(file, layout), was);
 
         EXPECT_EQ(counted(), 1);
-        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 15"));
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 16"));
     }
 }
 
@@ -888,13 +950,24 @@ TEST_F(OtherToolsTest, AConversionKilledAtEachFileStepLeavesTheFileWholeAndTheNe
     ASSERT_EQ(helperSaid({QStringLiteral("make"), made}), "");
     const QStringList present = triggers(made);
     const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
-    for (const char* before : {"rigtally-db 10", "rigtally-db 11", "rigtally-db 12", "rigtally-db 13", "rigtally-db 14"}) {
+    // another tool's number in a text beside the engine's rows; then the keys as the layouts before
+    // gave them: a Single's as its decimal, the number's as a number
+    const QString tool = QStringLiteral("INSERT INTO \"KEYS\"(\"N\",\"ET\",\"NOTE\") VALUES(3,2.000000001,42);");
+    ASSERT_EQ(plain(made, tool), QString());
+    const QString keys = QStringLiteral("SELECT group_concat(quote(\"_rt_k2\")||'/'||quote(\"_rt_k3\"),' ') FROM \"KEYS\"");
+    const QString keyed = plain(made, keys);
+    for (const char* before :
+         {"rigtally-db 10", "rigtally-db 11", "rigtally-db 12", "rigtally-db 13", "rigtally-db 14", "rigtally-db 15"}) {
         SCOPED_TRACE(before);
         const QString was = path(QStringLiteral("WAS.mdb"));
         QFile::remove(was);
         ASSERT_TRUE(QFile::copy(made, was));
-        ASSERT_EQ(plain(was, QStringLiteral("UPDATE _rt_meta SET v='%1' WHERE k='format'").arg(QLatin1String(before))),
+        ASSERT_EQ(plain(was, QStringLiteral("UPDATE _rt_meta SET v='%1' WHERE k='format'; UPDATE \"KEYS\" SET "
+                                            "\"_rt_k2\"=\"ET\"; UPDATE \"KEYS\" SET \"_rt_k3\"=\"NOTE\" WHERE \"N\"=3;")
+                              .arg(QLatin1String(before))),
                   QString());
+        const QString keyedBefore = plain(was, keys);
+        ASSERT_NE(keyedBefore, keyed);
         const QString traced = path(QStringLiteral("TRACED.mdb"));
         QFile::remove(traced);
         ASSERT_TRUE(QFile::copy(was, traced));
@@ -904,7 +977,7 @@ TEST_F(OtherToolsTest, AConversionKilledAtEachFileStepLeavesTheFileWholeAndTheNe
         ASSERT_EQ(lines.last(), QStringLiteral("OPEN 1"));
         const int steps = int(lines.size()) - 1;
         ASSERT_GT(steps, 3);
-        EXPECT_EQ(plain(traced, layout), QStringLiteral("rigtally-db 15"));
+        EXPECT_EQ(plain(traced, layout), QStringLiteral("rigtally-db 16"));
         for (int step = 1; step <= steps; ++step) {
             SCOPED_TRACE(step);
             const QString file = path(QStringLiteral("KILLED%1.mdb").arg(step));
@@ -912,11 +985,13 @@ TEST_F(OtherToolsTest, AConversionKilledAtEachFileStepLeavesTheFileWholeAndTheNe
             EXPECT_EQ(helperSaid({QStringLiteral("convert"), file, QString::number(step)}), "");
             // what the tool reads (it rolls back the journal the killed open left)
             const QString now = plain(file, layout);
-            EXPECT_TRUE(now == QLatin1String(before) || now == QLatin1String("rigtally-db 15")) << now.toStdString();
+            EXPECT_TRUE(now == QLatin1String(before) || now == QLatin1String("rigtally-db 16")) << now.toStdString();
+            EXPECT_EQ(plain(file, keys), now == QLatin1String(before) ? keyedBefore : keyed);
             EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
             EXPECT_EQ(helperSaid({QStringLiteral("convert"), file, QStringLiteral("0")}), "OPEN 1");
-            EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 15"));
+            EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 16"));
             EXPECT_EQ(triggers(file), present);
+            EXPECT_EQ(plain(file, keys), keyed);
             QFile::remove(file);
         }
     }
@@ -930,7 +1005,7 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
 {
     QStringList made;
     for (const char* before : {"", "rigtally-db 6", "rigtally-db 7", "rigtally-db 8", "rigtally-db 9", "rigtally-db 10",
-                               "rigtally-db 12", "rigtally-db 13", "rigtally-db 14"}) {
+                               "rigtally-db 12", "rigtally-db 13", "rigtally-db 14", "rigtally-db 15"}) {
         const bool converted = *before != 0;
         SCOPED_TRACE(converted ? before : "new");
         Database db = usage();
@@ -953,7 +1028,7 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             w.close();
             closeIdleSessions();
             EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")),
-                      QStringLiteral("rigtally-db 15"));
+                      QStringLiteral("rigtally-db 16"));
             EXPECT_EQ(triggers(file), made);
         } else {
             made = triggers(file);
@@ -989,7 +1064,8 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
                 EXPECT_EQ(said, QString()) << w.sql;
             }
         }
-        EXPECT_EQ(kept(file), QStringLiteral("1|3|4\n7/7.65 20/3 30/2.5"));
+        // a Single's key is the Single's own value (7.65 stored, 7.650000095... keyed)
+        EXPECT_EQ(kept(file), QStringLiteral("1|3|4\n7/7.65000009536743164062e+00 20/3.0 30/2.5"));
         EXPECT_EQ(plain(file, QStringLiteral(
                                   "SELECT typeof(\"EQTAG\")||' '||typeof(\"ET\") FROM \"ETLIST\" ORDER BY \"EQTAG\"")),
                   QStringLiteral("integer real\ninteger integer\ninteger real"));   // the engine's 7.65; 3; 2.5
@@ -1526,7 +1602,7 @@ TEST_F(OtherToolsTest, ANumberBeyondItsFieldsKindIsNeverReadAsAnotherNumber)
 
     ws = Workspace::create(QStringLiteral("wksTEST"));
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 15"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 16"));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + "=" + c.value);
         const int tag = 2 * int(&c - cases) + 2;
@@ -1960,10 +2036,133 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeRefusesADoubleBeyondItsRangeAsAnOve
     w.openDatabase(file).openRecordset(QStringLiteral("RATES")).recordCount();
     w.close();
     closeIdleSessions();
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 15"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 16"));
     EXPECT_EQ(triggers(file), triggers(now));
     EXPECT_TRUE(sqliteTool(file, insert).contains(QStringLiteral("Numeric field overflow in field 'D': ") + wanted));
     EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"RATES\"")), QStringLiteral("0"));
+}
+
+// Another tool's Single of more digits than a Single keeps (7.650001234) and its number written
+// into a Text field (42, not '42'; a real 4.5), through the file's triggers, are keyed as the
+// engine keys the values it reads (the Single's own value, the number's text): a seek by the
+// index finds the row, each walk visits every row once in the engine's order, and a key the
+// engine's rows hold already (7.6500001 is the Single 7.65; 5 is '5') is refused in the engine's
+// words, so the repair after them leaves no row out. What the tool stored stays as it gave it.
+TEST_F(OtherToolsTest, AnotherToolsSingleOfMoreDigitsAndNumberInATextAreKeyedAsTheEngineKeysThem)
+{
+    const QString file = keysFile(QStringLiteral("K.mdb"));
+    ws.close();
+    closeIdleSessions();
+    ASSERT_EQ(rt::test::writeAsOtherTool(file, QStringLiteral("SELECT 1"),
+                               QStringLiteral("INSERT INTO \"KEYS\"(\"N\",\"ET\",\"NOTE\") VALUES(4,7.650001234,42),"
+                                              "(5,2.000000001,4.5)")),
+              QString());
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"ET\")||' '||quote(\"NOTE\")||' '||typeof(\"NOTE\") FROM "
+                                         "\"KEYS\" WHERE \"N\">3 ORDER BY \"N\"")),
+              QStringLiteral("7.650001234 42 integer\n2.000000001 4.5 real"));
+    const QString repeated = QStringLiteral("would create duplicate values in the index");
+    for (const char* row : {"(6,7.6500001,'x')", "(7,1.75,5)"}) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(sqliteTool(file, QStringLiteral("INSERT INTO \"KEYS\"(\"N\",\"ET\",\"NOTE\") VALUES%1;")
+                                         .arg(QLatin1String(row)))
+                        .contains(repeated));
+    }
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"KEYS\"")), QStringLiteral("5"));
+
+    const QStringList sought = {
+        QStringLiteral("ET=7.650001: 4"),     QStringLiteral("ET=2: 5"),
+        QStringLiteral("ET=7.65: 3"),         QStringLiteral("ET>=7.650001: 4"),
+        QStringLiteral("NOTE=42: 4"),         QStringLiteral("NOTE=4.5: 5"),
+        QStringLiteral("NOTE=5: 2"),          QStringLiteral("NOTE>=4: 5"),
+        QStringLiteral("ET walks 1 5 3 4 2, back 2 4 3 5 1"),
+        QStringLiteral("NOTE walks 1 5 4 2 3, back 3 2 4 5 1"),
+    };
+    ws = Workspace::create(QStringLiteral("wksTEST"));
+    {
+        Database db = ws.openDatabase(file);
+        EXPECT_EQ(keysAsSought(db), sought);
+        Recordset rs = db.openRecordset(QStringLiteral("KEYS"));
+        rs.setIndex(QStringLiteral("N"));
+        rs.seek(QStringLiteral("="), {Value(4)});
+        EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), Value(QStringLiteral("42")));
+        EXPECT_EQ(rs[QStringLiteral("ET")].value(), Value(float(7.650001234)));
+        rs.seek(QStringLiteral("="), {Value(5)});
+        EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), Value(QStringLiteral("4.5")));
+    }
+    ws.close();
+    closeIdleSessions();
+
+    const RepairReport r = repairDatabase(file);
+    EXPECT_EQ(r.rowsLost, 0) << r.message.toStdString();
+    ws = Workspace::create(QStringLiteral("wksTEST"));
+    Database db = ws.openDatabase(file);
+    EXPECT_EQ(keysAsSought(db), sought);
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"ET\")||' '||quote(\"NOTE\") FROM \"KEYS\" WHERE \"N\">3 "
+                                         "ORDER BY \"N\"")),
+              QStringLiteral("7.650001234 42\n2.000000001 4.5"));
+}
+
+// A file of the layout before, whose triggers keyed another tool's Single as given and its number
+// in a Text field as a number, and whose Singles the engine keyed by their shortest decimal, takes
+// the present triggers and every key as the engine keys the value it reads at its first writable
+// open, its keys then those of a file made now; what other tools see of the values stays. While
+// it cannot be written it does not open as it is (its Singles' keys would not be found), and says
+// why.
+TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeKeysSinglesAndNumbersInTextsAsTheEngineOnceOpened)
+{
+    const QString folder = path(QStringLiteral("SITE"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString file = keysFile(QStringLiteral("SITE/BEFORE.mdb")), now = keysFile(QStringLiteral("NOW.mdb"));
+    ws.close();
+    closeIdleSessions();
+    const QString writes = QStringLiteral("INSERT INTO \"KEYS\"(\"N\",\"ET\",\"NOTE\") VALUES(4,7.650001234,42),"
+                                          "(5,2.000000001,4.5);");
+    // the key triggers as the layout before wrote them, and the engine's Singles' keys as it gave them
+    const QString name = plain(file, QStringLiteral("SELECT name FROM sqlite_schema WHERE name GLOB '_rt_tu*'"));
+    QString before = plain(file, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name='%1'").arg(name));
+    const qsizetype single = before.indexOf(QLatin1String("\"_rt_k2\"=")),
+                    text = before.indexOf(QLatin1String(",\"_rt_k3\"=")),
+                    end = before.indexOf(QLatin1String(" WHERE \"_rt_rid\""), text);
+    ASSERT_TRUE(single > 0 && text > single && end > text) << before.toStdString();
+    before = before.left(single) +
+             QStringLiteral("\"_rt_k2\"=CASE WHEN typeof(\"ET\")='text' THEN CAST(\"ET\" AS NUMERIC) ELSE "
+                            "coalesce(\"ET\",-9e999) END,\"_rt_k3\"=CASE WHEN typeof(\"NOTE\")='text' THEN "
+                            "lower(rtrim(\"NOTE\",' ')) ELSE coalesce(\"NOTE\",-9e999) END") +
+             before.mid(end);
+    ASSERT_EQ(plain(file, QStringLiteral("DROP TRIGGER \"%1\"; %2; UPDATE \"KEYS\" SET \"_rt_k2\"=\"ET\"; "
+                                         "UPDATE _rt_meta SET v='rigtally-db 15' WHERE k='format';")
+                              .arg(name, before)),
+              QString());
+    for (const QString& f : {file, now}) ASSERT_EQ(plain(f, writes), QString());
+    const QString keys = QStringLiteral("SELECT \"N\"||' '||quote(\"_rt_k2\")||' '||quote(\"_rt_k3\") FROM \"KEYS\" "
+                                        "ORDER BY \"N\"");
+    const QString values = QStringLiteral("SELECT quote(\"ET\")||' '||quote(\"NOTE\") FROM \"KEYS\" ORDER BY \"N\"");
+    const QString was = plain(file, values), layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"_rt_k2\")||' '||quote(\"_rt_k3\") FROM \"KEYS\" WHERE \"N\"=4")),
+              QStringLiteral("7.650001234 42"));
+    EXPECT_NE(plain(file, keys), plain(now, keys));
+
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    const std::string readOnly = helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file});
+    EXPECT_NE(readOnly.find("FAIL"), std::string::npos) << readOnly;
+    EXPECT_NE(readOnly.find("converted once when opened"), std::string::npos) << readOnly;
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 15"));
+
+    ws = Workspace::create(QStringLiteral("wksCONVERT"));
+    {
+        Database db = ws.openDatabase(file);
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 16"));
+        EXPECT_EQ(triggers(file), triggers(now));
+        EXPECT_EQ(plain(file, keys), plain(now, keys));
+        EXPECT_EQ(plain(file, values), was);
+        EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        const QStringList sought = keysAsSought(db);
+        Database made = ws.openDatabase(now);
+        EXPECT_EQ(sought, keysAsSought(made));
+        EXPECT_EQ(sought.first(), QStringLiteral("ET=7.650001: 4"));
+    }
 }
 
 // Dates as other tools write them every day are stored in the engine's form where the engine
@@ -2184,7 +2383,7 @@ TEST_F(OtherToolsTest, ATextPastItsSizeIsRefusedFromAnotherToolInTheEnginesWords
         db.close();
         closeIdleSessions();
     }
-    EXPECT_EQ(plain(before, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 15"));
+    EXPECT_EQ(plain(before, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 16"));
     EXPECT_EQ(triggers(before), triggers(fresh));
     EXPECT_EQ(plain(before, QStringLiteral("INSERT INTO \"EQUIPMENT\"(\"EQTAG\",\"NOTE\") VALUES(2,'abcdef')")),
               QStringLiteral("ERROR: ") + tooSmall("NOTE"));
@@ -2405,7 +2604,7 @@ TEST_F(OtherToolsTest, AFileWhoseTagsWereUniqueOnlyTakesThemAsPrimaryKeysInOneCo
 
     Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
     Database db = w.openDatabase(file);
-    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 15"));
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 16"));
     EXPECT_EQ(commitsOf(file), commits + 1);
     EXPECT_EQ(triggers(file), triggers(now));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
@@ -2483,7 +2682,7 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(
         plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
         QStringLiteral("ERROR: Data type conversion error in field 'EQTAG': a Long from -2147483648 to 2147483647."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 15"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 16"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
