@@ -435,8 +435,11 @@ void keysAsRead(sqlite3* db)
             if (!keyed.contains(f.col)) continue;
             if (f.type != FieldType::Single && f.type != FieldType::Text && f.type != FieldType::Memo) continue;
             const QByteArray q = quote(f.name), k = keyColumn(f.col), key = keyAsRead(q, f.type);
-            sql += "UPDATE OR IGNORE " + quote(t.name) + " SET " + k + "=" + key + " WHERE typeof(" + q +
-                   ") IN ('integer','real') AND " + k + " IS NOT " + key + ";";
+            // a text's key changes only where it holds a number; a Single's wherever it holds one
+            const QByteArray which = f.type == FieldType::Single ? q + " IS NOT NULL"
+                                                                 : "typeof(" + q + ") IN ('integer','real')";
+            sql += "UPDATE OR IGNORE " + quote(t.name) + " SET " + k + "=" + key + " WHERE " + which + " AND " + k +
+                   " IS NOT " + key + ";";
         }
         if (!sql.isEmpty()) execOn(db, sql.constData());
     }

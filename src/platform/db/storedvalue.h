@@ -527,7 +527,8 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
             put(out, std::int32_t(n));
             return;
         case FieldType::Currency: put(out, Currency::fromScaled(n)); return;
-        case FieldType::Single: put(out, float(n)); return;
+        // through a double, as the file's triggers key it (SQLite's arithmetic is a double's)
+        case FieldType::Single: put(out, float(double(n))); return;
         case FieldType::Double: put(out, double(n)); return;
         case FieldType::Date:
         case FieldType::Binary:
@@ -615,7 +616,7 @@ Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t, int siz
             if (inPlace(Currency::fromScaled(sqlite3_value_int64(v)))) return;
             break;
         case FieldType::Single:
-            if (inPlace(float(sqlite3_value_int64(v)))) return;
+            if (inPlace(float(double(sqlite3_value_int64(v))))) return;   // as readAny
             break;
         case FieldType::Double:
             if (inPlace(double(sqlite3_value_int64(v)))) return;

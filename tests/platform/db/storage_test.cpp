@@ -271,6 +271,7 @@ protected:
         } seeks[] = {
             {"ET", "=", Value(float(7.650001234))}, {"ET", "=", Value(float(2.000000001))},
             {"ET", "=", Value(float(7.65))},        {"ET", ">=", Value(float(7.650001))},
+            {"ET", "=", Value(float(123456789))},
             {"NOTE", "=", Value(QStringLiteral("42"))}, {"NOTE", "=", Value(QStringLiteral("4.5"))},
             {"NOTE", "=", Value(QStringLiteral("5"))},  {"NOTE", ">=", Value(QStringLiteral("4"))},
         };
@@ -2055,11 +2056,11 @@ TEST_F(OtherToolsTest, AnotherToolsSingleOfMoreDigitsAndNumberInATextAreKeyedAsT
     closeIdleSessions();
     ASSERT_EQ(rt::test::writeAsOtherTool(file, QStringLiteral("SELECT 1"),
                                QStringLiteral("INSERT INTO \"KEYS\"(\"N\",\"ET\",\"NOTE\") VALUES(4,7.650001234,42),"
-                                              "(5,2.000000001,4.5)")),
+                                              "(5,2.000000001,4.5),(8,123456789,'big')")),
               QString());
     EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"ET\")||' '||quote(\"NOTE\")||' '||typeof(\"NOTE\") FROM "
                                          "\"KEYS\" WHERE \"N\">3 ORDER BY \"N\"")),
-              QStringLiteral("7.650001234 42 integer\n2.000000001 4.5 real"));
+              QStringLiteral("7.650001234 42 integer\n2.000000001 4.5 real\n123456789 'big' text"));
     const QString repeated = QStringLiteral("would create duplicate values in the index");
     for (const char* row : {"(6,7.6500001,'x')", "(7,1.75,5)"}) {
         SCOPED_TRACE(row);
@@ -2067,15 +2068,16 @@ TEST_F(OtherToolsTest, AnotherToolsSingleOfMoreDigitsAndNumberInATextAreKeyedAsT
                                          .arg(QLatin1String(row)))
                         .contains(repeated));
     }
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"KEYS\"")), QStringLiteral("5"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"KEYS\"")), QStringLiteral("6"));
 
     const QStringList sought = {
         QStringLiteral("ET=7.650001: 4"),     QStringLiteral("ET=2: 5"),
         QStringLiteral("ET=7.65: 3"),         QStringLiteral("ET>=7.650001: 4"),
-        QStringLiteral("NOTE=42: 4"),         QStringLiteral("NOTE=4.5: 5"),
-        QStringLiteral("NOTE=5: 2"),          QStringLiteral("NOTE>=4: 5"),
-        QStringLiteral("ET walks 1 5 3 4 2, back 2 4 3 5 1"),
-        QStringLiteral("NOTE walks 1 5 4 2 3, back 3 2 4 5 1"),
+        QStringLiteral("ET=1.234568e+08: 8"), QStringLiteral("NOTE=42: 4"),
+        QStringLiteral("NOTE=4.5: 5"),        QStringLiteral("NOTE=5: 2"),
+        QStringLiteral("NOTE>=4: 5"),
+        QStringLiteral("ET walks 1 5 3 4 2 8, back 8 2 4 3 5 1"),
+        QStringLiteral("NOTE walks 1 5 4 2 3 8, back 8 3 2 4 5 1"),
     };
     ws = Workspace::create(QStringLiteral("wksTEST"));
     {
@@ -2099,7 +2101,7 @@ TEST_F(OtherToolsTest, AnotherToolsSingleOfMoreDigitsAndNumberInATextAreKeyedAsT
     EXPECT_EQ(keysAsSought(db), sought);
     EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"ET\")||' '||quote(\"NOTE\") FROM \"KEYS\" WHERE \"N\">3 "
                                          "ORDER BY \"N\"")),
-              QStringLiteral("7.650001234 42\n2.000000001 4.5"));
+              QStringLiteral("7.650001234 42\n2.000000001 4.5\n123456789 'big'"));
 }
 
 // A file of the layout before, whose triggers keyed another tool's Single as given and its number
@@ -2116,7 +2118,7 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeKeysSinglesAndNumbersInTextsAsTheEn
     ws.close();
     closeIdleSessions();
     const QString writes = QStringLiteral("INSERT INTO \"KEYS\"(\"N\",\"ET\",\"NOTE\") VALUES(4,7.650001234,42),"
-                                          "(5,2.000000001,4.5);");
+                                          "(5,2.000000001,4.5),(8,123456789,'big');");
     // the key triggers as the layout before wrote them, and the engine's Singles' keys as it gave them
     const QString name = plain(file, QStringLiteral("SELECT name FROM sqlite_schema WHERE name GLOB '_rt_tu*'"));
     QString before = plain(file, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name='%1'").arg(name));
