@@ -13,7 +13,8 @@
 //
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and
 // after. The sites and the floors are built once into $RIGTALLY_BENCH_DIR/usageentry
-// (default /dev/shm/rigtally-bench-usageentry, else the temp folder) and reused.
+// (default /dev/shm/rigtally-bench-usageentry, else the temp folder) and reused. Each size's
+// tables and the floor's connection are opened at its first repetition and kept to the end.
 
 #include "benchside.h"
 #include "benchfloor.h"
@@ -40,6 +41,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
 
 using rt::db::Value;
 using rt::equipment::UsageModel;
@@ -571,23 +574,45 @@ void memoryCounters(benchmark::State& state, double before)
     return m.update();
 }
 
+// What the runs of one size read through, opened at its first repetition and kept to the end of
+// the process (closeKept), so that the program counted whole (bench/sidecount) holds one opening
+// and the runs, not an opening a repetition; the timed runs are the same either way.
+struct BrowseSite {
+    rt::db::Workspace ws;
+    rt::db::Database rgt, main;
+    UsageTables t;
+};
+std::map<int, std::unique_ptr<BrowseSite>>& browseSites()
+{
+    static std::map<int, std::unique_ptr<BrowseSite>> sites;
+    return sites;
+}
+BrowseSite& browseSite(int lines)
+{
+    auto& kept = browseSites()[lines];
+    if (!kept) {
+        buildSite(lines);
+        kept = std::make_unique<BrowseSite>();
+        kept->ws = rt::db::Workspace::create(QStringLiteral("wksBENCH"));
+        kept->rgt = kept->ws.openDatabase(siteDb(lines, "CVLRGT"));
+        kept->main = kept->ws.openDatabase(siteDb(lines, "MAIN"));
+        kept->t = rt::equipment::openUsageTables(kept->rgt, kept->rgt, kept->main);
+    }
+    return *kept;
+}
+
 void Browse(benchmark::State& state)
 {
     const int lines = int(state.range(0));
-    buildSite(lines);
     Desk desk;
     rt::ui::setSeams(&desk);
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksBENCH"));
-    auto rgt = ws.openDatabase(siteDb(lines, "CVLRGT"));
-    auto main = ws.openDatabase(siteDb(lines, "MAIN"));
-    UsageTables t = rt::equipment::openUsageTables(rgt, rgt, main);
+    UsageTables& t = browseSite(lines).t;
     const double before = maxRssMb();
     const QString site = siteDir(lines);
     for (auto _ : state)
         if (!browseOnce(t, site)) state.SkipWithError("the line was not written");
     state.counters["boxes"] = desk.boxes;
     memoryCounters(state, before);
-    ws.close();
     rt::ui::setSeams(nullptr);
 }
 
@@ -597,24 +622,51 @@ void Browse(benchmark::State& state)
     floor.run();
 }
 
+// The floor's connection and statements of one size, kept as the program's tables are.
+struct FloorSite {
+    sqlite3* db = nullptr;
+    std::unique_ptr<Floor> floor;
+};
+std::map<int, FloorSite>& floorSites()
+{
+    static std::map<int, FloorSite> sites;
+    return sites;
+}
+Floor& floorSite(int lines)
+{
+    FloorSite& kept = floorSites()[lines];
+    if (!kept.floor) {
+        buildFloor(lines);
+        // The engine's settings of every file: a memory map (taken by the attached file too), a
+        // rollback journal, synchronous writes, a page cache of 1 MiB.
+        kept.db = rtbench::openFloorFile(floorFile(lines, "rgt"));
+        rtbench::exec(kept.db, ("ATTACH '" + floorFile(lines, "main").toUtf8() + "' AS main2").constData());
+        rtbench::exec(kept.db,
+                      "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-1024;"
+                      "PRAGMA main2.journal_mode=DELETE; PRAGMA main2.synchronous=FULL; PRAGMA main2.cache_size=-1024");
+        kept.floor = std::make_unique<Floor>(kept.db);
+    }
+    return *kept.floor;
+}
+
 void BrowseFloor(benchmark::State& state)
 {
-    const int lines = int(state.range(0));
-    buildFloor(lines);
-    // The engine's settings of every file: a memory map (taken by the attached file too), a
-    // rollback journal, synchronous writes, a page cache of 1 MiB.
-    sqlite3* db = rtbench::openFloorFile(floorFile(lines, "rgt"));
-    rtbench::exec(db, ("ATTACH '" + floorFile(lines, "main").toUtf8() + "' AS main2").constData());
-    rtbench::exec(db,
-                  "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-1024;"
-                  "PRAGMA main2.journal_mode=DELETE; PRAGMA main2.synchronous=FULL; PRAGMA main2.cache_size=-1024");
+    Floor& floor = floorSite(int(state.range(0)));
     const double before = maxRssMb();
-    {
-        Floor floor(db);
-        for (auto _ : state) floorOnce(floor);
-    }
-    sqlite3_close(db);
+    for (auto _ : state) floorOnce(floor);
     memoryCounters(state, before);
+}
+
+// The kept tables and connections closed before the application goes.
+void closeKept()
+{
+    for (auto& [lines, site] : browseSites()) site->ws.close();
+    browseSites().clear();
+    for (auto& [lines, site] : floorSites()) {
+        site.floor.reset();
+        sqlite3_close(site.db);
+    }
+    floorSites().clear();
 }
 
 }   // namespace
@@ -639,6 +691,7 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     rtbench::runSpecified(&argc, argv);
+    closeKept();
     benchmark::Shutdown();
     return 0;
 }
