@@ -27,6 +27,7 @@ UsageTables openUsageTables(rt::db::Database& usageDb, rt::db::Database& rgt, rt
     t.subcats = open(rgt, "SUBCATS", "SCTAG");
     t.scrates = open(rgt, "SCRATES", "SCRATES");
     t.defaults = open(rgt, "ETDEFAULTS", "");
+    t.site = rgt;
     return t;
 }
 

@@ -37,11 +37,12 @@ struct UsageTables {
     rt::db::Recordset ratecodes, catcodes, subcats, scrates, defaults;
     rt::db::Recordset colist;   // MAIN.mdb
     rt::db::Recordset joblist, ccalist, ccblist, ccclist, pelist;
+    rt::db::Database site;   // CVLRGT.mdb as opened: its counter draws the usage item numbers
 };
 
 // The recordsets of the usage window: the usage lines from `usageDb` ("CVLRGT.mdb", or the user's
 // "CVLUSER.mdb" in temp mode), the others from `rgt` and `main`, each on the index the window's
-// reads rely on.
+// reads rely on; `rgt` kept as the site's file.
 UsageTables openUsageTables(rt::db::Database& usageDb, rt::db::Database& rgt, rt::db::Database& main);
 
 // Field numbers of the entry boxes, in their tab order.

@@ -734,7 +734,8 @@ void UsageModel::fillFromDefaults()
 
 std::int32_t UsageModel::getNewItemNumber()
 {
-    if (etTag_ == 0) etTag_ = drawUsageTag(dataPath_);
+    // through the window's own session of the site's file, which holds the counter
+    if (etTag_ == 0) etTag_ = drawUsageTag(dataPath_, &t_.site);
     return etTag_;
 }
 

@@ -34,11 +34,13 @@ rt::core::Refusal uploadFailure()
 
 }   // namespace
 
-std::int32_t drawUsageTag(const QString& dataPath)
+std::int32_t drawUsageTag(const QString& dataPath, const rt::db::Database* site)
 {
     for (;;) {
         const std::int32_t tag =
-            qvGetNewTag(dataPath, QStringLiteral("ETTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+            site && site->isOpen()
+                ? qvGetNewTags(*site, QStringLiteral("ETTAG"), 1, QStringLiteral("RGTTAGS"), 0)
+                : qvGetNewTag(dataPath, QStringLiteral("ETTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
         if (tag != 0) return tag;
         if (MsgBox(QStringLiteral("Could not Retreive New Tag. Try Again?"), vbYesNo | vbQuestion,
                    QStringLiteral("Tag Assignment Error")) != vbYes)

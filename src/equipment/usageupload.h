@@ -19,12 +19,18 @@
 #include <cstdint>
 #include <functional>
 
+namespace rt::db {
+class Database;
+}
+
 namespace rt::equipment {
 
 // A new usage item number from the counter ETTAG of RGTTAGS in `dataPath`. While the counter gives
 // 0 (after its own box) the user is asked "Could not Retreive New Tag. Try Again?"; 0 when the
-// answer is No. No line is ever written with 0.
-std::int32_t drawUsageTag(const QString& dataPath);
+// answer is No. No line is ever written with 0. With `site`, that file as the caller has it open,
+// the number is drawn through it (qvGetNewTags), committed there on its own: a second session of
+// the file would make the caller's session drop what it had read of the file at every number.
+std::int32_t drawUsageTag(const QString& dataPath, const rt::db::Database* site = nullptr);
 
 struct UploadOutcome {
     enum Kind {
