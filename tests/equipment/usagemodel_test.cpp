@@ -7,6 +7,7 @@
 #include "routines_fixture.h"
 
 #include "core/qvdate.h"
+#include "core/qvfunctions.h"
 #include "equipment/usagemodel.h"
 #include "platform/ui/seams.h"
 #include "support/otheruser.h"
@@ -529,6 +530,22 @@ TEST_F(UsageWriteTest, TheWeekStripAddsSiteAndTemporaryLines)
     d.answer(rt::ui::vbOK, "Invalid Period Ending Tag", "Cannnot Find Period Ending Tag Number: 0");
     m->drawWeekStrip(temp);
     EXPECT_EQ(w.dates[0], " ");
+}
+
+// The line's number is drawn through the window's own session of the site's file: once the
+// window closes, nothing of this user holds the file, so another user's repair may take it alone
+// at once (a second session of the file for the counter held it half a minute longer).
+TEST_F(UsageWriteTest, OnceTheWindowClosesAfterAnUpdateTheSiteFileCanBeTakenAlone)
+{
+    qvCloseTagCounters();
+    openModel();
+    typeLine("10");
+    ASSERT_TRUE(m->update());
+    EXPECT_EQ(rows("CVLRGT", "ETLIST", "ETTAG").size(), 1);
+    m.reset();
+    t = UsageTables{};
+    ws.close();
+    EXPECT_NO_THROW(rt::db::ExclusiveUse alone(db("CVLRGT")));
 }
 
 TEST_F(UsageWriteTest, TwoProcessesAddingLinesAtOnceGetDistinctItemNumbers)
