@@ -429,21 +429,32 @@ Workspace Workspace::create(const QString& name, const QString& user, const QStr
     return w;
 }
 
+namespace {
+// databasePath, and in `st` what stands at the path it answers (see rt::paths::resolve).
+QString databasePath(const QString& pathText, struct stat* st)
+{
+    QString p = rt::paths::resolve(pathText, st);
+    if (QFileInfo(p).suffix().isEmpty() && !S_ISREG(st->st_mode))
+        p = rt::paths::resolve(p + QStringLiteral(".mdb"), st);
+    return p;
+}
+}   // namespace
+
 QString databasePath(const QString& pathText)
 {
-    QString p = rt::paths::resolve(pathText);
-    if (QFileInfo(p).suffix().isEmpty() && !QFileInfo(p).isFile())
-        p = rt::paths::resolve(p + QStringLiteral(".mdb"));
-    return p;
+    struct stat st {};
+    return databasePath(pathText, &st);
 }
 
 Database Workspace::openDatabase(const QString& path)
 {
     if (!d_) closedObject();
     d_->check();
-    const QString p = databasePath(path);
+    // The file's look of the path's resolution is the open's check of it too.
+    struct stat st {};
+    const QString p = databasePath(path, &st);
     QByteArray stamp;
-    const Store::FileId id = Store::checkFile(p, &stamp);
+    const Store::FileId id = Store::checkFile(p, &stamp, &st);
     Database db;
     db.d_ = std::make_shared<DatabaseImpl>();
     db.d_->ws = d_;

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <QHash>
+
 #include <algorithm>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace rt::paths {
@@ -29,13 +32,18 @@ enum class Kind { None,
                   Folder,
                   Other };
 
-// What stands at a path, symbolic links followed: one call, where QFileInfo makes two.
-Kind kindOf(const QString& path)
+// What stands at a path, symbolic links followed: one call, where QFileInfo makes two. `st`, when
+// given, holds what stat() told (its mode 0 when nothing stands there).
+Kind kindOf(const QString& path, struct stat* st = nullptr)
 {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return Kind::None;
-    return S_ISDIR(st.st_mode) ? Kind::Folder : S_ISREG(st.st_mode) ? Kind::File
-                                                                    : Kind::Other;
+    struct stat own {};
+    struct stat& s = st ? *st : own;
+    if (::stat(QFile::encodeName(path).constData(), &s) != 0) {
+        s.st_mode = 0;
+        return Kind::None;
+    }
+    return S_ISDIR(s.st_mode) ? Kind::Folder : S_ISREG(s.st_mode) ? Kind::File
+                                                                  : Kind::Other;
 }
 
 // Whether t is an absolute path as QDir::cleanPath leaves it: no part empty, "." or "..", no
@@ -51,6 +59,71 @@ bool cleanAbsolute(const QString& t)
         start = i + 1;
     }
     return true;
+}
+
+// Names found in another letter case by listing their folder ("MAIN.mdb" for "MAIN.MDB"), by the
+// path as asked: the next look at that path checks the remembered name with one stat instead of
+// listing the folder again. While it stands it is what a listing would find, unless two names
+// differing in case only stand in the folder, where the listing's first is not chosen anyway.
+// Names found absent are not remembered: the program's own files (in-use marks, journals) come
+// and go in the folders looked in, so a folder's change time would rarely vouch for a listing.
+class CaseNames {
+public:
+    QString find(const QString& asked)
+    {
+        const std::lock_guard lock(mutex_);
+        return names_.value(asked);
+    }
+    void keep(const QString& asked, const QString& name)
+    {
+        const std::lock_guard lock(mutex_);
+        if (names_.size() >= kMaxNames) names_.clear();
+        names_.insert(asked, name);
+    }
+    void forget(const QString& asked)
+    {
+        const std::lock_guard lock(mutex_);
+        names_.remove(asked);
+    }
+
+private:
+    static constexpr qsizetype kMaxNames = 256;
+    std::mutex mutex_;
+    QHash<QString, QString> names_;
+};
+
+CaseNames& caseNames()
+{
+    static CaseNames names;
+    return names;
+}
+
+// The name in `folder` remembered for the absent path `asked`, when it still stands there (`st`
+// then holds what stands there); else empty.
+QString rememberedVariant(const QString& folder, const QString& asked, struct stat* st)
+{
+    const QString known = caseNames().find(asked);
+    if (known.isEmpty()) return QString();
+    if (kindOf(QDir(folder).filePath(known), st) != Kind::None) return known;
+    caseNames().forget(asked);   // renamed or gone since: listed again
+    return QString();
+}
+
+// The entry of `folder` named `part` in another letter case, as a listing finds it (the first
+// that differs in case only), else empty.
+QString listedVariant(const QString& folder, const QString& part)
+{
+    const QString asked = QDir(folder).filePath(part);
+    if (QString known = rememberedVariant(folder, asked, nullptr); !known.isEmpty()) return known;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : entries) {
+        if (e.compare(part, Qt::CaseInsensitive) == 0) {
+            caseNames().keep(asked, e);
+            return e;
+        }
+    }
+    return QString();
 }
 
 QString joined(const QString& base, const QStringList& parts, qsizetype n)
@@ -82,12 +155,21 @@ QString join(const QString& folder, const QString& name)
     return f.endsWith('/') ? f + n : f + '/' + n;
 }
 
-QString resolve(const QString& pathText)
+QString resolve(const QString& pathText) { return resolve(pathText, nullptr); }
+
+QString resolve(const QString& pathText, struct stat* st)
 {
     QString t = normalise(pathText.trimmed());
-    // A file or folder named as it stands, the path written clean: the walk would answer it.
+    // A file or folder named as it stands, the path written clean: the walk would answer it; so
+    // would it a name remembered in another case that still stands (its folder stands as written).
     const bool clean = cleanAbsolute(t);
-    if (clean && kindOf(t) != Kind::None) return t;
+    if (clean) {
+        if (kindOf(t, st) != Kind::None) return t;
+        const qsizetype slash = t.lastIndexOf(u'/');
+        const QString folder = slash == 0 ? QStringLiteral("/") : t.left(slash);
+        if (const QString known = rememberedVariant(folder, t, st); !known.isEmpty())
+            return QDir(folder).filePath(known);
+    }
     QString base;
     if (hasDrivePrefix(t)) {
         base = home();
@@ -108,7 +190,7 @@ QString resolve(const QString& pathText)
     // A clean text was looked at whole already.
     for (qsizetype n = parts.size() - (clean ? 1 : 0); plain && n >= std::max<qsizetype>(1, parts.size() - 1); --n) {
         const QString prefix = joined(base, parts, n);
-        const Kind k = kindOf(prefix);
+        const Kind k = kindOf(prefix, n == parts.size() ? st : nullptr);
         if (k == Kind::None) continue;
         if (n == parts.size()) return prefix;
         cur = prefix;
@@ -124,31 +206,34 @@ QString resolve(const QString& pathText)
             cur = QFileInfo(cur).dir().absolutePath();
             continue;
         }
+        const bool last = i == parts.size() - 1;
         QString next = QDir(cur).filePath(part);
-        if (exists && kindOf(next) == Kind::None) {
-            const QStringList entries =
-                QDir(cur).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& e : entries) {
-                if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                    next = QDir(cur).filePath(e);
-                    break;
-                }
-            }
+        // The whole clean text was found absent above: its last part is not looked at again.
+        if (exists && ((clean && last && from == i) || kindOf(next) == Kind::None)) {
+            const QString variant = listedVariant(cur, part);
+            if (!variant.isEmpty()) next = QDir(cur).filePath(variant);
         }
         cur = next;
-        exists = exists && kindOf(cur) == Kind::Folder;
+        // Nothing follows the last part that would need to know what it is.
+        exists = exists && !last && kindOf(cur) == Kind::Folder;
     }
-    return QDir::cleanPath(cur);
+    cur = QDir::cleanPath(cur);
+    if (st) kindOf(cur, st);
+    return cur;
 }
 
 bool fileExists(const QString& pathText)
 {
-    return kindOf(resolve(pathText)) == Kind::File;
+    struct stat st {};
+    resolve(pathText, &st);
+    return S_ISREG(st.st_mode);
 }
 
 bool folderExists(const QString& pathText)
 {
-    return kindOf(resolve(pathText)) == Kind::Folder;
+    struct stat st {};
+    resolve(pathText, &st);
+    return S_ISDIR(st.st_mode);
 }
 
 }   // namespace rt::paths

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <sys/stat.h>
+
 namespace rt::paths {
 
 // Joins a folder text and a name with one separator; either may use "\" or "/".
@@ -20,6 +22,9 @@ bool isBareName(const QString& name);
 // - each existing component is found without regard to letter case (the first exact match wins,
 //   else the first case-insensitive one); components that do not exist keep their spelling.
 QString resolve(const QString& pathText);
+// resolve, and in `st` what stands at the path it answers as stat() tells it (links followed; its
+// mode 0 when nothing stands there), looked at once.
+QString resolve(const QString& pathText, struct stat* st);
 
 // True when a file (not a folder) exists at the resolved path.
 bool fileExists(const QString& pathText);

@@ -745,7 +745,7 @@ QByteArray stampOf(const struct stat& st)
 }
 }   // namespace
 
-Store::FileId Store::checkFile(const QString& path, QByteArray* stamp)
+Store::FileId Store::checkFile(const QString& path, QByteArray* stamp, const struct stat* looked)
 {
     // Looked at without a descriptor first: a file SQLite has open in this process is not opened
     // beside it (closing that descriptor would let go of every lock the process holds on it, and
@@ -754,7 +754,8 @@ Store::FileId Store::checkFile(const QString& path, QByteArray* stamp)
     // pipe of that name).
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (looked) st = *looked;
+    if ((!looked && ::stat(name.constData(), &st) != 0) || !S_ISREG(st.st_mode))
         throw Error(errc::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     bool database = st.st_size > 0;
     if (database)

@@ -62,6 +62,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include <sys/stat.h>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -327,7 +328,8 @@ public:
     static void createFile(const QString& path);
     // Throws unless it is a database file; answers its identity (and, into `stamp`, what stamp()
     // answers for it: the same look).
-    static FileId checkFile(const QString& path, QByteArray* stamp = nullptr);
+    // `looked`, when given, is what stat() has just told of the path (its mode 0: nothing there).
+    static FileId checkFile(const QString& path, QByteArray* stamp = nullptr, const struct stat* looked = nullptr);
     static void compactFile(const QString& source, const QString& target);
     // See repairDatabase. `reference`: a file whose catalogue gives the definitions of tables
     // whose own catalogue rows cannot be read (empty: none).

@@ -153,6 +153,46 @@ TEST_F(DefinitionsTest, PathTextsFindTheSameFilesWhateverPartIsGivenInAnotherCas
     EXPECT_FALSE(rt::paths::folderExists(root + QStringLiteral("/site/main.mdb")));
 }
 
+// A name found in another case is remembered; each later look checks it, so a file renamed in
+// another case, or named as asked since, or gone, is found as it stands now.
+TEST_F(DefinitionsTest, ANameFoundInAnotherCaseIsFoundAsItStandsAfterEachRename)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Site"));
+    const QString root = QDir::cleanPath(dir.path()) + QStringLiteral("/Site/");
+    ws.createDatabase(root + QStringLiteral("Main.mdb")).close();
+    const QString asked = root + QStringLiteral("MAIN.MDB");
+    struct Step {
+        const char* renamedTo;   // the file's name from now on; empty: removed
+        const char* found;
+    } const steps[] = {
+        {"Main.mdb", "Main.mdb"},   // found by the folder's listing
+        {"main.Mdb", "main.Mdb"},   // renamed in another case
+        {"MAIN.MDB", "MAIN.MDB"},   // named as asked
+        {"mAIN.mdb", "mAIN.mdb"},
+        {"", "MAIN.MDB"},           // gone: as spelled
+        {"Main.MDB", "Main.MDB"},   // made again in another case
+    };
+    QString current = QStringLiteral("Main.mdb");
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.renamedTo);
+        const QString to = QString::fromLatin1(s.renamedTo);
+        if (to.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(root + current));
+        } else if (current.isEmpty()) {
+            ws.createDatabase(root + to).close();
+        } else if (to != current) {
+            ASSERT_TRUE(QFile::rename(root + current, root + to));
+        }
+        current = to;
+        EXPECT_EQ(rt::paths::resolve(asked), root + QString::fromLatin1(s.found));
+        EXPECT_EQ(rt::paths::fileExists(asked), !to.isEmpty());
+    }
+    // A folder in another case the same way.
+    ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("Site"), QStringLiteral("SITE")));
+    EXPECT_EQ(rt::paths::resolve(QDir::cleanPath(dir.path()) + QStringLiteral("/site/main.mdb")),
+              QDir::cleanPath(dir.path()) + QStringLiteral("/SITE/Main.MDB"));
+}
+
 TEST_F(DefinitionsTest, FilesThatAreNoDatabaseFileAreRefusedAtOnce)
 {
     QDir(dir.path()).mkpath(QStringLiteral("Folder.mdb"));
