@@ -194,8 +194,11 @@ bool qvIsEngineTable(const QString& name) { return name.trimmed().left(4).toUppe
 QString qvFindFile(const QString& path)
 {
     try {
-        if (qvIsBlank(path) || !rt::ui::fileExists(path)) return QString();
-        return QFileInfo(rt::paths::resolve(path)).fileName();
+        if (qvIsBlank(path)) return QString();
+        struct stat st {};
+        const QString found = rt::paths::resolve(path, &st);   // looked at once
+        if (!S_ISREG(st.st_mode)) return QString();
+        return QFileInfo(found).fileName();
     } catch (...) {
         return QStringLiteral(" ");
     }
@@ -580,13 +583,18 @@ ZapInTransaction qvZapInTransaction(const QString& folder, const Database& db, R
     const QString table = rs.name();
     const std::int64_t rows = rs.recordCount();
     if (rows == 0) return ZapInTransaction::Emptied;
+    // A table that deleting empties loses its rows in this transaction whether or not the folder
+    // is marked "NOZAP.txt": the marker, looked for in a listing of the folder when it is absent,
+    // only decides for a table that would be re-created.
+    if (emptiedByDeleting(db, table, rows)) {
+        deleteEveryRow(rs);
+        return ZapInTransaction::Emptied;
+    }
     if (markedNoZap(folder)) {
         deleteFromFirst(rs);
         return ZapInTransaction::Emptied;
     }
-    if (!emptiedByDeleting(db, table, rows)) return ZapInTransaction::Rebuild;
-    deleteEveryRow(rs);
-    return ZapInTransaction::Emptied;
+    return ZapInTransaction::Rebuild;
 }
 
 void qvShowZapFailure(const QString& table, const Error& e)

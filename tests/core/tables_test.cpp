@@ -578,6 +578,7 @@ TEST_F(ZapTest, InsideTheCallersTransactionTheRowsGoWithItOrTheTableIsLeftForThe
         {"as re-created", true, false, 3, ZapInTransaction::Emptied, 0},
         {"to re-create", false, false, 3, ZapInTransaction::Rebuild, 3},
         {"marked", false, true, 3, ZapInTransaction::Emptied, 0},
+        {"as re-created, marked", true, true, 3, ZapInTransaction::Emptied, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -597,6 +598,31 @@ TEST_F(ZapTest, InsideTheCallersTransactionTheRowsGoWithItOrTheTableIsLeftForThe
         db.tableDefs().remove(QStringLiteral("WORKTAB"));
         QFile::remove(path(QStringLiteral("NOZAP.txt")));
     }
+}
+
+// The marker is looked for at every run that would re-create the table: one made or removed
+// since the run before is seen.
+TEST_F(ZapTest, AMarkerMadeOrRemovedAfterARunIsSeenByTheNext)
+{
+    Recordset rs = workTable(3);
+    const struct {
+        bool marker;
+        ZapInTransaction answer;
+    } runs[] = {{false, ZapInTransaction::Rebuild},
+                {true, ZapInTransaction::Emptied},
+                {false, ZapInTransaction::Rebuild},
+                {true, ZapInTransaction::Emptied}};
+    int n = 0;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(n++);
+        if (r.marker) writeMarker();
+        else QFile::remove(path(QStringLiteral("NOZAP.txt")));
+        ws.beginTrans();
+        EXPECT_EQ(qvZapInTransaction(folder(), db, rs), r.answer);
+        ws.rollback();
+        EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 3);
+    }
+    EXPECT_TRUE(desk.boxes.isEmpty());
 }
 
 TEST_F(ZapTest, AnEmptyFileNameMeansTheMasterDatabaseOfTheFolder)
