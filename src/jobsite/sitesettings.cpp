@@ -115,8 +115,9 @@ struct SettingsTable {
             return;
         }
         ws = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
-        const rt::db::Database db = ws.openDatabase(path);
+        // opened under the reads' lock too: the open's look at a file kept idle is their first read
         reads.emplace(ws);
+        const rt::db::Database db = ws.openDatabase(path);
         rs = db.openRecordset(QStringLiteral("SYSSETTINGS"));
     }
     bool isOpen() const { return rs.isOpen(); }
@@ -196,15 +197,18 @@ QString cvlSiteJobNumber(const QString& strDATAPATH, const QString& jobNo)
         rt::db::Workspace ws;
         WorkspaceCloser closer{ws};
         rt::db::Recordset rs;
+        std::optional<ReadScope> reads;
         if (SiteSettingsShared* shared = SiteSettingsShared::of(strDATAPATH)) {
             rs = shared->table();
+            reads.emplace(rs.workspace());
         } else {
             const QString path = settingsPath(strDATAPATH);
             if (qvIsBlank(qvFindFile(path))) return jobNo;
             ws = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
+            // the open and the reads under one read lock of the file
+            reads.emplace(ws);
             rs = ws.openDatabase(path).openRecordset(QStringLiteral("SYSSETTINGS"));
         }
-        const ReadScope reads(rs.workspace());
         if (rs.recordCount() == 0) return jobNo;
         rs.moveFirst();
         // read without qvNullCheck's box: the window's own readers of the settings tell what is wrong

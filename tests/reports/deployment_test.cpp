@@ -5,7 +5,14 @@
 #include "summary_fixture.h"
 
 #include "reports/usage/frmRGTDDR.h"
+#include "platform/db/store.h"
 #include "platform/ui/controls.h"
+#include "support/otheruser.h"
+
+#include <QScopeGuard>
+
+#include <string>
+#include <thread>
 
 using namespace bstest;
 using rt::ui::vbOK;
@@ -142,6 +149,43 @@ TEST_F(Deployment, APeriodNotFoundQuestionsTheOptions)
     open();
     EXPECT_EQ(d.text("optDOW", 0), "??????????");
     EXPECT_EQ(d.text("lblDOWDATE", 0), " ");
+}
+
+// The load reads its files in batches of reads, which end with it: once the window is loaded,
+// another user's save (on a thread of their own, waiting for no lock) goes through however long
+// the window's read locks would stand, and Begin counts it.
+TEST_F(Deployment, AnotherUsersSaveAfterTheLoadGoesThroughAndIsCounted)
+{
+    remember(8, 3);   // Thursday 02/18
+    line(1, 7, 4, "02/15/2021");
+    rt::db::detail::setReadHold(600'000);
+    rt::db::detail::setLockWait(0);
+    const auto restore = qScopeGuard([] {
+        rt::db::detail::setReadHold(2);
+        rt::db::detail::setLockWait(5000);
+    });
+    open();
+    std::string refused = "not run";
+    std::thread([&] {
+        try {
+            rt::test::OtherUser(siteDb("CVLRGT"))
+                .add(QStringLiteral("ETLIST"), {{"ETTAG", i32(100)},
+                                                {"PETAG", i16(8)},
+                                                {"CONO", i16(1)},
+                                                {"JOBNO", "   100"},
+                                                {"CATTAG", i16(1)},
+                                                {"EQTAG", i32(8)},
+                                                {"ET", Value::single(3)},
+                                                {"FDATE", "02/16/2021"},
+                                                {"LDATE", qvMakeDateKey(QStringLiteral("02/16/2021"))}});
+            refused.clear();
+        } catch (const rt::db::Error& e) {
+            refused = e.description.toStdString();
+        }
+    }).join();
+    EXPECT_EQ(refused, "");
+    begin();
+    EXPECT_EQ(lineOf("EXC"), QStringList({"EXC", "Excavators", "1", "1", ".00", "7.00"}));
 }
 
 }   // namespace

@@ -4,7 +4,14 @@
 #include "timesheet_fixture.h"
 
 #include "reports/timesheets/frmRGTWSS01.h"
+#include "platform/db/store.h"
 #include "support/lockinjector.h"
+#include "support/otheruser.h"
+
+#include <QScopeGuard>
+
+#include <string>
+#include <thread>
 
 using namespace bstest;
 
@@ -255,6 +262,46 @@ TEST_F(WeeklySummary, APeriodEndingOnAWednesdayRunsFromThursday)
     EXPECT_EQ(t.mid(thu, 14), QStringList({"Thu", "02/11/21", "Fri", "02/12/21", "Sat", "02/13/21", "Sun", "02/14/21",
                                            "Mon", "02/15/21", "Tue", "02/16/21", "Wed", "02/17/21"}));
     EXPECT_EQ(count("Weekly Summary Sheets - Equipment - Crew: 0 - Internal"), 1);
+}
+
+// The load reads its files in batches of reads, which stand at most their time and let go at the
+// first turn of the window system: another user's save (on a thread of their own, waiting for no
+// lock) goes through at the load's write, once the window is loaded and once the report is shown,
+// however long the window's read locks would stand, and Begin prints what they saved.
+TEST_F(WeeklySummary, AnotherUsersSavesGoThroughDuringAndAfterTheLoadAndShowInTheRun)
+{
+    pieces({{7, "EX-100", "Excavator", 5}});
+    lines({{7, 5, 2, "01/11/2021", 4}, {7, 5, 2, "01/12/2021", 2}});
+    rt::db::detail::setReadHold(600'000);
+    rt::db::detail::setLockWait(0);
+    const auto restore = qScopeGuard([] {
+        rt::db::detail::setReadHold(2);
+        rt::db::detail::setLockWait(5000);
+    });
+    // Their save of the hours of the usage line `tag`: empty, or why it was refused.
+    auto theirSave = [this](int tag, double hours) {
+        std::string refused = "not run";
+        std::thread([&] {
+            try {
+                rt::test::OtherUser(siteDb("CVLRGT"))
+                    .change(QStringLiteral("ETLIST"), rt::test::RowAt::where(QStringLiteral("ETTAG"), i32(tag)),
+                            QStringLiteral("ET"), Value::single(float(hours)));
+                refused.clear();
+            } catch (const rt::db::Error& e) {
+                refused = e.description.toStdString();
+            }
+        }).join();
+        return refused;
+    };
+    rt::test::LockInjector lock;
+    std::string atLoad = "the load wrote nothing";
+    rt::test::OtherUser(userDb()).beforeWrite(lock, 1, [&] { atLoad = theirSave(1001, 5); });
+    openIn(QStringLiteral("I"));
+    EXPECT_EQ(atLoad, "");
+    EXPECT_EQ(theirSave(1000, 6), "");
+    begin();
+    EXPECT_EQ(rowOf("7"), QStringList({"7", "EX-100", "EXC - Excavators", "0", "6", "5", "0", "0", "0", "0", "11"}));
+    EXPECT_EQ(theirSave(1000, 1), "");
 }
 
 }   // namespace

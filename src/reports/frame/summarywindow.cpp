@@ -7,6 +7,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "jobsite/sitesettings.h"
 #include "platform/db/paths.h"
 #include "platform/workbook/workbook.h"
@@ -176,7 +177,13 @@ void SummaryWindow::AfterDocument()
 void SummaryWindow::Report_Load()
 {
     bolLoaded = false;
+    // Each file is opened, its first reads made and the settings and selections read under one
+    // batch of reads of its workspace: one read lock of the file for them instead of one for each
+    // call, the open's look at a file kept idle (its cookie and layout) the first of them. The
+    // batches let go as every batch does: once their locks have stood their time, before a box,
+    // a write or a turn of the window system (the load's first compile), and at the load's end.
     wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+    const ReadScope mainReads(wksMAIN);
     dbMAIN = wksMAIN.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.MDB")));
     // Each table is opened where it is first read: a window reads only some of them.
     rsCOLIST.bind(dbMAIN, QStringLiteral("COLIST"));
@@ -186,6 +193,7 @@ void SummaryWindow::Report_Load()
     rsCCCLIST.bind(dbMAIN, QStringLiteral("CCCLIST"));
     rsPELIST.bind(dbMAIN, QStringLiteral("PELIST"));
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+    const ReadScope siteReads(wksCVLRGT);
     dbCVLRGT = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLRGT.MDB")));
     rsETLIST.bind(dbCVLRGT, QStringLiteral("ETLIST"));
     rsEQUIPMENT.bind(dbCVLRGT, QStringLiteral("EQUIPMENT"));
@@ -194,6 +202,7 @@ void SummaryWindow::Report_Load()
     rsSCRATES.bind(dbCVLRGT, QStringLiteral("SCRATES"));
     rsSCRDETAIL.bind(dbCVLRGT, QStringLiteral("SCRDETAIL"));
     wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+    const ReadScope userReads(wksUSER);
     dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
     rsRGTSETTINGS.bind(dbUSER, QStringLiteral("RGTSETTINGS"));
     // The work table must be there at load; each run opens it afresh.
@@ -214,9 +223,11 @@ void SummaryWindow::Report_Load()
             }
         }
     } sys;
+    std::optional<ReadScope> sysReads;   // ends before sys closes its workspace
     if (ReadsUnitOfMeasure()) {
         // An empty table gets its one row.
         sys.wks = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
+        sysReads.emplace(sys.wks);
         auto db = sys.wks.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLSYS.MDB")));
         auto& rs = sys.rs = db.openRecordset(QStringLiteral("SYSSETTINGS"));
         // No frame: the site's one settings row made when the file has none, a write no screen chose.

@@ -527,21 +527,25 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
         std::int32_t tag;
         std::int16_t crew, catTag, scTag;
         Value rate, date;
+        std::pair<QString, QString> names;   // the piece's name and number
     };
     struct Line {
         bool isNew = false;   // of the day asked, and the first line of its pair
         Pair pair;
     };
-    constexpr std::size_t kLinesPerLock = 256;
+    // A batch is read in a millisecond or two, within the time its read lock stands, and is then
+    // taken line by line with the turns: a selection of the usual size is read under one lock.
+    constexpr std::size_t kLinesPerLock = 1024;
     const CompiledSelection selection{intPETAG, intRptCONO, strRptJOBNO, bolALLJOBS, dayKey, 0};
     const bool sameSelection = lastCompile_.sameAs(selection);
     std::vector<Pair> pairs;
     std::set<std::pair<std::int32_t, std::int16_t>> seen;
     std::vector<Line> batch;
     bool more = false;
+    // The tables (opened at their first use), the piece's index, the seek and the first batch of
+    // lines under one batch of reads; each later batch has its own.
+    std::optional<ReadScope> read(std::in_place, wksCVLRGT);
     {
-        // The tables (opened at their first use) and the piece's index under the lock of the seek.
-        ReadScope read(wksCVLRGT);
         cvlUseIndex(rsEQUIPMENT, QStringLiteral("EQTAG"));
         keys = {{Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},
                 {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]}};
@@ -573,7 +577,7 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
     while (more) {
         batch.clear();
         {
-            ReadScope read(wksCVLRGT);
+            if (!read) read.emplace(wksCVLRGT);
             while (batch.size() < kLinesPerLock && (more = inSelection())) {
                 Line line;
                 KeepUsageLine();
@@ -581,15 +585,20 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
                     line.pair.tag = field(fEQTAG).toLong();
                     line.pair.crew = field(fCREW).toInteger();
                     line.isNew = seen.insert({line.pair.tag, line.pair.crew}).second;
-                    if (line.isNew)
+                    if (line.isNew) {
                         line.pair = {
                             line.pair.tag,    line.pair.crew, field(fCATTAG).toInteger(), field(fSCTAG).toInteger(),
                             field(fRATECODE), field(fFDATE)};
+                        // The piece's name and number under the same read lock, before the write.
+                        line.pair.names = cvlFindEQRNAMEAndNO(rsEQUIPMENT, line.pair.tag);
+                        KeepPiece(line.pair.tag, !rsEQUIPMENT.noMatch());
+                    }
                 }
                 batch.push_back(std::move(line));
                 ++taken;
                 rsETLIST.moveNext();
             }
+            read.reset();
         }
         for (Line& line : batch) {
             if (line.isNew) pairs.push_back(std::move(line.pair));
@@ -598,15 +607,6 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
                 more = false;
                 break;
             }
-        }
-    }
-    // The names first, under one read lock of the equipment's file.
-    std::vector<std::pair<QString, QString>> names;
-    if (!pairs.empty()) {
-        ReadScope read(wksCVLRGT);
-        for (const Pair& p : pairs) {
-            names.push_back(cvlFindEQRNAMEAndNO(rsEQUIPMENT, p.tag));
-            KeepPiece(p.tag, !rsEQUIPMENT.noMatch());
         }
     }
     // The table is emptied and filled in one transaction (one journal and one commit of the file
@@ -624,12 +624,12 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
                 buf.addNew();
                 fEQTAG.setValue(Value::longValue(p.tag));
                 fCREW.setValue(Value::integer(p.crew));
-                fRNAME.setValue(names[i].first);
+                fRNAME.setValue(p.names.first);
                 fCATTAG.setValue(Value::integer(p.catTag));
                 fSCTAG.setValue(Value::integer(p.scTag));
                 fRATECODE.setValue(p.rate);
                 fFDATE.setValue(p.date);
-                fEQNO.setValue(names[i].second);
+                fEQNO.setValue(p.names.second);
                 buf.update();
             }
         }
