@@ -2143,6 +2143,13 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeKeysSinglesAndNumbersInTextsAsTheEn
     EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"_rt_k2\")||' '||quote(\"_rt_k3\") FROM \"KEYS\" WHERE \"N\"=4")),
               QStringLiteral("7.650001234 42"));
     EXPECT_NE(plain(file, keys), plain(now, keys));
+    // a copy whose old triggers let in keys the engine's rule repeats (7.6500001 is the Single
+    // 7.65; 5 beside '5'): converted all the same, those two rows keep the keys they had
+    const QString repeated = path(QStringLiteral("REPEATED.mdb"));
+    ASSERT_TRUE(QFile::copy(file, repeated));
+    ASSERT_EQ(plain(repeated, QStringLiteral("INSERT INTO \"KEYS\"(\"N\",\"ET\",\"NOTE\") VALUES(6,7.6500001,'x'),"
+                                             "(7,1.75,5);")),
+              QString());
 
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     ::chmod(QFile::encodeName(folder).constData(), 0555);
@@ -2164,7 +2171,19 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeKeysSinglesAndNumbersInTextsAsTheEn
         Database made = ws.openDatabase(now);
         EXPECT_EQ(sought, keysAsSought(made));
         EXPECT_EQ(sought.first(), QStringLiteral("ET=7.650001: 4"));
+
+        Database twice = ws.openDatabase(repeated);
+        EXPECT_EQ(plain(repeated, layout), QStringLiteral("rigtally-db 16"));
+        EXPECT_EQ(plain(repeated, QStringLiteral("SELECT \"N\"||' '||quote(\"_rt_k2\")||' '||quote(\"_rt_k3\") FROM "
+                                                 "\"KEYS\" WHERE \"N\" IN (6,7) ORDER BY \"N\"")),
+                  QStringLiteral("6 7.6500001 'x'\n7 1.75 5"));
+        EXPECT_EQ(plain(repeated, keys + QStringLiteral(" LIMIT 5")), plain(now, keys + QStringLiteral(" LIMIT 5")));
     }
+    ws.close();
+    closeIdleSessions();
+    const RepairReport r = repairDatabase(repeated);
+    EXPECT_EQ(r.rowsLost, 2) << r.message.toStdString();
+    ws = Workspace::create(QStringLiteral("wksTEST"));
 }
 
 // Dates as other tools write them every day are stored in the engine's form where the engine
