@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +93,32 @@ inline sqlite3* openFloor(const QString& path)
     exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
     return db;
 }
+
+// A floor's read outside a transaction that lets its read lock go and takes it again as the table
+// engine must for a batch of reads (src/platform/db/README.md, "Visibility and read holds"): once
+// the lock has stood 2 ms, looked at every 16th row as the engine looks at its clock, so that
+// other users' commits get their turn. The caller resets its statement when `due` says so (the
+// lock goes with it) and reads on from the row after the last it read (`taken` then).
+class ReadTurns {
+public:
+    ReadTurns() { taken(); }
+    bool due()
+    {
+        if (++rows_ % kRowsPerClock != 0) return false;
+        return std::chrono::steady_clock::now() - since_ >= kHold;
+    }
+    void taken()
+    {
+        since_ = std::chrono::steady_clock::now();
+        rows_ = 0;
+    }
+
+private:
+    static constexpr auto kHold = std::chrono::milliseconds(2);   // the engine's setReadHold
+    static constexpr int kRowsPerClock = 16;
+    std::chrono::steady_clock::time_point since_;
+    int rows_ = 0;
+};
 
 // A floor's files kept open from one run to the next, as the engine keeps a closed file's session
 // idle for the next open of it (its connection, parsed schema and attached files). Each take does

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace rtbench {
 
@@ -91,6 +92,52 @@ inline void copyAsPlainTables(const QString& engineFile, const QString& floorFil
     }
     run("COMMIT; DETACH engine");
     sqlite3_close(db);
+}
+
+// What the program writes for a Null it reads through its null-safe read (qvNullCheck, src/core):
+// the field's typed default as the engine stores it (blanks of the field's size for text, one
+// blank for memo, 0 for numbers and Booleans, 1 January 1900 for dates), so that a floor that
+// copies rows so writes the same values. Binary fields are copied as they are.
+struct NullDefault {
+    enum Kind { Keep, Integer, Real, Text } kind = Keep;
+    QByteArray text;
+    void bind(sqlite3_stmt* s, int i) const
+    {
+        if (kind == Integer) sqlite3_bind_int(s, i, 0);
+        else if (kind == Real) sqlite3_bind_double(s, i, 0.0);
+        else if (kind == Text) sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_STATIC);
+        else sqlite3_bind_null(s, i);
+    }
+};
+
+// The defaults of the fields of `table` in the engine's file `engineFile`, by the columns of
+// `columns` (a statement over the floor's copy of the table), found once outside a floor's timing.
+inline std::vector<NullDefault> nullDefaults(const QString& engineFile, const QString& table, sqlite3_stmt* columns)
+{
+    std::vector<NullDefault> out(size_t(sqlite3_column_count(columns)));
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksFLOORDEFAULTS"));
+    const rt::db::Fields fields = ws.openDatabase(engineFile).tableDefs().item(table).fields();
+    for (size_t c = 0; c < out.size(); ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(columns, int(c)));
+        if (!fields.contains(name)) continue;
+        const rt::db::Field field = fields[name];
+        NullDefault& d = out[c];
+        switch (field.type()) {
+        case rt::db::FieldType::Boolean:
+        case rt::db::FieldType::Byte:
+        case rt::db::FieldType::Integer:
+        case rt::db::FieldType::Long:
+        case rt::db::FieldType::Currency: d.kind = NullDefault::Integer; break;
+        case rt::db::FieldType::Single:
+        case rt::db::FieldType::Double: d.kind = NullDefault::Real; break;
+        case rt::db::FieldType::Date: d = {NullDefault::Text, "1900-01-01"}; break;
+        case rt::db::FieldType::Text: d = {NullDefault::Text, QByteArray(field.size(), ' ')}; break;
+        case rt::db::FieldType::Memo: d = {NullDefault::Text, " "}; break;
+        default: break;
+        }
+    }
+    ws.close();
+    return out;
 }
 
 }   // namespace rtbench

@@ -33,7 +33,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -240,9 +242,81 @@ struct Level {
     bool dlTag = false;              // DLTAG written 0
 };
 
+// The floor's steps in the window's order, those without rows in the source job too (position and
+// class codes, external costs, union agreements, fuel types): each empties its buffers and looks
+// for its rows, as the window's does.
+const std::vector<std::vector<Level>>& floorSteps()
+{
+    static const std::vector<std::vector<Level>> steps = {
+        {{"main", "CCALIST", "COSTCODEA", -1, nullptr, nullptr, {}, true}},
+        {{"main", "CCBLIST", "COSTCODEB", -1, nullptr, nullptr, {}, true}},
+        {{"main", "CCCLIST", "COSTCODEC", -1, nullptr, nullptr, {}, true}},
+        {{"main", "PCLIST", "PCODE", -1, nullptr, "PCTAG", {}, true},
+         {"main", "CCLIST", "CCODE", 0, "PCTAG", "CCTAG", {"CURRENTRATE"}, true},
+         {"main", "CCRATES", "LDATE", 1, "CCTAG", nullptr, {}, true},
+         {"main", "CCUNION", "LDATE", 1, "CCTAG", nullptr, {}, true}},
+        {{"main", "EXTCOSTCATS", "ECCCODE", -1, nullptr, "ECCTAG", {}, false},
+         {"main", "EXTCOSTRATES", "ECRCODE", 0, "ECCTAG", "ECRTAG", {}, false}},
+        {{"main", "UALIST", "UACODE", -1, nullptr, "UATAG", {}, true}},
+        {{"r", "CATCODES", "CATCODE", -1, nullptr, "CATTAG", {}, false},
+         {"r", "SUBCATS", "SUBCAT", 0, "CATTAG", "SCTAG", {}, false},
+         {"r",
+          "SCRATES",
+          "RATECODE",
+          1,
+          "SCTAG",
+          "SCDTAG",
+          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M", "UOM"},
+          false},
+         {"r",
+          "SCRDETAIL",
+          "LDATE",
+          2,
+          "SCDTAG",
+          nullptr,
+          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M"},
+          false}},
+        {{"r", "FUELTYPES", "FUELTYPE", -1, nullptr, "FTTAG", {}, false}}};
+    return steps;
+}
+
+// Per table ("main.CCALIST"), by the columns of its SELECT *: what the window writes for a Null of
+// the source (rtbench::NullDefault), found before the benchmarks run.
+std::map<QByteArray, std::vector<rtbench::NullDefault>>& nullDefaults()
+{
+    static std::map<QByteArray, std::vector<rtbench::NullDefault>> defaults;
+    return defaults;
+}
+
+void findNullDefaults()
+{
+    for (const char* schema : {"main", "r"}) {
+        const bool isMain = std::strcmp(schema, "main") == 0;
+        sqlite3* floor = rtbench::openFloorFile(pristine() + (isMain ? QStringLiteral("/main.sqlite") : QStringLiteral("/rgt.sqlite")),
+                                                SQLITE_OPEN_READONLY);
+        for (const auto& step : floorSteps())
+            for (const Level& l : step) {
+                if (std::strcmp(l.schema, schema) != 0) continue;
+                const Stmt columns(floor, (QByteArray("SELECT * FROM ") + l.table + " LIMIT 0").constData());
+                nullDefaults()[QByteArray(schema) + '.' + l.table] = rtbench::nullDefaults(
+                    pristine() + (isMain ? QStringLiteral("/MAIN.mdb") : QStringLiteral("/CVLRGT.mdb")),
+                    QString::fromLatin1(l.table), columns.s);
+            }
+        if (isMain) {
+            const Stmt columns(floor, "SELECT * FROM JOBLIST LIMIT 0");
+            nullDefaults()["main.JOBLIST"] = rtbench::nullDefaults(pristine() + QStringLiteral("/MAIN.mdb"),
+                                                                   QStringLiteral("JOBLIST"), columns.s);
+        }
+        sqlite3_close(floor);
+    }
+    rt::db::closeIdleSessions();
+}
+
 // Binds the columns of `row` (a SELECT *) to `insert`, with the new company and job, the fields
-// left out Null, DLTAG 0 and the new tag and parent tag.
-void bindCopy(sqlite3_stmt* insert, sqlite3_stmt* row, const Level& l, std::int64_t tag, std::int64_t parentTag)
+// left out Null, DLTAG 0, the new tag and parent tag, and for a Null of the source what the window
+// writes for it (`defaults`, by column).
+void bindCopy(sqlite3_stmt* insert, sqlite3_stmt* row, const Level& l, const std::vector<rtbench::NullDefault>& defaults,
+              std::int64_t tag, std::int64_t parentTag)
 {
     const int n = sqlite3_column_count(row);
     for (int i = 0; i < n; ++i) {
@@ -256,6 +330,7 @@ void bindCopy(sqlite3_stmt* insert, sqlite3_stmt* row, const Level& l, std::int6
         else if (l.dlTag && is("DLTAG")) sqlite3_bind_int(insert, i + 1, 0);
         else if (is(l.tag)) sqlite3_bind_int64(insert, i + 1, tag);
         else if (l.parent >= 0 && is(l.parentTag)) sqlite3_bind_int64(insert, i + 1, parentTag);
+        else if (sqlite3_column_type(row, i) == SQLITE_NULL) defaults[size_t(i)].bind(insert, i + 1);
         else sqlite3_bind_value(insert, i + 1, sqlite3_column_value(row, i));
     }
 }
@@ -279,8 +354,10 @@ bool floorPass1(sqlite3* db, const std::vector<Level>& levels)
     rtbench::exec(db, "BEGIN");
     for (const Level& l : levels) rtbench::exec(db, (QByteArray("DELETE FROM u.JCBUF") + l.table).constData());
     std::vector<std::unique_ptr<Stmt>> finders, readers, inserts;
+    std::vector<const std::vector<rtbench::NullDefault>*> defaults;
     for (const Level& l : levels) {
         const QByteArray t = QByteArray(l.schema) + '.' + l.table;
+        defaults.push_back(&nullDefaults().at(t));
         const QByteArray tagCol = l.tag ? QByteArray(l.tag) : QByteArray("0");
         finders.push_back(std::make_unique<Stmt>(
             db, (l.parent < 0
@@ -335,7 +412,8 @@ bool floorPass1(sqlite3* db, const std::vector<Level>& levels)
         sqlite3_bind_int64(read.s, 1, f.rowid);
         read.step();
         if (l.tag) newTag[size_t(f.level)] = next[size_t(f.level)]++;
-        bindCopy(insert.s, read.s, l, newTag[size_t(f.level)], l.parent >= 0 ? newTag[size_t(l.parent)] : 0);
+        bindCopy(insert.s, read.s, l, *defaults[size_t(f.level)], newTag[size_t(f.level)],
+                 l.parent >= 0 ? newTag[size_t(l.parent)] : 0);
         insert.step();
         insert.reset();
         read.reset();
@@ -344,18 +422,28 @@ bool floorPass1(sqlite3* db, const std::vector<Level>& levels)
     return true;
 }
 
-// Pass 2 of a step, inside the caller's transaction: every buffer row into its table.
-void floorPass2(sqlite3* db, const std::vector<Level>& levels)
+// Pass 2 of a step, inside the caller's transaction: every buffer row into its table. The buffers
+// are read on the user's file's own connection (`user`), outside that transaction, as the window
+// reads them in the user's session: its read lock goes once it has stood its time and is taken
+// again for the rows after the last one read (rtbench::ReadTurns), as the engine must.
+void floorPass2(sqlite3* db, sqlite3* user, const std::vector<Level>& levels)
 {
     for (const Level& l : levels) {
-        Stmt read(db, (QByteArray("SELECT * FROM u.JCBUF") + l.table).constData());
-        Stmt insert(
-            db, insertSql((QByteArray(l.schema) + '.' + l.table).constData(), sqlite3_column_count(read.s)).constData());
-        const int n = sqlite3_column_count(read.s);
+        Stmt read(user, (QByteArray("SELECT rowid, * FROM JCBUF") + l.table + " WHERE rowid > ? ORDER BY rowid").constData());
+        const int n = sqlite3_column_count(read.s) - 1;
+        Stmt insert(db, insertSql((QByteArray(l.schema) + '.' + l.table).constData(), n).constData());
+        sqlite3_bind_int64(read.s, 1, 0);
+        rtbench::ReadTurns turns;
         while (read.step()) {
-            for (int i = 0; i < n; ++i) sqlite3_bind_value(insert.s, i + 1, sqlite3_column_value(read.s, i));
+            for (int i = 0; i < n; ++i) sqlite3_bind_value(insert.s, i + 1, sqlite3_column_value(read.s, i + 1));
             insert.step();
             insert.reset();
+            if (turns.due()) {
+                const sqlite3_int64 last = sqlite3_column_int64(read.s, 0);
+                read.reset();
+                sqlite3_bind_int64(read.s, 1, last);
+                turns.taken();
+            }
         }
     }
 }
@@ -374,6 +462,8 @@ std::int64_t runFloor()
                        "PRAGMA r.journal_mode=DELETE; PRAGMA r.synchronous=FULL;"
                        "PRAGMA u.journal_mode=DELETE; PRAGMA u.synchronous=FULL")
                           .constData());
+    // The user's file on a connection of its own too, as the window has it in its own session.
+    sqlite3* user = rtbench::openFloorFile(floorDir() + QStringLiteral("/user.sqlite"));
     // What the window reads before it starts: the site's job number format, the target company,
     // and whether the new job is there already.
     {
@@ -386,39 +476,8 @@ std::int64_t runFloor()
         there.step();
         benchmark::DoNotOptimize(sqlite3_column_int(there.s, 0));
     }
-    // Every step of the window in its order, those without rows in the source job too (position
-    // and class codes, external costs, union agreements, fuel types): each empties its buffers and
-    // looks for its rows, as the window's does.
-    const std::vector<std::vector<Level>> steps = {
-        {{"main", "CCALIST", "COSTCODEA", -1, nullptr, nullptr, {}, true}},
-        {{"main", "CCBLIST", "COSTCODEB", -1, nullptr, nullptr, {}, true}},
-        {{"main", "CCCLIST", "COSTCODEC", -1, nullptr, nullptr, {}, true}},
-        {{"main", "PCLIST", "PCODE", -1, nullptr, "PCTAG", {}, true},
-         {"main", "CCLIST", "CCODE", 0, "PCTAG", "CCTAG", {"CURRENTRATE"}, true},
-         {"main", "CCRATES", "LDATE", 1, "CCTAG", nullptr, {}, true},
-         {"main", "CCUNION", "LDATE", 1, "CCTAG", nullptr, {}, true}},
-        {{"main", "EXTCOSTCATS", "ECCCODE", -1, nullptr, "ECCTAG", {}, false},
-         {"main", "EXTCOSTRATES", "ECRCODE", 0, "ECCTAG", "ECRTAG", {}, false}},
-        {{"main", "UALIST", "UACODE", -1, nullptr, "UATAG", {}, true}},
-        {{"r", "CATCODES", "CATCODE", -1, nullptr, "CATTAG", {}, false},
-         {"r", "SUBCATS", "SUBCAT", 0, "CATTAG", "SCTAG", {}, false},
-         {"r",
-          "SCRATES",
-          "RATECODE",
-          1,
-          "SCTAG",
-          "SCDTAG",
-          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M", "UOM"},
-          false},
-         {"r",
-          "SCRDETAIL",
-          "LDATE",
-          2,
-          "SCDTAG",
-          nullptr,
-          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M"},
-          false}},
-        {{"r", "FUELTYPES", "FUELTYPE", -1, nullptr, "FTTAG", {}, false}}};
+    // Every step of the window in its order (floorSteps).
+    const std::vector<std::vector<Level>>& steps = floorSteps();
     std::vector<const std::vector<Level>*> found;
     for (const auto& step : steps)
         if (floorPass1(db, step)) found.push_back(&step);
@@ -428,17 +487,20 @@ std::int64_t runFloor()
         job.step();
         Stmt insert(db, insertSql("main.JOBLIST", sqlite3_column_count(job.s)).constData());
         const int n = sqlite3_column_count(job.s);
+        const std::vector<rtbench::NullDefault>& defaults = nullDefaults().at("main.JOBLIST");
         for (int i = 0; i < n; ++i) {
             const char* name = sqlite3_column_name(job.s, i);
             if (sqlite3_stricmp(name, "JOBNO") == 0) sqlite3_bind_text(insert.s, i + 1, "   200", -1, SQLITE_STATIC);
             else if (sqlite3_stricmp(name, "JOBNAME") == 0)
                 sqlite3_bind_text(insert.s, i + 1, "South Copy", -1, SQLITE_STATIC);
+            else if (sqlite3_column_type(job.s, i) == SQLITE_NULL) defaults[size_t(i)].bind(insert.s, i + 1);
             else sqlite3_bind_value(insert.s, i + 1, sqlite3_column_value(job.s, i));
         }
         insert.step();
     }
-    for (const auto* step : found) floorPass2(db, *step);
+    for (const auto* step : found) floorPass2(db, user, *step);
     rtbench::exec(db, "COMMIT");
+    sqlite3_close(user);
     sqlite3_close(db);
     return 0;
 }
@@ -497,6 +559,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     buildSite();
+    findNullDefaults();
     benchmark::RegisterBenchmark("CloneRun", Measure<runClone, countClone, restoreSite>)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
