@@ -5,6 +5,12 @@
 #include <sqlite3.h>
 #include <time.h>
 
+#if defined(__linux__)
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -31,16 +37,60 @@ std::int64_t monotonicNs()
 // The sessions of this thread whose batches of reads hold pins.
 thread_local std::vector<ReadHolds*> t_holding;
 
+// The watch's sleep and its wake-up, both under the watch's mutex (the sleep lets it go while it
+// sleeps). On Linux a futex on a count of wake-ups: one system call a sleep and one a wake-up,
+// where std::condition_variable (glibc) made two a sleep, the wait and a wake-up of its own as it
+// timed out or was woken, four to six a time the pins were taken and went.
+class WatchSleep {
+public:
+#if defined(__linux__)
+    void wake()
+    {
+        wakes_.fetch_add(1, std::memory_order_relaxed);
+        syscall(SYS_futex, &wakes_, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+    }
+    // Until woken, or until `untilNs` of the monotonic clock (max: only when woken). A wake-up
+    // since the mutex was taken ends it at once: the count it sleeps on has moved.
+    void sleep(std::unique_lock<std::mutex>& lock, std::int64_t untilNs)
+    {
+        static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
+        const std::uint32_t seen = wakes_.load(std::memory_order_relaxed);
+        lock.unlock();
+        timespec until{};
+        until.tv_sec = time_t(untilNs / 1'000'000'000);
+        until.tv_nsec = long(untilNs % 1'000'000'000);
+        const bool timed = untilNs != std::numeric_limits<std::int64_t>::max();
+        syscall(SYS_futex, &wakes_, FUTEX_WAIT_BITSET_PRIVATE, seen, timed ? &until : nullptr, nullptr,
+                FUTEX_BITSET_MATCH_ANY);
+        lock.lock();
+    }
+
+private:
+    std::atomic<std::uint32_t> wakes_ = 0;
+#else
+    void wake() { cv_.notify_one(); }
+    void sleep(std::unique_lock<std::mutex>& lock, std::int64_t untilNs)
+    {
+        if (untilNs == std::numeric_limits<std::int64_t>::max()) cv_.wait(lock);
+        else cv_.wait_for(lock, std::chrono::nanoseconds(untilNs - monotonicNs()));
+    }
+
+private:
+    std::condition_variable cv_;
+#endif
+};
+
 // The sessions whose pins the watch looks after, and its wake-up.
 struct PinWatch {
     std::mutex mutex;
-    std::condition_variable wake;
+    WatchSleep wake;
     std::vector<ReadHolds*> holds;
     bool running = false;
     // When the watch wakes by itself next (max: only when woken); 0 while it is not waiting on
     // what it last saw (not started, or looking at the holds). Pins due no earlier than that
     // need no wake-up: the watch looks at every hold again when it wakes.
     std::atomic<std::int64_t> wakesBy = 0;
+    std::atomic<int> sleeps = 0;   // see pinWatchSleeps
 };
 PinWatch& pinWatch()
 {
@@ -48,6 +98,8 @@ PinWatch& pinWatch()
     return *w;
 }
 }   // namespace
+
+int pinWatchSleeps() { return pinWatch().sleeps.load(std::memory_order_relaxed); }
 
 void setReadHold(int ms)
 {
@@ -231,14 +283,14 @@ void ReadHolds::watch()
     // due looks at them then, the session's first pins too (each workspace's store is new).
     const std::int64_t by = w.wakesBy.load();
     if (by != 0 && by <= heldSince_.load() + g_holdNs.load()) return;
-    w.wake.notify_one();
+    w.wake.wake();
 }
 
 void ReadHolds::wakeWatch()
 {
     PinWatch& w = pinWatch();
     const std::lock_guard lock(w.mutex);
-    w.wake.notify_one();
+    w.wake.wake();
 }
 
 void ReadHolds::watchLoop()
@@ -268,10 +320,8 @@ void ReadHolds::watchLoop()
             h->callLock_.unlockByWatch();
         }
         w.wakesBy.store(next);
-        if (next == std::numeric_limits<std::int64_t>::max())
-            w.wake.wait(lock);
-        else
-            w.wake.wait_for(lock, std::chrono::nanoseconds(next - now));
+        w.sleeps.fetch_add(1, std::memory_order_relaxed);
+        w.wake.sleep(lock, next);
     }
 }
 

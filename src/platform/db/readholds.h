@@ -27,6 +27,10 @@ namespace rt::db::detail {
 
 class Store;
 
+// Test hook: how many times the process's pin watch has gone to sleep (until woken, or until the
+// time of the pins it waits for).
+int pinWatchSleeps();
+
 class ReadHolds {
 public:
     explicit ReadHolds(Store& store) : store_(store) {}

@@ -3,6 +3,7 @@
 // for another user while a lock is held.
 
 #include "db_fixture.h"
+#include "platform/db/readholds.h"
 #include "platform/db/store.h"
 
 #include <QStandardPaths>
@@ -737,6 +738,24 @@ TEST_F(ReadBatchesTest, ANewWorkspacesPinsGoInTimeWhenTheWatchWakesBeforeThemAny
     other.endReads();
     other.close();
     detail::setReadHold(2);
+}
+
+// The watch sleeps until the pins it looks after have stood their time, or until pins due sooner
+// are taken: a batch's pins standing 200 ms with nothing else to watch cost it a few sleeps (woken
+// for them, their time, nothing left), not a wake-up at every moment meanwhile; and it lets them
+// go then, though nothing of ours calls the engine.
+TEST_F(ReadBatchesTest, TheWatchSleepsUntilThePinsHaveStoodTheirTime)
+{
+    detail::setReadHold(200);
+    const int before = detail::pinWatchSleeps();
+    ws.beginReads();
+    ASSERT_FALSE(valueAt(mine, 1).isNull());
+    EXPECT_EQ(heldReadLocks(), 1);
+    EXPECT_TRUE(eventually([] { return heldReadLocks() == 0; })) << "the watch never let the pins go";
+    // Woken by the new hold and by the pins, it slept then until their time and then until woken.
+    EXPECT_LE(detail::pinWatchSleeps() - before, 5) << "the watch woke again and again while the pins stood";
+    ws.endReads();
+    EXPECT_EQ(valueAt(mine, 2), Value(QStringLiteral("v2")));
 }
 
 // A reader that does something else for a while inside its batch (a long computation, no call
