@@ -6,6 +6,7 @@
 
 #include "support/driver.h"
 #include "support/programfolder.h"
+#include "support/waits.h"
 
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
@@ -53,7 +54,7 @@ inline QList<QList<QByteArray>> runSessions(const QList<QStringList>& sessions, 
 {
     QProcess busy;
     busy.start(QStringLiteral(RT_NET_HELPER), {QStringLiteral("hold"), busyDb, busyTable, QStringLiteral("600")});
-    EXPECT_TRUE(busy.waitForReadyRead(10000));
+    EXPECT_TRUE(busy.waitForReadyRead(rt::test::kHelperWaitMs));
     EXPECT_TRUE(busy.readLine().startsWith("HOLDING"));
     QList<QProcess*> running;
     for (const QStringList& args : sessions) {
@@ -63,12 +64,12 @@ inline QList<QList<QByteArray>> runSessions(const QList<QStringList>& sessions, 
     }
     QList<QList<QByteArray>> out;
     for (QProcess* p : running) {
-        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_TRUE(p->waitForFinished(rt::test::kHelperWaitMs));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         out << p->readAllStandardOutput().split('\n');
         delete p;
     }
-    EXPECT_TRUE(busy.waitForFinished(10000));
+    EXPECT_TRUE(busy.waitForFinished(rt::test::kHelperWaitMs));
     return out;
 }
 

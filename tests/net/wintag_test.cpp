@@ -4,6 +4,7 @@
 
 #include "net/qvwintag.h"
 #include "support/othertool.h"
+#include "support/waits.h"
 
 #include <QProcess>
 #include <QSet>
@@ -94,10 +95,10 @@ TEST_F(WinTagTest, RegistrationThroughAKeptWorkspaceWaitsForAnotherWriter)
     QProcess busy;
     busy.start(QStringLiteral(RT_NET_HELPER),
                {QStringLiteral("hold"), f.userDb(), QStringLiteral("TAGLIST"), QStringLiteral("600")});
-    ASSERT_TRUE(busy.waitForReadyRead(10000));
+    ASSERT_TRUE(busy.waitForReadyRead(rt::test::kHelperWaitMs));
     ASSERT_TRUE(busy.readLine().startsWith("HOLDING"));
     EXPECT_EQ(qvSetWINTAG(ws, db), 1);
-    EXPECT_TRUE(busy.waitForFinished(10000));
+    EXPECT_TRUE(busy.waitForFinished(rt::test::kHelperWaitMs));
     EXPECT_FALSE(ws.inTransaction());
     ASSERT_EQ(counter().size(), 1);
     EXPECT_EQ(counter()[0]["WINTAG"], Value::integer(2));

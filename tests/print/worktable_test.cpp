@@ -4,6 +4,7 @@
 #include "print/worktable.h"
 
 #include "support/driver.h"
+#include "support/waits.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
     {
         if (other && other->state() != QProcess::NotRunning) {
             other->kill();
-            other->waitForFinished(10000);
+            other->waitForFinished(rt::test::kHelperWaitMs);
         }
     }
     // Another program of the user folder claims the table; its first line ("HELD" or "REFUSED").
@@ -36,7 +37,7 @@ protected:
     {
         other = std::make_unique<QProcess>();
         other->start(QStringLiteral(RT_CLAIM_HELPER), {dir.path(), kTable});
-        EXPECT_TRUE(other->waitForReadyRead(10000));
+        EXPECT_TRUE(other->waitForReadyRead(rt::test::kHelperWaitMs));
         return other->readLine().trimmed();
     }
 };
@@ -74,7 +75,7 @@ TEST_F(WorkTableClaimTest, AClaimOfAKilledProgramDoesNotRefuseTheNextRun)
 {
     ASSERT_EQ(otherProgramClaims(), "HELD");
     other->kill();   // SIGKILL: no code of the program runs to give the claim back
-    ASSERT_TRUE(other->waitForFinished(10000));
+    ASSERT_TRUE(other->waitForFinished(rt::test::kHelperWaitMs));
     WorkTableClaim mine;
     EXPECT_TRUE(mine.claim(dir.path(), kTable));
     EXPECT_TRUE(d.boxes().isEmpty());

@@ -8,6 +8,7 @@
 #include "platform/db/error.h"
 #include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
+#include "support/waits.h"
 
 #include <QStandardPaths>
 #include <QProcess>
@@ -282,7 +283,7 @@ TEST_F(ShellTest, ASecondUserWithAFolderOfTheirOwnStartsWithoutAProblem)
     QProcess insert;
     insert.start(tool, {QDir(program).filePath(QStringLiteral("USERPATH.mdb")),
                         QStringLiteral("INSERT INTO USERPATH (USERTAG, Path) VALUES (2, 'CVLUSER2')")});
-    ASSERT_TRUE(insert.waitForFinished(10000));
+    ASSERT_TRUE(insert.waitForFinished(rt::test::kHelperWaitMs));
     ASSERT_EQ(insert.exitCode(), 0) << insert.readAllStandardError().toStdString();
     d.setUserName(QStringLiteral("anne"));
     startUp();

@@ -5,6 +5,7 @@
 #include "platform/db/engine.h"
 #include "platform/db/error.h"
 #include "platform/db/store.h"
+#include "support/waits.h"
 
 #include <gtest/gtest.h>
 
@@ -106,17 +107,17 @@ void LockInjector::holdAgainstReads(const QString& file)
     }
     auto hold = std::make_unique<QProcess>();
     hold->start(tool, {QStringLiteral("-bail"), path});
-    if (!hold->waitForStarted(10000)) {
+    if (!hold->waitForStarted(rt::test::kHelperWaitMs)) {
         ADD_FAILURE() << "the sqlite3 tool did not start";
         return;
     }
     hold->write(".timeout 10000\nBEGIN EXCLUSIVE;\n");
-    hold->waitForBytesWritten(10000);
+    hold->waitForBytesWritten(rt::test::kHelperWaitMs);
     // Held once a second run of the tool can no longer begin a write.
     for (int tries = 0; tries < 200; ++tries) {
         QProcess probe;
         probe.start(tool, {path, QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;")});
-        probe.waitForFinished(10000);
+        probe.waitForFinished(rt::test::kHelperWaitMs);
         if (probe.exitCode() != 0) {
             tools_.push_back(std::move(hold));
             return;
@@ -130,9 +131,9 @@ void LockInjector::release()
 {
     for (auto& t : tools_) {
         t->write("ROLLBACK;\n.quit\n");
-        t->waitForBytesWritten(10000);
+        t->waitForBytesWritten(rt::test::kHelperWaitMs);
         t->closeWriteChannel();
-        t->waitForFinished(10000);
+        t->waitForFinished(rt::test::kHelperWaitMs);
     }
     tools_.clear();
     for (auto& s : holders_) {

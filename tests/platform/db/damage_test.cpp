@@ -5,6 +5,7 @@
 #include "db_fixture.h"
 
 #include "platform/db/store.h"
+#include "support/waits.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -1380,7 +1381,7 @@ TEST_F(DamagedFileTest, AnotherUsersLockMeetingThePageCheckMarksNothingDamaged)
     for (int i = 0; i < 500 && !waiting; ++i) {
         QProcess probe;
         probe.start(tool, {file, QStringLiteral("SELECT count(*) FROM _rt_meta")});
-        waiting = probe.waitForFinished(10000) && probe.exitCode() != 0;
+        waiting = probe.waitForFinished(rt::test::kHelperWaitMs) && probe.exitCode() != 0;
         if (!waiting) QThread::msleep(10);
     }
     ASSERT_TRUE(waiting);

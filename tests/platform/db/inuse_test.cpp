@@ -3,6 +3,7 @@
 // needs the file alone.
 
 #include "db_fixture.h"
+#include "support/waits.h"
 
 #include <QProcess>
 
@@ -88,11 +89,11 @@ TEST_F(InUseTest, AMarkLeftByAKilledProgramDoesNotBlock)
     const QString file = made(QStringLiteral("MAIN.mdb"));
     QProcess holder;
     holder.start(QStringLiteral(RT_DB_COMMIT_HELPER), {QStringLiteral("hold"), file});
-    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_TRUE(holder.waitForReadyRead(rt::test::kHelperWaitMs));
     ASSERT_EQ(holder.readAllStandardOutput().trimmed(), QByteArray("OPEN"));
     EXPECT_EQ(errorOfExclusive(file), errc::FileInUse) << "another process's open database did not count";
     ::kill(pid_t(holder.processId()), SIGKILL);
-    holder.waitForFinished(10000);
+    holder.waitForFinished(rt::test::kHelperWaitMs);
     EXPECT_TRUE(QFileInfo::exists(mark(QStringLiteral("MAIN.mdb"))));
     EXPECT_EQ(errorOfExclusive(file), 0);
 }

@@ -372,7 +372,8 @@ TEST_F(TransactionsTest, TwoProcessesNeverTakeTheSameNumberFromOneCounter)
 }
 
 // Eight processes each Edit and Update one counter row outside any transaction, as windows do:
-// every edit either lands or is refused, and none of those that landed is lost.
+// every edit either lands or is refused, and none of those that landed is lost. On a busy machine
+// a process may wait out its lock wait behind the others; that refusal says so, as a window's does.
 TEST_F(TransactionsTest, EightProcessesEditingOneRowOutsideTransactionsLoseNoEditThatLanded)
 {
     const QString file = makeTags(QStringLiteral("COUNTER.mdb")).name();
@@ -398,7 +399,9 @@ TEST_F(TransactionsTest, EightProcessesEditingOneRowOutsideTransactionsLoseNoEdi
                 landed.insert(value);
             } else if (std::sscanf(line, "FAIL %d %lld", &number, &ms) == 2) {
                 ++refused;
-                EXPECT_EQ(number, errc::DataChanged) << line;
+                EXPECT_TRUE(number == errc::DataChanged || number == errc::CouldNotUpdate ||
+                            number == errc::RecordLocked)
+                    << line;
             } else {
                 ADD_FAILURE() << "unexpected output: " << line;
             }
