@@ -14,6 +14,7 @@
 #include <limits>
 #include <set>
 #include "support/values.h"
+#include "support/waits.h"
 
 using namespace coretest;
 using rt::db::Error;
@@ -93,7 +94,7 @@ protected:
         }
         QStringList lines;
         for (QProcess* p : procs) {
-            EXPECT_TRUE(p->waitForFinished(60000));
+            EXPECT_TRUE(p->waitForFinished(rt::test::kHelperWaitMs));
             EXPECT_EQ(p->exitCode(), 0);
             lines << QString::fromLocal8Bit(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             delete p;

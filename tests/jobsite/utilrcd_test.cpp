@@ -7,6 +7,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/pathtext.h"
 #include "support/otheruser.h"
+#include "support/waits.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -275,7 +276,7 @@ TEST_F(CompactTest, AfterTheRepairEveryCompanyIsWalkedOnceAndARenamedTableIsBack
         for (const QString& sql : c.runs) {
             QProcess other;
             other.start(tool, {main(), sql});
-            ASSERT_TRUE(other.waitForFinished(30000));
+            ASSERT_TRUE(other.waitForFinished(rt::test::kHelperWaitMs));
             ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
         }
         open();
@@ -331,7 +332,7 @@ TEST_F(CompactTest, ADamagedDefinitionKeepsEveryFieldAndValueAsTheProgramDefines
         ASSERT_TRUE(QFile::copy(main(), file));
         QProcess other;
         other.start(tool, {file, c.sql});
-        ASSERT_TRUE(other.waitForFinished(30000));
+        ASSERT_TRUE(other.waitForFinished(rt::test::kHelperWaitMs));
         ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
         QFile::remove(main());
         ASSERT_TRUE(QFile::copy(file, main()));

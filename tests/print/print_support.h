@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <vector>
+#include "support/waits.h"
 
 namespace print_test {
 
@@ -91,7 +92,7 @@ inline QString run(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000)) return {};
+    if (!p.waitForFinished(rt::test::kHelperWaitMs)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

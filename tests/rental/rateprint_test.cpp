@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include <memory>
+#include "support/waits.h"
 
 using namespace rentaltest;
 using namespace rt::ui;
@@ -113,7 +114,7 @@ TEST_F(RatePrintTest, TheThirtiethLineOpensPageTwoWithItsHeading)
     ASSERT_TRUE(w->reportControl()->WritePdf(pdf));
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
+    p.waitForFinished(rt::test::kHelperWaitMs);
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains("1,234.50")) << text.toStdString();
     EXPECT_TRUE(text.contains("<Default>"));

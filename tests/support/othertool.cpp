@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include "support/waits.h"
 
 namespace rt::test {
 
@@ -18,7 +19,7 @@ QString writeAsOtherTool(const QString& file, const QString& sql, const QString&
     if (!after.isEmpty()) script += after + QStringLiteral(";\n");
     p.write(script.toUtf8());
     p.closeWriteChannel();
-    if (!p.waitForFinished(30000)) return QStringLiteral("the sqlite3 tool did not finish");
+    if (!p.waitForFinished(rt::test::kHelperWaitMs)) return QStringLiteral("the sqlite3 tool did not finish");
     return QString::fromUtf8(p.readAllStandardError());
 }
 

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include "support/waits.h"
 
 namespace rt::test {
 
@@ -17,7 +18,7 @@ inline QString programOutput(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(30000);
+    p.waitForFinished(rt::test::kHelperWaitMs);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

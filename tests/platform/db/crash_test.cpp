@@ -1,6 +1,7 @@
 // A commit over two databases lands in both or in neither, wherever the writing process dies.
 
 #include "db_fixture.h"
+#include "support/waits.h"
 
 #include <QFileInfo>
 #include <QFile>
@@ -30,7 +31,7 @@ TEST_F(CrashTest, ACommitOverTwoDatabasesLandsInBothOrNeitherWhereverTheWriterDi
             QProcess child;
             child.start(QStringLiteral(RT_DB_COMMIT_HELPER),
                         {files[0], files[1], QString::number(run), QString::number(step)});
-            ASSERT_TRUE(child.waitForFinished(30000));
+            ASSERT_TRUE(child.waitForFinished(rt::test::kHelperWaitMs));
             const QString said = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
             ASSERT_TRUE(said.isEmpty() || said == QLatin1String("COMMITTED")) << said.toStdString();
             finished = said == QLatin1String("COMMITTED");
@@ -159,7 +160,7 @@ TEST_F(CrashTest, AnOpenSessionSeesAnotherProcesssCommitsAndNothingOfOneThatDied
         QProcess child;
         child.start(QStringLiteral(RT_DB_COMMIT_HELPER),
                     {files[0], files[1], QString::number(run), QString::number(step)});
-        EXPECT_TRUE(child.waitForFinished(30000));
+        EXPECT_TRUE(child.waitForFinished(rt::test::kHelperWaitMs));
         return QString::fromUtf8(child.readAllStandardOutput()).trimmed() == QLatin1String("COMMITTED");
     };
     ASSERT_TRUE(commitFrom(1, 0));

@@ -608,7 +608,7 @@ QSet<qint64> dumpedRows(const QString& file, const QString& table)
     EXPECT_FALSE(tool.isEmpty()) << "the sqlite3 tool is missing (scripts/install-deps installs it)";
     QProcess p;
     p.start(tool, {QStringLiteral("-readonly"), file, QStringLiteral(".dump")});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(rt::test::kHelperWaitMs));
     const QRegularExpression insert(QStringLiteral("^INSERT INTO \"?%1\"? VALUES\\((-?\\d+),").arg(table));
     QSet<qint64> rows;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
@@ -1392,7 +1392,7 @@ TEST_F(DamagedFileTest, AnotherUsersLockMeetingThePageCheckMarksNothingDamaged)
     detail::setLockWait(5000);
     detail::setReadHold(2);
     w.endReads();
-    ASSERT_TRUE(other.waitForFinished(30000));
+    ASSERT_TRUE(other.waitForFinished(rt::test::kHelperWaitMs));
     EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
     if (met) EXPECT_EQ(met->number, errc::CouldNotUpdate) << met->description.toStdString();
     EXPECT_EQ(errorOf([&] { addTable(db, QStringLiteral("EXTRA2"), {{"X", FieldType::Long}}); }), 0)

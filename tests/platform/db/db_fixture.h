@@ -3,6 +3,7 @@
 
 #include "platform/db/engine.h"
 #include "platform/db/paths.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QProcess>
@@ -82,7 +83,7 @@ inline QStringList helperLines(const QStringList& args)
 {
     QProcess child;
     child.start(QStringLiteral(RT_DB_COMMIT_HELPER), args);
-    EXPECT_TRUE(child.waitForFinished(30000));
+    EXPECT_TRUE(child.waitForFinished(rt::test::kHelperWaitMs));
     return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 inline std::string helperSaid(const QStringList& args)

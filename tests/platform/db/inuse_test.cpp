@@ -107,7 +107,7 @@ TEST_F(InUseTest, AJournalLeftByAWriterThatDiedIsRolledBackWhenTheFileIsTakenAlo
     for (int step = 1; step < 40 && !left; ++step) {
         QProcess child;
         child.start(QStringLiteral(RT_DB_COMMIT_HELPER), {first, second, QString::number(step), QString::number(step)});
-        child.waitForFinished(30000);
+        child.waitForFinished(rt::test::kHelperWaitMs);
         left = QFileInfo::exists(first + QStringLiteral("-journal"));
     }
     ASSERT_TRUE(left);

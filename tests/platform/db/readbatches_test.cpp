@@ -5,6 +5,7 @@
 #include "db_fixture.h"
 #include "platform/db/readholds.h"
 #include "platform/db/store.h"
+#include "support/waits.h"
 
 #include <QStandardPaths>
 
@@ -730,7 +731,7 @@ TEST_F(ReadBatchesTest, ANewWorkspacesPinsGoInTimeWhenTheWatchWakesBeforeThemAny
     writer.start(tool, {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), b,
                         QStringLiteral("UPDATE ITEMS SET V='by the tool' WHERE K=1")});
     // The tool waits ten seconds for the lock at most: its exit code tells whether the pins went.
-    ASSERT_TRUE(writer.waitForFinished(60'000));
+    ASSERT_TRUE(writer.waitForFinished(rt::test::kHelperWaitMs));
     EXPECT_EQ(writer.exitCode(), 0) << "the commit waited for the new workspace's pins: "
                                     << writer.readAllStandardError().toStdString();
     EXPECT_EQ(heldReadLocks(), 0);
@@ -778,7 +779,7 @@ TEST_F(ReadBatchesTest, AReaderBusyWithSomethingElseInsideItsBatchHoldsUpNoCommi
                            QStringLiteral("UPDATE ITEMS SET V='%1' WHERE K=5").arg(value)});
         // The reader is busy elsewhere until the commit is through; the tool waits ten seconds
         // for the lock at most, and its exit code tells whether it had to give up.
-        ASSERT_TRUE(other.waitForFinished(60'000));
+        ASSERT_TRUE(other.waitForFinished(rt::test::kHelperWaitMs));
         EXPECT_EQ(other.exitCode(), 0) << "the commit waited for the busy reader: "
                                        << other.readAllStandardError().toStdString();
         EXPECT_EQ(heldReadLocks(), 0);

@@ -6,6 +6,7 @@
 
 #include "platform/db/sessionfiles.h"
 #include "platform/db/store.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ protected:
     static QString line(QProcess& child)
     {
         while (!child.canReadLine())
-            if (!child.waitForReadyRead(30000)) return QString();
+            if (!child.waitForReadyRead(rt::test::kHelperWaitMs)) return QString();
         return QString::fromUtf8(child.readLine()).trimmed();
     }
     QStringList sessionFiles() const { return rt::db::testing::sessionFiles(dir.path()); }

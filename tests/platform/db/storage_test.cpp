@@ -5,6 +5,7 @@
 
 #include "platform/schema/builder.h"
 #include "support/othertool.h"
+#include "support/waits.h"
 
 #include <QSet>
 #include <QtEndian>
@@ -32,7 +33,7 @@ QString dump(const QString& file)
     if (!shell.isEmpty()) {
         QProcess p;
         p.start(shell, {file, QStringLiteral(".dump")});
-        p.waitForFinished(30000);
+        p.waitForFinished(rt::test::kHelperWaitMs);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     QString out = QStringLiteral("BEGIN TRANSACTION;\n");
@@ -73,7 +74,7 @@ QString sqliteTool(const QString& file, const QString& script)
     p.start(tool, {QStringLiteral("-bail"), file});
     p.write(script.toUtf8());
     p.closeWriteChannel();
-    if (!p.waitForFinished(30000)) return QStringLiteral("the sqlite3 tool did not finish");
+    if (!p.waitForFinished(rt::test::kHelperWaitMs)) return QStringLiteral("the sqlite3 tool did not finish");
     return QString::fromUtf8(p.readAllStandardError());
 }
 
@@ -85,7 +86,7 @@ QString pythonTool(const QString& file, const QString& program)
     if (python.isEmpty()) return QStringLiteral("python3 is missing");
     QProcess p;
     p.start(python, {QStringLiteral("-c"), program, file});
-    if (!p.waitForFinished(30000)) return QStringLiteral("python3 did not finish");
+    if (!p.waitForFinished(rt::test::kHelperWaitMs)) return QStringLiteral("python3 did not finish");
     return QString::fromUtf8(p.readAllStandardError());
 }
 

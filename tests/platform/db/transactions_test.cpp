@@ -3,6 +3,7 @@
 
 #include "db_fixture.h"
 #include "platform/db/store.h"
+#include "support/waits.h"
 
 #include <QStandardPaths>
 
@@ -517,7 +518,7 @@ std::pair<int, QString> toolWrites(const QString& file)
     QProcess child;
     child.start(tool, {QStringLiteral("-bail"), file,
                        QStringLiteral("BEGIN IMMEDIATE; INSERT INTO TAGS(NEXTTAG) VALUES (99); COMMIT;")});
-    EXPECT_TRUE(child.waitForFinished(30000));
+    EXPECT_TRUE(child.waitForFinished(rt::test::kHelperWaitMs));
     return {child.exitCode(), QString::fromUtf8(child.readAllStandardError())};
 }
 

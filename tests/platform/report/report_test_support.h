@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include "support/waits.h"
 
 namespace rt::report::testing {
 
@@ -38,7 +39,7 @@ inline QString run(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(rt::test::kHelperWaitMs))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
